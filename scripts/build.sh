@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the project into a build folder.
+#   scripts/build.sh [release|debug|sanitize|bench|fuzz]   (default: release)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+flavour="${1:-release}"
+jobs="$(nproc)"
+case "$flavour" in
+  release)  dir=build;          args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  debug)    dir=build-debug;    args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+  sanitize) dir=build-sanitize; args=(-DCMAKE_BUILD_TYPE=Debug -DFLUVORA_SANITIZE=ON) ;;
+  bench)    dir=build-bench;    args=(-DCMAKE_BUILD_TYPE=Release -DFLUVORA_BENCH=ON -DFLUVORA_TESTS=OFF) ;;
+  fuzz)     dir=build-fuzz;     args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUVORA_FUZZ=ON
+                                      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+  *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"
+echo "$dir"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the demo working folder ./demo and starts the program there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+dir=$(scripts/build.sh release | tail -n 1)
+demo="$PWD/demo"
+mkdir -p "$demo"
+if [ -x "$dir/tools/prepare-demo" ] || [ -f scripts/prepare-demo.sh ]; then
+  scripts/prepare-demo.sh "$dir" "$demo"
+fi
+if [ -x "$dir/app/fluvora" ]; then
+  cd "$demo"
+  exec "$dir/app/fluvora" "$@"
+fi
+echo "Built into $dir. The program itself is not built yet: nothing to start in $demo."
