@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace fluvora {
+
+// q + s with every q doubled + q. With "'" this is the quoting of every text value put into SQL.
+std::string QuoteWith(std::string_view s, std::string_view q);
+// Reverses QuoteWith when s has at least two characters and starts and ends with q; else s unchanged.
+std::string UnquoteWith(std::string_view s, std::string_view q);
+
+} // namespace fluvora
