@@ -1,0 +1,172 @@
+#include "common/qt/UiServices.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace fluvora {
+
+namespace {
+
+// "*.ext" in both cases besides the pattern as written, without repeats.
+void addPatternVariants(QStringList& out, const QString& pattern) {
+    QStringList variants{pattern};
+    if (pattern.startsWith(QLatin1String("*."))) {
+        variants << pattern.toLower() << pattern.toUpper();
+    }
+    for (const QString& v : variants) {
+        if (!v.isEmpty() && !out.contains(v))
+            out << v;
+    }
+}
+
+QMessageBox::Icon iconFor(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleFor(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Warning:
+        return QStringLiteral("Warning");
+    case MessageKind::Error:
+        return QStringLiteral("Error");
+    case MessageKind::Information:
+        return QStringLiteral("Information");
+    case MessageKind::Confirmation:
+        return QStringLiteral("Confirm");
+    }
+    return QString();
+}
+
+QMessageBox::StandardButtons buttonsFor(DialogButtons buttons) {
+    switch (buttons) {
+    case DialogButtons::Ok:
+        return QMessageBox::Ok;
+    case DialogButtons::Yes:
+        return QMessageBox::Yes;
+    case DialogButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case DialogButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setWindowTitle(request.title);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    const QString filter = QtFileFilter(request.filter);
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+    if (!request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    dialog.setViewMode(QFileDialog::Detail);
+}
+
+QString runFileDialog(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString QtFileFilter(const QString& pairs) {
+    if (pairs.isEmpty())
+        return QString();
+    const QStringList parts = pairs.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString mask = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
+        QStringList patterns;
+        for (const QString& p : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            addPatternVariants(patterns, p.trimmed());
+        if (patterns.isEmpty())
+            patterns << QStringLiteral("*");
+        filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+DialogAnswer QtUiServices::message(MessageKind kind, const QString& text, DialogButtons buttons) {
+    QMessageBox box(iconFor(kind), titleFor(kind), text, buttonsFor(buttons), parent_);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return DialogAnswer::Ok;
+    case QMessageBox::Yes:
+        return DialogAnswer::Yes;
+    case QMessageBox::No:
+        return DialogAnswer::No;
+    case QMessageBox::Cancel:
+        return DialogAnswer::Cancel;
+    default:
+        return DialogAnswer::None;
+    }
+}
+
+std::optional<QString> QtUiServices::askPassword(const QString& caption, const QString& prompt) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Password, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtUiServices::openFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_);
+    prepareFileDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
+}
+
+QString QtUiServices::saveFileName(const FileDialogRequest& request) {
+    QFileDialog dialog(parent_);
+    prepareFileDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Callers that must not overwrite silently ask the question themselves, with their own text.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    return runFileDialog(dialog);
+}
+
+QDateTime QtUiServices::now() const {
+    return QDateTime::currentDateTime();
+}
+
+void QtUiServices::openWithShell(const QString& fileName) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+}
+
+void QtUiServices::beep() {
+    QApplication::beep();
+}
+
+void QtUiServices::requestQuit() {
+    // Queued, so a request made before the event loop runs (a failed start) still ends it.
+    if (QCoreApplication::instance() == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+}
+
+} // namespace fluvora

@@ -1,0 +1,61 @@
+#include "common/qt/UiServices.h"
+#include "common/qt/FakeUiServices.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace fluvora;
+
+TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCases) {
+    struct Case {
+        const char* pairs;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"*.prc|*.PRC", "*.prc (*.PRC *.prc)"},
+        {"PDF (*.pdf)|*.pdf", "PDF (*.pdf) (*.pdf *.PDF)"},
+        {"Pictures|*.png;*.Bmp|All|*", "Pictures (*.png *.PNG *.Bmp *.bmp *.BMP);;All (*)"},
+        {"Lonely", "Lonely (*)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.expected)) << c.pairs;
+}
+
+TEST(UiServices, YesNoIsTrueOnlyForYes) {
+    FakeUiServices ui;
+    ui.answers = {DialogAnswer::Yes, DialogAnswer::No, DialogAnswer::None};
+    EXPECT_TRUE(ui.askYesNo("first?"));
+    EXPECT_FALSE(ui.askYesNo("second?", MessageKind::Warning));
+    EXPECT_FALSE(ui.askYesNo("third?"));
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(ui.messages[1].kind, MessageKind::Warning);
+    EXPECT_EQ(ui.messages[1].buttons, DialogButtons::YesNo);
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Confirmation);
+}
+
+TEST(FakeUiServices, UnscriptedQuestionsAnswerAsIfClosedAndOkMessagesKeepTheScript) {
+    FakeUiServices ui;
+    ui.answers = {DialogAnswer::Yes};
+    ui.showError("boom");
+    EXPECT_EQ(ui.askYesNoCancel("save?"), DialogAnswer::Yes); // the script was not used by the error
+    EXPECT_EQ(ui.askYesNoCancel("save?"), DialogAnswer::Cancel);
+    EXPECT_EQ(ui.message(MessageKind::Confirmation, "sure", DialogButtons::Yes), DialogAnswer::None);
+    EXPECT_FALSE(ui.askPassword("Input Password", "Password:").has_value());
+    EXPECT_TRUE(ui.openFileName({"Import", "*.sdb|*.SDB", {}, {}, {}}).isEmpty());
+    EXPECT_EQ(ui.messageTexts(), (QStringList{"boom", "save?", "save?", "sure"}));
+    EXPECT_EQ(ui.messages[0].kind, MessageKind::Error);
+    ASSERT_EQ(ui.openRequests.size(), 1u);
+    EXPECT_EQ(ui.openRequests[0].filter, "*.sdb|*.SDB");
+}
+
+TEST(QtUiServices, QuitRequestedBeforeTheLoopRunsEndsItOnceItRuns) {
+    QtUiServices ui;
+    ui.requestQuit();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
