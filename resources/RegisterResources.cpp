@@ -1,0 +1,3 @@
+#include "resources/RegisterResources.h"
+
+void fluvora::RegisterMainResources() {}

@@ -1,0 +1,233 @@
+#include "tools/pictures/PictureGenerator.h"
+
+#include <QDir>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace fluvora::pictures {
+
+namespace {
+
+const QColor kBrand(0xB0, 0x2A, 0x1E); // brick red
+const QColor kDark(0x2E, 0x33, 0x3A);  // slate
+const QColor kBlock(0xD9, 0xD4, 0xCB); // light concrete
+const QColor kBlockEdge(0x9A, 0x93, 0x88);
+const QColor kLiner(0xF2, 0xEE, 0xE6); // ceramic liner
+const QColor kSteel(0xA8, 0xB2, 0xBC);
+
+struct Model {
+    QString name;
+    int flues;       // 1 or 2
+    bool ventilated; // a ventilation shaft beside the flue
+    bool steel;      // stainless liner instead of ceramic
+    QString strength;
+    QColor band;
+};
+
+Model ModelOf(const QString& name) {
+    if (name == "QV")
+        return {name, 1, true, false, "Ventilated ceramic system", QColor(0x3B, 0x6E, 0xA5)};
+    if (name == "QRV")
+        return {name, 1, true, false, "Fast-build ventilated system", QColor(0x2F, 0x8F, 0x6B)};
+    if (name == "RNOXD")
+        return {name, 1, false, true, "Stainless liner for condensing boilers", QColor(0x6B, 0x5B, 0x95)};
+    if (name == "NV")
+        return {name, 1, false, false, "Classic solid-fuel chimney", QColor(0xA5, 0x6A, 0x2F)};
+    if (name == "NVQ")
+        return {name, 1, true, false, "Solid fuel with air supply", QColor(0x8F, 0x3B, 0x5E)};
+    if (name == "NVQF1")
+        return {name, 1, true, false, "Room-sealed appliance system", QColor(0x2F, 0x7C, 0x8F)};
+    return {"double", 2, true, false, "Two flues in one block", QColor(0x55, 0x5F, 0x6B)};
+}
+
+QImage Blank(int w, int h, const QColor& fill = Qt::white) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+QFont Sans(int pixelSize, bool bold) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+// The chimney sign of the word mark: a tapered stack with three rising smoke strokes.
+void PaintSign(QPainter& p, const QRectF& r) {
+    p.save();
+    QPainterPath stack;
+    stack.moveTo(r.left() + r.width() * 0.30, r.bottom());
+    stack.lineTo(r.left() + r.width() * 0.36, r.top() + r.height() * 0.42);
+    stack.lineTo(r.left() + r.width() * 0.64, r.top() + r.height() * 0.42);
+    stack.lineTo(r.left() + r.width() * 0.70, r.bottom());
+    stack.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrand);
+    p.drawPath(stack);
+    p.setBrush(kDark);
+    p.drawRect(QRectF(r.left() + r.width() * 0.30, r.top() + r.height() * 0.36, r.width() * 0.40,
+                      r.height() * 0.08));
+    QPen smoke(kDark, r.width() * 0.05, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(smoke);
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+        double x = r.left() + r.width() * (0.42 + 0.08 * i);
+        QPainterPath s;
+        s.moveTo(x, r.top() + r.height() * 0.32);
+        s.cubicTo(x - r.width() * 0.08, r.top() + r.height() * 0.22, x + r.width() * 0.08,
+                  r.top() + r.height() * 0.12, x, r.top() + r.height() * 0.02);
+        p.drawPath(s);
+    }
+    p.restore();
+}
+
+} // namespace
+
+QStringList ChimneyModels() {
+    return {"QV", "QRV", "RNOXD", "NV", "NVQ", "NVQF1", "double"};
+}
+
+QImage DrawChimney(const QString& modelName) {
+    const Model m = ModelOf(modelName);
+    const int w = 220, h = 320;
+    QImage img = Blank(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // Ground line and the stack's shell, built of blocks.
+    const double shellW = m.flues == 2 ? 150 : 110;
+    const double left = (w - shellW) / 2, top = 70, bottom = h - 40;
+    p.setPen(QPen(kDark, 2));
+    p.drawLine(QPointF(20, bottom), QPointF(w - 20, bottom));
+    const double blockH = 30;
+    for (double y = bottom - blockH, row = 0; y >= top - 0.5; y -= blockH, ++row) {
+        p.setPen(QPen(kBlockEdge, 1.2));
+        p.setBrush(kBlock);
+        p.drawRect(QRectF(left, y, shellW, blockH));
+    }
+    // Flue liners (cut-away) and the ventilation shaft.
+    const double linerW = 34;
+    for (int f = 0; f < m.flues; ++f) {
+        double cx = m.flues == 2 ? left + shellW * (f == 0 ? 0.30 : 0.70)
+                                 : left + shellW * (m.ventilated ? 0.40 : 0.5);
+        QLinearGradient g(cx - linerW / 2, 0, cx + linerW / 2, 0);
+        QColor base = m.steel ? kSteel : kLiner;
+        g.setColorAt(0, base.darker(125));
+        g.setColorAt(0.5, base.lighter(110));
+        g.setColorAt(1, base.darker(125));
+        p.setPen(QPen(kBlockEdge, 1));
+        p.setBrush(g);
+        p.drawRect(QRectF(cx - linerW / 2, top - 24, linerW, bottom - top + 14));
+        // The appliance connection of each flue.
+        p.setBrush(kDark);
+        p.drawEllipse(QPointF(cx, bottom - 60 - 30 * f), 9, 9);
+    }
+    if (m.ventilated && m.flues == 1) {
+        p.setPen(QPen(kBlockEdge, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(left + shellW * 0.68, top + 6, 16, bottom - top - 12));
+    }
+    // Cover plate and cap.
+    p.setPen(Qt::NoPen);
+    p.setBrush(kDark);
+    p.drawRect(QRectF(left - 10, top - 8, shellW + 20, 10));
+    p.setBrush(kBrand);
+    p.drawRect(QRectF(left + shellW / 2 - 28, top - 44, 56, 6));
+    // Model name below the ground line.
+    p.setPen(kDark);
+    p.setFont(Sans(22, true));
+    p.drawText(QRectF(0, bottom + 4, w, 34), Qt::AlignCenter, m.name == "double" ? "DOUBLE" : m.name);
+    return img;
+}
+
+QImage DrawMarketingCard(const QString& modelName) {
+    const Model m = ModelOf(modelName);
+    const int w = 320, h = 160;
+    QImage img = Blank(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, w, 0);
+    g.setColorAt(0, m.band);
+    g.setColorAt(1, m.band.lighter(135));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), 14, 14);
+    // A small chimney silhouette on the left.
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(QRectF(30, 40, 40, 96));
+    p.drawRect(QRectF(24, 34, 52, 8));
+    p.setBrush(m.band.darker(130));
+    p.drawRect(QRectF(44, 20, 12, 16));
+    p.setPen(Qt::white);
+    p.setFont(Sans(30, true));
+    p.drawText(QRectF(92, 22, w - 104, 44), Qt::AlignLeft | Qt::AlignVCenter,
+               m.name == "double" ? "DOUBLE" : m.name);
+    p.setFont(Sans(15, false));
+    p.drawText(QRectF(92, 70, w - 104, 64), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.strength);
+    return img;
+}
+
+QImage DrawLogo(int width, int height, bool withTagline) {
+    QImage img = Blank(width, height);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double signSize = height * 0.8;
+    PaintSign(p, QRectF(height * 0.1, height * 0.1, signSize, signSize));
+    const double textLeft = height * 0.1 + signSize + height * 0.1;
+    p.setPen(kDark);
+    p.setFont(Sans(static_cast<int>(height * (withTagline ? 0.42 : 0.55)), true));
+    QRectF nameRect(textLeft, 0, width - textLeft, withTagline ? height * 0.62 : height);
+    p.drawText(nameRect, Qt::AlignLeft | (withTagline ? Qt::AlignBottom : Qt::AlignVCenter), "KAVEN");
+    if (withTagline) {
+        p.setPen(kBrand);
+        p.setFont(Sans(static_cast<int>(height * 0.18), false));
+        p.drawText(QRectF(textLeft, height * 0.64, width - textLeft, height * 0.3),
+                   Qt::AlignLeft | Qt::AlignTop, "chimney systems");
+    }
+    return img;
+}
+
+QImage DrawWarningChimney() {
+    QImage img = DrawChimney("NV").scaled(110, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage out = Blank(200, 170);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(QPointF(0, 5), img);
+    QPainterPath tri;
+    tri.moveTo(150, 40);
+    tri.lineTo(195, 120);
+    tri.lineTo(105, 120);
+    tri.closeSubpath();
+    p.setPen(QPen(kDark, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xF2, 0xC1, 0x2E));
+    p.drawPath(tri);
+    p.setFont(Sans(48, true));
+    p.drawText(QRectF(105, 58, 90, 60), Qt::AlignCenter, "!");
+    return out;
+}
+
+int WriteAll(const QString& folder) {
+    QDir dir(folder);
+    if (!dir.mkpath(".") || !dir.mkpath("Pics/hu"))
+        return -1;
+    int n = 0;
+    auto save = [&](const QImage& img, const QString& name) {
+        if (!img.save(dir.filePath(name), "PNG"))
+            return false;
+        ++n;
+        return true;
+    };
+    bool ok = save(DrawLogo(96, 96, false), "applogo.png") && save(DrawLogo(360, 96, true), "prnlogo.png") &&
+              save(DrawWarningChimney(), "wrnchimney.png") && save(DrawLogo(240, 64, false), "wrnlogo.png");
+    for (const QString& model : ChimneyModels())
+        ok = ok && save(DrawChimney(model), model + ".png") &&
+             save(DrawMarketingCard(model), model + "_m.png");
+    ok = ok && save(DrawLogo(420, 80, true), "Pics/hu/HorizontalLogo.png") &&
+         save(DrawLogo(760, 90, true), "Pics/hu/KavenWideLogo.png");
+    return ok ? n : -1;
+}
+
+} // namespace fluvora::pictures

@@ -1,0 +1,24 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace fluvora::pictures {
+
+// The chimney models of the choice page, as their pictures are named.
+QStringList ChimneyModels();
+
+// Side view of one chimney model: block shell, flue liner(s), cap and the model's name.
+QImage DrawChimney(const QString& model);
+// A marketing card of one model: colour band, a small chimney and a one-line strength of the model.
+QImage DrawMarketingCard(const QString& model);
+// The maker's word mark with a chimney sign; wide form for strips, square form for boxes.
+QImage DrawLogo(int width, int height, bool withTagline);
+// A warning sign beside a chimney (first-start warning).
+QImage DrawWarningChimney();
+
+// Writes every picture into `folder`: the registered pictures at its top and the picture files of the
+// program's Pics/hu folder below it. Returns the number of files written, -1 on a failed write.
+int WriteAll(const QString& folder);
+
+} // namespace fluvora::pictures
