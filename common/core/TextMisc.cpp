@@ -1,0 +1,52 @@
+#include "common/core/TextMisc.h"
+
+#include "common/core/TextTrim.h"
+
+namespace fluvora {
+
+std::string XmlEscape(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '"':
+            out += "&quot;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string JoinAddress(std::string_view postcode, std::string_view town, std::string_view street) {
+    const std::string_view p = TrimView(postcode);
+    const std::string_view t = TrimView(town);
+    const std::string_view s = TrimView(street);
+    std::string out(p);
+    if (!p.empty() && (!t.empty() || !s.empty()))
+        out.push_back(' ');
+    out.append(t);
+    if (!t.empty() && !s.empty())
+        out.append(", ");
+    out.append(s);
+    return out;
+}
+
+std::string IfThenStr(bool condition, std::string_view a, std::string_view b) {
+    return std::string(condition ? a : b);
+}
+
+} // namespace fluvora
