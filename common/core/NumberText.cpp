@@ -2,10 +2,12 @@
 
 #include "common/core/DecimalText.h"
 #include "common/core/Rounding.h"
+#include "common/core/TextTrim.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace fluvora {
 
@@ -217,6 +219,25 @@ std::string SnapHeightToThirds(std::string_view s, const NumberLocale& loc) {
     if (d <= 67)
         return wholeText(whole) + loc.decimal + "67";
     return wholeText(whole + 1);
+}
+
+double StrToFloatDot(std::string_view s) {
+    double v = 0;
+    if (!parseDecimal(TrimView(s), v))
+        throw std::invalid_argument("'" + std::string(s) + "' is not a valid floating point value");
+    return v;
+}
+
+std::string IntToStrZeroPad(std::int64_t n, int width) {
+    const std::uint64_t mag = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, mag);
+    const std::string_view digits(buf, static_cast<std::size_t>(res.ptr - buf));
+    std::string out = n < 0 ? "-" : "";
+    if (width > 0 && digits.size() < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    out.append(digits);
+    return out;
 }
 
 } // namespace fluvora

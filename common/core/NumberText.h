@@ -44,4 +44,11 @@ std::string RateToSqlText(double value, const NumberLocale& loc);
 // "68".."99" -> the next metre; anything else than a non-negative number in the locale's form gives "0".
 std::string SnapHeightToThirds(std::string_view s, const NumberLocale& loc);
 
+// Text with '.' as the decimal separator as a double, whatever the user's locale; surrounding blanks are
+// allowed. Throws std::invalid_argument for text that is not a finite number.
+double StrToFloatDot(std::string_view s);
+
+// Decimal digits of |n| filled up with '0' in front to `width`, "-" before them when n < 0.
+std::string IntToStrZeroPad(std::int64_t n, int width);
+
 } // namespace fluvora

@@ -49,4 +49,15 @@ std::string IfThenStr(bool condition, std::string_view a, std::string_view b) {
     return std::string(condition ? a : b);
 }
 
+std::string ChooseText(bool flag, std::string_view a, std::string_view b) {
+    return std::string(flag ? b : a);
+}
+
+void MapStrings(std::vector<std::string>* list, TStrConvFunc f) {
+    if (!list || !f)
+        return;
+    for (std::string& item : *list)
+        item = f(item);
+}
+
 } // namespace fluvora

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fluvora {
 
@@ -10,5 +11,12 @@ std::string XmlEscape(std::string_view s);
 std::string JoinAddress(std::string_view postcode, std::string_view town, std::string_view street);
 // a when the condition holds, else b.
 std::string IfThenStr(bool condition, std::string_view a, std::string_view b);
+
+// b when the flag is set, else a.
+std::string ChooseText(bool flag, std::string_view a, std::string_view b);
+
+using TStrConvFunc = std::string (*)(std::string_view);
+// Replaces every item, first to last, by f(item); a missing list does nothing.
+void MapStrings(std::vector<std::string>* list, TStrConvFunc f);
 
 } // namespace fluvora
