@@ -1,0 +1,42 @@
+#pragma once
+#include "common/core/NumberLocale.h"
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+namespace fluvora {
+
+class UiServices;
+
+// Enables or disables a control and gives its field the matching system colour: the text-field
+// background when enabled, the button face when disabled, so a locked field looks locked in any style.
+void SetControlEditable(QWidget* control, bool enabled);
+
+// Placement relative to the parent (absolute geometry; a control without a parent stays where it is).
+// width := parent's width - margin
+void SetWidthToParent(QWidget* control, int margin);
+// height := parent's height - margin
+void SetHeightToParent(QWidget* control, int margin);
+// left := parent's width - margin
+void SetLeftFromParentRight(QWidget* control, int margin);
+// control's left := RoundHalfUp(fraction * parent's width); neighbour's left := control's left + offset.
+void PlaceAtFractionWithNeighbour(QWidget* control, QWidget* neighbour, int offset, double fraction);
+
+// The required-field check of the record editors: a line edit passes when its text without surrounding
+// blanks is not empty, a combo box when an item is selected; any other control fails. A failing control
+// gets the focus and the error common.serrfieldempty filled with the caption is shown.
+bool CheckFieldFilled(QWidget* control, const QString& caption, UiServices& ui, const NumberLocale& locale);
+
+// Clears the selection, then selects the first item equal to the text (case-sensitive); when none is
+// equal the first item is selected. An empty list stays without a selection.
+void SelectComboText(QComboBox* combo, const QString& text);
+
+// Opens a document with the program the desktop associates with it.
+void ShellOpenFile(UiServices& ui, const QString& name);
+
+// The out-of-memory stop of the list and grid fillers: shows "Out of memory" and asks the program to end.
+void HandleOutOfMemory(UiServices& ui);
+
+} // namespace fluvora
