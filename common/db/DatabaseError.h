@@ -1,0 +1,28 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+namespace fluvora {
+
+// A failure of the dataset layer. code() is the SQLite result code that caused it (0 when the layer itself
+// refused, as for a missing field); the database error policy reads the datasets' return codes.
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
+
+// A field's text that cannot be read as the number asked for ("'abc' is not a valid integer value").
+class FieldConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// SQLite's own name of a primary result code ("SQLITE_OK" ... "SQLITE_DONE"); "Unknow Return Value" for
+// any other code.
+std::string ReturnCodeName(int code);
+
+} // namespace fluvora

@@ -1,0 +1,270 @@
+#include "common/db/Dataset.h"
+
+#include "common/core/ResourceStrings.h"
+#include "common/core/Rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace fluvora {
+
+namespace {
+
+// Long enough to ride out another program's short write, short enough that a lock held by one of the
+// program's own connections (same thread, it cannot go away while we wait) fails quickly.
+constexpr int kBusyTimeoutMs = 250;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool ParseWhole(std::string_view s, std::int64_t& out) {
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty() || s.front() == '+')
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseReal(std::string_view s, double& out) {
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    if (s.empty() || s.front() == '+')
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+} // namespace
+
+FieldKind FieldKindOfDeclaredType(const char* declaredType) {
+    if (!declaredType)
+        return FieldKind::String;
+    std::string_view t(declaredType);
+    t = t.substr(0, t.find('('));
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ')
+        t.remove_suffix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ')
+        t.remove_prefix(1);
+    struct Entry {
+        std::string_view name;
+        FieldKind kind;
+    };
+    static constexpr Entry kTable[] = {
+        {"INTEGER", FieldKind::Integer},   {"INT", FieldKind::Integer},       {"VARCHAR", FieldKind::String},
+        {"FLOAT", FieldKind::Float},       {"NUMERIC", FieldKind::Float},     {"BOOL", FieldKind::Bool},
+        {"AUTOINC", FieldKind::AutoInc},   {"DATETIME", FieldKind::DateTime}, {"DATE", FieldKind::Date},
+        {"LARGEINT", FieldKind::LargeInt}, {"TIME", FieldKind::Time},         {"TEXT", FieldKind::Text},
+        {"CURRENCY", FieldKind::Currency}, {"WORD", FieldKind::Word},
+    };
+    for (const Entry& e : kTable)
+        if (EqualsIgnoreAsciiCase(t, e.name))
+            return e.kind;
+    return FieldKind::String;
+}
+
+// ---- Field ----
+
+void Field::CheckCurrent() const {
+    if (ds_->generation_ != generation_ || index_ >= ds_->columns_.size())
+        throw DatabaseError(0, "Field used after its dataset was closed or reopened");
+}
+
+const std::string& Field::Name() const {
+    CheckCurrent();
+    return ds_->columns_[index_].name;
+}
+
+FieldKind Field::Kind() const {
+    CheckCurrent();
+    return ds_->columns_[index_].kind;
+}
+
+std::string_view Field::TextView() const {
+    CheckCurrent();
+    return ds_->Cell(index_);
+}
+
+std::int64_t Field::AsInteger() const {
+    const std::string_view text = TrimBlanks(TextView());
+    if (text.empty())
+        return 0;
+    std::int64_t whole = 0;
+    if (ParseWhole(text, whole))
+        return whole;
+    double real = 0;
+    if (ParseReal(text, real) && std::fabs(real) < 9.2e18)
+        return RoundHalfUp64(real);
+    throw FieldConversionError("'" + std::string(TextView()) + "' is not a valid integer value");
+}
+
+double Field::AsFloat() const {
+    const std::string_view text = TrimBlanks(TextView());
+    if (text.empty())
+        return 0;
+    double real = 0;
+    if (ParseReal(text, real))
+        return real;
+    throw FieldConversionError("'" + std::string(TextView()) + "' is not a valid floating point value");
+}
+
+// ---- Dataset ----
+
+void Dataset::ConnectionCloser::operator()(sqlite3* db) const noexcept {
+    sqlite3_close_v2(db);
+}
+
+Dataset::Dataset(std::string name) : name_(std::move(name)), returnText_(ReturnCodeName(SQLITE_OK)) {}
+
+Dataset::~Dataset() = default;
+
+void Dataset::SetFileName(std::string fileName) {
+    if (fileName != fileName_)
+        db_.reset();
+    fileName_ = std::move(fileName);
+}
+
+sqlite3* Dataset::Connection() {
+    if (db_)
+        return db_.get();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
+    if (rc != SQLITE_OK) {
+        returnCode_ = rc;
+        returnText_ = ReturnCodeName(rc) + " - " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        throw DatabaseError(rc, name_ + " : " + returnText_);
+    }
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    db_ = std::move(db);
+    return db_.get();
+}
+
+void Dataset::SetReturn(int code) {
+    returnCode_ = code;
+    returnText_ = ReturnCodeName(code);
+    returnText_ += " - ";
+    returnText_ += db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+}
+
+void Dataset::RaiseReturn(int code) {
+    SetReturn(code);
+    throw DatabaseError(code, name_ + " : " + returnText_);
+}
+
+void Dataset::RestoreReturnState(ReturnState state) {
+    returnCode_ = state.code;
+    returnText_ = std::move(state.text);
+}
+
+std::string_view Dataset::Cell(std::size_t column) const {
+    if (rowCount_ == 0)
+        return {};
+    const std::size_t k = current_ * columns_.size() + column;
+    const std::size_t begin = k == 0 ? 0 : cellEnds_[k - 1];
+    return std::string_view(cells_.data() + begin, cellEnds_[k] - begin);
+}
+
+void Dataset::Close() noexcept {
+    active_ = false;
+    columns_.clear();
+    cells_.clear();
+    cellEnds_.clear();
+    rowCount_ = 0;
+    current_ = 0;
+    eof_ = true;
+    ++generation_;
+}
+
+void Dataset::Open() {
+    Close();
+    sqlite3* db = Connection();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size() + 1), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        RaiseReturn(rc);
+    if (!stmt) { // nothing but blanks or comments
+        SetReturn(SQLITE_OK);
+        active_ = true;
+        return;
+    }
+
+    const int columnCount = sqlite3_column_count(stmt.get());
+    columns_.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* name = sqlite3_column_name(stmt.get(), c);
+        columns_.push_back(
+            Column{name ? name : "", FieldKindOfDeclaredType(sqlite3_column_decltype(stmt.get(), c))});
+    }
+
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        for (int c = 0; c < columnCount; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c));
+            const int bytes = sqlite3_column_bytes(stmt.get(), c);
+            if (text)
+                cells_.append(text, static_cast<std::size_t>(bytes));
+            cellEnds_.push_back(cells_.size());
+        }
+        ++rowCount_;
+    }
+    if (rc != SQLITE_DONE) {
+        Close();
+        RaiseReturn(rc);
+    }
+    SetReturn(rc);
+    active_ = true;
+    eof_ = rowCount_ == 0;
+}
+
+void Dataset::Execute() {
+    sqlite3* db = Connection();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size() + 1), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        RaiseReturn(rc);
+    if (!stmt) {
+        SetReturn(SQLITE_OK);
+        return;
+    }
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    SetReturn(rc);
+}
+
+Field Dataset::FieldByName(std::string_view name) const {
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (EqualsIgnoreAsciiCase(columns_[i].name, name))
+            return Field(*this, i, generation_);
+    throw DatabaseError(0, "Field not found : \"" + std::string(name) + "\"");
+}
+
+Field Dataset::Fields(std::size_t index) const {
+    if (index >= columns_.size())
+        throw DatabaseError(0, "Field index out of range");
+    return Field(*this, index, generation_);
+}
+
+void Dataset::Next() {
+    if (eof_)
+        return;
+    if (current_ + 1 < rowCount_)
+        ++current_;
+    else
+        eof_ = true;
+}
+
+} // namespace fluvora

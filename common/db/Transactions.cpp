@@ -1,0 +1,64 @@
+#include "common/db/Transactions.h"
+
+#include <sqlite3.h>
+
+namespace fluvora {
+
+namespace {
+
+void ExecuteKeepingSql(Dataset& ds, const char* sql) {
+    std::string saved = ds.SQL();
+    ds.SetSQL(sql);
+    try {
+        ds.Execute();
+    } catch (...) {
+        ds.SetSQL(std::move(saved));
+        throw;
+    }
+    ds.SetSQL(std::move(saved));
+}
+
+} // namespace
+
+void StartTransaction(Dataset& ds) {
+    ExecuteKeepingSql(ds, "BEGIN TRANSACTION");
+}
+
+void CommitTransaction(Dataset& ds) {
+    ExecuteKeepingSql(ds, "COMMIT");
+}
+
+void RollbackTransaction(Dataset& ds) {
+    Dataset::ReturnState before = ds.SaveReturnState();
+    ExecuteKeepingSql(ds, "ROLLBACK");
+    if (before.code != SQLITE_OK && before.code != SQLITE_DONE)
+        ds.RestoreReturnState(std::move(before));
+}
+
+TransactionGuard::TransactionGuard(Dataset& ds) : ds_(ds) {
+    StartTransaction(ds_);
+}
+
+TransactionGuard::~TransactionGuard() {
+    if (finished_)
+        return;
+    try {
+        RollbackTransaction(ds_);
+    } catch (...) {
+        // Nothing sound to do here: the statement that failed is already on its way to the caller, and a
+        // failed ROLLBACK means SQLite already ended the transaction.
+    }
+}
+
+void TransactionGuard::Commit() {
+    CommitTransaction(ds_);
+    finished_ = true;
+}
+
+std::int32_t LastInsertId(Dataset& ds) {
+    const auto id = static_cast<std::uint64_t>(sqlite3_last_insert_rowid(ds.Connection()));
+    const std::uint32_t low = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
+    return low < 0x80000000u ? static_cast<std::int32_t>(low) : 0;
+}
+
+} // namespace fluvora
