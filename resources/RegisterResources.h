@@ -1,7 +1,8 @@
 #pragma once
 
 namespace fluvora {
-// Registers the main window's pictures (logos, chimney models and their marketing cards) by name, before
-// any window exists.
-void RegisterMainResources();
+class PictureResources;
+// Registers the main window's pictures by name before any window exists: the logos, the chimney models of
+// the choice page and their marketing cards.
+void RegisterMainResources(PictureResources& resources);
 } // namespace fluvora

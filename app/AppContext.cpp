@@ -1,0 +1,58 @@
+#include "app/AppContext.h"
+
+#include "app/MainWindow.h"
+#if __has_include("common/core/CommonTexts.h")
+#include "common/core/CommonTexts.h"
+#define FLUVORA_HAVE_COMMON_TEXTS 1
+#endif
+#include "common/core/ResourceStrings.h"
+#include "resources/RegisterResources.h"
+
+#include <QLocale>
+
+namespace fluvora {
+
+namespace {
+NumberLocale SystemNumberLocale() {
+    QLocale system = QLocale::system();
+    return NumberLocale{system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
+}
+} // namespace
+
+void RegisterProgramResources(PictureResources& pictures) {
+#ifdef FLUVORA_HAVE_COMMON_TEXTS
+    RegisterCommonTexts(Resources());
+#endif
+    RegisterMainResources(pictures);
+}
+
+AppContext::AppContext(UiServices& ui) : ui_(ui) {
+    state_.locale = SystemNumberLocale();
+    RegisterProgramResources(pictures_);
+}
+
+AppContext::~AppContext() = default;
+
+TfMain& AppContext::CreateMainWindow() {
+    main_ = std::make_unique<TfMain>(state_, ui_, pictures_);
+    return *main_;
+}
+
+int AppContext::Run(const QStringList& params, const std::function<int()>& runLoop) {
+    TfMain& w = CreateMainWindow();
+    // A later copy hands its parameters to the running one and ends: no settings, no database, no writing.
+    if (w.uiSingleInstance->Loaded(params))
+        return 0;
+    int status = 1;
+    if (w.FormCreate()) {
+        if (state_.settings.WindowStateMaximized)
+            w.showMaximized();
+        else
+            w.show();
+        status = runLoop();
+    }
+    w.FormDestroy();
+    return status;
+}
+
+} // namespace fluvora

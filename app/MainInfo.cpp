@@ -1,0 +1,156 @@
+// The database error policy, the info row and the small start-up routines around it.
+#include "app/MainWindow.h"
+#include "common/core/NumberText.h"
+#include "common/core/Quoting.h"
+#include "common/core/ResourceStrings.h"
+#include "common/core/ValueDomains.h"
+#include "common/db/Datasets.h"
+#include "common/db/Transactions.h"
+#include "common/qt/UiServices.h"
+
+namespace fluvora {
+
+void TfMain::RunGuarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        if (!CheckDatabaseError())
+            ui_.showError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        if (!CheckDatabaseError())
+            ui_.showError(QStringLiteral("Unexpected error."));
+    }
+}
+
+bool TfMain::CheckDatabaseError() {
+    bool found = false;
+    for (Dataset* ds : {&datasets_->dsCom, &datasets_->dsWrk, &datasets_->dsTrs}) {
+        const int code = ds->ReturnCode();
+        if (code == 0 || code == 101)
+            continue;
+        found = true;
+        ui_.showError(QString::fromStdString(Text("serrdatabaseerror", {ds->SQL(), ds->ReturnText()})));
+        ui_.requestQuit();
+    }
+    return found;
+}
+
+bool TfMain::LoadInfo() {
+    Dataset& ds = datasets_->dsCom;
+    InfoSettings& info = state_.info;
+    StartupState& st = state_.startup;
+    struct Closer {
+        Dataset& ds;
+        ~Closer() { ds.Close(); }
+    } closer{ds};
+    ds.SetSQL(
+        "SELECT programinfo, afa, tbgreszletezes, UTOLSOARFRISSITES, FELSO_MARGO, BAL_MARGO, JOBB_MARGO, "
+        "ALSO_MARGO ,DAILY_CURRENCY_RATE, CURRENCY_RATE_FROM, BASE_CURRENCY, PENZNEM, VALUTAERTEK, "
+        "ADATBAZISVERZIO, ORSZAGKOD FROM info");
+    ds.Open();
+    st.DatabaseSignatureOk = ds.FieldByName("programinfo").TextView() == "dravolit";
+    info.VatPercent = ds.FieldByName("afa").AsFloat();
+    info.ItemisedDetail = FlagIsTrue(ds.FieldByName("tbgreszletezes").TextView());
+    info.DatabaseCountry = ds.FieldByName("ORSZAGKOD").AsText();
+    const std::string caption = ShortCaption() + " (" + ResStr("common", "scappricevalid") +
+                                ds.FieldByName("UTOLSOARFRISSITES").AsText() + ")";
+    setWindowTitle(QString::fromStdString(caption));
+    info.MarginTop = ds.FieldByName("FELSO_MARGO").AsFloat();
+    info.MarginLeft = ds.FieldByName("BAL_MARGO").AsFloat();
+    info.MarginRight = ds.FieldByName("JOBB_MARGO").AsFloat();
+    info.MarginBottom = ds.FieldByName("ALSO_MARGO").AsFloat();
+    st.DatabaseVersionOk = ds.FieldByName("ADATBAZISVERZIO").AsInteger() >= 3;
+    if (!st.DatabaseVersionOk) {
+        ui_.beep();
+        FailStart(Text("serrimproperdatabase"));
+        return false;
+    }
+    info.DailyCurrencyRate = FlagIsTrue(ds.FieldByName("DAILY_CURRENCY_RATE").TextView());
+    info.CurrencyRateFrom = ds.FieldByName("CURRENCY_RATE_FROM").AsText();
+    info.CurrencyRate = ds.FieldByName("VALUTAERTEK").AsFloat();
+    info.InfoCurrency = ds.FieldByName("PENZNEM").AsText();
+    info.BaseCurrency = ds.FieldByName("BASE_CURRENCY").AsText();
+    if (info.DailyCurrencyRate) {
+        // The rate text ends with a blank of its own, so two blanks follow its colon.
+        setWindowTitle(QString::fromStdString(caption + " - " + ResStr("common", "scaprate") +
+                                              RateToText(info.CurrencyRate, state_.locale) + " " +
+                                              info.BaseCurrency + " (" + ResStr("common", "scapratevalid") +
+                                              " " + info.CurrencyRateFrom + ")"));
+    }
+    return true;
+}
+
+void TfMain::SaveInfo() {
+    const InfoSettings& info = state_.info;
+    Dataset& com = datasets_->dsCom;
+    com.SetSQL(
+        FormatSQL("UPDATE info SET afa=%g, tbgreszletezes=%s, FELSO_MARGO=%g, BAL_MARGO=%g, JOBB_MARGO=%g, "
+                  "ALSO_MARGO=%g ",
+                  {info.VatPercent, QuoteWith(BoolToFlag(info.ItemisedDetail), "'"), info.MarginTop,
+                   info.MarginLeft, info.MarginRight, info.MarginBottom}));
+    com.Execute();
+    if (!info.DailyCurrencyRate)
+        return;
+
+    Dataset& trs = datasets_->dsTrs;
+    TransactionGuard transaction(trs); // rolls back unless committed; other errors propagate
+    double storedRate = 0;
+    int storedDecimals = 0;
+    try {
+        trs.SetSQL("select VALUTAERTEK,TIZEDESJEGYEK,DAILY_CURRENCY_RATE from info ");
+        trs.Open();
+        storedRate = trs.FieldByName("VALUTAERTEK").AsFloat();
+        storedDecimals = static_cast<int>(trs.FieldByName("TIZEDESJEGYEK").AsInteger());
+        trs.Close();
+    } catch (const std::exception&) {
+        trs.Close();
+        ui_.showError(QString::fromStdString(Text("serrdbcorrupt", {state_.startup.DatabaseFileName})));
+        return; // the guard rolls back
+    }
+    if (RoundToDecimals(storedRate, 4) != RoundToDecimals(info.CurrencyRate, 4) && info.CurrencyRate != 0 &&
+        ui_.askYesNo(QString::fromStdString(ResStr("common", "swrnvariblenewprices")),
+                     MessageKind::Warning)) {
+        const std::string rate = RateToSqlText(info.CurrencyRate, state_.locale);
+        trs.SetSQL(
+            FormatSQL("UPDATE ALKATRESZEK SET EGYSEGAR=round(EGYSEGARHUF / %s ,%d)", {rate, storedDecimals}));
+        trs.Execute();
+        trs.SetSQL(FormatSQL("UPDATE info SET CURRENCY_RATE_FROM=%s, VALUTAERTEK=%s",
+                             {QuoteWith(info.CurrencyRateFrom, "'"), rate}));
+        trs.Execute();
+    }
+    transaction.Commit();
+    LoadInfo(); // after No the stored rate is back in memory and in the caption
+}
+
+void TfMain::SetInfoMaiNap() {
+    Dataset& ds = datasets_->dsWrk3;
+    try {
+        ds.SetSQL("update info set mainap= cast(julianday('now') -julianday('1899-12-30') as integer); ");
+        ds.Execute();
+    } catch (const std::exception&) {
+        ui_.beep();
+        ui_.showError(QString::fromStdString(ResStr("common", "serrinfomainapsetting")));
+    }
+}
+
+void TfMain::LoadChimneyCodeNamePairs() {
+    Dataset& ds = datasets_->dsCom;
+    struct Closer {
+        Dataset& ds;
+        ~Closer() { ds.Close(); }
+    } closer{ds};
+    ds.SetSQL(
+        "SELECT kod || '=' || nev as kemeny from kemenytipusok where kod <> nev union SELECT nev || '=' || "
+        "kod as kemeny from kemenytipusok where kod <> nev ");
+    ds.Open();
+    state_.ChimneyCodeNamePairs.clear();
+    for (; !ds.Eof(); ds.Next())
+        state_.ChimneyCodeNamePairs.push_back(ds.FieldByName("kemeny").AsText());
+}
+
+void TfMain::SetInitPictures() {
+    pChoose->Picture("QRV")->setVisible(true);
+    pChoose->MarketingPicture("QRV")->setVisible(true);
+}
+
+} // namespace fluvora

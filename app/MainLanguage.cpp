@@ -1,0 +1,77 @@
+#include "app/CaptionApplier.h"
+#include "app/MainWindow.h"
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
+#include "common/qt/UiServices.h"
+
+#include <QFileInfo>
+
+#include <filesystem>
+
+namespace fluvora {
+
+std::string TfMain::ShortCaption() const {
+    if (state_.MaintenanceMode)
+        return Format("%s %s - %s",
+                      {ResStr("common", "scapapptitle"), ResStr("common", "scapversion"),
+                       ResStr("common", "scapmaintenancemode")},
+                      state_.locale);
+    return Format("%s %s", {ResStr("common", "scapapptitle"), ResStr("common", "scapversion")},
+                  state_.locale);
+}
+
+void TfMain::ApplyFormCaptions(QWidget& form, const std::vector<std::string>& lines) {
+    CaptionLines list(lines);
+    if (auto* window = qobject_cast<QMainWindow*>(&form))
+        if (auto* menu = window->menuWidget() ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr)
+            ApplyMenuCaptions(form.objectName(), *menu, list);
+    ApplyControlCaptions(form, form, list);
+}
+
+bool TfMain::LoadLanguageToForm(const std::string& fileName, QWidget& form) {
+    if (!std::filesystem::is_regular_file(fileName))
+        return false;
+    LanguageSections file = ReadLanguageFile(fileName);
+    ApplyFormCaptions(form, FormCaptionLines(file, form.objectName().toStdString()));
+    return true;
+}
+
+bool TfMain::LoadLanguage(const std::string& fileName) {
+    if (!std::filesystem::is_regular_file(fileName))
+        return false;
+    LanguageSections file = ReadLanguageFile(fileName);
+    ApplyFormCaptions(*this, FormCaptionLines(file, objectName().toStdString()));
+    std::vector<std::string> resources = LanguageResourceLines(file);
+    TranslateResourceStrings(Resources(), resources, true);
+    ApplyLanguageDependentState();
+    return true;
+}
+
+void TfMain::ApplyLanguageDependentState() {
+    setWindowTitle(QString::fromStdString(ShortCaption()));
+    // The navigation tree's captions and the grid's title and headers follow the language here as well,
+    // once the tree and the grid exist (they are built by the saved-data browser).
+    QComboBox* cover = pOffersChimneys->cbOCBetonCover;
+    cover->clear();
+    QStringList items = QString::fromStdString(ResStr("common", "scaplascoveritems")).split(',');
+    for (int i = 0; i < 3 && i < items.size(); ++i)
+        cover->addItem(items.at(i));
+    pPrinting->bPRPartlistWPrices->setEnabled(state_.settings.StorageOrderMode);
+    pPrinting->bPRPartlistWPrices->setVisible(state_.settings.StorageOrderMode);
+}
+
+void TfMain::HelpMenuItemClick(QAction* item) {
+    std::string name =
+        GetResourceStringValue(Resources(), "Common", "SRefHelpFile_" + item->objectName().toStdString());
+    for (char& c : name)
+        if (c == '\\')
+            c = '/'; // the document may be named with either separator
+    QFileInfo file(QString::fromStdString(name));
+    if (!name.empty() && file.isFile())
+        ui_.openWithShell(file.absoluteFilePath());
+    else
+        ui_.showError(
+            QString::fromStdString(Format("The file \"%s\" does not exist.", {name}, state_.locale)));
+}
+
+} // namespace fluvora

@@ -1,0 +1,221 @@
+// Start-up, first show and close of the main window.
+#include "app/MainWindow.h"
+#include "common/config/Settings.h"
+#include "common/core/Quoting.h"
+#include "common/core/ResourceStrings.h"
+#include "common/core/ValueDomains.h"
+#include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
+#include "common/db/Transactions.h"
+#include "common/qt/Pictures.h"
+#include "common/qt/UiServices.h"
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fluvora {
+
+namespace {
+
+// File names from resource strings and settings.cfg may use '\'; the program's folder is the working folder.
+std::string LocalFileName(std::string name) {
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return name;
+}
+
+void LoadPictureFile(QLabel* target, const std::string& resourceName) {
+    QPixmap pix;
+    // A missing or unreadable logo leaves the control empty; the start goes on.
+    if (pix.load(QString::fromStdString(LocalFileName(ResStr("common", resourceName)))))
+        target->setPixmap(pix);
+}
+
+} // namespace
+
+std::string TfMain::Text(const char* id, std::initializer_list<FormatArg> args) const {
+    return Format(ResStr("common", id), args, state_.locale);
+}
+
+bool TfMain::FailStart(const std::string& message) {
+    ui_.showError(QString::fromStdString(message));
+    return false;
+}
+
+bool TfMain::FormCreate() {
+    StartupState& st = state_.startup;
+    Settings& settings = state_.settings;
+    try {
+        // 1. No tree yet; the database file name and its folder start from scratch.
+        tnMasterFiles = tnOffers = tnQuick = nullptr;
+        st.DatabaseFileName = "dravolit.sdb";
+        settings.DatabasePathPrefix.clear();
+        ApplyLanguageDependentState(); // the built-in texts' state, kept when no language file is loaded
+
+        // 2-3. settings.cfg, with the configured language.
+        LoadConfig(kSettingsFileName, settings,
+                   [this](const std::string& file) { return LoadLanguage(file); });
+        setWindowState(settings.WindowStateMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+        st.ConfigLoaded = true;
+
+        // 4. The settings file must exist and be writable.
+        if (!FileWritable(kSettingsFileName))
+            return FailStart(Text("serrinsufficientrights", {kSettingsFileName}));
+
+        // 5-6. The database file: DatabasePath put directly in front of the name.
+        if (!settings.DatabasePathPrefix.empty())
+            st.DatabaseFileName = LocalFileName(settings.DatabasePathPrefix + st.DatabaseFileName);
+        if (!std::filesystem::is_regular_file(st.DatabaseFileName))
+            return FailStart(Text("serrdbnotfound", {st.DatabaseFileName}));
+
+        // 7. All seven datasets on that file; they connect on first use.
+        datasets_->SetFileName(st.DatabaseFileName);
+
+        // A start that will fail must not change the database: the checks of the later steps are made
+        // here first, before the part type names and the first-run copy write anything.
+        if (!DatabaseAcceptable())
+            return false;
+
+        // 8. The part types' display names are rewritten by the saved-data browser's grid captions here.
+
+        // 9. First-run country copy.
+        if (!FirstRunInitOk())
+            return FailStart(Text("serrfirstinitfailed"));
+
+        // 10. The navigation tree is built here by the saved-data browser.
+
+        // 11. The info row: business settings and the caption.
+        if (!LoadInfo())
+            return false;
+
+        // 12. The working currency and its decimals.
+        Dataset& com = datasets_->dsCom;
+        com.SetSQL("SELECT tizedesjegyek, penznem FROM info");
+        com.Open();
+        state_.info.CurrencyDecimals = static_cast<int>(com.FieldByName("tizedesjegyek").AsInteger());
+        state_.info.CurrencyCode = com.FieldByName("penznem").AsText();
+        com.Close();
+
+        // 13. The currencies of the pallet editor.
+        pPalettes->cbPCurrencyCode->clear();
+        pPalettes->cbPCurrencyCode->addItems(QString("EUR,HRK,HUF,RON,RSD,UAH").split(','));
+
+        // 14. The signature.
+        if (!st.DatabaseSignatureOk)
+            return FailStart(Text("serrdbcorrupt", {st.DatabaseFileName}));
+        st.InfoLoaded = true;
+
+        // 15. Chimney-type codes and names.
+        LoadChimneyCodeNamePairs();
+
+        // 16. The quick-offer flow deletes the leftover working chimney here.
+
+        // 17. The pictures of the choice page; a picture that cannot be loaded leaves its control empty.
+        for (const char* model : TpChoose::kModels) {
+            QPixmap pix;
+            if (LoadGraphicFromResource(pix, pictures_, model))
+                pChoose->Picture(model)->setPixmap(pix);
+            QPixmap marketing;
+            if (LoadGraphicFromResource(marketing, pictures_, QString(model) + "_m"))
+                pChoose->MarketingPicture(model)->setPixmap(marketing);
+        }
+
+        // 18. The choice page's type buttons are built here by the chimney configurator.
+        SetInitPictures();
+
+        // 19. The logo strip.
+        LoadPictureFile(pDummy->iChimneyLogo, "spichorizontallogo");
+
+        // 20. Vendor and parts buttons of the chimney editor only in storage-order mode.
+        if (!settings.StorageOrderMode) {
+            for (QToolButton* b : {pOffersChimneys->bOCVendor, pOffersChimneys->bOCParts}) {
+                b->setVisible(false);
+                b->setEnabled(false);
+            }
+        }
+
+        // 21. The wide logo of the customer page.
+        LoadPictureFile(pCustomers->iCChimneyWideLogo, "spickavenwidelogo");
+
+        // 22. Outside Hungary the price and list buttons show their glyph below the caption.
+        if (state_.info.DatabaseCountry != "HU")
+            for (QToolButton* b : {pOffersChimneys->bOCPrice, pOffersChimneys->bOCLists})
+                b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+        // 23. The chimney editor localises its height list here.
+
+        // 24. Pending window messages, once.
+        QApplication::processEvents();
+        return true;
+    } catch (const std::exception& e) {
+        // A database that is not of this program's schema: the failing statement's message ends the start.
+        return FailStart(e.what());
+    }
+}
+
+void TfMain::tvNawShow(bool show) {
+    if (show == tvNav->isVisible())
+        return;
+    const int w = std::max(tvNav->width(), tvNav->minimumWidth());
+    resize(width() + (show ? w : -w), height());
+    tvNav->setVisible(show);
+}
+
+void TfMain::FormShow() {
+    try {
+        const std::string flag = LookupText(datasets_->dsWrk, "INFO", "INITIALWARNING", "");
+        if (FlagIsTrue(flag)) {
+            // The very first start: the saved data first (the vendor list opens there), and the flag is
+            // cleared.
+            tvNawShow(true);
+            tvNav->setEnabled(true);
+            ClearInitialWarning();
+        } else {
+            SetInitPictures();
+            nbUI->setCurrentWidget(pChoose);
+        }
+    } catch (const std::exception& e) {
+        ui_.showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfMain::ClearInitialWarning() {
+    Dataset& ds = datasets_->dsWrk3;
+    const std::string sql =
+        FormatSQL("Update INFO set INITIALWARNING = %s", {QuoteWith(BoolToFlag(false), "'")});
+    try {
+        StartTransaction(ds);
+        ds.SetSQL(sql);
+        ds.Execute();
+        CommitTransaction(ds);
+    } catch (const std::exception&) {
+        try {
+            RollbackTransaction(ds);
+        } catch (const std::exception&) {
+        }
+        ui_.showError(QString::fromStdString(Text("serrdbupdate", {ds.SQL(), ds.ReturnText()})));
+    }
+}
+
+void TfMain::FormDestroy() {
+    StartupState& st = state_.startup;
+    if (st.InfoLoaded) {
+        try {
+            SaveInfo();
+        } catch (const std::exception& e) {
+            ui_.showError(QString::fromUtf8(e.what()));
+        }
+        st.InfoLoaded = false;
+    }
+    if (st.ConfigLoaded) {
+        state_.settings.WindowStateMaximized = isMaximized();
+        SaveConfig(kSettingsFileName, state_.settings);
+        st.ConfigLoaded = false;
+    }
+}
+
+} // namespace fluvora

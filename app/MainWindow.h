@@ -1,0 +1,144 @@
+#pragma once
+#include "app/AppState.h"
+#include "app/SingleInstance.h"
+#include "app/pages/Pages.h"
+#include "common/core/Format.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fluvora {
+
+class UiServices;
+class PictureResources;
+struct Datasets;
+struct LanguageSections;
+
+// The main window: the navigation tree on the left, the notebook nbUI with every page, the logo strip at
+// the bottom, the main menu and the seven datasets. The start-up, first-show and close steps run through
+// FormCreate, FormShow and FormDestroy.
+class TfMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TfMain(AppState& state, UiServices& ui, const PictureResources& pictures, QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    // --- start-up and shutdown ---
+    // The start-up sequence; false after a failed check (its message was shown; the window must not be
+    // shown and the close step follows).
+    bool FormCreate();
+    // The first-show step (runs on the first show of the window).
+    void FormShow();
+    // The close step: the info row and the settings file, as far as the start-up got.
+    void FormDestroy();
+    void ClearInitialWarning();
+
+    // --- database error policy and the info row ---
+    // Runs a handler's work; an escaping exception goes to CheckDatabaseError and, when that finds no
+    // database error, is shown with its own message. Nothing crosses the event loop.
+    void RunGuarded(const std::function<void()>& work);
+    bool CheckDatabaseError();
+    // Reads the info row; false when the version is below 3 (the message was shown).
+    bool LoadInfo();
+    void SaveInfo();
+    void SetInfoMaiNap();
+    void LoadChimneyCodeNamePairs();
+    void SetInitPictures();
+    bool FirstRunInitOk();
+    // The checks a start makes before it writes anything: on a first run the country's rows and the
+    // INFO_ALL row about to become the info row, otherwise the info row (version, then signature).
+    // False after showing the message of the failing check.
+    bool DatabaseAcceptable();
+    // Shows or hides the navigation tree, widening or narrowing the window by its width.
+    void tvNawShow(bool show);
+
+    // --- language files ---
+    bool LoadLanguage(const std::string& fileName);
+    // Applies the captions of a language file to one form (a dialog of the program).
+    static bool LoadLanguageToForm(const std::string& fileName, QWidget& form);
+    // Applies caption lines to a form: its main menu, then its controls (the form itself included).
+    static void ApplyFormCaptions(QWidget& form, const std::vector<std::string>& lines);
+    // What a loaded language (or the built-in texts) decides beyond captions: the window caption, the cover
+    // list, the part-list button.
+    void ApplyLanguageDependentState();
+
+    // --- menu handlers ---
+    void miExitClick();
+    void HelpMenuItemClick(QAction* item);
+
+    // The window caption without the price-validity part.
+    std::string ShortCaption() const;
+
+    AppState& State() { return state_; }
+    struct Datasets& Datasets() {
+        return *datasets_;
+    }
+
+    // --- regions ---
+    QTreeWidget* tvNav;
+    QSplitter* sMain;
+    QSplitter* sNewAppLogo;
+    QWidget* pNewAppLogo;
+    QLabel* iAppLogo;
+    QStackedWidget* nbUI;
+    // The three roots of the navigation tree; built with the tree.
+    QTreeWidgetItem* tnMasterFiles = nullptr;
+    QTreeWidgetItem* tnOffers = nullptr;
+    QTreeWidgetItem* tnQuick = nullptr;
+
+    // --- pages of nbUI, in their order ---
+    TpDummy* pDummy;
+    TpCustomers* pCustomers;
+    TpVendors* pVendors;
+    TpOffersChimneys* pOffersChimneys;
+    TpPalettes* pPalettes;
+    TpOffers* pOffers;
+    TpChimneysParts* pChimneysParts;
+    TpGrid* pGrid;
+    TpPrinting* pPrinting;
+    TpChoose* pChoose;
+    TpDiscounts* pDiscounts;
+
+    // --- main menu mMain ---
+    QMenuBar* mMain;
+    QMenu* miFileMenu;
+    QAction *miLogin, *miSep2, *miImportPrices, *miExportPrices, *miSep3, *miImportUserData,
+        *miImportUserDataFromV1XX, *miSep4, *miGenerateBasicChimneyPriceList, *miSep10, *miExit;
+    QMenu* miTreeMenu;
+    QAction* miOpenTree;
+    QMenu* miSettingsMenu;
+    QAction *miSettings, *miSep9, *miPriceSettings;
+    QMenu* miHelpMenu;
+    QAction *miUserGuide, *miSep5, *miChoiceOfTheChimney, *miSep7, *miQWZChimneySystem, *miQVChimneySystem,
+        *miQRVChimneySystem, *miQDChimneySystem, *miSep6, *miApplicationTechnicQWZ,
+        *miApplicationTechnicQVQRV, *miApplicationTechnicQD, *miSep1, *miChimneySystemsPricelist, *miSep8,
+        *miAbout;
+
+    // --- non-visual components ---
+    TSingleInstance* uiSingleInstance;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildRegions();
+    void BuildMenu();
+    bool FailStart(const std::string& message);
+    std::string Text(const char* id, std::initializer_list<FormatArg> args = {}) const;
+
+    AppState& state_;
+    UiServices& ui_;
+    const PictureResources& pictures_;
+    std::unique_ptr<struct Datasets> datasets_;
+    bool shownOnce_ = false;
+};
+
+} // namespace fluvora

@@ -1,0 +1,87 @@
+#include "app/pages/Pages.h"
+
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace fluvora {
+
+TPage::TPage(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+}
+
+QToolButton* TPage::MakeButton(const QString& name, const QString& caption) {
+    auto* b = Make<QToolButton>(name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+TpDummy::TpDummy(QWidget* parent) : TPage("pDummy", parent) {
+    iChimneyLogo = Make<QLabel>("iChimneyLogo");
+    iChimneyLogo->setAlignment(Qt::AlignCenter);
+    lDummyTitle = Make<QLabel>("lDummyTitle");
+    lDummyTitle->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(iChimneyLogo, 0, Qt::AlignTop | Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+TpCustomers::TpCustomers(QWidget* parent) : TPage("pCustomers", parent) {
+    iCChimneyWideLogo = Make<QLabel>("iCChimneyWideLogo");
+    iCChimneyWideLogo->setGeometry(8, 8, 760, 90);
+}
+
+TpVendors::TpVendors(QWidget* parent) : TPage("pVendors", parent) {}
+
+TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", parent) {
+    bOCVendor = MakeButton("bOCVendor", "Vendor");
+    bOCParts = MakeButton("bOCParts", "Parts");
+    bOCPrice = MakeButton("bOCPrice", "Price");
+    bOCLists = MakeButton("bOCLists", "Lists");
+    cbOCBetonCover = Make<QComboBox>("cbOCBetonCover");
+}
+
+TpPalettes::TpPalettes(QWidget* parent) : TPage("pPalettes", parent) {
+    cbPCurrencyCode = Make<QComboBox>("cbPCurrencyCode");
+}
+
+TpOffers::TpOffers(QWidget* parent) : TPage("pOffers", parent) {}
+TpChimneysParts::TpChimneysParts(QWidget* parent) : TPage("pChimneysParts", parent) {}
+TpGrid::TpGrid(QWidget* parent) : TPage("pGrid", parent) {}
+
+TpPrinting::TpPrinting(QWidget* parent) : TPage("pPrinting", parent) {
+    bPRPartlistWPrices = new TPanelAsButton("bPRPartlistWPrices", this);
+}
+
+TpChoose::TpChoose(QWidget* parent) : TPage("pChoose", parent) {
+    for (std::size_t i = 0; i < kModels.size(); ++i) {
+        QString suffix = QString::fromLatin1(kModels[i]);
+        if (suffix == "double")
+            suffix = "Double";
+        iChimneyPicture[i] = Make<QLabel>("iChimneyPicture" + suffix);
+        iMarketingPicture[i] = Make<QLabel>("iMarketingPicture" + suffix);
+        iChimneyPicture[i]->setScaledContents(true);
+        iMarketingPicture[i]->setScaledContents(true);
+        iChimneyPicture[i]->hide();
+        iMarketingPicture[i]->hide();
+    }
+}
+
+QLabel* TpChoose::Picture(const char* model) const {
+    for (std::size_t i = 0; i < kModels.size(); ++i)
+        if (std::strcmp(kModels[i], model) == 0)
+            return iChimneyPicture[i];
+    return nullptr;
+}
+
+QLabel* TpChoose::MarketingPicture(const char* model) const {
+    for (std::size_t i = 0; i < kModels.size(); ++i)
+        if (std::strcmp(kModels[i], model) == 0)
+            return iMarketingPicture[i];
+    return nullptr;
+}
+
+TpDiscounts::TpDiscounts(QWidget* parent) : TPage("pDiscounts", parent) {}
+
+} // namespace fluvora

@@ -1,0 +1,116 @@
+#pragma once
+// The pages of the main window's notebook nbUI. Each page holds its controls under their names; the
+// editors, the grid, the choice page and the printing page fill in the rest of their controls.
+#include "app/PanelAsButton.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QToolButton>
+#include <QWidget>
+
+#include <array>
+
+namespace fluvora {
+
+// A page of nbUI: a plain widget named after the page.
+class TPage : public QWidget {
+    Q_OBJECT
+public:
+    TPage(const QString& name, QWidget* parent);
+
+protected:
+    template <typename W, typename... Args>
+    W* Make(const QString& name, Args&&... args) {
+        W* w = new W(std::forward<Args>(args)..., this); // owned by the page
+        w->setObjectName(name);
+        return w;
+    }
+    // A button with a glyph beside its caption (the designed layout).
+    QToolButton* MakeButton(const QString& name, const QString& caption);
+};
+
+// Logo strip shown behind everything else; never made the current page.
+class TpDummy : public TPage {
+    Q_OBJECT
+public:
+    explicit TpDummy(QWidget* parent);
+    QLabel* iChimneyLogo;
+    QLabel* lDummyTitle; // hidden title
+};
+
+class TpCustomers : public TPage {
+    Q_OBJECT
+public:
+    explicit TpCustomers(QWidget* parent);
+    QLabel* iCChimneyWideLogo;
+};
+
+class TpVendors : public TPage {
+    Q_OBJECT
+public:
+    explicit TpVendors(QWidget* parent);
+};
+
+class TpOffersChimneys : public TPage {
+    Q_OBJECT
+public:
+    explicit TpOffersChimneys(QWidget* parent);
+    QToolButton* bOCVendor;
+    QToolButton* bOCParts;
+    QToolButton* bOCPrice;
+    QToolButton* bOCLists;
+    QComboBox* cbOCBetonCover;
+};
+
+class TpPalettes : public TPage {
+    Q_OBJECT
+public:
+    explicit TpPalettes(QWidget* parent);
+    QComboBox* cbPCurrencyCode;
+};
+
+class TpOffers : public TPage {
+    Q_OBJECT
+public:
+    explicit TpOffers(QWidget* parent);
+};
+
+class TpChimneysParts : public TPage {
+    Q_OBJECT
+public:
+    explicit TpChimneysParts(QWidget* parent);
+};
+
+class TpGrid : public TPage {
+    Q_OBJECT
+public:
+    explicit TpGrid(QWidget* parent);
+};
+
+class TpPrinting : public TPage {
+    Q_OBJECT
+public:
+    explicit TpPrinting(QWidget* parent);
+    TPanelAsButton* bPRPartlistWPrices;
+};
+
+// The chimney-type choice page: a picture and a marketing picture per chimney model.
+class TpChoose : public TPage {
+    Q_OBJECT
+public:
+    explicit TpChoose(QWidget* parent);
+    // Model names in the order of the pictures below: QV, QRV, RNOXD, NV, NVQ, NVQF1, double.
+    static constexpr std::array<const char*, 7> kModels{"QV", "QRV", "RNOXD", "NV", "NVQ", "NVQF1", "double"};
+    std::array<QLabel*, 7> iChimneyPicture{};   // iChimneyPictureQV ... iChimneyPictureDouble
+    std::array<QLabel*, 7> iMarketingPicture{}; // iMarketingPictureQV ... iMarketingPictureDouble
+    QLabel* Picture(const char* model) const;
+    QLabel* MarketingPicture(const char* model) const;
+};
+
+class TpDiscounts : public TPage {
+    Q_OBJECT
+public:
+    explicit TpDiscounts(QWidget* parent);
+};
+
+} // namespace fluvora
