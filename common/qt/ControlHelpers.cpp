@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/Rounding.h"
+#include "common/core/TextTrim.h"
 #include "common/qt/UiServices.h"
 
 #include <QApplication>
@@ -15,20 +16,9 @@ namespace fluvora {
 
 namespace {
 
-// Blanks as the editors understand them: every character up to and including the space.
-QString trimBlanks(const QString& s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first].unicode() <= 0x20)
-        ++first;
-    while (last > first && s[last - 1].unicode() <= 0x20)
-        --last;
-    return s.mid(first, last - first);
-}
-
 bool fieldIsFilled(const QWidget* control) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(control))
-        return !trimBlanks(edit->text()).isEmpty();
+        return !TrimView(edit->text().toStdString()).empty();
     if (const auto* combo = qobject_cast<const QComboBox*>(control))
         return combo->currentIndex() >= 0;
     return false;
