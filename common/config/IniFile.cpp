@@ -45,7 +45,10 @@ std::string EncodeValue(std::string_view value) {
                            (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
     if (!needsQuotes)
         return std::string(value);
-    return "\"" + std::string(value) + "\"";
+    std::string out;
+    out.reserve(value.size() + 2);
+    out.append(1, '"').append(value).append(1, '"');
+    return out;
 }
 
 std::string ErrnoText() {
@@ -214,7 +217,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         sections_.push_back(Section{name, lines_.size()});
         idx = static_cast<int>(sections_.size()) - 1;
         Line header;
-        header.raw = "[" + name + "]";
+        header.raw = std::string("[").append(name).append("]");
         header.section = idx;
         lines_.push_back(std::move(header));
         line.section = idx;
@@ -270,7 +273,7 @@ void IniFile::SaveAs(const std::filesystem::path& file) const {
     std::filesystem::path dir = file.parent_path();
     if (dir.empty())
         dir = ".";
-    std::string tmpl = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (dir / std::string(".").append(file.filename().string()).append(".XXXXXX")).string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         throw IniFileError("cannot write " + file.string() + ": " + ErrnoText());

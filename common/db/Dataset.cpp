@@ -106,7 +106,7 @@ std::int64_t Field::AsInteger() const {
     double real = 0;
     if (ParseReal(text, real) && std::fabs(real) < 9.2e18)
         return RoundHalfUp64(real);
-    throw FieldConversionError("'" + std::string(TextView()) + "' is not a valid integer value");
+    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid integer value");
 }
 
 double Field::AsFloat() const {
@@ -116,7 +116,7 @@ double Field::AsFloat() const {
     double real = 0;
     if (ParseReal(text, real))
         return real;
-    throw FieldConversionError("'" + std::string(TextView()) + "' is not a valid floating point value");
+    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid floating point value");
 }
 
 // ---- Dataset ----

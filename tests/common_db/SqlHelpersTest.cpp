@@ -162,15 +162,12 @@ TEST(Lookups, FormatSqlIgnoresTheProcessLocale) {
     Db db;
     fluvora::test::ProcessLocaleScope comma(
         {"hu_HU.UTF-8", "hu_HU.utf8", "de_DE.UTF-8", "de_DE.utf8", "ro_RO.UTF-8", "fr_FR.UTF-8"});
-    // Without a comma locale on the machine this still checks the result, not the independence.
-    if (comma.active()) {
-        ASSERT_EQ(fluvora::test::ProcessLocaleScope::currentDecimalPoint(), ",");
-    }
+    ASSERT_TRUE(comma.active()) << "a decimal-comma locale is needed (package locales-all)";
+    ASSERT_EQ(fluvora::test::ProcessLocaleScope::currentDecimalPoint(), ",");
     EXPECT_EQ(FormatSQL("%g", {2.5}), "2.5");
     EXPECT_EQ(LookupInteger(db.sets.dsWrk, "vevok", "azon", FormatSQL("WHERE ar=%g", {2.5})), 3);
-    if (comma.active()) {
-        EXPECT_EQ(fluvora::test::ProcessLocaleScope::currentDecimalPoint(), ",");
-    }
+    EXPECT_DOUBLE_EQ(LookupFloat(db.sets.dsWrk, "vevok", "ar", "WHERE azon=3"), 2.5);
+    EXPECT_EQ(fluvora::test::ProcessLocaleScope::currentDecimalPoint(), ",");
 }
 
 TEST(SqlText, TextOrNull) {
