@@ -161,7 +161,8 @@ void TfMain::tvNawShow(bool show) {
     if (show == tvNav->isVisible())
         return;
     const int w = std::max(tvNav->width(), tvNav->minimumWidth());
-    resize(width() + (show ? w : -w), height());
+    if (!isMaximized() && !isFullScreen())
+        resize(width() + (show ? w : -w), height());
     tvNav->setVisible(show);
 }
 

@@ -1,0 +1,225 @@
+#include "TestDatabase.h"
+#include "app/AppContext.h"
+#include "app/MainWindow.h"
+#include "common/core/ResourceStrings.h"
+#include "common/qt/FakeUiServices.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace fluvora;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& p) {
+    return test::TempDir::read(p);
+}
+
+// One working folder with settings.cfg and dravolit.sdb, and a context around a fake desktop.
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir_.path().string()));
+        Resources().resetToDefaults();
+    }
+    void TearDown() override { Resources().resetToDefaults(); }
+
+    void WriteSettings(const std::string& body) { dir_.write("settings.cfg", "[Settings]\n" + body); }
+    fs::path Db() const { return dir_.file("dravolit.sdb"); }
+
+    // Runs the program once; records whether the window was shown and what it held then.
+    int Run(const std::function<void(TfMain&)>& whileShown = {}) {
+        test::WorkingDirScope cwd(dir_.path());
+        AppContext context(ui_);
+        return context.Run({}, [&] {
+            shown_ = context.MainWindow()->isVisible();
+            if (whileShown)
+                whileShown(*context.MainWindow());
+            return 0;
+        });
+    }
+
+    test::TempDir dir_;
+    FakeUiServices ui_;
+    bool shown_ = false;
+};
+
+struct FailingStart {
+    const char* name;
+    const char* message;
+    bool settingsRewritten; // the close step wrote Language, WindowState and FontSize
+};
+
+} // namespace
+
+class FailingStarts : public Startup, public ::testing::WithParamInterface<int> {
+public:
+    void PrepareDb(const std::string& extra = "") { test::BuildFirstRunDatabase(Db(), extra); }
+};
+
+TEST_F(FailingStarts, EachCheckShowsItsMessageAndTouchesNothing) {
+    const std::vector<std::pair<FailingStart, std::function<void()>>> cases = {
+        {{"no settings file", "Insufficient file handling rights! (\"settings.cfg\")", true},
+         [&] { PrepareDb(); }},
+        {{"settings file not writable", "Insufficient file handling rights! (\"settings.cfg\")", false},
+         [&] {
+             PrepareDb();
+             fs::create_directory(
+                 dir_.file("settings.cfg")); // cannot be opened for writing, not even by root
+         }},
+        {{"missing database", "Database file not found. (dravolit.sdb)", true}, [&] { WriteSettings(""); }},
+        {{"DatabasePath without delimiter", "Database file not found. (sub/xdravolit.sdb)", true},
+         [&] {
+             fs::create_directories(dir_.file("sub/x"));
+             test::BuildFirstRunDatabase(dir_.file("sub/x/dravolit.sdb"));
+             WriteSettings("DatabasePath=sub\\x\n");
+         }},
+        {{"wrong signature on a first run", "Database file is corrupt. (dravolit.sdb)", true},
+         [&] {
+             PrepareDb("UPDATE INFO_ALL SET PROGRAMINFO='DRAVOLIT';");
+             WriteSettings("");
+         }},
+        {{"wrong signature of the info row", "Database file is corrupt. (dravolit.sdb)", true},
+         [&] {
+             PrepareDb(
+                 "INSERT INTO alkatreszek (azon, nev) VALUES (1, 'x');"
+                 "INSERT INTO info (PROGRAMINFO, ADATBAZISVERZIO, ORSZAGKOD) VALUES ('dravolit ', 3, 'HU');");
+             WriteSettings("");
+         }},
+        {{"version 2", "Program needs database version above 2 !", true},
+         [&] {
+             PrepareDb("UPDATE INFO_ALL SET ADATBAZISVERZIO=2;");
+             WriteSettings("");
+         }},
+        {{"country in lower case", "Initial Country settings failed!", true},
+         [&] {
+             PrepareDb();
+             WriteSettings("Country=hu\n");
+         }},
+        {{"two INFO_ALL rows for the country", "Initial Country settings failed!", true},
+         [&] {
+             PrepareDb("INSERT INTO INFO_ALL (PROGRAMINFO, ADATBAZISVERZIO, ORSZAGKOD) VALUES ('dravolit', "
+                       "3, 'RO');");
+             WriteSettings("Country=RO\n");
+         }},
+        {{"first-run copy failing half way", "Initial Country settings failed!", true},
+         [&] {
+             PrepareDb(
+                 "CREATE TRIGGER stop BEFORE INSERT ON kemenyek BEGIN SELECT RAISE(ABORT, 'stop'); END;");
+             WriteSettings("");
+         }},
+    };
+    for (const auto& [c, prepare] : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        ui_ = FakeUiServices();
+        shown_ = false;
+        prepare();
+        const std::string before = fs::is_regular_file(Db()) ? test::FileBytes(Db()) : "";
+
+        EXPECT_NE(Run(), 0);
+        EXPECT_FALSE(shown_);
+        ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+        EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(ui_.messages[0].text.toStdString(), c.message);
+        if (fs::is_regular_file(Db()))
+            EXPECT_TRUE(test::FileBytes(Db()) == before) << "database changed";
+        if (c.settingsRewritten) {
+            const std::string cfg = ReadText(dir_.file("settings.cfg"));
+            EXPECT_NE(cfg.find("Language="), std::string::npos);
+            EXPECT_NE(cfg.find("WindowState=0"), std::string::npos);
+            EXPECT_NE(cfg.find("FontSize=0"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(Startup, DatabasePathFormsNameTheFile) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    } cases[] = {{"", "."}, {"sub/", "sub"}, {"sub\\", "sub"}, {"sub\\in\\", "sub/in"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.file(c.folder));
+        test::BuildFirstRunDatabase(dir_.file(c.folder) / "dravolit.sdb");
+        WriteSettings(std::string("DatabasePath=") + c.path + "\n");
+        ui_ = FakeUiServices();
+        EXPECT_EQ(Run(), 0);
+        EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join(" / ").toStdString();
+        EXPECT_EQ(test::QueryText(dir_.file(c.folder) / "dravolit.sdb", "select count(*) from alkatreszek"),
+                  "3");
+    }
+}
+
+TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=HU\nWindowState=0\nFontSize=12\nLanguage=None\n");
+    bool treeShown = false, onChoosePage = true;
+    int currencies = 0;
+    QString caption;
+    std::vector<std::string> pairs;
+    bool picture = false;
+    EXPECT_EQ(Run([&](TfMain& w) {
+                  treeShown = w.tvNav->isVisible();
+                  onChoosePage = w.nbUI->currentWidget() == w.pChoose;
+                  currencies = w.pPalettes->cbPCurrencyCode->count();
+                  caption = w.windowTitle();
+                  pairs = w.State().ChimneyCodeNamePairs;
+                  picture = !w.pChoose->Picture("QRV")->pixmap().isNull() &&
+                            w.pChoose->Picture("QRV")->isVisibleTo(w.pChoose);
+              }),
+              0);
+    EXPECT_TRUE(shown_);
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_TRUE(treeShown);
+    EXPECT_FALSE(onChoosePage);
+    EXPECT_EQ(currencies, 6);
+    EXPECT_TRUE(
+        caption.endsWith("(" + QString::fromStdString(ResStr("common", "scappricevalid")) + "2024.03.01)"))
+        << caption.toStdString();
+    EXPECT_EQ(pairs, (std::vector<std::string>{"Classic=NV", "NV=Classic"}));
+    EXPECT_TRUE(picture);
+    // Rows of HU only; the chimney whose second flue type was not copied stays out.
+    EXPECT_EQ(test::QueryText(Db(), "select count(*) from alkatreszek"), "3");
+    EXPECT_EQ(
+        test::QueryText(Db(), "select group_concat(azon) from (select azon from kemenyek order by azon)"),
+        "1,2,4");
+    EXPECT_EQ(test::QueryText(Db(), "select count(*) from eladok"), "2");
+    EXPECT_EQ(test::QueryText(Db(), "select orszagkod || '/' || initialwarning from info"), "HU/F");
+    const std::string cfg = ReadText(dir_.file("settings.cfg"));
+    EXPECT_NE(cfg.find("Language=\n"), std::string::npos); // a language without its file is not kept
+    EXPECT_NE(cfg.find("FontSize=12"), std::string::npos);
+    EXPECT_NE(cfg.find("Country=HU"), std::string::npos); // other keys stay
+
+    // The next start is not a first start: the choice page comes first and nothing is copied again.
+    test::ExecSql(Db(), "UPDATE eladok SET nev='Mine' WHERE azon=1");
+    ui_ = FakeUiServices();
+    EXPECT_EQ(Run([&](TfMain& w) { onChoosePage = w.nbUI->currentWidget() == w.pChoose; }), 0);
+    EXPECT_TRUE(onChoosePage);
+    EXPECT_EQ(test::QueryText(Db(), "select nev from eladok where azon=1"), "Mine");
+}
+
+TEST_F(Startup, RomanianFirstRunAndCloseStepSavesTheInfoRow) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=RO\nWindowState=2\n");
+    bool glyphBelow = false, maximized = false;
+    EXPECT_EQ(Run([&](TfMain& w) {
+                  glyphBelow = w.pOffersChimneys->bOCPrice->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+                  maximized = w.isMaximized();
+                  w.State().info.VatPercent = 20.5;
+                  w.State().info.CurrencyRate = 81.25; // unchanged daily rate: no question
+              }),
+              0);
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_TRUE(glyphBelow); // a database country other than HU
+    EXPECT_TRUE(maximized);
+    EXPECT_EQ(test::QueryText(Db(), "select afa from info"), "20.5");
+    EXPECT_EQ(test::QueryText(Db(), "select count(*) from alkatreszek"), "1");
+    EXPECT_NE(ReadText(dir_.file("settings.cfg")).find("WindowState=1"), std::string::npos);
+}
