@@ -125,7 +125,8 @@ void Dataset::ConnectionCloser::operator()(sqlite3* db) const noexcept {
     sqlite3_close_v2(db);
 }
 
-Dataset::Dataset(std::string name) : name_(std::move(name)), returnText_(ReturnCodeName(SQLITE_OK)) {}
+Dataset::Dataset(std::string name)
+    : name_(std::move(name)), returnText_(ReturnCodeName(SQLITE_OK) + " - " + sqlite3_errstr(SQLITE_OK)) {}
 
 Dataset::~Dataset() = default;
 

@@ -42,11 +42,14 @@ TransactionGuard::TransactionGuard(Dataset& ds) : ds_(ds) {
 TransactionGuard::~TransactionGuard() {
     if (finished_)
         return;
+    Dataset::ReturnState before = ds_.SaveReturnState();
     try {
         RollbackTransaction(ds_);
     } catch (...) {
-        // Nothing sound to do here: the statement that failed is already on its way to the caller, and a
-        // failed ROLLBACK means SQLite already ended the transaction.
+        // SQLite may already have ended the transaction (a full disk, an interrupt): the failure that brought
+        // us here is what the error policy must see, not the refused ROLLBACK.
+        if (before.code != SQLITE_OK && before.code != SQLITE_DONE)
+            ds_.RestoreReturnState(std::move(before));
     }
 }
 

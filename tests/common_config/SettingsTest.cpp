@@ -106,6 +106,14 @@ TEST(Settings, MissingFileChangesNothing) {
     EXPECT_EQ(s.UserFontSize, 9);
 }
 
+TEST(Settings, UnreadableFileGivesFalse) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("settings.cfg"));
+    Settings s;
+    EXPECT_FALSE(LoadConfig(dir.file("settings.cfg"), s, [](const std::string&) { return true; }));
+    EXPECT_EQ(s.CurrentLanguage, "");
+}
+
 TEST(Settings, LanguageLoaderErrorIsSwallowedAndEarlierValuesStay) {
     TempDir dir;
     const auto file =

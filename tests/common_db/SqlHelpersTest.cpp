@@ -100,6 +100,20 @@ TEST(Transactions, GuardRollsBackUnlessCommittedAndKeepsTheFailureVisible) {
         unit.Commit();
     }
     EXPECT_EQ(db.file.Scalar("SELECT group_concat(kod) FROM t"), "a,d");
+
+    // The transaction already ended when the failure came: the refused ROLLBACK does not hide the failure.
+    try {
+        TransactionGuard unit(ds);
+        ds.SetSQL("ROLLBACK");
+        ds.Execute();
+        ds.SetSQL("INSERT INTO t (kod) VALUES ('a')");
+        ds.Execute();
+        ADD_FAILURE() << "no error raised";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
+    }
+    EXPECT_EQ(ds.ReturnCode(), SQLITE_CONSTRAINT);
+    EXPECT_EQ(ds.ReturnText(), "SQLITE_CONSTRAINT - UNIQUE constraint failed: t.kod");
     // No transaction is left open: another connection can write.
     db.sets.dsCom.SetSQL("INSERT INTO t (kod) VALUES ('e')");
     EXPECT_NO_THROW(db.sets.dsCom.Execute());
