@@ -1,0 +1,31 @@
+#pragma once
+#include "output/tablecell/CellErrors.h"
+
+namespace fluvora {
+
+// Registers the texts of unit "tableprinter" (harmless when repeated).
+void RegisterTablePrinterResources();
+
+// "Invalid table definition.": the document was rejected; no page remains.
+class ETPTableDef : public ETableOutputError {
+public:
+    ETPTableDef();
+
+protected:
+    explicit ETPTableDef(const std::string& message) : ETableOutputError(message) {}
+};
+
+// A row of the document is higher than a page can hold. It is a rejection of the document like
+// ETPTableDef, with a message that tells the user what to change.
+class ETPRowTooHigh : public ETPTableDef {
+public:
+    ETPRowTooHigh();
+};
+
+// "Invalid work rect.": the rectangle is empty or leaves the printable area.
+class EPTWorkRect : public ETableOutputError {
+public:
+    EPTWorkRect();
+};
+
+} // namespace fluvora

@@ -1,0 +1,158 @@
+#include "output/tableprinter/QtCanvas.h"
+
+#include "common/core/ResourceStrings.h"
+#include "common/core/Rounding.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace fluvora {
+
+namespace {
+// Faces larger than any page still measure and reject cleanly; beyond this the font engine is not asked.
+constexpr int kMaxPixelSize = 16384;
+
+QRect ToQRect(const PixelRect& r) {
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+} // namespace
+
+QString ResolveFontFamily(const std::string& name) {
+    struct Face {
+        const char* name;
+        const char* family;
+    };
+    static constexpr Face kFaces[] = {
+        {"Arial", "Liberation Sans"},       {"Arial Narrow", "Liberation Sans Narrow"},
+        {"Helvetica", "Liberation Sans"},   {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"},
+    };
+    for (const Face& f : kFaces)
+        if (EqualsIgnoreAsciiCase(name, f.name))
+            return QString::fromLatin1(f.family);
+    return QString::fromStdString(name);
+}
+
+QFont ToQFont(const CellFont& font) {
+    QFont q(ResolveFontFamily(font.name));
+    q.setPixelSize(std::min(font.PixelSize(), kMaxPixelSize));
+    q.setBold(font.bold);
+    q.setItalic(font.italic);
+    q.setUnderline(font.underline);
+    q.setStrikeOut(font.strikeout);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    return q;
+}
+
+QColor ToQColor(CellColor color) {
+    return QColor(CellColorRed(color), CellColorGreen(color), CellColorBlue(color));
+}
+
+QtCellPicture::QtCellPicture(QImage image, int layoutWidth, int layoutHeight)
+    : image_(std::move(image)), width_(layoutWidth), height_(layoutHeight) {}
+
+const QImage& QtCellPicture::KeyedImage(CellColor key) const {
+    if (keyedColor_ == key)
+        return keyed_;
+    keyed_ = image_.convertToFormat(QImage::Format_ARGB32);
+    const QRgb match = ToQColor(key).rgb();
+    for (int y = 0; y < keyed_.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(keyed_.scanLine(y));
+        for (int x = 0; x < keyed_.width(); ++x)
+            if ((line[x] | 0xFF000000u) == match)
+                line[x] = 0;
+    }
+    keyedColor_ = key;
+    return keyed_;
+}
+
+std::shared_ptr<QtCellPicture> MakeCellPicture(const QImage& image, int pictureDpi, int layoutDpi) {
+    if (image.isNull())
+        return std::make_shared<QtCellPicture>(QImage(), 0, 0);
+    QImage backed(image.size(), QImage::Format_RGB32);
+    backed.fill(Qt::white);
+    {
+        QPainter p(&backed);
+        p.drawImage(0, 0, image);
+    }
+    const int w = pictureDpi == layoutDpi ? image.width() : MulDivRound(image.width(), pictureDpi, layoutDpi);
+    const int h =
+        pictureDpi == layoutDpi ? image.height() : MulDivRound(image.height(), pictureDpi, layoutDpi);
+    return std::make_shared<QtCellPicture>(std::move(backed), std::max(w, 0), std::max(h, 0));
+}
+
+std::size_t QtTextMeasurer::FontHash::operator()(const CellFont& f) const {
+    std::size_t h = std::hash<std::string>()(f.name);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(f.size));
+    mix(static_cast<std::size_t>(f.dpi));
+    mix(f.color);
+    mix((f.bold ? 1u : 0u) | (f.italic ? 2u : 0u) | (f.underline ? 4u : 0u) | (f.strikeout ? 8u : 0u));
+    return h;
+}
+
+const QFontMetricsF& QtTextMeasurer::Metrics(const CellFont& font) {
+    auto it = metrics_.find(font);
+    if (it == metrics_.end())
+        it = metrics_.emplace(font, std::make_unique<QFontMetricsF>(ToQFont(font))).first;
+    return *it->second;
+}
+
+int QtTextMeasurer::TextWidth(const CellFont& font, std::string_view utf8) {
+    const qreal w =
+        Metrics(font).horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    return static_cast<int>(std::ceil(w - 1e-6));
+}
+
+int QtTextMeasurer::LineHeight(const CellFont& font) {
+    return static_cast<int>(std::ceil(Metrics(font).height() - 1e-6));
+}
+
+QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter) {
+    painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+}
+
+int QPainterCanvas::TextWidth(const CellFont& font, std::string_view utf8) {
+    return measurer_.TextWidth(font, utf8);
+}
+
+int QPainterCanvas::LineHeight(const CellFont& font) {
+    return measurer_.LineHeight(font);
+}
+
+void QPainterCanvas::FillRect(const PixelRect& rect, CellColor color) {
+    painter_.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void QPainterCanvas::DrawPicture(const CellPicture& picture, const PixelRect& src, const PixelRect& dst,
+                                 std::optional<CellColor> transparent) {
+    const auto* qt = dynamic_cast<const QtCellPicture*>(&picture);
+    if (qt == nullptr || qt->Image().isNull() || qt->Width() <= 0 || qt->Height() <= 0)
+        return;
+    const QImage& image = transparent ? qt->KeyedImage(*transparent) : qt->Image();
+    // src is in layout pixels of the picture; the image may hold more or fewer pixels.
+    const double fx = static_cast<double>(image.width()) / qt->Width();
+    const double fy = static_cast<double>(image.height()) / qt->Height();
+    const QRectF source(src.left * fx, src.top * fy, src.width() * fx, src.height() * fy);
+    painter_.drawImage(QRectF(ToQRect(dst)), image, source);
+}
+
+void QPainterCanvas::DrawText(const CellFont& font, int x, int y, std::string_view utf8,
+                              const PixelRect& clip) {
+    const QFont q = ToQFont(font);
+    const QFontMetricsF& metrics = measurer_.Metrics(font);
+    painter_.save();
+    painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
+    painter_.setFont(q);
+    painter_.setPen(ToQColor(font.color));
+    painter_.drawText(QPointF(x, y + metrics.ascent()),
+                      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    painter_.restore();
+}
+
+} // namespace fluvora
