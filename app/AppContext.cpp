@@ -1,10 +1,7 @@
 #include "app/AppContext.h"
 
 #include "app/MainWindow.h"
-#if __has_include("common/core/CommonTexts.h")
 #include "common/core/CommonTexts.h"
-#define FLUVORA_HAVE_COMMON_TEXTS 1
-#endif
 #include "common/core/ResourceStrings.h"
 #include "resources/RegisterResources.h"
 
@@ -20,9 +17,7 @@ NumberLocale SystemNumberLocale() {
 } // namespace
 
 void RegisterProgramResources(PictureResources& pictures) {
-#ifdef FLUVORA_HAVE_COMMON_TEXTS
     RegisterCommonTexts(Resources());
-#endif
     RegisterMainResources(pictures);
 }
 

@@ -182,7 +182,8 @@ void TfMain::showEvent(QShowEvent* event) {
     if (shownOnce_ || event->spontaneous())
         return;
     shownOnce_ = true;
-    if (QScreen* screen = this->screen()) // centred on the desktop when first shown
+    QScreen* screen = this->screen();
+    if (screen && !isMaximized()) // centred on the desktop when first shown
         move(screen->availableGeometry().center() - rect().center());
     FormShow();
 }
