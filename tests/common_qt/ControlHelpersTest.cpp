@@ -1,5 +1,6 @@
 #include "common/qt/ControlHelpers.h"
 
+#include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
 
@@ -16,8 +17,7 @@ using namespace fluvora;
 namespace {
 
 void ensureCommonTexts() {
-    static const ResourceDef defs[] = {{"serrfieldempty", "Field \"%s\" has to be filled."}};
-    Resources().addUnit("common", defs);
+    RegisterCommonTexts(Resources());
 }
 
 // A shown, active window so focus can be observed.
@@ -68,6 +68,19 @@ TEST(CheckFieldFilled, ComboPassesWithASelectionOnly) {
     combo.setCurrentIndex(-1);
     EXPECT_FALSE(CheckFieldFilled(&combo, "Currency", ui, NumberLocale::english()));
     EXPECT_EQ(ui.messageTexts(), QStringList{"Field \"Currency\" has to be filled."});
+}
+
+TEST(CheckFieldFilled, UsesTheCurrentTextEvenWithAWrongPlaceholder) {
+    ensureCommonTexts();
+    const std::string builtIn = Resources().defaultText("common.serrfieldempty");
+    ASSERT_TRUE(
+        Resources().set("common.serrfieldempty", "A(z) \"%s\" mez\xC5\x91 %d kit\xC3\xB6ltend\xC5\x91."));
+    FakeUiServices ui;
+    QLineEdit edit;
+    EXPECT_FALSE(CheckFieldFilled(&edit, QString::fromUtf8("N\xC3\xA9v"), ui, NumberLocale::hungarian()));
+    Resources().set("common.serrfieldempty", builtIn);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.startsWith(QString::fromUtf8("A(z) \"N\xC3\xA9v\" mez\xC5\x91 ")));
 }
 
 TEST(CheckFieldFilled, AnyOtherControlFails) {
