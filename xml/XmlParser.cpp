@@ -1,0 +1,693 @@
+#include "xml/XmlErrors.h"
+#include "xml/XmlNode.h"
+#include "xml/XmlStreams.h"
+#include "xml/XmlText.h"
+#include "xml/XmlTree.h"
+
+#include <cstring>
+#include <unordered_map>
+
+namespace fluvora::xml {
+
+namespace {
+struct TagRow {
+    std::string_view open;
+    std::string_view close;
+    TXmlElementType kind;
+};
+
+// How a markup construct opens decides its kind; the row order matters for ties.
+constexpr TagRow kTags[12] = {
+    {"<![CDATA[", "]]>", xeCData},
+    {"<!DOCTYPE", ">", xeDoctype},
+    {"<!ELEMENT", ">", xeElement},
+    {"<!ATTLIST", ">", xeAttList},
+    {"<!ENTITY", ">", xeEntity},
+    {"<!NOTATION", ">", xeNotation},
+    {"<?xml-stylesheet", "?>", xeStylesheet},
+    {"<?xml", "?>", xeDeclaration},
+    {"<!--", "-->", xeComment},
+    {"<!", ">", xeExclam},
+    {"<?", "?>", xeQuestion},
+    {"<", ">", xeNormal},
+};
+
+// More expansions than this leave the remaining references as written (bounds entity bombs).
+constexpr int kMaxEntityExpansions = 10000;
+
+[[noreturn]] void ThrowParse(const char* id) {
+    throw EXmlParseError(XmlMessage(id));
+}
+[[noreturn]] void ThrowParse(const char* id, std::string_view arg) {
+    throw EXmlParseError(XmlMessage(id, arg));
+}
+
+bool Aborted(const TXmlNode& node) {
+    return node.Document() && node.Document()->ParseAborted;
+}
+
+void FireTagRead(TXmlNode& node) {
+    TXmlTree* doc = node.Document();
+    if (doc && doc->OnTagRead)
+        doc->OnTagRead(*doc, node);
+}
+
+// Splits a tag's text into words at blanks outside quotes, then joins "name", "=", "value" pieces.
+void SplitTagText(std::string_view text, std::vector<std::string>& words) {
+    std::string_view range = TrimBlanksView(text);
+    if (range.empty())
+        return;
+    words.clear();
+    std::size_t start = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i < range.size(); ++i) {
+        char c = range[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (IsQuoteChar(c)) {
+            quote = c;
+        } else if (IsXmlBlank(c)) {
+            if (i > start)
+                words.emplace_back(range.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (range.size() > start)
+        words.emplace_back(range.substr(start));
+    for (std::size_t i = words.size(); i-- > 1;)
+        if (words[i][0] == '=') {
+            words[i - 1] += words[i];
+            words.erase(words.begin() + std::ptrdiff_t(i));
+        }
+    for (std::size_t i = words.size(); i-- > 1;)
+        if (IsQuoteChar(words[i][0]) && words[i - 1].find('=') != std::string::npos) {
+            words[i - 1] += words[i];
+            words.erase(words.begin() + std::ptrdiff_t(i));
+        }
+}
+
+// Collects characters until the text ends with the closing text (outside quotes when quote-aware).
+// Not found at the end of the stream: out is left as it was.
+bool ReadUntilText(TsdSurplusReader& reader, std::string_view close, bool quoteAware, std::string& out) {
+    if (close.empty())
+        return false;
+    std::string buf;
+    char quote = 0;
+    const char last = close.back();
+    char c;
+    while (reader.ReadChar(c)) {
+        buf.push_back(c);
+        if (quoteAware) {
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+                continue;
+            }
+            if (IsQuoteChar(c)) {
+                quote = c;
+                continue;
+            }
+        }
+        if (c == last && buf.size() >= close.size() &&
+            std::string_view(buf).substr(buf.size() - close.size()) == close) {
+            buf.resize(buf.size() - close.size());
+            out = std::move(buf);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Raw bytes from the stream (not the reader) up to the closing character outside quotes.
+bool ReadUntilChar(TsdStream& stream, char close, std::string& out) {
+    out.clear();
+    char quote = 0;
+    int b;
+    while ((b = stream.ReadByte()) >= 0) {
+        char c = char(b);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (IsQuoteChar(c)) {
+            quote = c;
+        } else if (c == close) {
+            return true;
+        }
+        out.push_back(c);
+    }
+    return false;
+}
+
+// Called after the '<': the longest opening text of the table that matches wins.
+int MatchTagStart(TsdSurplusReader& reader) {
+    bool candidate[12];
+    for (bool& b : candidate)
+        b = true;
+    int match = 11;
+    std::size_t matchLength = 1;
+    std::string read;
+    for (std::size_t pos = 2;; ++pos) {
+        char c;
+        if (!reader.ReadChar(c))
+            return match;
+        read.push_back(c);
+        bool any = false;
+        for (int row = 11; row >= 0; --row) {
+            if (!candidate[row] || kTags[row].open.size() < pos)
+                continue;
+            if (kTags[row].open[pos - 1] == c) {
+                any = true;
+                if (kTags[row].open.size() == pos) {
+                    match = row;
+                    matchLength = pos;
+                }
+            } else {
+                candidate[row] = false;
+            }
+        }
+        if (!any)
+            break;
+    }
+    reader.SetSurplus(read.substr(matchLength - 1));
+    return match;
+}
+
+bool IsEightBitEncodingName(const std::string& upper) {
+    return !(upper.rfind("UTF", 0) == 0 || upper.rfind("UCS", 0) == 0 || upper.rfind("UNICODE", 0) == 0 ||
+             upper.rfind("ISO-10646", 0) == 0 || upper.empty());
+}
+} // namespace
+
+// The parser's steps; a friend of TXmlNode so it can fill nodes without the public checks.
+class XmlParser {
+public:
+    static void ParseElement(TXmlNode& node, TsdStream& stream, int depth);
+    static void ParseDocType(TXmlNode& node, TsdStream& stream, int depth);
+    static void ParseStream(TXmlTree& doc, TsdStream& stream);
+    static void ResolveEntities(TXmlTree& doc);
+
+private:
+    static void ParseTagContent(TXmlNode& node, std::string_view tag);
+    static void ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth);
+    static void FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlanks);
+};
+
+void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag) {
+    std::vector<std::string> words;
+    SplitTagText(tag, words);
+    std::size_t first = 0;
+    if (node.elementType_ == xeDeclaration) {
+        node.name_ = "xml";
+    } else if (node.elementType_ == xeStylesheet) {
+        node.name_ = "xml-stylesheet";
+        node.rawValue_ = TrimBlanks(tag);
+    } else {
+        if (words.empty())
+            ThrowParse("sxemissingelementname");
+        node.name_ = std::move(words[0]);
+        first = 1;
+    }
+    for (std::size_t i = first; i < words.size(); ++i)
+        node.AddAttributeLine(std::move(words[i]));
+}
+
+void XmlParser::FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlanks) {
+    if (buffer.empty())
+        return;
+    std::size_t length = keepBlanks ? buffer.size() : TrimBlanksView(buffer).size();
+    if (length > 0) {
+        auto data = TXmlNode::CreateType(node.document_, xeCharData);
+        data->rawValue_ = buffer;
+        node.appendChild(std::move(data));
+    }
+    buffer.clear();
+}
+
+void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth) {
+    TXmlTree* doc = node.document_;
+    std::string buffer;
+    buffer.reserve(80);
+    bool sawCR = false;
+    bool sawChild = false;
+    while (true) {
+        // Character data runs are taken in one piece when the stream holds its bytes in memory.
+        if (!reader.HasSurplus()) {
+            std::string_view w = stream.Window();
+            if (!w.empty()) {
+                const void* lt = std::memchr(w.data(), '<', w.size());
+                std::size_t n = lt ? std::size_t(static_cast<const char*>(lt) - w.data()) : w.size();
+                if (n > 0) {
+                    if (!sawCR && std::memchr(w.data(), '\r', n))
+                        sawCR = true;
+                    buffer.append(w.data(), n);
+                    stream.Skip(n);
+                }
+                if (!lt)
+                    continue;
+            }
+        }
+        char c;
+        if (!reader.ReadChar(c))
+            ThrowParse("sxemissingclosetag", node.name_);
+        if (c != '<') {
+            if (c == '\r')
+                sawCR = true;
+            buffer.push_back(c);
+            continue;
+        }
+        if (!reader.ReadCharSkipBlanks(c))
+            ThrowParse("sxemissingdataaftergreaterthan", node.name_);
+        if (c == '/') {
+            std::string closeText;
+            if (!ReadUntilText(reader, ">", true, closeText))
+                ThrowParse("sxemissinglessthaninclosetag", node.name_);
+            if (!SameName(TrimBlanksView(closeText), node.name_))
+                ThrowParse("sxeincorrectclosetag", node.name_);
+            break;
+        }
+        FlushCharData(node, buffer, false);
+        sawCR = false;
+        sawChild = true;
+        if (depth + 1 > TXmlTree::kMaxDepth)
+            ThrowParse("sxenestingtoodeep", node.name_);
+        stream.Seek(-2, TSeekOrigin::soCurrent);
+        auto child = TXmlNode::Create(doc);
+        TXmlNode* raw = child.get();
+        node.appendChild(std::move(child));
+        ParseElement(*raw, stream, depth + 1);
+        if (doc && doc->SkipComments && raw->elementType_ == xeComment && !node.children_.empty() &&
+            node.children_.back().get() == raw)
+            node.children_.pop_back();
+        if (Aborted(node))
+            break;
+    }
+    if (!sawChild) {
+        // Text only (blanks included): it is the element's value.
+        node.rawValue_ = std::move(buffer);
+        return;
+    }
+    FlushCharData(node, buffer, false);
+    if (sawCR)
+        for (auto& child : node.children_)
+            if (child->elementType_ == xeCharData) {
+                std::string& v = child->rawValue_;
+                while (!v.empty() && (v.back() == '\n' || v.back() == '\r' || v.back() == ' '))
+                    v.pop_back();
+            }
+    if (!node.children_.empty() && node.children_.front()->elementType_ == xeCharData) {
+        node.rawValue_ = std::move(node.children_.front()->rawValue_);
+        node.children_.erase(node.children_.begin());
+    }
+}
+
+void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth) {
+    if (Aborted(node))
+        return;
+    node.Clear();
+    TsdSurplusReader reader(stream);
+    char c;
+    if (!reader.ReadCharSkipBlanks(c) || c != '<')
+        return;
+    const TagRow& row = kTags[MatchTagStart(reader)];
+    node.elementType_ = row.kind;
+    switch (row.kind) {
+    case xeNormal:
+    case xeDeclaration:
+    case xeStylesheet: {
+        std::string tag;
+        ReadUntilText(reader, row.close, true, tag);
+        bool empty = false;
+        if (row.kind == xeNormal && !tag.empty() && tag.back() == '/') {
+            tag.pop_back();
+            empty = true;
+        }
+        ParseTagContent(node, tag);
+        FireTagRead(node);
+        if (Aborted(node))
+            return;
+        if (row.kind == xeNormal && !empty)
+            ParseContent(node, reader, stream, depth);
+        break;
+    }
+    case xeDoctype:
+        node.name_ = "DTD";
+        FireTagRead(node);
+        if (Aborted(node))
+            return;
+        if (node.document_)
+            node.document_->ParseDocType(node, stream);
+        else
+            ParseDocType(node, stream, depth);
+        break;
+    case xeElement:
+    case xeAttList:
+    case xeEntity:
+    case xeNotation: {
+        std::string text;
+        ReadUntilChar(stream, '>', text);
+        std::vector<std::string> words;
+        SplitTagText(text, words);
+        if (!words.empty()) {
+            node.SetName(words[0]);
+            std::string rest;
+            for (std::size_t i = 1; i < words.size(); ++i)
+                rest.append(words[i]).append("\r\n");
+            node.rawValue_ = TrimBlanks(rest);
+        }
+        FireTagRead(node);
+        if (Aborted(node))
+            return;
+        break;
+    }
+    default: {
+        node.name_ = row.kind == xeComment                              ? "Comment"
+                     : row.kind == xeCData                              ? "CData"
+                     : (row.kind == xeExclam || row.kind == xeQuestion) ? "Special"
+                                                                        : "Unknown";
+        FireTagRead(node);
+        if (Aborted(node))
+            return;
+        std::string text;
+        ReadUntilText(reader, row.close, false, text);
+        node.rawValue_ = std::move(text);
+        break;
+    }
+    }
+    if (Aborted(node))
+        return;
+    if (TXmlTree* doc = node.document_) {
+        if (doc->OnReadProgress)
+            doc->Progress(stream.Position());
+        if (doc->OnNodeDone)
+            doc->OnNodeDone(*doc, node);
+    }
+}
+
+void XmlParser::ParseDocType(TXmlNode& node, TsdStream& stream, int depth) {
+    std::string text;
+    int stop = -1;
+    int b;
+    while ((b = stream.ReadByte()) >= 0) {
+        if (b == '>' || b == '[') {
+            stop = b;
+            break;
+        }
+        text.push_back(char(b));
+    }
+    std::vector<std::string> words;
+    SplitTagText(text, words);
+    if (!words.empty()) {
+        node.SetName(words[0]);
+        std::string rest;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            if (i > 1)
+                rest.push_back(' ');
+            rest.append(words[i]);
+        }
+        node.rawValue_ = TrimBlanks(rest);
+    }
+    if (stop != '[')
+        return;
+    if (depth + 1 > TXmlTree::kMaxDepth)
+        ThrowParse("sxenestingtoodeep", node.name_);
+    while (true) {
+        TXmlNode* child = node.AddChild("");
+        ParseElement(*child, stream, depth + 1);
+        if (Aborted(node))
+            return;
+        int next;
+        while ((next = stream.ReadByte()) >= 0 && IsXmlBlank(char(next))) {
+        }
+        if (next < 0 || next == ']')
+            break;
+        stream.Seek(-1, TSeekOrigin::soCurrent);
+    }
+    while ((b = stream.ReadByte()) >= 0 && b != '>') {
+    }
+}
+
+void XmlParser::ParseStream(TXmlTree& doc, TsdStream& stream) {
+    doc.ParseAborted = false;
+    TXmlNode& top = doc.TopNodes();
+    top.Clear();
+    doc.Progress(0);
+    do {
+        TXmlNode* node = top.AddChild("");
+        ParseElement(*node, stream, 0);
+        if (doc.ParseAborted)
+            return;
+        if (node->elementType_ == xeDeclaration && node->HasAttribute("encoding") && doc.ActiveCodec) {
+            std::string encoding = UpperCaseAscii(node->AttributeByName("encoding"));
+            TsdCodecStream& codec = *doc.ActiveCodec;
+            if (encoding == "UTF-8")
+                codec.SetEncoding(XmlTextEncoding::etUtf8);
+            else if (!codec.HasMark() && codec.Encoding() == XmlTextEncoding::etUtf8 &&
+                     IsEightBitEncodingName(encoding))
+                codec.SetEncoding(XmlTextEncoding::etAnsi); // declared 8-bit text: the code page
+        }
+        if (node->IsClear())
+            top.DeleteChild(top.ChildCount() - 1);
+    } while (stream.Position() < stream.Size());
+    doc.Progress(stream.Size());
+
+    int elements = 0, declarations = 0, doctypes = 0, cdata = 0;
+    int lastElement = -1, lastDoctype = -1;
+    for (int i = 0; i < top.ChildCount(); ++i) {
+        switch (top.ChildAt(i)->elementType_) {
+        case xeNormal:
+            ++elements;
+            lastElement = i;
+            break;
+        case xeDeclaration:
+            ++declarations;
+            break;
+        case xeDoctype:
+            ++doctypes;
+            lastDoctype = i;
+            break;
+        case xeCData:
+            ++cdata;
+            break;
+        default:
+            break;
+        }
+    }
+    if (elements == 0)
+        ThrowParse("sxenorootelement");
+    if (!doc.StrictRootChecks)
+        return;
+    if (elements > 1)
+        ThrowParse("sxemorethanonerootelement");
+    if (declarations > 1)
+        ThrowParse("sxemorethanonedeclaration");
+    if (declarations == 1 && top.ChildAt(0)->elementType_ != xeDeclaration)
+        ThrowParse("sxedeclarationmustbefirstelem");
+    if (doctypes > 1)
+        ThrowParse("sxemorethanonedoctype");
+    if (doctypes == 1 && lastDoctype > lastElement)
+        ThrowParse("sxedoctypeafterrootelement");
+    if (cdata > 0)
+        ThrowParse("sxecdatainroot");
+}
+
+// ---------------------------------------------------------------- entities
+
+namespace {
+// Looks up an entity declared in a top-level DOCTYPE; the name is compared exactly.
+bool FindEntity(const TXmlTree& doc, std::string_view name, std::string& value) {
+    const TXmlNode& top = doc.TopNodes();
+    for (int i = 0; i < top.ChildCount(); ++i) {
+        const TXmlNode* dt = top.ChildAt(i);
+        if (dt->ElementType() != xeDoctype)
+            continue;
+        for (int k = 0; k < dt->ChildCount(); ++k) {
+            const TXmlNode* e = dt->ChildAt(k);
+            if (e->ElementType() == xeEntity && e->Name() == name) {
+                value = UnquoteText(TrimBlanksView(e->RawValue()));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct EntityResolver {
+    TXmlTree& doc;
+    int expansions = 0;
+    // Entities whose expansion produced a node: a reference to one of them inside is not expanded again.
+    std::unordered_map<const TXmlNode*, std::vector<std::string>> chains;
+
+    std::vector<std::unique_ptr<TXmlNode>> parseValue(const std::string& value, int depth) {
+        std::vector<std::unique_ptr<TXmlNode>> nodes;
+        TsdTextViewStream stream(value);
+        while (stream.Position() < stream.Size()) {
+            auto node = TXmlNode::Create(&doc);
+            node->ParseElementAt(stream, depth);
+            if (!node->IsClear())
+                nodes.push_back(std::move(node));
+        }
+        return nodes;
+    }
+
+    // Rebuilds an attribute's stored value with declared entities replaced; every other character stays.
+    std::string expandAttribute(std::string_view raw) {
+        std::string out;
+        std::size_t pos = 0;
+        while (pos < raw.size()) {
+            std::size_t amp = raw.find('&', pos);
+            if (amp == std::string_view::npos)
+                break;
+            std::size_t semi = raw.find(';', amp);
+            if (semi == std::string_view::npos)
+                break;
+            out.append(raw.substr(pos, amp - pos));
+            std::string name(raw.substr(amp + 1, semi - amp - 1));
+            std::string value;
+            if (!name.empty() && name[0] != '#' && FindEntity(doc, name, value) &&
+                expansions < kMaxEntityExpansions) {
+                ++expansions;
+                out.append(EscapeXmlText(UnescapeXmlText(value)));
+            } else {
+                out.append(raw.substr(amp, semi - amp + 1));
+            }
+            pos = semi + 1;
+        }
+        out.append(raw.substr(pos));
+        return out;
+    }
+
+    void resolve(TXmlNode& node, const std::vector<std::string>& chain, int depth) {
+        const bool text = node.ElementType() == xeNormal || node.ElementType() == xeCharData;
+        if (text && !node.RawValue().empty() && depth < TXmlTree::kMaxDepth &&
+            expansions < kMaxEntityExpansions)
+            expandValue(node, chain, depth);
+        for (int i = 0; i < node.AttributeCount(); ++i) {
+            if (node.AttributePair(i).find('=') == std::string::npos)
+                continue;
+            std::string raw = node.AttributeValueRaw(i);
+            if (raw.find('&') == std::string::npos)
+                continue;
+            std::string expanded = expandAttribute(raw);
+            if (expanded != raw)
+                node.SetAttributeValueRaw(i, expanded);
+        }
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            TXmlNode* child = node.ChildAt(i);
+            auto it = chains.find(child);
+            resolve(*child, it != chains.end() ? it->second : chain, depth + 1);
+        }
+        for (int i = node.ChildCount() - 1; i >= 0; --i)
+            if (node.ChildAt(i)->ElementType() == xeCharData && node.ChildAt(i)->RawValue().empty())
+                node.DeleteChild(i);
+    }
+
+    void expandValue(TXmlNode& node, const std::vector<std::string>& chain, int depth) {
+        const std::string& raw = node.RawValue();
+        std::size_t amp = raw.find('&');
+        if (amp == std::string::npos)
+            return;
+        std::size_t semi = raw.find(';', amp);
+        if (semi == std::string::npos)
+            return;
+        std::string name = raw.substr(amp + 1, semi - amp - 1);
+        std::string value;
+        if (!FindEntity(doc, name, value) || value.find('<') == std::string::npos)
+            return;
+        for (const std::string& active : chain)
+            if (active == name)
+                return; // refers to itself, directly or through others
+        ++expansions;
+        std::vector<std::string> inner = chain;
+        inner.push_back(name);
+        auto nodes = parseValue(value, depth + 1);
+        std::string after = raw.substr(semi + 1);
+        node.SetRawValue(raw.substr(0, amp));
+        for (auto& n : nodes)
+            chains[n.get()] = inner;
+        if (!TrimBlanksView(after).empty()) {
+            auto data = TXmlNode::CreateType(&doc, xeCharData);
+            data->SetRawValue(after);
+            chains[data.get()] = chain;
+            nodes.push_back(std::move(data));
+        }
+        TXmlNode* parent = node.ElementType() == xeNormal ? &node : node.Parent();
+        int at = node.ElementType() == xeNormal ? 0 : node.IndexInParent() + 1;
+        if (!parent)
+            return;
+        for (auto& n : nodes)
+            parent->InsertNode(at++, std::move(n));
+    }
+};
+} // namespace
+
+void XmlParser::ResolveEntities(TXmlTree& doc) {
+    TXmlNode* root = doc.RootElement();
+    if (!root)
+        return;
+    EntityResolver resolver{doc};
+    resolver.resolve(*root, {}, root->TreeDepth());
+}
+
+// ---------------------------------------------------------------- entry points
+
+void TXmlNode::ParseElement(TsdStream& stream) {
+    XmlParser::ParseElement(*this, stream, std::max(TreeDepth(), 0));
+}
+
+void TXmlNode::ParseElementAt(TsdStream& stream, int depth) {
+    XmlParser::ParseElement(*this, stream, depth);
+}
+
+void TXmlNode::ParseText(std::string_view text) {
+    TsdTextViewStream stream(text);
+    ParseElement(stream);
+}
+
+void TXmlTree::ParseStream(TsdStream& stream) {
+    XmlParser::ParseStream(*this, stream);
+}
+
+void TXmlTree::ParseDocType(TXmlNode& node, TsdStream& stream) {
+    XmlParser::ParseDocType(node, stream, std::max(node.TreeDepth(), 0));
+}
+
+void TXmlTree::ParseText(std::string_view text) {
+    TsdTextViewStream stream(text);
+    ParseStream(stream);
+}
+
+void TXmlTree::ResolveEntities() {
+    XmlParser::ResolveEntities(*this);
+}
+
+std::string TXmlTree::EntityValue(std::string_view name) const {
+    std::string value;
+    return FindEntity(*this, name, value) ? value : std::string();
+}
+
+void TXmlTree::LoadFromStream(TsdStream& stream) {
+    TsdBufferedReadStream buffer(&stream, false);
+    TsdUtf8Stream codec(&buffer);
+    codec.OnConversionLoss = [this] {
+        if (OnConversionLoss)
+            OnConversionLoss(*this);
+    };
+    struct CodecScope {
+        TXmlTree& doc;
+        TsdUtf8Stream& codec;
+        ~CodecScope() {
+            doc.ActiveCodec = nullptr;
+            doc.TextEncoding = codec.Encoding();
+        }
+    } scope{*this, codec};
+    ActiveCodec = &codec;
+    ParseStream(codec);
+}
+
+void TXmlTree::LoadFromFile(const std::string& fileName) {
+    TsdFileStream file(fileName, TsdFileStream::Mode::Read);
+    LoadFromStream(file);
+}
+
+} // namespace fluvora::xml
