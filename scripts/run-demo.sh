@@ -9,8 +9,8 @@ mkdir -p "$demo"
 if [ -x "$dir/tools/prepare-demo" ] || [ -f scripts/prepare-demo.sh ]; then
   scripts/prepare-demo.sh "$dir" "$demo"
 fi
-if [ -x "$dir/app/fluvora" ]; then
+if [ -x "$demo/fluvora" ]; then
   cd "$demo"
-  exec "$dir/app/fluvora" "$@"
+  exec "$demo/fluvora" "$@"
 fi
 echo "Built into $dir. The program itself is not built yet: nothing to start in $demo."
