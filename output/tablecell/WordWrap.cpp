@@ -1,5 +1,6 @@
 #include "output/tablecell/WordWrap.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace fluvora {
@@ -19,79 +20,68 @@ std::string_view RightTrim(std::string_view s) {
     return s;
 }
 
-// Index of the last entry of an ascending sequence for which fits() holds, given that fits() holds for a
-// prefix of the sequence only; -1 when it holds for none. Galloping keeps the measured texts short.
-template <typename Fits>
-long LastFitting(std::size_t count, Fits fits) {
-    if (count == 0 || !fits(0))
-        return -1;
+// The first character boundary at or after pos.
+std::size_t Boundary(std::string_view s, std::size_t pos) {
+    while (pos < s.size() && !IsLeadByte(s[pos]))
+        ++pos;
+    return pos < s.size() ? pos : s.size();
+}
+
+// Byte length of the longest prefix (whole characters) no wider than innerWidth; the line's length when
+// all of it fits. Galloping from the start keeps the measured texts about as long as one output line.
+std::size_t LongestFit(std::string_view line, int innerWidth, const TextWidthFn& width) {
     std::size_t good = 0;
+    std::size_t bad = line.size() + 1;
     std::size_t step = 1;
-    std::size_t bad = count;
     while (true) {
-        const std::size_t probe = good + step;
-        if (probe >= count)
-            break;
-        if (fits(probe)) {
+        const std::size_t probe = Boundary(line, good + step);
+        if (probe <= good)
+            return good;
+        if (width(line.substr(0, probe)) <= innerWidth) {
             good = probe;
+            if (probe == line.size())
+                return good;
             step *= 2;
         } else {
             bad = probe;
             break;
         }
     }
-    while (bad - good > 1) {
-        const std::size_t mid = good + (bad - good) / 2;
-        if (fits(mid))
+    while (true) {
+        std::size_t mid = Boundary(line, good + (bad - good) / 2);
+        if (mid <= good)
+            mid = Boundary(line, good + 1);
+        if (mid >= bad)
+            return good;
+        if (width(line.substr(0, mid)) <= innerWidth)
             good = mid;
         else
             bad = mid;
     }
-    return static_cast<long>(good);
 }
 
-std::size_t CodePointCount(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s)
-        n += IsLeadByte(c) ? 1 : 0;
-    return n;
-}
-
-// Splits one too-wide line into a head that fits (or a single character) and the rest.
-void SplitLine(std::string_view line, int innerWidth, const TextWidthFn& width, std::string_view& head,
-               std::string_view& rest) {
-    // Word breaks: the last blank of every run of blanks that has text before it.
-    std::vector<std::size_t> breaks;
-    for (std::size_t p = 0; p + 1 < line.size(); ++p)
-        if (IsBreakByte(line[p]) && !IsBreakByte(line[p + 1]) && !RightTrim(line.substr(0, p)).empty())
-            breaks.push_back(p);
-    const long lastWord = LastFitting(breaks.size(), [&](std::size_t i) {
-        return width(RightTrim(line.substr(0, breaks[i]))) <= innerWidth;
-    });
-    if (lastWord >= 0) {
-        const std::size_t p = breaks[static_cast<std::size_t>(lastWord)];
-        head = RightTrim(line.substr(0, p));
-        rest = line.substr(p + 1);
-        return;
+// Splits a too-wide line (of fit bytes fitting) into a head and the rest: at the last word end that fits,
+// else between characters of the first word, keeping at least one character.
+void SplitLine(std::string_view line, std::size_t fit, std::string_view& head, std::string_view& rest) {
+    std::size_t cut = 0;
+    for (std::size_t e = std::min(fit, line.size() - 1); e >= 1; --e) {
+        if (IsBreakByte(line[e]) && !IsBreakByte(line[e - 1])) {
+            cut = e;
+            break;
+        }
     }
-    // The first word alone is too wide: break it between characters, keeping at least one.
-    const std::string_view word = breaks.empty() ? line : RightTrim(line.substr(0, breaks.front()));
-    std::vector<std::size_t> ends; // byte length of each prefix of 2, 3, ... characters
-    for (std::size_t i = 1; i < word.size(); ++i)
-        if (IsLeadByte(word[i]))
-            ends.push_back(i);
-    std::size_t firstEnd = word.size();
-    if (!ends.empty()) {
-        firstEnd = ends.front();
-        ends.erase(ends.begin());
-        ends.push_back(word.size());
-    }
-    const long longest =
-        LastFitting(ends.size(), [&](std::size_t i) { return width(line.substr(0, ends[i])) <= innerWidth; });
-    const std::size_t cut = longest >= 0 ? ends[static_cast<std::size_t>(longest)] : firstEnd;
+    if (cut == 0)
+        cut = fit > 0 ? fit : Boundary(line, 1);
     head = line.substr(0, cut);
-    // A word kept whole (one character too wide for the cell) hands the text after its blank down.
-    rest = (cut == word.size() && !breaks.empty()) ? line.substr(breaks.front() + 1) : line.substr(cut);
+    if (cut < line.size() && IsBreakByte(line[cut]) && !IsBreakByte(line[cut - 1])) {
+        // The blanks between the head and the next word go with neither.
+        std::size_t p = cut;
+        while (p + 1 < line.size() && IsBreakByte(line[p + 1]))
+            ++p;
+        rest = line.substr(p + 1);
+    } else {
+        rest = line.substr(cut);
+    }
 }
 
 } // namespace
@@ -119,10 +109,13 @@ std::vector<std::string> WrapTextLines(std::string_view text, int innerWidth, co
     std::vector<std::string> out;
     for (const std::string& source : SplitTextLines(text)) {
         std::string_view line = RightTrim(source);
-        while (CodePointCount(line) > 1 && width(line) > innerWidth) {
+        while (Boundary(line, 1) < line.size()) { // more than one character
+            const std::size_t fit = LongestFit(line, innerWidth, width);
+            if (fit == line.size())
+                break;
             std::string_view head;
             std::string_view rest;
-            SplitLine(line, innerWidth, width, head, rest);
+            SplitLine(line, fit, head, rest);
             out.emplace_back(head);
             line = rest;
         }

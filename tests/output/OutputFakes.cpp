@@ -1,0 +1,25 @@
+#include "tests/output/OutputFakes.h"
+
+namespace fluvora::test {
+
+int FakeMeasurer::TextWidth(const CellFont& font, std::string_view utf8) {
+    ++calls;
+    int count = 0;
+    for (char c : utf8)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count * (font.PixelSize() / 2);
+}
+
+const RecordingCanvas::Text* RecordingCanvas::FindText(const std::string& text) const {
+    for (const Text& t : texts)
+        if (t.text == text)
+            return &t;
+    return nullptr;
+}
+
+FixedMetrics FixedMetrics::A4() {
+    const PixelRect paper = A4PaperRect(600);
+    return FixedMetrics(600, paper, PixelRect{100, 100, paper.right - 100, paper.bottom - 100});
+}
+
+} // namespace fluvora::test

@@ -1,0 +1,90 @@
+#pragma once
+#include "common/core/PrinterMetrics.h"
+#include "output/tablecell/CellCanvas.h"
+
+#include <string>
+#include <vector>
+
+namespace fluvora::test {
+
+// Text measures that tests can compute by hand: every character is half the font's pixel size wide, and
+// a line is exactly the pixel size high.
+class FakeMeasurer : public TextMeasurer {
+public:
+    int TextWidth(const CellFont& font, std::string_view utf8) override;
+    int LineHeight(const CellFont& font) override { return font.PixelSize(); }
+    int calls = 0;
+};
+
+class FakePicture : public CellPicture {
+public:
+    FakePicture(int w, int h) : w_(w), h_(h) {}
+    int Width() const override { return w_; }
+    int Height() const override { return h_; }
+
+private:
+    int w_;
+    int h_;
+};
+
+// Records what is painted.
+class RecordingCanvas : public CellCanvas {
+public:
+    struct Fill {
+        PixelRect rect;
+        CellColor color;
+    };
+    struct Picture {
+        PixelRect src;
+        PixelRect dst;
+    };
+    struct Text {
+        CellFont font;
+        int x;
+        int y;
+        std::string text;
+        PixelRect clip;
+    };
+    int TextWidth(const CellFont& font, std::string_view utf8) override {
+        return measurer.TextWidth(font, utf8);
+    }
+    int LineHeight(const CellFont& font) override { return measurer.LineHeight(font); }
+    void FillRect(const PixelRect& rect, CellColor color) override { fills.push_back({rect, color}); }
+    void DrawPicture(const CellPicture&, const PixelRect& src, const PixelRect& dst,
+                     std::optional<CellColor>) override {
+        pictures.push_back({src, dst});
+    }
+    void DrawText(const CellFont& font, int x, int y, std::string_view utf8, const PixelRect& clip) override {
+        texts.push_back({font, x, y, std::string(utf8), clip});
+    }
+    const Text* FindText(const std::string& text) const;
+
+    FakeMeasurer measurer;
+    std::vector<Fill> fills;
+    std::vector<Picture> pictures;
+    std::vector<Text> texts;
+};
+
+// A printer of fixed numbers: the paper and a printable area inside it, changeable to act as another printer.
+class FixedMetrics : public PrinterMetrics {
+public:
+    FixedMetrics(int dpi, PixelRect paper, PixelRect printable)
+        : dpi_(dpi), paper_(paper), printable_(printable) {}
+    // A4 at 600 dpi with 100 pixels of printer margin all round.
+    static FixedMetrics A4();
+    std::int32_t printerDpi() const override { return dpi_; }
+    std::int32_t screenDpi() const override { return 96; }
+    PixelRect printerWorkRect() const override { return printable_; }
+    PixelRect printerPaperRect() const override { return paper_; }
+    void Set(PixelRect paper, PixelRect printable) {
+        paper_ = paper;
+        printable_ = printable;
+    }
+
+private:
+    int dpi_;
+    PixelRect paper_;
+    PixelRect printable_;
+};
+
+} // namespace fluvora::test
