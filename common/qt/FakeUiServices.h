@@ -57,7 +57,16 @@ public:
     }
     std::optional<QString> askPassword(const QString& caption, const QString& prompt) override {
         passwordRequests.push_back({caption, prompt});
-        return take(passwords, std::optional<QString>());
+        // Taken by hand: GCC 12 reports a false "maybe uninitialized" for std::optional<QString> moved
+        // through the generic take() at -O2.
+        if (passwords.empty())
+            return std::nullopt;
+        const bool given = passwords.front().has_value();
+        const QString text = given ? *passwords.front() : QString();
+        passwords.pop_front();
+        if (!given)
+            return std::nullopt;
+        return text;
     }
     QString openFileName(const FileDialogRequest& request) override {
         openRequests.push_back(request);
