@@ -8,7 +8,9 @@
 namespace fluvora::calc {
 namespace {
 
-bool Flag(const std::string& v) { return !(v == "F" || v == "f"); }
+bool Flag(const std::string& v) {
+    return !(v == "F" || v == "f");
+}
 
 int Int(const std::string& v, const char* what) {
     int n = 0;
@@ -49,7 +51,8 @@ Catalogue Catalogue::FromTables(const std::map<std::string, CsvTable>& tables) {
             continue;
         }
         Chimney ch{chimneys.text(r, "KEMENYTIPUSKOD1"), chimneys.text(r, "MERET1"),
-                   chimneys.text(r, "KEMENYTIPUSKOD2"), chimneys.text(r, "MERET2"), chimneys.text(r, "SZELLOZO")};
+                   chimneys.text(r, "KEMENYTIPUSKOD2"), chimneys.text(r, "MERET2"),
+                   chimneys.text(r, "SZELLOZO")};
         ch.ventilation = (ch.ventilation == "S" || ch.ventilation == "s") ? "S" : "";
         c.chimneys.push_back(std::move(ch));
     }
@@ -61,7 +64,8 @@ Catalogue Catalogue::FromTables(const std::map<std::string, CsvTable>& tables) {
     }
     const auto& rain = Table(tables, "esovedok");
     for (std::size_t r = 0; r < rain.rows.size(); ++r) {
-        c.rainProtectors.insert({rain.text(r, "ESOVEDO"), rain.text(r, "KEMENYTIPUSKOD"), rain.text(r, "MERET")});
+        c.rainProtectors.insert(
+            {rain.text(r, "ESOVEDO"), rain.text(r, "KEMENYTIPUSKOD"), rain.text(r, "MERET")});
     }
     const auto& partTypes = Table(tables, "alkatresztipusok");
     for (std::size_t r = 0; r < partTypes.rows.size(); ++r) {
@@ -69,13 +73,13 @@ Catalogue Catalogue::FromTables(const std::map<std::string, CsvTable>& tables) {
     }
     const auto& keys = Table(tables, "alkatreszkulcsok");
     for (std::size_t r = 0; r < keys.rows.size(); ++r) {
-        c.partKeys[{keys.text(r, "KEMENYTIPUSKOD"), keys.text(r, "ALKATRESZTIPUSKOD"), keys.text(r, "MERETEK")}] =
-            keys.text(r, "MERETKOD");
+        c.partKeys[{keys.text(r, "KEMENYTIPUSKOD"), keys.text(r, "ALKATRESZTIPUSKOD"),
+                    keys.text(r, "MERETEK")}] = keys.text(r, "MERETKOD");
     }
     const auto& parts = Table(tables, "alkatreszek_all");
     for (std::size_t r = 0; r < parts.rows.size(); ++r) {
-        c.articles[{parts.text(r, "ORSZAGKOD"), parts.text(r, "ALKATRESZTIPUSKOD"), parts.text(r, "MERETKOD")}] =
-            parts.text(r, "CIKKSZAM");
+        c.articles[{parts.text(r, "ORSZAGKOD"), parts.text(r, "ALKATRESZTIPUSKOD"),
+                    parts.text(r, "MERETKOD")}] = parts.text(r, "CIKKSZAM");
     }
     return c;
 }

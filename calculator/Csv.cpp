@@ -134,8 +134,9 @@ CsvTable ParseCsv(std::string_view text, std::string_view sourceName) {
     }
     for (std::size_t r = 1; r < records.size(); ++r) {
         if (records[r].size() != table.header.size()) {
-            Fail(sourceName, r + 1, "row has " + std::to_string(records[r].size()) + " fields, header has " +
-                                        std::to_string(table.header.size()));
+            Fail(sourceName, r + 1,
+                 "row has " + std::to_string(records[r].size()) + " fields, header has " +
+                     std::to_string(table.header.size()));
         }
         table.rows.push_back(std::move(records[r]));
     }

@@ -21,8 +21,9 @@ Outstanding& OutstandingAnswers() {
 }
 
 // Returned when not even the answer's memory can be had; never freed.
-const char kOutOfMemory[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ALKATRESZLISTA><ERROR>The calculator ran "
-                            "out of memory.</ERROR></ALKATRESZLISTA>";
+const char kOutOfMemory[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ALKATRESZLISTA><ERROR>The calculator ran "
+    "out of memory.</ERROR></ALKATRESZLISTA>";
 
 } // namespace
 

@@ -55,7 +55,8 @@ int Count(const XmlElement* parent, const char* name, const char* label) {
     int n = -1;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || p != v.data() + v.size() || n < 0 || n > 99) {
-        throw RequestError(std::string(label) + " must be a whole number from 0 to 99, not " + Shown(v) + ".");
+        throw RequestError(std::string(label) + " must be a whole number from 0 to 99, not " + Shown(v) +
+                           ".");
     }
     return n;
 }
@@ -101,7 +102,8 @@ int HeightThirds(const std::string& text) {
         throw RequestError("The height " + Shown(text) + " is not a whole metre or a third of a metre.");
     }
     if (thirds < kMinHeightThirds || thirds > kMaxHeightThirds) {
-        throw RequestError("The height " + Shown(text) + " is out of range: the calculator serves 2 m to 30 m.");
+        throw RequestError("The height " + Shown(text) +
+                           " is out of range: the calculator serves 2 m to 30 m.");
     }
     return static_cast<int>(thirds);
 }
@@ -211,8 +213,8 @@ private:
         const FlueRequest& f = r_.flue[n];
         const std::string expectedDoor = f.type == "NVQF1" ? "T" : "G";
         if (!f.doorType.empty() && f.doorType != expectedDoor) {
-            throw RequestError("The cleaner-door type of flue " + std::to_string(n + 1) + " must be " + expectedDoor +
-                               ", not " + Shown(f.doorType) + ".");
+            throw RequestError("The cleaner-door type of flue " + std::to_string(n + 1) + " must be " +
+                               expectedDoor + ", not " + Shown(f.doorType) + ".");
         }
         static const Catalogue::ChimneyType none;
         const Catalogue::ChimneyType& t = f.type.empty() ? none : c_.types.at(f.type);
@@ -231,25 +233,25 @@ private:
             throw RequestError("There is no second flue for rain protector " + f.rainProtector + ".");
         }
         const bool twoFlues = !r_.flue[1].type.empty();
-        const bool refused =
-            c_.rainProtectors.count({f.rainProtector, f.type, f.size}) == 0 ||
-            (!twoFlues && f.type == "QV" && f.rainProtector == "EV" &&
-             (f.size == "16" || f.size == "18" || f.size == "20")) ||
-            (twoFlues && f.type == "QV" && f.rainProtector == "EVU");
+        const bool refused = c_.rainProtectors.count({f.rainProtector, f.type, f.size}) == 0 ||
+                             (!twoFlues && f.type == "QV" && f.rainProtector == "EV" &&
+                              (f.size == "16" || f.size == "18" || f.size == "20")) ||
+                             (twoFlues && f.type == "QV" && f.rainProtector == "EVU");
         if (refused) {
-            throw RequestError("Rain protector " + f.rainProtector + " does not fit flue " + std::to_string(n + 1) +
-                               " (" + f.type + " " + f.size + ").");
+            throw RequestError("Rain protector " + f.rainProtector + " does not fit flue " +
+                               std::to_string(n + 1) + " (" + f.type + " " + f.size + ").");
         }
     }
 
-    void Add(int flue, const std::string& partType, const std::string& keyType, const std::string& sizes, int qty) {
+    void Add(int flue, const std::string& partType, const std::string& keyType, const std::string& sizes,
+             int qty) {
         if (qty <= 0) {
             return;
         }
         auto key = c_.partKeys.find({keyType, partType, sizes});
         if (key == c_.partKeys.end()) {
-            throw RequestError("The catalogue has no size code of part type " + partType + " for " + keyType + " " +
-                               sizes + ".");
+            throw RequestError("The catalogue has no size code of part type " + partType + " for " + keyType +
+                               " " + sizes + ".");
         }
         AnswerPart p;
         p.partType = partType;
@@ -403,8 +405,8 @@ std::string WriteAnswer(std::string_view error, const std::vector<AnswerPart>& p
         out += "  <ALKATRESZEK>\r\n    <KOD>" + EscapeXml(p.code) + "</KOD>\r\n    <MENNYISEG>" +
                std::to_string(p.quantity) + "</MENNYISEG>\r\n    <KURTO>" + std::to_string(p.flue) +
                "</KURTO>\r\n    <ALKATRESZTIPUSKOD>" + EscapeXml(p.partType) +
-               "</ALKATRESZTIPUSKOD>\r\n    <MERETKOD>" + EscapeXml(p.sizeCode) + "</MERETKOD>\r\n    <ARAKELL>" +
-               (p.priced ? "T" : "F") + "</ARAKELL>\r\n  </ALKATRESZEK>\r\n";
+               "</ALKATRESZTIPUSKOD>\r\n    <MERETKOD>" + EscapeXml(p.sizeCode) +
+               "</MERETKOD>\r\n    <ARAKELL>" + (p.priced ? "T" : "F") + "</ARAKELL>\r\n  </ALKATRESZEK>\r\n";
     }
     out += "</ALKATRESZLISTA>\r\n";
     return out;
@@ -414,7 +416,8 @@ std::string Respond(std::string_view request) noexcept {
     try {
         try {
             if (request.size() > kMaxRequestBytes) {
-                throw RequestError("The request is too large (" + std::to_string(request.size()) + " bytes).");
+                throw RequestError("The request is too large (" + std::to_string(request.size()) +
+                                   " bytes).");
             }
             if (request.find('\0') != std::string_view::npos) {
                 throw RequestError("The request holds a zero byte.");

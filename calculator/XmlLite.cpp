@@ -5,9 +5,13 @@
 namespace fluvora::calc {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-bool IsNameChar(char c) { return !IsSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '\0'; }
+bool IsNameChar(char c) {
+    return !IsSpace(c) && c != '/' && c != '>' && c != '<' && c != '=' && c != '\0';
+}
 
 void AppendUtf8(std::string& out, unsigned long cp) {
     if (cp < 0x80) {
@@ -191,7 +195,8 @@ private:
                 }
                 ++pos_;
                 if (name != stack.back().name) {
-                    throw RequestError("The request closes <" + stack.back().name + "> with </" + name + ">.");
+                    throw RequestError("The request closes <" + stack.back().name + "> with </" + name +
+                                       ">.");
                 }
                 if (stack.size() == 1) {
                     return std::move(stack.back());
@@ -238,14 +243,25 @@ std::string EscapeXml(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&apos;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
         default:
             // Control characters cannot stand in an XML 1.0 document, not even as references.
-            out.push_back(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?' : c);
+            out.push_back(static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? '?'
+                                                                                                      : c);
         }
     }
     return out;

@@ -65,13 +65,15 @@ void LoadCsv(sqlite3* db, const fs::path& file) {
             const auto& v = csv.rows[r][c];
             const int index = static_cast<int>(c) + 1;
             if (v) {
-                sqlite3_bind_text(stmt.get(), index, v->data(), static_cast<int>(v->size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt.get(), index, v->data(), static_cast<int>(v->size()),
+                                  SQLITE_TRANSIENT);
             } else {
                 sqlite3_bind_null(stmt.get(), index);
             }
         }
         if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-            throw std::runtime_error(file.string() + " row " + std::to_string(r + 2) + ": " + sqlite3_errmsg(db));
+            throw std::runtime_error(file.string() + " row " + std::to_string(r + 2) + ": " +
+                                     sqlite3_errmsg(db));
         }
     }
 }
@@ -94,24 +96,31 @@ std::vector<std::string> FirstRunCopyStatements(const std::string& c) {
         "delete from info; ",
         "insert into info select * from info_all where orszagkod='" + c + "';",
         "delete from ELADOK; ",
-        "insert into ELADOK select AZON,NEV,NEV2,CIM,TELEFONFAX,EMAIL,HONLAP,ALAPERT,AJANLAT_ERV from ELADOK_ALL "
+        "insert into ELADOK select AZON,NEV,NEV2,CIM,TELEFONFAX,EMAIL,HONLAP,ALAPERT,AJANLAT_ERV from "
+        "ELADOK_ALL "
         "where orszagkod='" +
             c + "';",
         "delete from PALETTAK; ",
-        "insert into PALETTAK select \r\nazon, \r\nNEV, \r\nAR, \r\nCSOMAGOLAS_AR, \r\nPENZNEM, \r\nTIZEDESJEGYEK, "
+        "insert into PALETTAK select \r\nazon, \r\nNEV, \r\nAR, \r\nCSOMAGOLAS_AR, \r\nPENZNEM, "
+        "\r\nTIZEDESJEGYEK, "
         "\r\nALAPERT, \r\nSULY \r\nfrom PALETTAK_ALL where orszagkod='" +
             c + "'; ",
         "delete from ALKATRESZEK; ",
-        "insert into alkatreszek select \r\nazon, \r\nNEV, \r\nALKATRESZTIPUSKOD, \r\nMERETKOD, \r\nEGYSEGAR, "
-        "\r\nCIKKSZAM, \r\nDIMENZIOK, \r\nBOVITETTKOD, \r\nEGYSEGARHUF, \r\nUJEGYSAR, \r\nSULY, \r\nGENERALAS_MODJA "
+        "insert into alkatreszek select \r\nazon, \r\nNEV, \r\nALKATRESZTIPUSKOD, \r\nMERETKOD, "
+        "\r\nEGYSEGAR, "
+        "\r\nCIKKSZAM, \r\nDIMENZIOK, \r\nBOVITETTKOD, \r\nEGYSEGARHUF, \r\nUJEGYSAR, \r\nSULY, "
+        "\r\nGENERALAS_MODJA "
         "\r\nfrom v_alkatreszek_all; ",
         "delete from KEMENYTIPUSOK; ",
-        "insert into KEMENYTIPUSOK select \r\nKOD, \r\nNEV, \r\nBEKOTES, \r\nLASBEKOTES, \r\nFUSTCSO, \r\nFUSTCSO45, "
+        "insert into KEMENYTIPUSOK select \r\nKOD, \r\nNEV, \r\nBEKOTES, \r\nLASBEKOTES, \r\nFUSTCSO, "
+        "\r\nFUSTCSO45, "
         "\r\nFUSTCSOCSK, \r\nFUSTCSOGUMI, \r\nDISP_SORREND \r\nfrom KEMENYTIPUSOK_ALL where orszagkod='" +
             c + "'; ",
         "delete from KEMENYEK; ",
-        "insert into KEMENYEK select \r\nAZON, \r\nKEMENYTIPUSKOD1, \r\nMERET1, \r\nKEMENYTIPUSKOD2, \r\nMERET2, "
-        "\r\nSZELLOZO, \r\nERVENYES, \r\nALAPKEMENY \r\nfrom KEMENYEK_ALL a where (a.KEMENYTIPUSKOD1 in (select kod "
+        "insert into KEMENYEK select \r\nAZON, \r\nKEMENYTIPUSKOD1, \r\nMERET1, \r\nKEMENYTIPUSKOD2, "
+        "\r\nMERET2, "
+        "\r\nSZELLOZO, \r\nERVENYES, \r\nALAPKEMENY \r\nfrom KEMENYEK_ALL a where (a.KEMENYTIPUSKOD1 in "
+        "(select kod "
         "from kemenytipusok)) and \r\n((a.KEMENYTIPUSKOD2 in (select kod from kemenytipusok)) or "
         "(coalesce(kemenytipuskod2,'') || '*'='*'))",
     };
@@ -128,8 +137,8 @@ void BuildDatabase(const BuildOptions& o) {
     fs::remove(temp);
     {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(temp.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                       nullptr);
+        const int rc =
+            sqlite3_open_v2(temp.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         Db db(raw);
         if (rc != SQLITE_OK) {
             throw std::runtime_error("cannot create " + temp.string());
@@ -155,7 +164,8 @@ void BuildDatabase(const BuildOptions& o) {
             sqlite3_stmt* raw2 = nullptr;
             sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM alkatreszek", -1, &raw2, nullptr);
             Stmt count(raw2);
-            if (!count || sqlite3_step(count.get()) != SQLITE_ROW || sqlite3_column_int(count.get(), 0) == 0) {
+            if (!count || sqlite3_step(count.get()) != SQLITE_ROW ||
+                sqlite3_column_int(count.get(), 0) == 0) {
                 throw std::runtime_error("country " + o.installCountry + " installed no parts");
             }
         }
