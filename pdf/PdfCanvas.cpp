@@ -9,7 +9,9 @@
 namespace fluvora::pdf {
 
 namespace {
-std::string R(double v) { return FormatPdfReal(v); }
+std::string R(double v) {
+    return FormatPdfReal(v);
+}
 
 // Nearest integer, halves to the even one.
 double RoundHalfEven(double v) {
@@ -96,7 +98,7 @@ std::string ColorToPdfText(TPdfColor color) {
     auto r = static_cast<double>(color & 0xFF) / 255;
     auto g = static_cast<double>((color >> 8) & 0xFF) / 255;
     auto b = static_cast<double>((color >> 16) & 0xFF) / 255;
-    return R(r) + " " + R(g) + " " + R(b);
+    return JoinText({R(r), " ", R(g), " ", R(b)});
 }
 
 std::string GetNextWord(std::string_view text, std::size_t& position) {
@@ -118,13 +120,18 @@ std::string GetNextWord(std::string_view text, std::size_t& position) {
     return std::string(text.substr(start, i - start));
 }
 
-std::size_t CountChars(std::string_view text) { return text.size(); }
+std::size_t CountChars(std::string_view text) {
+    return text.size();
+}
 
-TPdfRect MakePdfRect(float left, float top, float right, float bottom) { return {left, top, right, bottom}; }
+TPdfRect MakePdfRect(float left, float top, float right, float bottom) {
+    return {left, top, right, bottom};
+}
 
 // ---- TPdfCanvas ----
 
-TPdfCanvas::TPdfCanvas(TPdfDoc* ownerDoc) : OwnerDoc(ownerDoc), Attr(std::make_unique<TPdfCanvasAttribute>()) {}
+TPdfCanvas::TPdfCanvas(TPdfDoc* ownerDoc)
+    : OwnerDoc(ownerDoc), Attr(std::make_unique<TPdfCanvasAttribute>()) {}
 
 void TPdfCanvas::WriteString(std::string_view line) {
     if (IsVirtual || !Contents)
@@ -150,44 +157,94 @@ void TPdfCanvas::Op(std::initializer_list<double> operands, std::string_view op)
     WriteString(line);
 }
 
-void TPdfCanvas::GSave() { WriteString("q\n"); }
-void TPdfCanvas::GRestore() { WriteString("Q\n"); }
-void TPdfCanvas::Concat(float a, float b, float c, float d, float e, float f) { Op({a, b, c, d, e, f}, "cm"); }
-void TPdfCanvas::SetFlat(std::uint8_t flatness) { WriteString(IntToText(flatness) + " i\n"); }
-void TPdfCanvas::SetLineCap(TLineCapStyle style) { WriteString(IntToText(static_cast<int>(style)) + " J\n"); }
-void TPdfCanvas::SetLineJoin(TLineJoinStyle style) { WriteString(IntToText(static_cast<int>(style)) + " j\n"); }
+void TPdfCanvas::GSave() {
+    WriteString("q\n");
+}
+void TPdfCanvas::GRestore() {
+    WriteString("Q\n");
+}
+void TPdfCanvas::Concat(float a, float b, float c, float d, float e, float f) {
+    Op({a, b, c, d, e, f}, "cm");
+}
+void TPdfCanvas::SetFlat(std::uint8_t flatness) {
+    WriteString(IntToText(flatness) + " i\n");
+}
+void TPdfCanvas::SetLineCap(TLineCapStyle style) {
+    WriteString(IntToText(static_cast<int>(style)) + " J\n");
+}
+void TPdfCanvas::SetLineJoin(TLineJoinStyle style) {
+    WriteString(IntToText(static_cast<int>(style)) + " j\n");
+}
 
 void TPdfCanvas::SetDash(const std::vector<std::uint8_t>& lengths, std::uint8_t phase) {
     std::string line = "[";
     if (!lengths.empty() && lengths.front() != 0)
         for (std::uint8_t l : lengths)
             line += IntToText(l) + " ";
-    line += "] " + IntToText(phase) + " d\n";
+    line += JoinText({"] ", IntToText(phase), " d\n"});
     WriteString(line);
 }
 
-void TPdfCanvas::SetLineWidth(float width) { Op({width}, "w"); }
-void TPdfCanvas::SetMiterLimit(std::uint8_t limit) { WriteString(IntToText(limit) + " M\n"); }
-void TPdfCanvas::MoveTo(float x, float y) { Op({x, y}, "m"); }
-void TPdfCanvas::LineTo(float x, float y) { Op({x, y}, "l"); }
+void TPdfCanvas::SetLineWidth(float width) {
+    Op({width}, "w");
+}
+void TPdfCanvas::SetMiterLimit(std::uint8_t limit) {
+    WriteString(IntToText(limit) + " M\n");
+}
+void TPdfCanvas::MoveTo(float x, float y) {
+    Op({x, y}, "m");
+}
+void TPdfCanvas::LineTo(float x, float y) {
+    Op({x, y}, "l");
+}
 void TPdfCanvas::CurveToC(float x1, float y1, float x2, float y2, float x3, float y3) {
     Op({x1, y1, x2, y2, x3, y3}, "c");
 }
-void TPdfCanvas::CurveToV(float x2, float y2, float x3, float y3) { Op({x2, y2, x3, y3}, "v"); }
-void TPdfCanvas::CurveToY(float x1, float y1, float x3, float y3) { Op({x1, y1, x3, y3}, "y"); }
-void TPdfCanvas::Rectangle(float x, float y, float width, float height) { Op({x, y, width, height}, "re"); }
-void TPdfCanvas::ClosePath() { WriteString("h\n"); }
-void TPdfCanvas::NewPath() { WriteString("n\n"); }
-void TPdfCanvas::Stroke() { WriteString("S\n"); }
-void TPdfCanvas::ClosePathStroke() { WriteString("s\n"); }
-void TPdfCanvas::Fill() { WriteString("f\n"); }
-void TPdfCanvas::EoFill() { WriteString("f*\n"); }
-void TPdfCanvas::FillStroke() { WriteString("B\n"); }
-void TPdfCanvas::ClosePathFillStroke() { WriteString("b\n"); }
-void TPdfCanvas::EoFillStroke() { WriteString("B*\n"); }
-void TPdfCanvas::ClosePathEoFillStroke() { WriteString("b*\n"); }
-void TPdfCanvas::Clip() { WriteString("W\n"); }
-void TPdfCanvas::EoClip() { WriteString("W*\n"); }
+void TPdfCanvas::CurveToV(float x2, float y2, float x3, float y3) {
+    Op({x2, y2, x3, y3}, "v");
+}
+void TPdfCanvas::CurveToY(float x1, float y1, float x3, float y3) {
+    Op({x1, y1, x3, y3}, "y");
+}
+void TPdfCanvas::Rectangle(float x, float y, float width, float height) {
+    Op({x, y, width, height}, "re");
+}
+void TPdfCanvas::ClosePath() {
+    WriteString("h\n");
+}
+void TPdfCanvas::NewPath() {
+    WriteString("n\n");
+}
+void TPdfCanvas::Stroke() {
+    WriteString("S\n");
+}
+void TPdfCanvas::ClosePathStroke() {
+    WriteString("s\n");
+}
+void TPdfCanvas::Fill() {
+    WriteString("f\n");
+}
+void TPdfCanvas::EoFill() {
+    WriteString("f*\n");
+}
+void TPdfCanvas::FillStroke() {
+    WriteString("B\n");
+}
+void TPdfCanvas::ClosePathFillStroke() {
+    WriteString("b\n");
+}
+void TPdfCanvas::EoFillStroke() {
+    WriteString("B*\n");
+}
+void TPdfCanvas::ClosePathEoFillStroke() {
+    WriteString("b*\n");
+}
+void TPdfCanvas::Clip() {
+    WriteString("W\n");
+}
+void TPdfCanvas::EoClip() {
+    WriteString("W*\n");
+}
 
 void TPdfCanvas::SetCharSpace(float value) {
     if (Attr->CharSpace == value)
@@ -218,23 +275,45 @@ void TPdfCanvas::SetLeading(float value) {
 }
 
 void TPdfCanvas::SetFontAndSize(std::string_view fontName, float size) {
-    WriteString(std::string(fontName) + " " + R(size) + " Tf\n");
+    WriteString(JoinText({fontName, " ", R(size), " Tf\n"}));
 }
 
 void TPdfCanvas::SetTextRenderingMode(TTextRenderingMode mode) {
     WriteString(IntToText(static_cast<int>(mode)) + " Tr\n");
 }
-void TPdfCanvas::SetTextRise(std::uint16_t rise) { WriteString(IntToText(rise) + " Ts\n"); }
-void TPdfCanvas::BeginText() { WriteString("BT\n"); }
-void TPdfCanvas::EndText() { WriteString("ET\n"); }
-void TPdfCanvas::MoveTextPoint(float tx, float ty) { Op({tx, ty}, "Td"); }
-void TPdfCanvas::SetTextMatrix(float a, float b, float c, float d, float x, float y) { Op({a, b, c, d, x, y}, "Tm"); }
-void TPdfCanvas::MoveToNextLine() { WriteString("T*\n"); }
-void TPdfCanvas::ShowText(std::string_view text) { WriteString("(" + EscapeText(text) + ") Tj\n"); }
-void TPdfCanvas::ShowTextNextLine(std::string_view text) { WriteString("(" + EscapeText(text) + ") '\n"); }
-void TPdfCanvas::ExecuteXObject(std::string_view name) { WriteString("/" + std::string(name) + " Do\n"); }
-void TPdfCanvas::SetRGBFillColor(TPdfColor color) { WriteString(ColorToPdfText(color) + " rg\n"); }
-void TPdfCanvas::SetRGBStrokeColor(TPdfColor color) { WriteString(ColorToPdfText(color) + " RG\n"); }
+void TPdfCanvas::SetTextRise(std::uint16_t rise) {
+    WriteString(IntToText(rise) + " Ts\n");
+}
+void TPdfCanvas::BeginText() {
+    WriteString("BT\n");
+}
+void TPdfCanvas::EndText() {
+    WriteString("ET\n");
+}
+void TPdfCanvas::MoveTextPoint(float tx, float ty) {
+    Op({tx, ty}, "Td");
+}
+void TPdfCanvas::SetTextMatrix(float a, float b, float c, float d, float x, float y) {
+    Op({a, b, c, d, x, y}, "Tm");
+}
+void TPdfCanvas::MoveToNextLine() {
+    WriteString("T*\n");
+}
+void TPdfCanvas::ShowText(std::string_view text) {
+    WriteString(JoinText({"(", EscapeText(text), ") Tj\n"}));
+}
+void TPdfCanvas::ShowTextNextLine(std::string_view text) {
+    WriteString(JoinText({"(", EscapeText(text), ") '\n"}));
+}
+void TPdfCanvas::ExecuteXObject(std::string_view name) {
+    WriteString(JoinText({"/", name, " Do\n"}));
+}
+void TPdfCanvas::SetRGBFillColor(TPdfColor color) {
+    WriteString(ColorToPdfText(color) + " rg\n");
+}
+void TPdfCanvas::SetRGBStrokeColor(TPdfColor color) {
+    WriteString(ColorToPdfText(color) + " RG\n");
+}
 
 TPdfDictionary* TPdfCanvas::GetPage() const {
     if (!Page)
@@ -326,7 +405,7 @@ void TPdfCanvas::SetFont(const std::string& alias, float size) {
     if (TPdfDictionary* fonts = PageResources(GetPage(), "Font"); fonts && !fonts->Find(name))
         fonts->Put(name, font->Data);
     if (Contents)
-        SetFontAndSize("/" + name, size);
+        SetFontAndSize(JoinText({"/", name}), size);
     Attr->SetFont(font);
     Attr->SetFontSize(size);
 }
@@ -338,7 +417,8 @@ void TPdfCanvas::TextOut(float x, float y, std::string_view text) {
     EndText();
 }
 
-void TPdfCanvas::TextRect(const TPdfRect& rect, std::string_view text, TPdfAlignment alignment, bool clipping) {
+void TPdfCanvas::TextRect(const TPdfRect& rect, std::string_view text, TPdfAlignment alignment,
+                          bool clipping) {
     const float tw = TextWidth(text);
     double offset = 0;
     if (alignment == TPdfAlignment::paRightJustify)
@@ -421,7 +501,7 @@ void TPdfCanvas::Ellipse(float x, float y, float w, float h) {
 TPdfStream* TPdfCanvas::FindXObjectForDraw(const std::string& name, const char* who) {
     TPdfStream* object = GetDoc()->FindXObject(name);
     if (!object)
-        throw EPdfInvalidValue(std::string(who) + " --XObject not found: " + name);
+        throw EPdfInvalidValue(JoinText({who, " --XObject not found: ", name}));
     if (TPdfDictionary* xobjects = PageResources(GetPage(), "XObject"); xobjects && !xobjects->Find(name))
         xobjects->Put(name, static_cast<TPdfObject*>(object));
     return object;

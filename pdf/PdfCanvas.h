@@ -126,7 +126,9 @@ public:
     void DrawXObjectEx(float x, float y, float width, float height, float clipX, float clipY, float clipWidth,
                        float clipHeight, const std::string& name);
     float TextWidth(std::string_view text) const { return Attr->TextWidth(text); }
-    std::size_t MeasureText(std::string_view text, float width) const { return Attr->MeasureText(text, width); }
+    std::size_t MeasureText(std::string_view text, float width) const {
+        return Attr->MeasureText(text, width);
+    }
 
     // Appends one line to the content stream unless the canvas is virtual or has no stream.
     void WriteString(std::string_view line);

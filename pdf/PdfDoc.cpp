@@ -24,7 +24,9 @@ TPdfDictionary* PageResources(TPdfDictionary* page, std::string_view key) {
 
 TPdfDoc::TPdfDoc() : canvas_(std::make_unique<TPdfCanvas>(this)) {}
 
-TPdfDoc::~TPdfDoc() { FreeDocument(); }
+TPdfDoc::~TPdfDoc() {
+    FreeDocument();
+}
 
 void TPdfDoc::FreeDocument() {
     if (!hasDoc_)
@@ -102,7 +104,8 @@ TPdfDictionary* TPdfDoc::AddPage() {
     AddPageToPages(currentPages_, page);
     page->PutName("Type", "Page");
     page->Put("Parent", currentPages_);
-    page->Put("MediaBox", TPdfArray::CreateNumberArray(xref_.get(), {0, 0, DefaultPageWidth, DefaultPageHeight}));
+    page->Put("MediaBox",
+              TPdfArray::CreateNumberArray(xref_.get(), {0, 0, DefaultPageWidth, DefaultPageHeight}));
     auto resources = std::make_unique<TPdfDictionary>(xref_.get());
     resources->Put("Font", std::make_unique<TPdfDictionary>(xref_.get()));
     resources->Put("XObject", std::make_unique<TPdfDictionary>(xref_.get()));
@@ -154,7 +157,7 @@ TPdfFont* TPdfDoc::GetFont(const std::string& alias) {
     if (!entry.CreateFont)
         throw EPdfClassNotFound("No class was found");
     std::unique_ptr<TPdfFont> font = entry.CreateFont(*xref_, alias);
-    font->Data->PutName("Name", "F" + IntToText(static_cast<std::int64_t>(fontList_.size())));
+    font->Data->PutName("Name", JoinText({"F", IntToText(static_cast<std::int64_t>(fontList_.size()))}));
     fontList_.push_back(std::move(font));
     return fontList_.back().get();
 }
@@ -179,11 +182,12 @@ void TPdfDoc::RegisterXObject(TPdfStream* object, const std::string& name) {
     if (TypeNameOf(object->Attributes.get()) != "XObject")
         throw EPdfInvalidValue("RegisterXObject --not XObject");
     if (object->ObjectType() != TPdfObjectType::otIndirectObject)
-        throw EPdfInvalidValue("RegisterXObject --AObject is not numbered"); // give AddImage the unnumbered ones
+        throw EPdfInvalidValue(
+            "RegisterXObject --AObject is not numbered"); // give AddImage the unnumbered ones
     if (object->Attributes->FindName("Name"))
         return;
     if (FindXObject(name))
-        throw EPdfInvalidValue("RegisterXObject --dupulicate name: " + name);
+        throw EPdfInvalidValue(JoinText({"RegisterXObject --dupulicate name: ", name}));
     xObjectList_->Add(static_cast<TPdfObject*>(object));
     object->Attributes->PutName("Name", name);
 }
@@ -192,7 +196,7 @@ TPdfImage* TPdfDoc::AddImage(const std::string& name, std::unique_ptr<TPdfImage>
     if (!hasDoc_)
         throw EPdfInvalidOperation("AddImage --document is null.");
     if (FindXObject(name))
-        throw EPdfError("AddImage --the image named " + name + " is already exists..");
+        throw EPdfError(JoinText({"AddImage --the image named ", name, " is already exists.."}));
     if (!image || !image->Attributes || TypeNameOf(image->Attributes.get()) != "XObject" ||
         !image->Attributes->FindName("Subtype") || image->Attributes->FindName("Subtype")->Value != "Image")
         throw EPdfError("AddImage --the image is not valid TPdfImage..");

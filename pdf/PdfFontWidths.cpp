@@ -10,6 +10,7 @@
 // Widths of the WinAnsi codes 32..255, mapped by glyph name, in thousandths of the font size.
 #include "pdf/PdfFontWidths.h"
 
+// clang-format off
 namespace fluvora::pdf {
 
 const TPdfWidthTable kCourierWidths = {
@@ -132,3 +133,4 @@ const TPdfWidthTable kTimesBoldItalicWidths = {
 };
 
 } // namespace fluvora::pdf
+// clang-format on

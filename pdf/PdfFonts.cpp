@@ -4,7 +4,9 @@
 
 namespace fluvora::pdf {
 
-int TPdfFont::GetCharWidth(std::string_view, std::size_t) const { return 0; }
+int TPdfFont::GetCharWidth(std::string_view, std::size_t) const {
+    return 0;
+}
 
 TPdfType1Font::TPdfType1Font(TPdfXref& xref, std::string alias, const char* baseFont,
                              const TPdfWidthTable& widths)
@@ -16,7 +18,8 @@ TPdfType1Font::TPdfType1Font(TPdfXref& xref, std::string alias, const char* base
     dict->PutNumber("FirstChar", 32);
     dict->PutNumber("LastChar", 255);
     dict->PutName("BaseFont", baseFont);
-    dict->PutInternal("Widths", TPdfArray::CreateNumberArray(&xref, std::vector<std::int32_t>(widths.begin(), widths.end())));
+    dict->PutInternal("Widths", TPdfArray::CreateNumberArray(
+                                    &xref, std::vector<std::int32_t>(widths.begin(), widths.end())));
     SetData(dict);
 }
 
@@ -43,8 +46,8 @@ int TPdfType1Font::GetCharWidth(std::string_view text, std::size_t position) con
     return Widths[static_cast<unsigned char>(text[position - 1])];
 }
 
-#define FLUVORA_PDF_FONT_CTOR(ClassName, BaseFont, Table)                                                       \
-    ClassName::ClassName(TPdfXref& xref, std::string alias)                                                    \
+#define FLUVORA_PDF_FONT_CTOR(ClassName, BaseFont, Table)                                                    \
+    ClassName::ClassName(TPdfXref& xref, std::string alias)                                                  \
         : TPdfType1Font(xref, std::move(alias), BaseFont, Table) {}
 FLUVORA_PDF_FONT_CTOR(TPdfFixedWidth, "Courier", kCourierWidths)
 FLUVORA_PDF_FONT_CTOR(TPdfFixedWidthBold, "Courier-Bold", kCourierWidths)

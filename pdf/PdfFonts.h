@@ -21,10 +21,10 @@ public:
     std::array<std::uint16_t, 256> Widths{};
 };
 
-#define FLUVORA_PDF_STANDARD_FONT(ClassName)                                                                   \
-    class ClassName final : public TPdfType1Font {                                                             \
-    public:                                                                                                    \
-        ClassName(TPdfXref& xref, std::string alias);                                                          \
+#define FLUVORA_PDF_STANDARD_FONT(ClassName)                                                                 \
+    class ClassName final : public TPdfType1Font {                                                           \
+    public:                                                                                                  \
+        ClassName(TPdfXref& xref, std::string alias);                                                        \
     };
 FLUVORA_PDF_STANDARD_FONT(TPdfFixedWidth)
 FLUVORA_PDF_STANDARD_FONT(TPdfFixedWidthBold)

@@ -5,7 +5,9 @@
 
 namespace fluvora::pdf {
 
-std::unique_ptr<TPdfImage> TPdfImageCreator::CreateImage(const TPdfPicture&) { return nullptr; }
+std::unique_ptr<TPdfImage> TPdfImageCreator::CreateImage(const TPdfPicture&) {
+    return nullptr;
+}
 
 std::unique_ptr<TPdfImage> CreatePdfImage(const TPdfPicture& picture, const std::string& creatorAlias) {
     const TPdfClassEntry& entry = FindPdfClass(creatorAlias);
@@ -63,7 +65,8 @@ std::unique_ptr<TPdfImage> TPdfBitmapImage::CreateImage(const TPdfPicture& pictu
     } else {
         image->Data.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
         for (int y = 0; y < h; ++y)
-            image->Data.append(reinterpret_cast<const char*>(source->Row(y)), static_cast<std::size_t>(w) * 3);
+            image->Data.append(reinterpret_cast<const char*>(source->Row(y)),
+                               static_cast<std::size_t>(w) * 3);
         image->Attributes->PutName("ColorSpace", "DeviceRGB");
     }
     image->Attributes->PutNumber("Width", w);
@@ -79,7 +82,7 @@ std::unique_ptr<TPdfImage> TPdfJpegImage::CreateImage(const TPdfPicture& picture
     if (jpeg->IsEmpty() || jpeg->Components() != 3)
         throw EPdfInvalidImageFormat("only RGB jpeg image is allowed.");
     auto image = std::make_unique<TPdfImage>();
-    image->Data = jpeg->Bytes();
+    image->SharedData = jpeg->SharedBytes(); // unchanged bytes, not copied
     image->Attributes->PutName("Type", "XObject");
     image->Attributes->PutName("Subtype", "Image");
     image->Attributes->PutName("ColorSpace", "DeviceRGB");
@@ -94,11 +97,15 @@ std::vector<TPdfClassEntry> ImageCreatorClasses() {
     TPdfClassEntry bitmap;
     bitmap.ClassName = "TPdfBitmapImage";
     bitmap.Alias = "Pdf-Bitmap";
-    bitmap.CreateImageCreator = [] { return std::unique_ptr<TPdfImageCreator>(std::make_unique<TPdfBitmapImage>()); };
+    bitmap.CreateImageCreator = [] {
+        return std::unique_ptr<TPdfImageCreator>(std::make_unique<TPdfBitmapImage>());
+    };
     TPdfClassEntry jpeg;
     jpeg.ClassName = "TPdfJpegImage";
     jpeg.Alias = "Pdf-Jpeg";
-    jpeg.CreateImageCreator = [] { return std::unique_ptr<TPdfImageCreator>(std::make_unique<TPdfJpegImage>()); };
+    jpeg.CreateImageCreator = [] {
+        return std::unique_ptr<TPdfImageCreator>(std::make_unique<TPdfJpegImage>());
+    };
     return {std::move(bitmap), std::move(jpeg)};
 }
 

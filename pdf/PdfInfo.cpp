@@ -7,10 +7,11 @@
 namespace fluvora::pdf {
 
 namespace {
-constexpr std::array<const char*, 4> kLayoutNames = {"SinglePage", "OneColumn", "TwoColumnLeft", "TwoColumnRight"};
+constexpr std::array<const char*, 4> kLayoutNames = {"SinglePage", "OneColumn", "TwoColumnLeft",
+                                                     "TwoColumnRight"};
 constexpr std::array<const char*, 4> kModeNames = {"UseNone", "UseOutlines", "UseThumbs", "FullScreen"};
-constexpr std::array<const char*, 5> kPreferenceKeys = {"HideToolbar", "HideMenubar", "HideWindowUI", "FitWindow",
-                                                        "CenterWindow"};
+constexpr std::array<const char*, 5> kPreferenceKeys = {"HideToolbar", "HideMenubar", "HideWindowUI",
+                                                        "FitWindow", "CenterWindow"};
 
 TPdfPageMode ModeOf(const TPdfName* name) {
     if (name)
@@ -27,8 +28,12 @@ TPdfDictionary& Require(TPdfDictionary* data) {
 }
 } // namespace
 
-std::string PageLayoutName(TPdfPageLayout layout) { return kLayoutNames[static_cast<std::size_t>(layout)]; }
-std::string PageModeName(TPdfPageMode mode) { return kModeNames[static_cast<std::size_t>(mode)]; }
+std::string PageLayoutName(TPdfPageLayout layout) {
+    return kLayoutNames[static_cast<std::size_t>(layout)];
+}
+std::string PageModeName(TPdfPageMode mode) {
+    return kModeNames[static_cast<std::size_t>(mode)];
+}
 
 // ---- TPdfInfo ----
 
@@ -61,7 +66,9 @@ void TPdfCatalog::SetNameKeepingPlace(const char* key, const std::string& value)
         Data->PutName(key, value);
 }
 
-void TPdfCatalog::SetPageLayout(TPdfPageLayout value) { SetNameKeepingPlace("PageLayout", PageLayoutName(value)); }
+void TPdfCatalog::SetPageLayout(TPdfPageLayout value) {
+    SetNameKeepingPlace("PageLayout", PageLayoutName(value));
+}
 
 TPdfPageLayout TPdfCatalog::GetPageLayout() const {
     if (const TPdfName* name = Data ? Data->FindName("PageLayout") : nullptr)
@@ -71,9 +78,13 @@ TPdfPageLayout TPdfCatalog::GetPageLayout() const {
     return TPdfPageLayout::plSinglePage;
 }
 
-void TPdfCatalog::SetPageMode(TPdfPageMode value) { SetNameKeepingPlace("PageMode", PageModeName(value)); }
+void TPdfCatalog::SetPageMode(TPdfPageMode value) {
+    SetNameKeepingPlace("PageMode", PageModeName(value));
+}
 
-TPdfPageMode TPdfCatalog::GetPageMode() const { return ModeOf(Data ? Data->FindName("PageMode") : nullptr); }
+TPdfPageMode TPdfCatalog::GetPageMode() const {
+    return ModeOf(Data ? Data->FindName("PageMode") : nullptr);
+}
 
 TPdfDictionary* TPdfCatalog::ViewerPreferences(bool create) {
     TPdfDictionary* prefs = Require(Data).FindDictionary("ViewerPreferences");

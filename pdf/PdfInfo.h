@@ -11,7 +11,13 @@ class TPdfDestination;
 
 enum class TPdfPageLayout { plSinglePage, plOneColumn, plTwoColumnLeft, plTwoColumnRight };
 enum class TPdfPageMode { pmUseNone, pmUseOutlines, pmUseThumbs, pmFullScreen };
-enum class TPdfViewerPreference : std::uint8_t { vpHideToolbar, vpHideMenubar, vpHideWindowUI, vpFitWindow, vpCenterWindow };
+enum class TPdfViewerPreference : std::uint8_t {
+    vpHideToolbar,
+    vpHideMenubar,
+    vpHideWindowUI,
+    vpFitWindow,
+    vpCenterWindow
+};
 
 // A set of viewer preferences, one bit per value.
 class TPdfViewerPreferences {
@@ -27,7 +33,9 @@ public:
     friend bool operator==(const TPdfViewerPreferences&, const TPdfViewerPreferences&) = default;
 
 private:
-    static std::uint8_t Bit(TPdfViewerPreference p) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(p)); }
+    static std::uint8_t Bit(TPdfViewerPreference p) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(p));
+    }
     std::uint8_t bits_ = 0;
 };
 

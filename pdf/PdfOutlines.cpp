@@ -7,7 +7,8 @@
 namespace fluvora::pdf {
 
 namespace {
-constexpr std::array<const char*, 8> kDestinationNames = {"XYZ", "Fit", "FitH", "FitV", "FitR", "FitB", "FitBH", "FitBV"};
+constexpr std::array<const char*, 8> kDestinationNames = {"XYZ",  "Fit",  "FitH",  "FitV",
+                                                          "FitR", "FitB", "FitBH", "FitBV"};
 } // namespace
 
 // ---- TPdfDestination ----
@@ -18,7 +19,9 @@ TPdfDestination::TPdfDestination(TPdfDoc* doc) : OwnerDoc(doc) {
     Page = doc->GetCanvas()->GetPage();
 }
 
-void TPdfDestination::SetElement(std::size_t index, std::int32_t value) { values_.at(index) = value < 0 ? -1 : value; }
+void TPdfDestination::SetElement(std::size_t index, std::int32_t value) {
+    values_.at(index) = value < 0 ? -1 : value;
+}
 
 void TPdfDestination::SetZoom(float value) {
     if (value < 0)
@@ -62,9 +65,13 @@ std::unique_ptr<TPdfArray> TPdfDestination::GetValue() const {
         array->Add(std::make_unique<TPdfReal>(zoom_ < 0 ? 0.0 : static_cast<double>(zoom_)));
         break;
     case TPdfDestinationType::dtFitH:
-    case TPdfDestinationType::dtFitBH: array->Add(position(top)); break;
+    case TPdfDestinationType::dtFitBH:
+        array->Add(position(top));
+        break;
     case TPdfDestinationType::dtFitV:
-    case TPdfDestinationType::dtFitBV: array->Add(position(left)); break;
+    case TPdfDestinationType::dtFitBV:
+        array->Add(position(left));
+        break;
     case TPdfDestinationType::dtFitR:
         array->Add(position(left));
         array->Add(position(bottom));
@@ -72,7 +79,8 @@ std::unique_ptr<TPdfArray> TPdfDestination::GetValue() const {
         array->Add(corner(top));
         break;
     case TPdfDestinationType::dtFit:
-    case TPdfDestinationType::dtFitB: break;
+    case TPdfDestinationType::dtFitB:
+        break;
     }
     return array;
 }

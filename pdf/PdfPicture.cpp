@@ -13,7 +13,8 @@ namespace fluvora::pdf {
 
 TPdfBitmap::TPdfBitmap(int width, int height, int bitsPerPixel)
     : width_(width), height_(height), bitsPerPixel_(bitsPerPixel) {
-    if (width < 0 || height < 0 || (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24))
+    if (width < 0 || height < 0 ||
+        (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24))
         throw EPdfInvalidImageFormat("invalid bitmap format.");
     stride_ = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 7) / 8;
     pixels_.assign(stride_ * static_cast<std::size_t>(height), 0);
@@ -22,10 +23,14 @@ TPdfBitmap::TPdfBitmap(int width, int height, int bitsPerPixel)
 int TPdfBitmap::PixelIndex(int x, int y) const {
     const std::uint8_t* row = Row(y);
     switch (bitsPerPixel_) {
-    case 1: return (row[x / 8] >> (7 - x % 8)) & 1;
-    case 4: return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
-    case 8: return row[x];
-    default: return 0;
+    case 1:
+        return (row[x / 8] >> (7 - x % 8)) & 1;
+    case 4:
+        return (row[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 15;
+    case 8:
+        return row[x];
+    default:
+        return 0;
     }
 }
 
@@ -42,8 +47,11 @@ void TPdfBitmap::SetPixelIndex(int x, int y, int index) {
         row[x / 2] = static_cast<std::uint8_t>((row[x / 2] & ~(15 << shift)) | ((index & 15) << shift));
         break;
     }
-    case 8: row[x] = static_cast<std::uint8_t>(index); break;
-    default: break;
+    case 8:
+        row[x] = static_cast<std::uint8_t>(index);
+        break;
+    default:
+        break;
     }
 }
 
@@ -122,7 +130,8 @@ bool ReadHeader(const std::string& bytes, int* width, int* height, int* componen
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -138,11 +147,16 @@ bool ReadHeader(const std::string& bytes, int* width, int* height, int* componen
 }
 } // namespace
 
+const std::string& TPdfJpegPicture::Bytes() const {
+    static const std::string empty;
+    return bytes_ ? *bytes_ : empty;
+}
+
 TPdfJpegPicture TPdfJpegPicture::FromBytes(std::string bytes) {
     TPdfJpegPicture picture;
     if (bytes.empty() || !ReadHeader(bytes, &picture.width_, &picture.height_, &picture.components_))
         throw EPdfInvalidImageFormat("invalid jpeg data.");
-    picture.bytes_ = std::move(bytes);
+    picture.bytes_ = std::make_shared<const std::string>(std::move(bytes));
     return picture;
 }
 
@@ -162,7 +176,7 @@ TPdfJpegPicture TPdfJpegPicture::Encode(const std::uint8_t* rgb, int width, int 
     if (!ok || !out)
         throw EPdfInvalidImageFormat("jpeg compression failed.");
     TPdfJpegPicture picture;
-    picture.bytes_.assign(reinterpret_cast<const char*>(out), outSize);
+    picture.bytes_ = std::make_shared<const std::string>(reinterpret_cast<const char*>(out), outSize);
     picture.width_ = width;
     picture.height_ = height;
     picture.components_ = 3;
@@ -176,7 +190,8 @@ void TPdfJpegPicture::Assign(const TPdfBitmap& bitmap) {
         *this = Encode(bitmap.Row(0), bitmap.Width(), bitmap.Height(), bitmap.Stride(), quality);
         return;
     }
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(bitmap.Width()) * 3 * static_cast<std::size_t>(bitmap.Height()));
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(bitmap.Width()) * 3 *
+                                  static_cast<std::size_t>(bitmap.Height()));
     std::size_t i = 0;
     for (int y = 0; y < bitmap.Height(); ++y)
         for (int x = 0; x < bitmap.Width(); ++x) {
@@ -185,7 +200,8 @@ void TPdfJpegPicture::Assign(const TPdfBitmap& bitmap) {
             rgb[i++] = static_cast<std::uint8_t>((c >> 8) & 0xFF);
             rgb[i++] = static_cast<std::uint8_t>((c >> 16) & 0xFF);
         }
-    *this = Encode(rgb.data(), bitmap.Width(), bitmap.Height(), static_cast<std::size_t>(bitmap.Width()) * 3, quality);
+    *this = Encode(rgb.data(), bitmap.Width(), bitmap.Height(), static_cast<std::size_t>(bitmap.Width()) * 3,
+                   quality);
 }
 
 } // namespace fluvora::pdf

@@ -59,22 +59,25 @@ public:
     // raise EPdfInvalidImageFormat.
     static TPdfJpegPicture FromBytes(std::string bytes);
     // Encodes RGB pixels (3 bytes a pixel, rows top first, stride bytes apart) at the quality (1..100).
-    static TPdfJpegPicture Encode(const std::uint8_t* rgb, int width, int height, std::size_t stride, int quality);
+    static TPdfJpegPicture Encode(const std::uint8_t* rgb, int width, int height, std::size_t stride,
+                                  int quality);
     // Encodes the bitmap at CompressionQuality.
     void Assign(const TPdfBitmap& bitmap);
 
-    bool IsEmpty() const override { return bytes_.empty(); }
+    bool IsEmpty() const override { return !bytes_ || bytes_->empty(); }
     std::unique_ptr<TPdfPicture> Clone() const override { return std::make_unique<TPdfJpegPicture>(*this); }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     int Components() const { return components_; }
     // The JPEG file exactly as it would be saved.
-    const std::string& Bytes() const { return bytes_; }
+    const std::string& Bytes() const;
+    // The same bytes, shared: copies of the picture and the images made from it hold one buffer.
+    std::shared_ptr<const std::string> SharedBytes() const { return bytes_; }
 
     int CompressionQuality = 90;
 
 private:
-    std::string bytes_;
+    std::shared_ptr<const std::string> bytes_;
     int width_ = 0, height_ = 0, components_ = 0;
 };
 

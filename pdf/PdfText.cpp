@@ -21,15 +21,32 @@ std::string EscapeText(std::string_view text) {
     out.reserve(text.size() + 8);
     for (char c : text) {
         switch (c) {
-        case '(': out += "\\("; break;
-        case ')': out += "\\)"; break;
-        case '\\': out += "\\\\"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default: out += c;
+        case '(':
+            out += "\\(";
+            break;
+        case ')':
+            out += "\\)";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -51,9 +68,21 @@ std::string EscapeName(std::string_view text) {
         auto b = static_cast<unsigned char>(ch);
         bool special = b < 33 || b > 126;
         switch (b) {
-        case '#': case '%': case '(': case ')': case '/': case '<': case '>': case '[': case ']': case '{':
-        case '}': special = true; break;
-        default: break;
+        case '#':
+        case '%':
+        case '(':
+        case ')':
+        case '/':
+        case '<':
+        case '>':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+            special = true;
+            break;
+        default:
+            break;
         }
         if (special) {
             out += '#';
@@ -70,6 +99,17 @@ std::string HexOfBytes(std::string_view text) {
     out.reserve(text.size() * 2);
     for (char ch : text)
         AppendHex(out, static_cast<unsigned char>(ch));
+    return out;
+}
+
+std::string JoinText(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (auto p : pieces)
+        size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (auto p : pieces)
+        out.append(p);
     return out;
 }
 
@@ -138,7 +178,9 @@ void Append2(std::string& out, int v) {
     out += static_cast<char>('0' + v % 10);
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -150,7 +192,7 @@ int ReadDigits(std::string_view text, std::size_t from, std::size_t count) {
     auto part = text.substr(from, count);
     auto r = std::from_chars(part.data(), part.data() + part.size(), value);
     if (r.ec != std::errc() || r.ptr != part.data() + part.size())
-        throw EPdfConvertError("'" + std::string(text) + "' is not a valid date and time");
+        throw EPdfConvertError(JoinText({"'", text, "' is not a valid date and time"}));
     return value;
 }
 } // namespace
@@ -170,7 +212,7 @@ std::string FormatPdfDate(const TPdfDateTime& d) {
 
 TPdfDateTime ParsePdfDate(std::string_view text) {
     if (text.size() != 16)
-        throw EPdfConvertError("'" + std::string(text) + "' is not a valid date and time");
+        throw EPdfConvertError(JoinText({"'", text, "' is not a valid date and time"}));
     TPdfDateTime d;
     d.Year = ReadDigits(text, 2, 4);
     d.Month = ReadDigits(text, 6, 2);
@@ -180,7 +222,7 @@ TPdfDateTime ParsePdfDate(std::string_view text) {
     d.Second = ReadDigits(text, 14, 2);
     if (d.Year < 1 || d.Month < 1 || d.Month > 12 || d.Day < 1 || d.Day > DaysInMonth(d.Year, d.Month) ||
         d.Hour > 23 || d.Minute > 59 || d.Second > 59)
-        throw EPdfConvertError("'" + std::string(text) + "' is not a valid date and time");
+        throw EPdfConvertError(JoinText({"'", text, "' is not a valid date and time"}));
     return d;
 }
 
@@ -207,7 +249,11 @@ std::string Utf8ToWinAnsi(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
             out += '?';
             ++i;

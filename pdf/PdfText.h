@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,9 @@ namespace fluvora::pdf {
 // missing or malformed text).
 struct TPdfDateTime {
     int Year = 0, Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
-    bool IsZero() const { return Year == 0 && Month == 0 && Day == 0 && Hour == 0 && Minute == 0 && Second == 0; }
+    bool IsZero() const {
+        return Year == 0 && Month == 0 && Day == 0 && Hour == 0 && Minute == 0 && Second == 0;
+    }
     friend bool operator==(const TPdfDateTime&, const TPdfDateTime&) = default;
 };
 
@@ -22,6 +25,10 @@ std::string EscapeText(std::string_view text);
 std::string EscapeName(std::string_view text);
 // Two upper-case hexadecimal digits per byte.
 std::string HexOfBytes(std::string_view text);
+
+// The pieces joined in order (one allocation; also keeps clear of a false -Wrestrict of GCC 12 on
+// "literal" + std::string).
+std::string JoinText(std::initializer_list<std::string_view> pieces);
 
 // Decimal integer text.
 std::string IntToText(std::int64_t value);

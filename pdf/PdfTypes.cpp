@@ -20,7 +20,9 @@ TPdfObject* Resolve(TPdfObject* object, TPdfObjectMgr* mgr) {
 }
 } // namespace
 
-void PdfWriteString(std::string_view text, TPdfOutput& out) { out.Write(text); }
+void PdfWriteString(std::string_view text, TPdfOutput& out) {
+    out.Write(text);
+}
 
 // ---- TPdfObject ----
 
@@ -63,10 +65,18 @@ std::unique_ptr<TPdfVirtualObject> TPdfVirtualObject::CreateVirtual(std::int32_t
 
 // ---- plain values ----
 
-void TPdfNull::WriteValue(TPdfOutput& out) { out.Write("null"); }
-void TPdfBoolean::WriteValue(TPdfOutput& out) { out.Write(Value ? "true" : "false"); }
-void TPdfNumber::WriteValue(TPdfOutput& out) { out.Write(IntToText(Value)); }
-void TPdfReal::WriteValue(TPdfOutput& out) { out.Write(FormatRealValue(Value)); }
+void TPdfNull::WriteValue(TPdfOutput& out) {
+    out.Write("null");
+}
+void TPdfBoolean::WriteValue(TPdfOutput& out) {
+    out.Write(Value ? "true" : "false");
+}
+void TPdfNumber::WriteValue(TPdfOutput& out) {
+    out.Write(IntToText(Value));
+}
+void TPdfReal::WriteValue(TPdfOutput& out) {
+    out.Write(FormatRealValue(Value));
+}
 
 void TPdfString::WriteValue(TPdfOutput& out) {
     out.Write("(");
@@ -85,7 +95,9 @@ void TPdfName::WriteValue(TPdfOutput& out) {
     out.Write(EscapeName(Value));
 }
 
-void TPdfBinary::WriteValue(TPdfOutput& out) { out.Write(Data); }
+void TPdfBinary::WriteValue(TPdfOutput& out) {
+    out.Write(Data);
+}
 
 // ---- TPdfArray ----
 
@@ -116,7 +128,9 @@ void TPdfArray::Add(TPdfObject* item) {
     items_.push_back(ReferenceTo(*item));
 }
 
-TPdfObject* TPdfArray::Item(std::size_t index) const { return Resolve(items_.at(index).get(), ObjectMgr); }
+TPdfObject* TPdfArray::Item(std::size_t index) const {
+    return Resolve(items_.at(index).get(), ObjectMgr);
+}
 
 TPdfName* TPdfArray::FindNameItem(std::string_view value) const {
     for (std::size_t i = 0; i < items_.size(); ++i)
@@ -129,7 +143,7 @@ bool TPdfArray::RemoveNameItem(std::string_view value) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (auto* name = dynamic_cast<TPdfName*>(Item(i)); name && name->Value == value) {
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i)); // frees a direct item; a reference
-            return true;                                                  // only drops the reference
+            return true;                                                   // only drops the reference
         }
     }
     return false;
@@ -153,8 +167,8 @@ TPdfDictionaryElement::TPdfDictionaryElement(std::string_view key, std::unique_p
         throw EPdfInvalidValue("internal error. wrong object.");
 }
 
-std::unique_ptr<TPdfDictionaryElement> TPdfDictionaryElement::CreateInternal(std::string_view key,
-                                                                             std::unique_ptr<TPdfObject> value) {
+std::unique_ptr<TPdfDictionaryElement>
+TPdfDictionaryElement::CreateInternal(std::string_view key, std::unique_ptr<TPdfObject> value) {
     return std::make_unique<TPdfDictionaryElement>(key, std::move(value), true);
 }
 
@@ -190,7 +204,8 @@ void TPdfDictionary::PutInternal(std::string_view key, std::unique_ptr<TPdfObjec
 }
 
 void TPdfDictionary::Remove(std::string_view key) {
-    auto it = std::find_if(elements_.begin(), elements_.end(), [&](const auto& e) { return e->KeyText() == key; });
+    auto it =
+        std::find_if(elements_.begin(), elements_.end(), [&](const auto& e) { return e->KeyText() == key; });
     if (it != elements_.end())
         elements_.erase(it);
 }
@@ -202,15 +217,27 @@ TPdfObject* TPdfDictionary::Find(std::string_view key) const {
     return nullptr;
 }
 
-TPdfNumber* TPdfDictionary::FindNumber(std::string_view key) const { return dynamic_cast<TPdfNumber*>(Find(key)); }
-TPdfText* TPdfDictionary::FindText(std::string_view key) const { return dynamic_cast<TPdfText*>(Find(key)); }
-TPdfReal* TPdfDictionary::FindReal(std::string_view key) const { return dynamic_cast<TPdfReal*>(Find(key)); }
-TPdfString* TPdfDictionary::FindString(std::string_view key) const { return dynamic_cast<TPdfString*>(Find(key)); }
-TPdfName* TPdfDictionary::FindName(std::string_view key) const { return dynamic_cast<TPdfName*>(Find(key)); }
+TPdfNumber* TPdfDictionary::FindNumber(std::string_view key) const {
+    return dynamic_cast<TPdfNumber*>(Find(key));
+}
+TPdfText* TPdfDictionary::FindText(std::string_view key) const {
+    return dynamic_cast<TPdfText*>(Find(key));
+}
+TPdfReal* TPdfDictionary::FindReal(std::string_view key) const {
+    return dynamic_cast<TPdfReal*>(Find(key));
+}
+TPdfString* TPdfDictionary::FindString(std::string_view key) const {
+    return dynamic_cast<TPdfString*>(Find(key));
+}
+TPdfName* TPdfDictionary::FindName(std::string_view key) const {
+    return dynamic_cast<TPdfName*>(Find(key));
+}
 TPdfDictionary* TPdfDictionary::FindDictionary(std::string_view key) const {
     return dynamic_cast<TPdfDictionary*>(Find(key));
 }
-TPdfArray* TPdfDictionary::FindArray(std::string_view key) const { return dynamic_cast<TPdfArray*>(Find(key)); }
+TPdfArray* TPdfDictionary::FindArray(std::string_view key) const {
+    return dynamic_cast<TPdfArray*>(Find(key));
+}
 TPdfBoolean* TPdfDictionary::FindBoolean(std::string_view key) const {
     return dynamic_cast<TPdfBoolean*>(Find(key));
 }
@@ -244,17 +271,18 @@ TPdfStream::TPdfStream(TPdfObjectMgr* objectMgr) : Attributes(std::make_unique<T
 }
 
 void TPdfStream::WriteValue(TPdfOutput& out) {
-    if (Data.size() > static_cast<std::size_t>(INT32_MAX))
+    const std::string_view bytes = Bytes();
+    if (bytes.size() > static_cast<std::size_t>(INT32_MAX))
         throw EPdfInvalidOperation("WriteValue --stream too large.");
     if (TPdfNumber* length = Attributes->FindNumber("Length"))
-        length->Value = static_cast<std::int32_t>(Data.size());
+        length->Value = static_cast<std::int32_t>(bytes.size());
     else
-        Attributes->PutNumber("Length", static_cast<std::int32_t>(Data.size()));
+        Attributes->PutNumber("Length", static_cast<std::int32_t>(bytes.size()));
     if (TPdfArray* filter = Attributes->FindArray("Filter"))
         filter->RemoveNameItem("FlateDecode");
     Attributes->WriteValue(out);
     out.Write("\r\nstream\r\n");
-    out.WriteShared(Data);
+    out.WriteShared(bytes);
     out.Write("\nendstream");
 }
 

@@ -196,9 +196,15 @@ class TPdfStream : public TPdfObject {
 public:
     explicit TPdfStream(TPdfObjectMgr* objectMgr = nullptr);
     void WriteValue(TPdfOutput& out) override;
+    // The stream's bytes: SharedData when set, otherwise Data.
+    std::string_view Bytes() const {
+        return SharedData ? std::string_view(*SharedData) : std::string_view(Data);
+    }
 
     std::unique_ptr<TPdfDictionary> Attributes;
     std::string Data;
+    // Bytes held elsewhere and never changed (a JPEG picture's file), written instead of Data.
+    std::shared_ptr<const std::string> SharedData;
 };
 
 // Bytes written exactly as held (a prepared token such as a hex string).

@@ -49,14 +49,17 @@ TPdfObject* TPdfXref::GetObject(std::int32_t objectNumber) const {
 }
 
 void TPdfXref::WriteTo(TPdfOutput& out) const {
-    std::string text = "xref\r\n0 " + IntToText(static_cast<std::int64_t>(entries_.size())) + "\r\n";
+    std::string text =
+        JoinText({"xref\r\n0 ", IntToText(static_cast<std::int64_t>(entries_.size())), "\r\n"});
     text.reserve(text.size() + entries_.size() * 20);
     for (const auto& e : entries_)
         text += FormatXrefEntry(e->ByteOffset, e->GenerationNumber, e->EntryType);
     out.Write(text);
 }
 
-void TPdfHeader::WriteToStream(TPdfOutput& out) const { out.Write("%PDF-1.2 \r\n"); }
+void TPdfHeader::WriteToStream(TPdfOutput& out) const {
+    out.Write("%PDF-1.2 \r\n");
+}
 
 TPdfTrailer::TPdfTrailer(TPdfObjectMgr* objectMgr) : Attributes(std::make_unique<TPdfDictionary>(objectMgr)) {
     Attributes->PutNumber("Size", 0);

@@ -13,7 +13,8 @@ void TRptCanvas::TextOut(std::string_view text, float x, float y) {
     c->TextOut(x, static_cast<float>(c->GetPageHeight()) - y - 0.85f * c->Attr->FontSize, text);
 }
 
-void TRptCanvas::TextRect(const TRptBounds& rect, std::string_view text, TPdfAlignment alignment, bool clipping) {
+void TRptCanvas::TextRect(const TRptBounds& rect, std::string_view text, TPdfAlignment alignment,
+                          bool clipping) {
     TPdfCanvas* c = PdfCanvas();
     const auto h = static_cast<float>(c->GetPageHeight());
     c->TextRect(MakePdfRect(static_cast<float>(rect.Left), h - static_cast<float>(rect.Top),

@@ -31,7 +31,9 @@ void TRptControl::SetAlign(TRptAlign align) {
         parent_->AlignControls();
 }
 
-void TRptControl::SetParent(TRptControl* parent) { AttachTo(parent); }
+void TRptControl::SetParent(TRptControl* parent) {
+    AttachTo(parent);
+}
 
 void TRptControl::AttachTo(TRptControl* parent) {
     if (parent == parent_)
@@ -82,8 +84,11 @@ void TRptControl::AlignControls() {
                 place(c, area.Right - c->width_, area.Top, c->width_, area.Height());
                 area.Right -= c->width_;
                 break;
-            case TRptAlign::alClient: place(c, area.Left, area.Top, area.Width(), area.Height()); break;
-            case TRptAlign::alNone: break;
+            case TRptAlign::alClient:
+                place(c, area.Left, area.Top, area.Width(), area.Height());
+                break;
+            case TRptAlign::alNone:
+                break;
             }
         }
     }

@@ -8,7 +8,9 @@ TRptGridPanel::TRptGridPanel(std::string name)
     SizeInnerPanel();
 }
 
-TRptGridPanel::~TRptGridPanel() { inner_.reset(); }
+TRptGridPanel::~TRptGridPanel() {
+    inner_.reset();
+}
 
 void TRptGridPanel::SizeInnerPanel() {
     if (inner_)
@@ -39,7 +41,8 @@ void TRptGridPanel::Print(TRptCanvas& canvas, const TRptBounds& rect) {
         BeforePrint(*this, canvas, rect);
     const int cw = inner_->Width(), ch = inner_->Height();
     auto printCell = [&](int col, int row) {
-        TRptBounds cell{rect.Left + col * cw, rect.Top + row * ch, rect.Left + (col + 1) * cw, rect.Top + (row + 1) * ch};
+        TRptBounds cell{rect.Left + col * cw, rect.Top + row * ch, rect.Left + (col + 1) * cw,
+                        rect.Top + (row + 1) * ch};
         if (BeforePrintChild)
             BeforePrintChild(*this, canvas, col, row, cell);
         inner_->Print(canvas, cell);

@@ -14,11 +14,14 @@
 
 namespace fluvora::pdf {
 
-int MMToPoints(double mm) { return RoundHalfUp(mm / 25.4 * 72.0); }
+int MMToPoints(double mm) {
+    return RoundHalfUp(mm / 25.4 * 72.0);
+}
 
 // ---- TRptPage ----
 
-TRptPage::TRptPage(std::string name) : TRptControl(std::move(name)), measuringDoc_(std::make_unique<TPdfDoc>()) {
+TRptPage::TRptPage(std::string name)
+    : TRptControl(std::move(name)), measuringDoc_(std::make_unique<TPdfDoc>()) {
     SetBounds(0, 0, 596, 842);
     measuringDoc_->NewMeasuringDocument();
 }
@@ -80,13 +83,15 @@ void TRptPage::Print(TRptCanvas& canvas) {
 
 // ---- panels ----
 
-TRptPanel::TRptPanel(std::string name) : TRptControl(std::move(name)) { SetBounds(0, 0, 185, 100); }
+TRptPanel::TRptPanel(std::string name) : TRptControl(std::move(name)) {
+    SetBounds(0, 0, 185, 100);
+}
 
 void TRptPanel::SetParent(TRptControl* parent) {
     if (auto* panel = dynamic_cast<TRptPanel*>(parent))
         parent = panel->ChildHost();
     else if (parent && !dynamic_cast<TRptPage*>(parent))
-        throw EPdfError("TRptPage can not set on " + parent->ClassName());
+        throw EPdfError(JoinText({"TRptPage can not set on ", parent->ClassName()}));
     AttachTo(parent);
 }
 
@@ -117,7 +122,9 @@ void TRptLayoutPanel::Print(TRptCanvas& canvas, const TRptBounds& rect) {
 
 // ---- items ----
 
-TRptItem::TRptItem(std::string name) : TRptControl(std::move(name)) { SetBounds(0, 0, 100, 30); }
+TRptItem::TRptItem(std::string name) : TRptControl(std::move(name)) {
+    SetBounds(0, 0, 100, 30);
+}
 
 void TRptItem::SetParent(TRptControl* parent) {
     if (auto* panel = dynamic_cast<TRptPanel*>(parent))
@@ -137,8 +144,8 @@ TRptPage* TRptItem::Page() const {
 }
 
 TRptImage::TRptImage(std::string name)
-    : TRptItem(std::move(name)),
-      random_(static_cast<std::mt19937::result_type>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    : TRptItem(std::move(name)), random_(static_cast<std::mt19937::result_type>(
+                                     std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
 void TRptImage::SetPicture(const TPdfPicture* picture) {
     if (!picture || picture->IsEmpty()) {
@@ -180,11 +187,13 @@ void TRptImage::PrintPicture(TRptCanvas& canvas, const TRptBounds& rect, const c
     const auto w = static_cast<float>(rect.Width()), h = static_cast<float>(rect.Height());
     TPdfCanvas* pdf = canvas.PdfCanvas();
     if (Stretch) {
-        pdf->DrawXObject(static_cast<float>(rect.Left), pageHeight - static_cast<float>(rect.Bottom), w, h, name);
+        pdf->DrawXObject(static_cast<float>(rect.Left), pageHeight - static_cast<float>(rect.Bottom), w, h,
+                         name);
     } else {
         const auto pw = static_cast<float>(picture_->Width()), ph = static_cast<float>(picture_->Height());
-        pdf->DrawXObjectEx(static_cast<float>(rect.Left), pageHeight - static_cast<float>(rect.Top) - ph, pw, ph,
-                           static_cast<float>(rect.Left), pageHeight - static_cast<float>(rect.Top) - h, w, h, name);
+        pdf->DrawXObjectEx(static_cast<float>(rect.Left), pageHeight - static_cast<float>(rect.Top) - ph, pw,
+                           ph, static_cast<float>(rect.Left), pageHeight - static_cast<float>(rect.Top) - h,
+                           w, h, name);
     }
 }
 
@@ -214,20 +223,50 @@ void TRptReport::RequireOpen(const char* message) const {
         throw EPdfInvalidOperation(message);
 }
 
-void TRptReport::SetAuthor(const std::string& v) { RefuseWhenOpen("SetAuthor"); author_ = v; }
-void TRptReport::SetCreationDate(const TPdfDateTime& v) { RefuseWhenOpen("SetCreationDate"); creationDate_ = v; }
-void TRptReport::SetCreator(const std::string& v) { RefuseWhenOpen("SetCreator"); creator_ = v; }
-void TRptReport::SetKeywords(const std::string& v) { RefuseWhenOpen("SetKeyWords"); keywords_ = v; }
-void TRptReport::SetModDate(const TPdfDateTime& v) { RefuseWhenOpen("SetModDate"); modDate_ = v; }
-void TRptReport::SetSubject(const std::string& v) { RefuseWhenOpen("SetSubject"); subject_ = v; }
-void TRptReport::SetTitle(const std::string& v) { RefuseWhenOpen("SetTitle"); title_ = v; }
-void TRptReport::SetPageLayout(TPdfPageLayout v) { RefuseWhenOpen("SetPageLayout"); pageLayout_ = v; }
-void TRptReport::SetPageMode(TPdfPageMode v) { RefuseWhenOpen("SetPageMode"); pageMode_ = v; }
+void TRptReport::SetAuthor(const std::string& v) {
+    RefuseWhenOpen("SetAuthor");
+    author_ = v;
+}
+void TRptReport::SetCreationDate(const TPdfDateTime& v) {
+    RefuseWhenOpen("SetCreationDate");
+    creationDate_ = v;
+}
+void TRptReport::SetCreator(const std::string& v) {
+    RefuseWhenOpen("SetCreator");
+    creator_ = v;
+}
+void TRptReport::SetKeywords(const std::string& v) {
+    RefuseWhenOpen("SetKeyWords");
+    keywords_ = v;
+}
+void TRptReport::SetModDate(const TPdfDateTime& v) {
+    RefuseWhenOpen("SetModDate");
+    modDate_ = v;
+}
+void TRptReport::SetSubject(const std::string& v) {
+    RefuseWhenOpen("SetSubject");
+    subject_ = v;
+}
+void TRptReport::SetTitle(const std::string& v) {
+    RefuseWhenOpen("SetTitle");
+    title_ = v;
+}
+void TRptReport::SetPageLayout(TPdfPageLayout v) {
+    RefuseWhenOpen("SetPageLayout");
+    pageLayout_ = v;
+}
+void TRptReport::SetPageMode(TPdfPageMode v) {
+    RefuseWhenOpen("SetPageMode");
+    pageMode_ = v;
+}
 void TRptReport::SetNonFullScreenPageMode(TPdfPageMode v) {
     RefuseWhenOpen("SetNonFullScreenPageMode");
     nonFullScreenPageMode_ = v;
 }
-void TRptReport::SetUseOutlines(bool v) { RefuseWhenOpen("SetUseOutlines"); useOutlines_ = v; }
+void TRptReport::SetUseOutlines(bool v) {
+    RefuseWhenOpen("SetUseOutlines");
+    useOutlines_ = v;
+}
 void TRptReport::SetViewerPreference(TPdfViewerPreferences v) {
     RefuseWhenOpen("SetViewerPreference");
     viewerPreference_ = v;
@@ -275,17 +314,19 @@ void TRptReport::PrintPage(TRptPage& page) {
 }
 
 namespace {
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 // Writes the bytes to a temporary file beside the target and renames it over the target.
 void WriteFileReplacing(const std::string& fileName, const TPdfOutput& out) {
     namespace fs = std::filesystem;
     const fs::path target(fileName);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (dir / JoinText({".", target.filename().string(), ".XXXXXX"})).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0)
-        throw EPdfFileError("Cannot create file \"" + fileName + "\". " + ErrnoText(errno));
+        throw EPdfFileError(JoinText({"Cannot create file \"", fileName, "\". ", ErrnoText(errno)}));
     struct stat existing {};
     ::fchmod(fd, ::stat(fileName.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
     bool ok = out.WriteToFd(fd);
@@ -304,7 +345,7 @@ void WriteFileReplacing(const std::string& fileName, const TPdfOutput& out) {
     }
     if (!ok) {
         ::unlink(pattern.c_str());
-        throw EPdfFileError("Cannot write file \"" + fileName + "\". " + ErrnoText(error));
+        throw EPdfFileError(JoinText({"Cannot write file \"", fileName, "\". ", ErrnoText(error)}));
     }
 }
 } // namespace

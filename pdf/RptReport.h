@@ -17,7 +17,8 @@ class TRptOutlineRoot;
 class TRptDestination;
 
 using TRptPrintPageEvent = std::function<void(TRptPage& sender, TRptCanvas& canvas)>;
-using TRptPrintPanelEvent = std::function<void(TRptPanel& sender, TRptCanvas& canvas, const TRptBounds& rect)>;
+using TRptPrintPanelEvent =
+    std::function<void(TRptPanel& sender, TRptCanvas& canvas, const TRptBounds& rect)>;
 
 // A report page: its size in points is the PDF page's size.
 class TRptPage final : public TRptControl {
@@ -105,7 +106,8 @@ public:
 
 protected:
     // Registers the picture under a name of the item (shared or fresh) and draws it into the rectangle.
-    void PrintPicture(TRptCanvas& canvas, const TRptBounds& rect, const char* creatorAlias, bool sequentialNames);
+    void PrintPicture(TRptCanvas& canvas, const TRptBounds& rect, const char* creatorAlias,
+                      bool sequentialNames);
 
     std::unique_ptr<TPdfPicture> picture_;
     std::mt19937 random_;

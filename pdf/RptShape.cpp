@@ -9,11 +9,21 @@ void TRptShape::SetLineWidth(float value) {
 
 void TRptShape::ApplyDash(TPdfCanvas& canvas) const {
     switch (LineStyle) {
-    case TRptPenStyle::psDash: canvas.SetDash({3, 3}, 0); break;
-    case TRptPenStyle::psDot: canvas.SetDash({1, 2}, 0); break;
-    case TRptPenStyle::psDashDot: canvas.SetDash({3, 2, 1, 2}, 0); break;
-    case TRptPenStyle::psDashDotDot: canvas.SetDash({3, 2, 1, 2, 1, 2}, 0); break;
-    default: canvas.SetDash({}, 0); break;
+    case TRptPenStyle::psDash:
+        canvas.SetDash({3, 3}, 0);
+        break;
+    case TRptPenStyle::psDot:
+        canvas.SetDash({1, 2}, 0);
+        break;
+    case TRptPenStyle::psDashDot:
+        canvas.SetDash({3, 2, 1, 2}, 0);
+        break;
+    case TRptPenStyle::psDashDotDot:
+        canvas.SetDash({3, 2, 1, 2, 1, 2}, 0);
+        break;
+    default:
+        canvas.SetDash({}, 0);
+        break;
     }
 }
 
@@ -53,8 +63,8 @@ void TRptEllipse::Print(TRptCanvas& canvas, const TRptBounds& rect) {
     TPdfCanvas* pdf = canvas.PdfCanvas();
     const auto h = static_cast<float>(pdf->GetPageHeight());
     ApplyPen(*pdf);
-    pdf->Ellipse(static_cast<float>(rect.Left), h - static_cast<float>(rect.Bottom), static_cast<float>(rect.Width()),
-                 static_cast<float>(rect.Height()));
+    pdf->Ellipse(static_cast<float>(rect.Left), h - static_cast<float>(rect.Bottom),
+                 static_cast<float>(rect.Width()), static_cast<float>(rect.Height()));
     PaintPath(*pdf);
 }
 

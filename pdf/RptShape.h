@@ -3,7 +3,16 @@
 
 namespace fluvora::pdf {
 
-enum class TRptPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psinsideFrame, psPattern, psClear };
+enum class TRptPenStyle {
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psinsideFrame,
+    psPattern,
+    psClear
+};
 
 // Outlined and filled shapes.
 class TRptShape : public TRptItem {

@@ -33,9 +33,15 @@ TEST_F(CanvasTest, OperatorsWriteOneLineEach) {
         {[&] { canvas->SetFlat(3); }, "3 i\n"},
         {[&] { canvas->SetLineCap(TLineCapStyle::lcRound_End); }, "1 J\n"},
         {[&] { canvas->SetLineJoin(TLineJoinStyle::ljBevelJoin); }, "2 j\n"},
-        {[&] { canvas->SetDash({3, 2}, 0); }, "[3 2 ] 0 d\n"},
+        {[&] {
+             canvas->SetDash({3, 2}, 0);
+         },
+         "[3 2 ] 0 d\n"},
         {[&] { canvas->SetDash({}, 0); }, "[] 0 d\n"},
-        {[&] { canvas->SetDash({0, 2}, 1); }, "[] 1 d\n"},
+        {[&] {
+             canvas->SetDash({0, 2}, 1);
+         },
+         "[] 1 d\n"},
         {[&] { canvas->SetLineWidth(0.5f); }, "0.5 w\n"},
         {[&] { canvas->SetMiterLimit(10); }, "10 M\n"},
         {[&] { canvas->MoveTo(1.234f, -1.0f); }, "1.23 -1 m\n"},
@@ -176,7 +182,8 @@ TEST_F(CanvasTest, TextRectAlignsAndClips) {
     canvas->TextRect(MakePdfRect(100, 700, 200, 680), "AB", TPdfAlignment::paRightJustify, false);
     EXPECT_EQ(Written(), "BT\n187 691.5 Td\n(AB) Tj\nET\n");
     canvas->TextRect(MakePdfRect(100, 700, 200, 680), "AB", TPdfAlignment::paCenter, true);
-    EXPECT_EQ(Written(), "q\n100 700 m\n100 680 l\n200 680 l\n200 700 l\nh\nW\nn\nBT\n143 691.5 Td\n(AB) Tj\nET\nQ\n");
+    EXPECT_EQ(Written(),
+              "q\n100 700 m\n100 680 l\n200 680 l\n200 700 l\nh\nW\nn\nBT\n143 691.5 Td\n(AB) Tj\nET\nQ\n");
 }
 
 TEST_F(CanvasTest, EllipsePathAndPageSize) {

@@ -1,5 +1,5 @@
-#include "PdfTestSupport.h"
 #include "pdf/PdfDoc.h"
+#include "PdfTestSupport.h"
 #include "pdf/PdfFonts.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,12 @@ TEST(PdfDoc, OnePageDocumentHasTheGoldenBytes) {
         Obj(2, "<<\r\n/Producer (Fluvora Pdf version 0.9)\r\n/CreationDate (D:20240102030405)\r\n"
                "/ModDate (D:20240102030405)\r\n>>"),
         Obj(3, "<<\r\n/Type /Pages\r\n/Kids [4 0 R ]\r\n/Count 1\r\n>>"),
-        Obj(4, "<<\r\n/Type /Page\r\n/Parent 3 0 R\r\n/MediaBox [0 0 596 842 ]\r\n/Resources <<\r\n/Font <<\r\n"
-               "/F0 6 0 R\r\n>>\r\n/XObject <<\r\n>>\r\n/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents 5 0 R\r\n>>"),
-        Obj(5, "<<\r\n/Length " + std::to_string(content.size()) + "\r\n/Filter []\r\n>>\r\nstream\r\n" + content +
-                   "\nendstream"),
+        Obj(4,
+            "<<\r\n/Type /Page\r\n/Parent 3 0 R\r\n/MediaBox [0 0 596 842 ]\r\n/Resources <<\r\n/Font <<\r\n"
+            "/F0 6 0 R\r\n>>\r\n/XObject <<\r\n>>\r\n/ProcSet [/PDF /Text /ImageC ]\r\n>>\r\n/Contents 5 0 "
+            "R\r\n>>"),
+        Obj(5, "<<\r\n/Length " + std::to_string(content.size()) + "\r\n/Filter []\r\n>>\r\nstream\r\n" +
+                   content + "\nendstream"),
         Obj(6, "<<\r\n/Type /Font\r\n/Subtype /Type1\r\n/Encoding /WinAnsiEncoding\r\n/FirstChar 32\r\n"
                "/LastChar 255\r\n/BaseFont /Helvetica\r\n/Name /F0\r\n>>"),
     };
@@ -57,8 +59,8 @@ TEST(PdfDoc, OnePageDocumentHasTheGoldenBytes) {
         std::string digits = std::to_string(off);
         expected += std::string(10 - digits.size(), '0') + digits + " 00000 n\r\n";
     }
-    expected += "trailer\r\n<<\r\n/Size 7\r\n/Root 1 0 R\r\n/Info 2 0 R\r\n>>\r\nstartxref\r\n" + std::to_string(xref) +
-                "\r\n%%EOF\r\n";
+    expected += "trailer\r\n<<\r\n/Size 7\r\n/Root 1 0 R\r\n/Info 2 0 R\r\n>>\r\nstartxref\r\n" +
+                std::to_string(xref) + "\r\n%%EOF\r\n";
     const std::string written = Save(*doc);
     EXPECT_EQ(written, expected);
     EXPECT_EQ(offsets[0], 11u);
@@ -81,7 +83,8 @@ TEST(PdfDoc, NumbersObjectsInOrderOfCreation) {
     EXPECT_EQ(withOutlines->CurrentPages()->ObjectNumber(), 4);
     withOutlines->AddPage();
     std::string bytes = Save(*withOutlines);
-    EXPECT_NE(bytes.find("1 0 obj\r\n<<\r\n/Type /Catalog\r\n/Outlines 2 0 R\r\n/Pages 4 0 R\r\n>>"), std::string::npos);
+    EXPECT_NE(bytes.find("1 0 obj\r\n<<\r\n/Type /Catalog\r\n/Outlines 2 0 R\r\n/Pages 4 0 R\r\n>>"),
+              std::string::npos);
 }
 
 TEST(PdfDoc, FontsAreMadeOncePerAliasAndNamedInOrder) {
@@ -128,7 +131,8 @@ TEST(PdfDoc, StateErrorsCarryTheirMessages) {
     EXPECT_EQ(message([&] { doc.GetRoot(); }), "GetRoot --this method can not use this state..");
     EXPECT_EQ(message([&] { doc.GetOutlineRoot(); }), "GetOutlineRoot --document is null..");
     EXPECT_EQ(message([&] { doc.GetFont("Arial"); }), "GetFont --document is null.");
-    EXPECT_EQ(message([&] { doc.AddAnotation(TPdfAnnotationSubType::asLink, {}); }), "AddAnotation --document is null.");
+    EXPECT_EQ(message([&] { doc.AddAnotation(TPdfAnnotationSubType::asLink, {}); }),
+              "AddAnotation --document is null.");
     doc.NewDocument();
     EXPECT_EQ(message([&] { doc.GetOutlineRoot(); }), "GetOutlineRoot --not use outline mode..");
 }

@@ -1,6 +1,6 @@
+#include "pdf/PdfImages.h"
 #include "PdfTestSupport.h"
 #include "pdf/PdfDoc.h"
-#include "pdf/PdfImages.h"
 #include "pdf/PdfJpegImage.h"
 #include "support/TempDir.h"
 
@@ -18,9 +18,10 @@ std::string Attributes(TPdfImage& image) {
 TEST(PdfImages, JpegImageCarriesTheFileBytesUnchanged) {
     TPdfJpegPicture picture = test::TestJpeg(124, 175);
     auto image = CreatePdfImage(picture, "Pdf-Jpeg");
-    EXPECT_EQ(image->Data, picture.Bytes());
-    EXPECT_EQ(Attributes(*image), "<<\r\n/Length 0\r\n/Filter [/DCTDecode ]\r\n/Type /XObject\r\n/Subtype /Image\r\n"
-                                  "/ColorSpace /DeviceRGB\r\n/Width 124\r\n/Height 175\r\n/BitsPerComponent 8\r\n>>");
+    EXPECT_EQ(image->Bytes(), picture.Bytes());
+    EXPECT_EQ(Attributes(*image),
+              "<<\r\n/Length 0\r\n/Filter [/DCTDecode ]\r\n/Type /XObject\r\n/Subtype /Image\r\n"
+              "/ColorSpace /DeviceRGB\r\n/Width 124\r\n/Height 175\r\n/BitsPerComponent 8\r\n>>");
     EXPECT_EQ(image->ObjectType(), TPdfObjectType::otDirectObject) << "the document numbers it";
 }
 
@@ -36,8 +37,8 @@ TEST(PdfImages, JpegCreatorRefusesOtherPicturesAndNonRgbData) {
     // A grey JPEG made by an independent encoder is refused rather than mislabelled as RGB.
     fluvora::test::TempDir dir;
     test::WriteFile(dir.file("grey.pgm"), std::string("P5\n4 4\n255\n") + std::string(16, '\x80'));
-    test::ToolResult r = test::RunTool({"cjpeg", "-grayscale", "-outfile", dir.file("grey.jpg").string(),
-                                        dir.file("grey.pgm").string()});
+    test::ToolResult r = test::RunTool(
+        {"cjpeg", "-grayscale", "-outfile", dir.file("grey.jpg").string(), dir.file("grey.pgm").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     TPdfJpegPicture grey = TPdfJpegPicture::FromBytes(test::ReadFile(dir.file("grey.jpg")));
     EXPECT_EQ(grey.Components(), 1);
@@ -50,7 +51,8 @@ TEST(PdfImages, EncodedJpegDecodesToTheSourcePixels) {
     fluvora::test::TempDir dir;
     TPdfJpegPicture picture = test::TestJpeg(64, 48, 95);
     test::WriteFile(dir.file("p.jpg"), picture.Bytes());
-    test::ToolResult r = test::RunTool({"djpeg", "-pnm", "-outfile", dir.file("p.ppm").string(), dir.file("p.jpg").string()});
+    test::ToolResult r =
+        test::RunTool({"djpeg", "-pnm", "-outfile", dir.file("p.ppm").string(), dir.file("p.jpg").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     test::Ppm ppm = test::ReadPpm(dir.file("p.ppm"));
     ASSERT_EQ(ppm.width, 64);
@@ -59,7 +61,10 @@ TEST(PdfImages, EncodedJpegDecodesToTheSourcePixels) {
     for (auto [x, y] : {std::pair{5, 5}, {58, 5}, {32, 24}, {5, 42}, {58, 42}}) {
         auto got = ppm.At(x, y);
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(got[static_cast<std::size_t>(c)], source[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 3 + static_cast<std::size_t>(c)], 12)
+            EXPECT_NEAR(got[static_cast<std::size_t>(c)],
+                        source[(static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 3 +
+                               static_cast<std::size_t>(c)],
+                        12)
                 << x << "," << y;
     }
 }
@@ -70,8 +75,9 @@ TEST(PdfImages, TrueColourBitmapGivesRgbRows) {
     bitmap.SetPixelColor(1, 0, 0xFF0000);
     auto image = CreatePdfImage(bitmap, "Pdf-Bitmap");
     EXPECT_EQ(image->Data, std::string("\xFF\x00\x00\x00\x00\xFF", 6));
-    EXPECT_EQ(Attributes(*image), "<<\r\n/Length 0\r\n/Filter []\r\n/Type /XObject\r\n/Subtype /Image\r\n"
-                                  "/ColorSpace /DeviceRGB\r\n/Width 2\r\n/Height 1\r\n/BitsPerComponent 8\r\n>>");
+    EXPECT_EQ(Attributes(*image),
+              "<<\r\n/Length 0\r\n/Filter []\r\n/Type /XObject\r\n/Subtype /Image\r\n"
+              "/ColorSpace /DeviceRGB\r\n/Width 2\r\n/Height 1\r\n/BitsPerComponent 8\r\n>>");
 }
 
 TEST(PdfImages, PalettedBitmapBecomesEightBitIndexed) {
@@ -85,7 +91,8 @@ TEST(PdfImages, PalettedBitmapBecomesEightBitIndexed) {
     image->Attributes->Find("ColorSpace")->WriteToStream(out);
     const std::string cs = out.ToString();
     EXPECT_EQ(cs.rfind("[/Indexed /DeviceRGB 255 <000000 800000 FFFFFF 000000 ", 0), 0u) << cs.substr(0, 60);
-    EXPECT_EQ(cs.size(), std::string("[/Indexed /DeviceRGB 255 <").size() + 256 * 7 + std::string("> ]").size());
+    EXPECT_EQ(cs.size(),
+              std::string("[/Indexed /DeviceRGB 255 <").size() + 256 * 7 + std::string("> ]").size());
     EXPECT_EQ(cs.substr(cs.size() - 10), "000000 > ]");
 
     TPdfBitmap noPalette(1, 1, 8);

@@ -44,13 +44,15 @@ TEST(PdfCatalog, LayoutModeAndViewerPreferences) {
     catalog->SetPageLayout(TPdfPageLayout::plOneColumn);
     catalog->SetPageMode(TPdfPageMode::pmUseThumbs);
     catalog->SetPageLayout(TPdfPageLayout::plTwoColumnRight);
-    EXPECT_EQ(Written(*catalog->Data),
-              "<<\r\n/Type /Catalog\r\n/Pages 3 0 R\r\n/PageLayout /TwoColumnRight\r\n/PageMode /UseThumbs\r\n>>");
+    EXPECT_EQ(
+        Written(*catalog->Data),
+        "<<\r\n/Type /Catalog\r\n/Pages 3 0 R\r\n/PageLayout /TwoColumnRight\r\n/PageMode /UseThumbs\r\n>>");
     EXPECT_EQ(catalog->GetPageLayout(), TPdfPageLayout::plTwoColumnRight);
     EXPECT_EQ(catalog->GetPageMode(), TPdfPageMode::pmUseThumbs);
 
     catalog->SetNonFullScreenPageMode(TPdfPageMode::pmUseOutlines);
-    EXPECT_EQ(Written(*catalog->Data->Find("ViewerPreferences")), "<<\r\n/NonFullScreenPageMode /UseOutlines\r\n>>");
+    EXPECT_EQ(Written(*catalog->Data->Find("ViewerPreferences")),
+              "<<\r\n/NonFullScreenPageMode /UseOutlines\r\n>>");
     EXPECT_EQ(catalog->GetNonFullScreenPageMode(), TPdfPageMode::pmUseOutlines);
     catalog->SetNonFullScreenPageMode(TPdfPageMode::pmFullScreen);
     EXPECT_EQ(Written(*catalog->Data->Find("ViewerPreferences")), "<<\r\n>>");
@@ -139,7 +141,8 @@ TEST(PdfOutlines, TreeIsLinkedCountedAndReadableByAnotherReader) {
     test::WriteFile(dir.file("o.pdf"), bytes);
     test::ToolResult check = test::RunTool({"qpdf", "--check", dir.file("o.pdf").string()});
     EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
-    test::ToolResult json = test::RunTool({"qpdf", "--json", "--json-key=outlines", dir.file("o.pdf").string()});
+    test::ToolResult json =
+        test::RunTool({"qpdf", "--json", "--json-key=outlines", dir.file("o.pdf").string()});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_NE(json.out.find("\"title\": \"Chapter 1\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"title\": \"Chapter 2\""), std::string::npos);

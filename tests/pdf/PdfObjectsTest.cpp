@@ -1,8 +1,8 @@
-#include "support/LocaleScope.h"
 #include "pdf/PdfClassRegistry.h"
 #include "pdf/PdfText.h"
 #include "pdf/PdfTypes.h"
 #include "pdf/PdfXref.h"
+#include "support/LocaleScope.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -35,48 +35,63 @@ TEST(PdfObjects, ValuesSerialiseAsSpecified) {
         {"real 1/3", [] { return std::make_unique<TPdfReal>(1.0 / 3.0); }, "0.333333333333333"},
         {"string with parentheses and backslash", [] { return std::make_unique<TPdfString>("a(b)c\\"); },
          "(a\\(b\\)c\\\\)"},
-        {"string with controls", [] { return std::make_unique<TPdfString>("\r\n\t\b\f"); }, "(\\r\\n\\t\\b\\f)"},
+        {"string with controls", [] { return std::make_unique<TPdfString>("\r\n\t\b\f"); },
+         "(\\r\\n\\t\\b\\f)"},
         {"empty text", [] { return std::make_unique<TPdfText>(""); }, "()"},
         {"plain name", [] { return std::make_unique<TPdfName>("Abc123"); }, "/Abc123"},
         {"name with escapes", [] { return std::make_unique<TPdfName>("A/B c#\xE9"); }, "/A#2FB#20c#23#E9"},
         {"name with delimiters", [] { return std::make_unique<TPdfName>("()<>[]{}%"); },
          "/#28#29#3C#3E#5B#5D#7B#7D#25"},
         {"empty array", [] { return std::make_unique<TPdfArray>(); }, "[]"},
-        {"number array", [] { return TPdfArray::CreateNumberArray(nullptr, {0, 0, 596, 842}); }, "[0 0 596 842 ]"},
+        {"number array",
+         [] {
+             return TPdfArray::CreateNumberArray(nullptr, {0, 0, 596, 842});
+         },
+         "[0 0 596 842 ]"},
         {"empty dictionary", [] { return std::make_unique<TPdfDictionary>(); }, "<<\r\n>>"},
-        {"dictionary of internals", [] {
+        {"dictionary of internals",
+         [] {
              auto d = std::make_unique<TPdfDictionary>();
              d->PutInternal("Hidden", std::make_unique<TPdfNumber>(1));
              return d;
-         }, "<<\r\n>>"},
-        {"dictionary in insertion order", [] {
+         },
+         "<<\r\n>>"},
+        {"dictionary in insertion order",
+         [] {
              auto d = std::make_unique<TPdfDictionary>();
              d->PutNumber("Z", 1);
              d->PutName("A", "B");
              return d;
-         }, "<<\r\n/Z 1\r\n/A /B\r\n>>"},
-        {"re-put key moves last", [] {
+         },
+         "<<\r\n/Z 1\r\n/A /B\r\n>>"},
+        {"re-put key moves last",
+         [] {
              auto d = std::make_unique<TPdfDictionary>();
              d->PutNumber("A", 1);
              d->PutNumber("B", 2);
              d->PutNumber("A", 3);
              return d;
-         }, "<<\r\n/B 2\r\n/A 3\r\n>>"},
+         },
+         "<<\r\n/B 2\r\n/A 3\r\n>>"},
         {"binary", [] { return std::make_unique<TPdfBinary>("<00FF>"); }, "<00FF>"},
         {"empty stream", [] { return std::make_unique<TPdfStream>(); },
          "<<\r\n/Length 0\r\n/Filter []\r\n>>\r\nstream\r\n\nendstream"},
-        {"stream with data", [] {
+        {"stream with data",
+         [] {
              auto s = std::make_unique<TPdfStream>();
              s->Data = "q\nQ\n";
              return s;
-         }, "<<\r\n/Length 4\r\n/Filter []\r\n>>\r\nstream\r\nq\nQ\n\nendstream"},
-        {"stream drops FlateDecode only", [] {
+         },
+         "<<\r\n/Length 4\r\n/Filter []\r\n>>\r\nstream\r\nq\nQ\n\nendstream"},
+        {"stream drops FlateDecode only",
+         [] {
              auto s = std::make_unique<TPdfStream>();
              s->Attributes->FindArray("Filter")->Add(std::make_unique<TPdfName>("FlateDecode"));
              s->Attributes->FindArray("Filter")->Add(std::make_unique<TPdfName>("DCTDecode"));
              s->Data = "x";
              return s;
-         }, "<<\r\n/Length 1\r\n/Filter [/DCTDecode ]\r\n>>\r\nstream\r\nx\nendstream"},
+         },
+         "<<\r\n/Length 1\r\n/Filter [/DCTDecode ]\r\n>>\r\nstream\r\nx\nendstream"},
     };
     for (const auto& c : cases) {
         auto object = c.make();
@@ -150,9 +165,11 @@ TEST(PdfObjects, DictionaryLookupsAndTypeName) {
 
 TEST(PdfText, OperatorNumbersRoundSymmetricallyToHundredths) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {12.346, "12.35"}, {12.344, "12.34"}, {10, "10"},      {0.004, "0"},       {0.006, "0.01"},
-        {596, "596"},      {1242, "1242"},    {-1, "-1"},      {-1.234, "-1.23"},  {-0.004, "0"},
-        {-0.006, "-0.01"}, {0.5, "0.5"},      {-12.346, "-12.35"}, {1e-9, "0"}, {123456.789, "123456.79"},
+        {12.346, "12.35"},   {12.344, "12.34"}, {10, "10"},
+        {0.004, "0"},        {0.006, "0.01"},   {596, "596"},
+        {1242, "1242"},      {-1, "-1"},        {-1.234, "-1.23"},
+        {-0.004, "0"},       {-0.006, "-0.01"}, {0.5, "0.5"},
+        {-12.346, "-12.35"}, {1e-9, "0"},       {123456.789, "123456.79"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(FormatPdfReal(value), text) << value;
@@ -185,10 +202,10 @@ TEST(PdfText, DatesRoundTripAndRejectMalformedTexts) {
 
 TEST(PdfText, Utf8BecomesWinAnsi) {
     EXPECT_EQ(Utf8ToWinAnsi("abc"), "abc");
-    EXPECT_EQ(Utf8ToWinAnsi("\xC3\xA9"), "\xE9");      // e acute
-    EXPECT_EQ(Utf8ToWinAnsi("\xE2\x82\xAC"), "\x80");  // euro sign
-    EXPECT_EQ(Utf8ToWinAnsi("\xC5\x91"), "?");         // o double acute: not in WinAnsi
-    EXPECT_EQ(Utf8ToWinAnsi("\xC3"), "?");             // cut sequence
+    EXPECT_EQ(Utf8ToWinAnsi("\xC3\xA9"), "\xE9");     // e acute
+    EXPECT_EQ(Utf8ToWinAnsi("\xE2\x82\xAC"), "\x80"); // euro sign
+    EXPECT_EQ(Utf8ToWinAnsi("\xC5\x91"), "?");        // o double acute: not in WinAnsi
+    EXPECT_EQ(Utf8ToWinAnsi("\xC3"), "?");            // cut sequence
 }
 
 TEST(PdfXref, LinesAreTwentyBytesAndRefuseOffsetsBeyondTenDigits) {
@@ -197,7 +214,8 @@ TEST(PdfXref, LinesAreTwentyBytesAndRefuseOffsetsBeyondTenDigits) {
     EXPECT_EQ(FormatXrefEntry(0, 65535, "f"), "0000000000 65535 f\r\n");
     EXPECT_EQ(FormatXrefEntry(kMaxXrefOffset, 0, "n").size(), 20u);
     EXPECT_THROW(FormatXrefEntry(kMaxXrefOffset + 1, 0, "n"), EPdfInvalidOperation);
-    EXPECT_EQ(FormatXrefEntry(std::int64_t{1} << 32, 0, "n"), "4294967296 00000 n\r\n") << "no wrap at 32 bits";
+    EXPECT_EQ(FormatXrefEntry(std::int64_t{1} << 32, 0, "n"), "4294967296 00000 n\r\n")
+        << "no wrap at 32 bits";
     EXPECT_EQ(FormatXrefEntry(std::int64_t{3'000'000'000}, 0, "n"), "3000000000 00000 n\r\n");
 }
 

@@ -73,14 +73,19 @@ bool InCi() {
     return ci && std::string(ci) == "true";
 }
 
-TPdfDateTime FixedDate() { return {2024, 1, 2, 3, 4, 5}; }
+TPdfDateTime FixedDate() {
+    return {2024, 1, 2, 3, 4, 5};
+}
 
 std::vector<std::uint8_t> TestPixels(int width, int height) {
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-            bool centre = x >= width * 3 / 8 && x < width * 5 / 8 && y >= height * 3 / 8 && y < height * 5 / 8;
+            std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                            static_cast<std::size_t>(x)) *
+                                               3;
+            bool centre =
+                x >= width * 3 / 8 && x < width * 5 / 8 && y >= height * 3 / 8 && y < height * 5 / 8;
             if (centre) {
                 p[0] = 0, p[1] = 200, p[2] = 0;
             } else if (x < width / 2) {
@@ -98,7 +103,9 @@ TPdfJpegPicture TestJpeg(int width, int height, int quality) {
 }
 
 std::array<int, 3> Ppm::At(int x, int y) const {
-    const std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const std::uint8_t* p =
+        rgb.data() +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return {p[0], p[1], p[2]};
 }
 
@@ -143,7 +150,8 @@ std::vector<std::string> CheckLayout(const std::string& pdf) {
         return faults;
     }
     long long xrefAt = std::atoll(pdf.c_str() + sx + 11);
-    if (xrefAt <= 0 || static_cast<std::size_t>(xrefAt) >= pdf.size() || pdf.compare(static_cast<std::size_t>(xrefAt), 6, "xref\r\n") != 0) {
+    if (xrefAt <= 0 || static_cast<std::size_t>(xrefAt) >= pdf.size() ||
+        pdf.compare(static_cast<std::size_t>(xrefAt), 6, "xref\r\n") != 0) {
         fault("startxref does not point at xref");
         return faults;
     }

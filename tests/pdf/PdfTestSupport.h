@@ -20,13 +20,13 @@ ToolResult RunTool(const std::vector<std::string>& args);
 bool HaveTool(const std::string& name);
 
 // Skips the test when a tool is missing; under CI=true a missing tool fails it instead.
-#define REQUIRE_TOOL(name)                                                                                     \
-    do {                                                                                                       \
-        if (!::fluvora::pdf::test::HaveTool(name)) {                                                           \
-            if (::fluvora::pdf::test::InCi())                                                                  \
-                FAIL() << "missing tool under CI: " << (name);                                                 \
-            GTEST_SKIP() << "missing tool: " << (name);                                                        \
-        }                                                                                                      \
+#define REQUIRE_TOOL(name)                                                                                   \
+    do {                                                                                                     \
+        if (!::fluvora::pdf::test::HaveTool(name)) {                                                         \
+            if (::fluvora::pdf::test::InCi())                                                                \
+                FAIL() << "missing tool under CI: " << (name);                                               \
+            GTEST_SKIP() << "missing tool: " << (name);                                                      \
+        }                                                                                                    \
     } while (0)
 bool InCi();
 

@@ -136,12 +136,15 @@ TEST(RptReport, PictureRoadWritesOnePagePerPictureThatEveryReaderAccepts) {
     EXPECT_NE(bytes.find("/MediaBox [0 0 312 440 ]"), std::string::npos);
     EXPECT_NE(bytes.find("q\n1 1 310 438 re\nW\nn\n310 0 0 438 1 1 cm\n/RptJpegImage"), std::string::npos);
     EXPECT_NE(bytes.find("/PageMode /UseNone\r\n/PageLayout /SinglePage\r\n"), std::string::npos);
-    std::regex infoOrder("/Producer \\(Fluvora Pdf version 0\\.9\\)\r\n/Author \\(\\)\r\n/CreationDate \\(D:20240102030405\\)\r\n"
-                         "/Creator \\(\\)\r\n/Keywords \\(\\)\r\n/Subject \\(\\)\r\n/Title \\(\\)\r\n/ModDate \\(D:20240102030405\\)\r\n");
+    std::regex infoOrder("/Producer \\(Fluvora Pdf version 0\\.9\\)\r\n/Author \\(\\)\r\n/CreationDate "
+                         "\\(D:20240102030405\\)\r\n"
+                         "/Creator \\(\\)\r\n/Keywords \\(\\)\r\n/Subject \\(\\)\r\n/Title "
+                         "\\(\\)\r\n/ModDate \\(D:20240102030405\\)\r\n");
     EXPECT_TRUE(std::regex_search(bytes, infoOrder));
     std::set<std::string> names;
     std::regex nameRe("/Name /(RptJpegImage\\d+)");
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), nameRe); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), nameRe); it != std::sregex_iterator();
+         ++it)
         names.insert((*it)[1].str());
     EXPECT_EQ(names.size(), 3u) << "each page's picture under its own name";
 
@@ -160,7 +163,8 @@ TEST(RptReport, PictureRoadWritesOnePagePerPictureThatEveryReaderAccepts) {
     EXPECT_EQ(list.err, "");
     std::regex imageLine("\\n +(\\d) +\\d+ image +310 +438 +rgb +3 +8 +jpeg +no");
     int lines = 0;
-    for (auto it = std::sregex_iterator(list.out.begin(), list.out.end(), imageLine); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(list.out.begin(), list.out.end(), imageLine);
+         it != std::sregex_iterator(); ++it)
         ++lines;
     EXPECT_EQ(lines, 3) << list.out;
 
@@ -168,7 +172,8 @@ TEST(RptReport, PictureRoadWritesOnePagePerPictureThatEveryReaderAccepts) {
     EXPECT_EQ(extract.exitCode, 0);
     EXPECT_EQ(extract.err, "");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(test::ReadFile(dir.file("img-00" + std::to_string(i) + ".jpg")), jpegs[static_cast<std::size_t>(i)])
+        EXPECT_EQ(test::ReadFile(dir.file("img-00" + std::to_string(i) + ".jpg")),
+                  jpegs[static_cast<std::size_t>(i)])
             << "the JPEG bytes go into the file unchanged";
 
     ToolResult render = RunTool({"pdftoppm", "-r", "72", "-f", "2", "-l", "2", "-singlefile", file.string(),
@@ -181,7 +186,8 @@ TEST(RptReport, PictureRoadWritesOnePagePerPictureThatEveryReaderAccepts) {
     for (auto [x, y] : {std::pair{20, 20}, {290, 20}, {155, 219}, {20, 410}, {290, 410}}) {
         auto got = ppm.At(x + 1, y + 1);
         for (std::size_t c = 0; c < 3; ++c)
-            EXPECT_NEAR(got[c], source[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 3 + c], 24)
+            EXPECT_NEAR(got[c],
+                        source[(static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x)) * 3 + c], 24)
                 << x << "," << y;
     }
 }
@@ -258,7 +264,8 @@ TEST(RptReport, InformationComesFromThePropertiesWithTheirDates) {
     fluvora::test::TempDir dir;
     TRptReport report([] { return TPdfDateTime{2025, 6, 7, 8, 9, 10}; });
     report.FileName = dir.file("info.pdf").string();
-    report.SetAuthor("Kov\xC3\xA1" "cs");
+    report.SetAuthor("Kov\xC3\xA1"
+                     "cs");
     report.SetTitle("Offer (1)");
     report.SetCreationDate({2020, 2, 29, 12, 0, 0});
     report.SetViewerPreference({TPdfViewerPreference::vpCenterWindow});
@@ -268,13 +275,17 @@ TEST(RptReport, InformationComesFromThePropertiesWithTheirDates) {
     report.PrintPage(page);
     report.CloseDocument();
     const std::string bytes = test::ReadFile(dir.file("info.pdf"));
-    EXPECT_NE(bytes.find("/Author (Kov\xE1" "cs)\r\n/CreationDate (D:20200229120000)"), std::string::npos);
+    EXPECT_NE(bytes.find("/Author (Kov\xE1"
+                         "cs)\r\n/CreationDate (D:20200229120000)"),
+              std::string::npos);
     EXPECT_NE(bytes.find("/Title (Offer \\(1\\))\r\n/ModDate (D:20250607080910)"), std::string::npos);
-    EXPECT_NE(bytes.find("/PageLayout /OneColumn\r\n/ViewerPreferences <<\r\n/CenterWindow true\r\n>>"), std::string::npos);
+    EXPECT_NE(bytes.find("/PageLayout /OneColumn\r\n/ViewerPreferences <<\r\n/CenterWindow true\r\n>>"),
+              std::string::npos);
     if (test::HaveTool("pdfinfo")) {
         ToolResult info = RunTool({"pdfinfo", dir.file("info.pdf").string()});
         EXPECT_EQ(InfoField(info.out, "Title"), "Offer (1)");
-        EXPECT_EQ(InfoField(info.out, "Author"), "Kov\xC3\xA1" "cs");
+        EXPECT_EQ(InfoField(info.out, "Author"), "Kov\xC3\xA1"
+                                                 "cs");
     }
 }
 
@@ -371,7 +382,8 @@ TEST(RptReport, SharedImagesAreStoredOnceAndBitmapsUseTheirCreator) {
     report.CloseDocument();
     const std::string bytes = test::ReadFile(dir.file("shared.pdf"));
     std::size_t images = 0;
-    for (std::size_t p = bytes.find("/Subtype /Image"); p != std::string::npos; p = bytes.find("/Subtype /Image", p + 1))
+    for (std::size_t p = bytes.find("/Subtype /Image"); p != std::string::npos;
+         p = bytes.find("/Subtype /Image", p + 1))
         ++images;
     EXPECT_EQ(images, 3u) << "one shared JPEG and one bitmap per page";
     EXPECT_NE(bytes.find("/Name /Logo"), std::string::npos);
@@ -479,11 +491,14 @@ TEST(RptText, WrappedLinesStayInsideTheirRectangle) {
 
     ToolResult bbox = RunTool({"pdftotext", "-bbox", dir.file("text.pdf").string(), "-"});
     EXPECT_EQ(bbox.err, "");
-    std::regex wordRe("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
+    std::regex wordRe(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>");
     std::vector<std::string> words;
     std::set<long> lineTops;
-    for (auto it = std::sregex_iterator(bbox.out.begin(), bbox.out.end(), wordRe); it != std::sregex_iterator(); ++it) {
-        double xMin = std::stod((*it)[1].str()), yMin = std::stod((*it)[2].str()), xMax = std::stod((*it)[3].str());
+    for (auto it = std::sregex_iterator(bbox.out.begin(), bbox.out.end(), wordRe);
+         it != std::sregex_iterator(); ++it) {
+        double xMin = std::stod((*it)[1].str()), yMin = std::stod((*it)[2].str()),
+               xMax = std::stod((*it)[3].str());
         std::string word = (*it)[4].str();
         words.push_back(word);
         if (word == "Caption" || word == "\xE2\x82\xAC")
@@ -492,15 +507,17 @@ TEST(RptText, WrappedLinesStayInsideTheirRectangle) {
         EXPECT_LE(xMax, 200.5) << word << " runs past the rectangle";
         lineTops.insert(std::lround(yMin));
     }
-    const std::vector<std::string> expectedStart = {"The", "quick", "brown", "fox", "jumps", "over", "the", "lazy",
-                                                    "dog", "again", "and", "again", "Second", "paragraph"};
+    const std::vector<std::string> expectedStart = {"The",  "quick", "brown",  "fox",      "jumps",
+                                                    "over", "the",   "lazy",   "dog",      "again",
+                                                    "and",  "again", "Second", "paragraph"};
     ASSERT_GE(words.size(), expectedStart.size());
     EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 14), expectedStart) << "no word lost";
     EXPECT_GE(lineTops.size(), 4u) << "the long line wraps and the second line starts a new one";
     std::vector<long> tops(lineTops.begin(), lineTops.end());
     for (std::size_t i = 1; i < tops.size(); ++i)
         EXPECT_NEAR(tops[i] - tops[i - 1], 15, 1) << "lines are the leading apart";
-    EXPECT_NE(std::find(words.begin(), words.end(), "\xE2\x82\xAC"), words.end()) << "the euro sign survives WinAnsi";
+    EXPECT_NE(std::find(words.begin(), words.end(), "\xE2\x82\xAC"), words.end())
+        << "the euro sign survives WinAnsi";
 
     ToolResult fonts = RunTool({"pdffonts", dir.file("text.pdf").string()});
     EXPECT_NE(fonts.out.find("Times-Bold "), std::string::npos) << fonts.out;
@@ -538,7 +555,8 @@ TEST(RptOutline, OutlinesThroughTheReport) {
     ExpectSoundFile(dir.file("outline.pdf"));
     ToolResult json = RunTool({"qpdf", "--json", "--json-key=outlines", dir.file("outline.pdf").string()});
     EXPECT_NE(json.out.find("\"title\": \"\xC3\x81rlista\""), std::string::npos) << json.out;
-    EXPECT_NE(test::ReadFile(dir.file("outline.pdf")).find("/OpenAction [5 0 R /XYZ 0 742 1 ]"), std::string::npos);
+    EXPECT_NE(test::ReadFile(dir.file("outline.pdf")).find("/OpenAction [5 0 R /XYZ 0 742 1 ]"),
+              std::string::npos);
 }
 
 } // namespace

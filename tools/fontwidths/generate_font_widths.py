@@ -113,6 +113,7 @@ def main():
     out.append("// Widths of the WinAnsi codes 32..255, mapped by glyph name, in thousandths of the font size.")
     out.append('#include "pdf/PdfFontWidths.h"')
     out.append("")
+    out.append("// clang-format off")
     out.append("namespace fluvora::pdf {")
     out.append("")
     for name, afm, _ in TABLES:
@@ -124,6 +125,7 @@ def main():
         out.append("};")
         out.append("")
     out.append("} // namespace fluvora::pdf")
+    out.append("// clang-format on")
     print("\n".join(out))
 
 
