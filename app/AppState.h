@@ -1,4 +1,5 @@
 #pragma once
+#include "common/core/CodeLists.h"
 #include "common/config/Settings.h"
 #include "common/core/NumberLocale.h"
 
@@ -39,7 +40,7 @@ struct AppState {
     InfoSettings info;
     bool MaintenanceMode = false;
     // code=name and name=code of every chimney type whose code differs from its name.
-    std::vector<std::string> ChimneyCodeNamePairs;
+    fluvora::ChimneyCodeNamePairs ChimneyCodeNamePairs;
     // Separators of the user's locale, read once at start.
     NumberLocale locale;
 };

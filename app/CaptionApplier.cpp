@@ -1,6 +1,6 @@
 #include "app/CaptionApplier.h"
 
-#include "app/PanelAsButton.h"
+#include "common/qt/PanelAsButton.h"
 #include "common/config/IniFile.h"
 
 #include <QAbstractButton>

@@ -11,10 +11,7 @@ namespace fluvora {
 namespace {
 
 std::int64_t Count(Dataset& ds, const std::string& sql) {
-    struct Closer {
-        Dataset& ds;
-        ~Closer() { ds.Close(); }
-    } closer{ds};
+    DatasetCloser closer(ds);
     ds.SetSQL(sql);
     ds.Open();
     return ds.FieldByName("DB").AsInteger();
@@ -51,10 +48,7 @@ bool TfMain::DatabaseAcceptable() {
     } catch (const std::exception&) {
         return FailStart(Text("serrfirstinitfailed"));
     }
-    struct Closer {
-        Dataset& ds;
-        ~Closer() { ds.Close(); }
-    } closer{ds};
+    DatasetCloser closer(ds);
     ds.SetSQL("SELECT programinfo, ADATBAZISVERZIO FROM " + source + " " + where);
     ds.Open();
     if (ds.FieldByName("ADATBAZISVERZIO").AsInteger() < 3) {

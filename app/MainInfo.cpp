@@ -39,10 +39,7 @@ bool TfMain::LoadInfo() {
     Dataset& ds = datasets_->dsCom;
     InfoSettings& info = state_.info;
     StartupState& st = state_.startup;
-    struct Closer {
-        Dataset& ds;
-        ~Closer() { ds.Close(); }
-    } closer{ds};
+    DatasetCloser closer(ds);
     ds.SetSQL(
         "SELECT programinfo, afa, tbgreszletezes, UTOLSOARFRISSITES, FELSO_MARGO, BAL_MARGO, JOBB_MARGO, "
         "ALSO_MARGO ,DAILY_CURRENCY_RATE, CURRENCY_RATE_FROM, BASE_CURRENCY, PENZNEM, VALUTAERTEK, "
@@ -135,17 +132,14 @@ void TfMain::SetInfoMaiNap() {
 
 void TfMain::LoadChimneyCodeNamePairs() {
     Dataset& ds = datasets_->dsCom;
-    struct Closer {
-        Dataset& ds;
-        ~Closer() { ds.Close(); }
-    } closer{ds};
+    DatasetCloser closer(ds);
     ds.SetSQL(
         "SELECT kod || '=' || nev as kemeny from kemenytipusok where kod <> nev union SELECT nev || '=' || "
         "kod as kemeny from kemenytipusok where kod <> nev ");
     ds.Open();
     state_.ChimneyCodeNamePairs.clear();
     for (; !ds.Eof(); ds.Next())
-        state_.ChimneyCodeNamePairs.push_back(ds.FieldByName("kemeny").AsText());
+        state_.ChimneyCodeNamePairs.addLine(ds.FieldByName("kemeny").AsText());
 }
 
 void TfMain::SetInitPictures() {

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of the main window's notebook nbUI. Each page holds its controls under their names; the
 // editors, the grid, the choice page and the printing page fill in the rest of their controls.
-#include "app/PanelAsButton.h"
+#include "common/qt/PanelAsButton.h"
 
 #include <QComboBox>
 #include <QLabel>

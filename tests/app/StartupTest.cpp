@@ -127,8 +127,9 @@ TEST_F(FailingStarts, EachCheckShowsItsMessageAndTouchesNothing) {
         ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
         EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(ui_.messages[0].text.toStdString(), c.message);
-        if (fs::is_regular_file(Db()))
+        if (fs::is_regular_file(Db())) {
             EXPECT_TRUE(test::FileBytes(Db()) == before) << "database changed";
+        }
         if (c.settingsRewritten) {
             const std::string cfg = ReadText(dir_.file("settings.cfg"));
             EXPECT_NE(cfg.find("Language="), std::string::npos);
@@ -163,7 +164,7 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     bool treeShown = false, onChoosePage = true;
     int currencies = 0;
     QString caption;
-    std::vector<std::string> pairs;
+    ChimneyCodeNamePairs pairs;
     bool picture = false;
     EXPECT_EQ(Run([&](TfMain& w) {
                   treeShown = w.tvNav->isVisible();
@@ -183,7 +184,11 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     EXPECT_TRUE(
         caption.endsWith("(" + QString::fromStdString(ResStr("common", "scappricevalid")) + "2024.03.01)"))
         << caption.toStdString();
-    EXPECT_EQ(pairs, (std::vector<std::string>{"Classic=NV", "NV=Classic"}));
+    ASSERT_EQ(pairs.size(), 2u);
+    ASSERT_NE(pairs.valueOf("NV"), nullptr);
+    EXPECT_EQ(*pairs.valueOf("NV"), "Classic");
+    ASSERT_NE(pairs.valueOf("classic"), nullptr);
+    EXPECT_EQ(*pairs.valueOf("classic"), "NV");
     EXPECT_TRUE(picture);
     // Rows of HU only; the chimney whose second flue type was not copied stays out.
     EXPECT_EQ(test::QueryText(Db(), "select count(*) from alkatreszek"), "3");

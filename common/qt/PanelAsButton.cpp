@@ -1,4 +1,4 @@
-#include "app/PanelAsButton.h"
+#include "common/qt/PanelAsButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
