@@ -96,6 +96,8 @@ std::size_t QtTextMeasurer::FontHash::operator()(const CellFont& f) const {
 
 const QFontMetricsF& QtTextMeasurer::Metrics(const CellFont& font) {
     auto it = metrics_.find(font);
+    if (it == metrics_.end() && metrics_.size() >= 512)
+        metrics_.clear(); // a document has a handful of fonts; this only bounds a pathological one
     if (it == metrics_.end())
         it = metrics_.emplace(font, std::make_unique<QFontMetricsF>(ToQFont(font))).first;
     return *it->second;

@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes as a table-layout document to the table printer: parse, lay out with the real
+// fonts, paginate and paint the first and last page small. Only the printer's own rejections and the XML
+// reader's error may come out.
+#include "common/core/PrinterMetrics.h"
+#include "common/core/Rounding.h"
+#include "output/tableprinter/QtCanvas.h"
+#include "output/tableprinter/TableLayoutDocument.h"
+#include "output/tableprinter/TablePrinter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+class A4Metrics : public fluvora::PrinterMetrics {
+public:
+    std::int32_t printerDpi() const override { return 600; }
+    std::int32_t screenDpi() const override { return 96; }
+    fluvora::PixelRect printerWorkRect() const override {
+        const fluvora::PixelRect paper = fluvora::A4PaperRect(600);
+        return fluvora::PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
+    }
+    fluvora::PixelRect printerPaperRect() const override { return fluvora::A4PaperRect(600); }
+};
+
+std::unique_ptr<QGuiApplication> app;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app = std::make_unique<QGuiApplication>(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static A4Metrics metrics;
+    static fluvora::QtTextMeasurer measurer; // font metrics are cached across inputs, as in the program
+    fluvora::TTablePrinter printer(metrics, measurer);
+    printer.SetPageNoFmt("#p/#a");
+    printer.SetPageFooterText({"footer"});
+    printer.SetTableDef({std::string(reinterpret_cast<const char*>(data), size)});
+    try {
+        const int count = printer.PageCount();
+        QImage image(fluvora::MulDivRound(4961, 600, 24), fluvora::MulDivRound(7016, 600, 24),
+                     QImage::Format_RGB32);
+        QPainter painter(&image);
+        fluvora::QPainterCanvas canvas(painter);
+        if (count > 0) {
+            printer.DrawPage(canvas, 1, 24);
+            printer.DrawPage(canvas, count, 24);
+        }
+    } catch (const fluvora::ETableOutputError&) {
+    } catch (const fluvora::ETPXmlSyntax&) {
+    }
+    return 0;
+}
