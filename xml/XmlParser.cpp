@@ -411,18 +411,24 @@ void XmlParser::ParseDocType(TXmlNode& node, TsdStream& stream, int depth) {
         return;
     if (depth + 1 > TXmlTree::kMaxDepth)
         ThrowParse("sxenestingtoodeep", node.name_);
-    while (true) {
-        TXmlNode* child = node.AddChild("");
-        ParseElement(*child, stream, depth + 1);
-        if (Aborted(node))
-            return;
+    TXmlNode* child = node.AddChild("");
+    ParseElement(*child, stream, depth + 1);
+    while (!Aborted(node)) {
         int next;
         while ((next = stream.ReadByte()) >= 0 && IsXmlBlank(char(next))) {
         }
         if (next < 0 || next == ']')
             break;
-        stream.Seek(-1, TSeekOrigin::soCurrent);
+        child = node.AddChild("");
+        // Only a '<' is stepped back over; parsing from any other character would read just that
+        // character and leave the node empty, which is what it gets here without reading it again.
+        if (next == '<') {
+            stream.Seek(-1, TSeekOrigin::soCurrent);
+            ParseElement(*child, stream, depth + 1);
+        }
     }
+    if (Aborted(node))
+        return;
     while ((b = stream.ReadByte()) >= 0 && b != '>') {
     }
 }

@@ -471,6 +471,12 @@ int TsdUtf8Stream::ReadByteCodec() {
             int c = stream_->ReadByte();
             if (c < 0)
                 break;
+            if ((c & 0xC0) != 0x80) {
+                // Not a continuation byte: it starts the next character (so a '<' is never swallowed
+                // by a malformed sequence and stepping back always lands on it).
+                stream_->Seek(-1, TSeekOrigin::soCurrent);
+                break;
+            }
             pending_.push_back(char(c));
         }
         break;

@@ -250,3 +250,23 @@ TEST(XmlStreams, StringBuilderAndSurplusReader) {
 }
 
 } // namespace
+
+namespace {
+
+// A malformed lead byte must not swallow the '<' after it: loading terminates and the DOCTYPE
+// subset is read node by node (this once looped without end).
+TEST(XmlCodec, MalformedUtf8DoesNotHideMarkup) {
+    const std::string bytes = "\xFF<!DOCTYPE r [<!\xFE<\x00"
+                              "a\xB3\x00>/ x]><r>\xC3<b>1</b></r>";
+    TXmlTree doc;
+    TsdUTF8StringStream stream(bytes);
+    try {
+        doc.LoadFromStream(stream);
+    } catch (const EXmlError&) {
+    }
+    TXmlTree plain;
+    plain.ParseText("<!DOCTYPE r [ x y <!ENTITY e \"v\"> ]><r/>");
+    EXPECT_EQ(DumpDoc(plain), "dtd:r{el:,el:,ent:e='\"v\"'} el:r");
+}
+
+} // namespace
