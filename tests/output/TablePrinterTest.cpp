@@ -291,6 +291,7 @@ TEST(TablePrinterLayout, PagesAreTheSameAtEveryResolution) {
     footerP.size = 7;
     const int tableLimit =
         wr.bottom - measurer.LineHeight(fontP) - MMToPixels(600, 5.0) - 2 * measurer.LineHeight(footerP);
+    std::vector<std::string> expected;
     for (int dpi : {24, 48, 96, 150, 300, 600}) {
         std::vector<std::string> firsts;
         for (int page = 1; page <= count; ++page) {
@@ -311,7 +312,6 @@ TEST(TablePrinterLayout, PagesAreTheSameAtEveryResolution) {
                 << "page " << page << " at " << dpi << " runs into the footer";
             ASSERT_NE(canvas.FindText(std::to_string(page) + "/" + std::to_string(count)), nullptr);
         }
-        static std::vector<std::string> expected;
         if (dpi == 24)
             expected = firsts;
         EXPECT_EQ(firsts, expected) << "at " << dpi << " dpi";
