@@ -9,8 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const fluvora::NumberLocale& loc : {fluvora::NumberLocale::hungarian(), fluvora::NumberLocale::commaDot(),
-                                             fluvora::NumberLocale::english()}) {
+    for (const fluvora::NumberLocale& loc :
+         {fluvora::NumberLocale::hungarian(), fluvora::NumberLocale::commaDot(),
+          fluvora::NumberLocale::english()}) {
         (void)fluvora::NormalizeNumberText(text, loc);
         (void)fluvora::StrToAmount(text, loc);
         (void)fluvora::StrToRate(text, loc);
