@@ -1,0 +1,53 @@
+#include "XmlDump.h"
+
+#include "xml/XmlTree.h"
+
+#include <gtest/gtest.h>
+
+using namespace fluvora::xml;
+using fluvora::xml::test::Dump;
+
+namespace {
+
+TEST(XmlEntities, MarkupEntitiesBecomeNodes) {
+    TXmlTree doc;
+    doc.ParseText("<!DOCTYPE r [<!ENTITY e \"<b>x</b>\"><!ENTITY T \"plain\">]><r>pre&e;post &T;</r>");
+    EXPECT_EQ(doc.EntityValue("e"), "<b>x</b>");
+    EXPECT_EQ(doc.EntityValue("t"), ""); // names compare exactly
+    doc.ResolveEntities();
+    EXPECT_EQ(Dump(*doc.RootElement()), "el:r='pre'{el:b='x',data:='post &T;'}");
+}
+
+TEST(XmlEntities, SelfReferenceStops) {
+    const char* inputs[] = {
+        "<!DOCTYPE r [<!ENTITY e \"<b>&e;</b>\">]><r>&e;</r>",
+        "<!DOCTYPE r [<!ENTITY e \"<b>&f;</b>\"><!ENTITY f \"<c>&e;</c>\">]><r>&e;</r>",
+    };
+    for (const char* input : inputs) {
+        TXmlTree doc;
+        doc.ParseText(input);
+        doc.ResolveEntities();
+        EXPECT_LE(doc.RootElement()->TotalNodeCount(), 3) << input;
+    }
+}
+
+TEST(XmlEntities, ExpansionIsBounded) {
+    std::string text = "<!DOCTYPE r [<!ENTITY a0 \"<x/>\">";
+    for (int i = 1; i < 30; ++i)
+        text += "<!ENTITY a" + std::to_string(i) + " \"<x>&a" + std::to_string(i - 1) + ";&a" +
+                std::to_string(i - 1) + ";</x>\">";
+    text += "]><r>&a29;</r>";
+    TXmlTree doc;
+    doc.ParseText(text);
+    doc.ResolveEntities();
+    EXPECT_LT(doc.RootElement()->TotalNodeCount(), 100000);
+}
+
+TEST(XmlEntities, AttributesKeepEveryCharacter) {
+    TXmlTree doc;
+    doc.ParseText("<!DOCTYPE r [<!ENTITY n \"N&amp;M\">]><r a=\"x&n;y &amp; z &q &undeclared;\"/>");
+    doc.ResolveEntities();
+    EXPECT_EQ(doc.RootElement()->AttributeByName("a"), "xN&My & z &q &undeclared;");
+}
+
+} // namespace
