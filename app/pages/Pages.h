@@ -2,6 +2,7 @@
 // The pages of the main window's notebook nbUI. Each page holds its controls under their names; the
 // editors, the grid, the choice page and the printing page fill in the rest of their controls.
 #include "common/qt/PanelAsButton.h"
+#include "common/qt/TPage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,23 +12,6 @@
 #include <array>
 
 namespace fluvora {
-
-// A page of nbUI: a plain widget named after the page.
-class TPage : public QWidget {
-    Q_OBJECT
-public:
-    TPage(const QString& name, QWidget* parent);
-
-protected:
-    template <typename W, typename... Args>
-    W* Make(const QString& name, Args&&... args) {
-        W* w = new W(std::forward<Args>(args)..., this); // owned by the page
-        w->setObjectName(name);
-        return w;
-    }
-    // A button with a glyph beside its caption (the designed layout).
-    QToolButton* MakeButton(const QString& name, const QString& caption);
-};
 
 // Logo strip shown behind everything else; never made the current page.
 class TpDummy : public TPage {
