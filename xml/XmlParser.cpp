@@ -141,6 +141,10 @@ bool ReadUntilChar(TsdStream& stream, char close, std::string& out) {
 
 // Called after the '<': the longest opening text of the table that matches wins.
 int MatchTagStart(TsdSurplusReader& reader) {
+    // Most tags are plain elements: no opening text but '<' continues with anything but '!' or '?'.
+    std::string_view w = reader.HasSurplus() ? std::string_view() : reader.Stream().Window();
+    if (!w.empty() && w[0] != '!' && w[0] != '?')
+        return 11;
     bool candidate[12];
     for (bool& b : candidate)
         b = true;
@@ -194,6 +198,19 @@ private:
 };
 
 void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag) {
+    if (node.elementType_ == xeNormal) {
+        // A name alone (no blank, quote or '='): no splitting needed.
+        bool plain = !tag.empty();
+        for (char c : tag)
+            if (IsXmlBlank(c) || IsQuoteChar(c) || c == '=') {
+                plain = false;
+                break;
+            }
+        if (plain) {
+            node.name_.assign(tag);
+            return;
+        }
+    }
     std::vector<std::string> words;
     SplitTagText(tag, words);
     std::size_t first = 0;
@@ -227,7 +244,6 @@ void XmlParser::FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlan
 void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth) {
     TXmlTree* doc = node.document_;
     std::string buffer;
-    buffer.reserve(80);
     bool sawCR = false;
     bool sawChild = false;
     while (true) {
@@ -259,6 +275,15 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
         if (!reader.ReadCharSkipBlanks(c))
             ThrowParse("sxemissingdataaftergreaterthan", node.name_);
         if (c == '/') {
+            // The usual close tag, the name exactly as opened and '>', needs no collecting.
+            if (!reader.HasSurplus()) {
+                std::string_view w = stream.Window();
+                const std::string& name = node.name_;
+                if (w.size() > name.size() && w[name.size()] == '>' && w.compare(0, name.size(), name) == 0) {
+                    stream.Skip(name.size() + 1);
+                    break;
+                }
+            }
             std::string closeText;
             if (!ReadUntilText(reader, ">", true, closeText))
                 ThrowParse("sxemissinglessthaninclosetag", node.name_);

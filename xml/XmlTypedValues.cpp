@@ -70,14 +70,16 @@ std::string FloatToXmlText(int digits, bool exponentAllowed, double value) {
         text.push_back('0');
         ++d;
     }
+    std::string zeros;
     while (e < 0) {
-        text.insert(text.begin(), '0');
+        zeros.push_back('0');
         ++e;
     }
+    text = zeros + text;
     if (e == 0)
-        text.insert(text.begin(), '.');
+        text = "." + text;
     else if (e < d)
-        text.insert(std::size_t(e), ".");
+        text = text.substr(0, std::size_t(e)) + "." + text.substr(std::size_t(e));
     std::string out = sign + text;
     if (exponentForm)
         out.append("E").append(IntText(exponent));
