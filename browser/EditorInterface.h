@@ -1,0 +1,93 @@
+#pragma once
+// The interface every record editor implements, and what the editors may call back.
+//
+// How an editor plugs in:
+//  1. Derive from TRecordEditor (one per editable kind: 1, 2, 3, 12, 13, 14, 15). Its page (a TPage on
+//     nbUI) holds the controls under the names of EditorKinds.cpp: the caption panel, OK, Cancel, the
+//     fields and the stretched controls. The default Page/CaptionPanel/OkButton/CancelButton find them by
+//     those names; override when a page is built differently.
+//  2. Register it with ModeController::RegisterEditor at construction of the main window.
+//  3. Bind every field's change signal (textChanged, toggled, user combo activation) to
+//     EditorHost::FieldChange(). Filling the fields during FillForAdd/FillForEdit fires those signals too;
+//     they do not count because the mode is set only after the filling (SetEditorsModified acts only in add
+//     and edit mode).
+//  4. Bind OK to EditorHost::OKClick and Cancel to EditorHost::CancelClick (the part-row page first runs
+//     its own value check).
+//  5. Save() writes the record (inserts on dsCom, so the tree and the grid find the new id through
+//     LastInsertId(dsCom)) and sets state.TableDone[kind] only when the record was written. A failed check
+//     shows its message, moves the focus and leaves TableDone false; database exceptions pass on.
+// The mode machinery shows the page, sets the caption, the buttons, the focus and the mode; the editor
+// only fills, loads and saves its fields.
+#include "browser/BrowserContext.h"
+#include "common/core/ValueDomains.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QAbstractButton;
+class QWidget;
+
+namespace fluvora {
+
+class TRecordEditor;
+
+// The browser side, as an editor sees it.
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+    virtual BrowserContext& Context() = 0;
+    // The shared change event of the editor fields: SetEditorsModified(CurrentTableKind), then tvNavDisable.
+    virtual void FieldChange() = 0;
+    virtual void SetEditorsModified(TDataTable kind) = 0;
+    // The common OK and Cancel handlers (run under the database error policy).
+    virtual void OKClick() = 0;
+    virtual void CancelClick() = 0;
+};
+
+class TRecordEditor {
+public:
+    virtual ~TRecordEditor() = default;
+
+    virtual TDataTable Kind() const = 0;
+    // The page on nbUI.
+    virtual QWidget* Page() = 0;
+    // Found on the page by the names of EditorKinds.cpp unless overridden.
+    virtual QWidget* CaptionPanel();
+    virtual QAbstractButton* OkButton();
+    virtual QAbstractButton* CancelButton();
+
+    // Refusals before a mode is entered (the chimney editor's price-settings check): false refuses; the
+    // editor has shown its message.
+    virtual bool CanEnterAddMode() { return true; }
+    virtual bool CanEnterEditMode(std::int32_t /*id*/) { return true; }
+
+    // The presets of a new record.
+    virtual void FillForAdd() = 0;
+    // Reads the record with one SELECT on dsCom and writes its columns into the fields; the dataset is
+    // closed again also on failure.
+    virtual void FillForEdit(std::int32_t id) = 0;
+    // OK and Cancel after the page opened. Default: OK disabled, Cancel enabled. The discount page leaves
+    // both as they are; the offer page in quick mode enables OK; the chimney page disables Price in edit.
+    virtual void SetButtonsAfterOpen(TProgramMode mode);
+    // The field that gets the focus; default the field named in EditorKinds.cpp.
+    virtual QWidget* FocusAfterAdd();
+    virtual QWidget* FocusAfterEdit();
+
+    // SaveEditorsContent: checks and writes; sets TableDone[Kind()] only when the record was written.
+    virtual void Save() = 0;
+
+    // What a change enables beyond the common rule. Kinds 1, 2, 3, 12, 14 have only the common rule (the
+    // host enables OK and marks the kind modified); the chimney editor puts its own rules here (the host
+    // still marks it modified); the discount page is never modified.
+    virtual void OnModified() {}
+    // Kind 13 lays out its rows here; the others are stretched by the table of EditorKinds.cpp.
+    virtual void Relayout() {}
+    // The name typed on the page, for the tree's offer and chimney nodes (eOName, eOCName).
+    virtual QString TreeCaption() const { return {}; }
+
+protected:
+    QWidget* Named(const char* name);
+};
+
+} // namespace fluvora

@@ -1,0 +1,110 @@
+#pragma once
+// The saved-data browser's program state: the current table kind, each kind's mode and flags, the grid
+// memory and the quick-offer choices. One object, a member of the application's state, handed by reference
+// to the tree, the grid, the mode machinery and every record editor. No globals.
+#include "common/core/ValueDomains.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace fluvora {
+
+// {Row, TopRow} of the grid: the current data row and the first visible data row (1-based, row 0 is the
+// header row).
+struct GridPosition {
+    int Row = 1;
+    int TopRow = 1;
+    friend bool operator==(const GridPosition&, const GridPosition&) = default;
+};
+
+// Arrays indexed by the table kind 0..15 (index 0 is dtNone).
+template <typename T>
+using PerKind = std::array<T, kDataTableCount>;
+
+struct BrowserState {
+    // `azon` of the working chimney row in ajanlatkemenyei and the chimney key of its part rows.
+    static constexpr std::int32_t WorkingChimneyId = -1;
+
+    // Kind shown in the grid or edited on a page.
+    TDataTable CurrentTableKind = dtNone;
+    // Written only by the four mode operations (ModeController).
+    PerKind<TProgramMode> TableModes = Filled(pmBrowse);
+    // The kind's editor was changed since its add or edit mode began.
+    PerKind<bool> TableModified = Filled(false);
+    // The last save or delete of the kind succeeded. Editors set it from their save.
+    PerKind<bool> TableDone = Filled(false);
+    // `azon` of the record being edited or deleted.
+    PerKind<std::int32_t> SelectedRecordId = Filled<std::int32_t>(0);
+    // Rows of the kind at its last grid load.
+    PerKind<std::int32_t> GridRowCount = Filled<std::int32_t>(0);
+    // Row to select and first visible row to restore after a delete.
+    PerKind<std::int32_t> AfterDeleteRecordId = Filled<std::int32_t>(0);
+    PerKind<std::int32_t> AfterDeleteRow = Filled<std::int32_t>(1);
+    // Grid position kept while another kind is shown; used for kinds 1..12 and 15.
+    PerKind<GridPosition> SavedGridPositions = Filled(GridPosition{});
+
+    // The quick-chimney work flow.
+    bool QuickMode = false;
+    std::int32_t QuickOfferId = -1; // -1: none chosen
+    std::int32_t QuickCustomerId = -1;
+    std::int32_t QuickVendorId = -1;
+    bool RubberGridsUnlocked = false;
+    std::string QuickOrderIdText;
+
+    // The automatic offer name of the offer editor.
+    bool OfferNameTyped = false;
+    bool OfferNameGuardOpen = true;
+
+    TProgramMode Mode(TDataTable kind) const { return TableModes[Index(kind)]; }
+    bool InAddOrEditMode(TDataTable kind) const {
+        const TProgramMode m = Mode(kind);
+        return m == pmAdd || m == pmEdit;
+    }
+    bool HasRows(TDataTable kind) const { return GridRowCount[Index(kind)] > 0; }
+
+    // The grid memory back to its start values (after a user-data import).
+    void ResetGridSelectedRowInfo() {
+        SavedGridPositions = Filled(GridPosition{});
+        AfterDeleteRecordId = Filled<std::int32_t>(0);
+        AfterDeleteRow = Filled<std::int32_t>(1);
+        GridRowCount = Filled<std::int32_t>(0);
+    }
+
+    static std::size_t Index(TDataTable kind) {
+        const int k = static_cast<int>(kind);
+        return (k >= 0 && k < kDataTableCount) ? static_cast<std::size_t>(k) : 0;
+    }
+
+private:
+    template <typename T>
+    static PerKind<T> Filled(T value) {
+        PerKind<T> a;
+        a.fill(value);
+        return a;
+    }
+};
+
+// The kinds that have an editor page and take part in the mode operations: 1, 2, 3, 12, 13, 14, 15.
+constexpr bool IsEditableKind(TDataTable kind) {
+    return kind == dtCustomers || kind == dtVendors || kind == dtPalettes || kind == dtOffers ||
+           kind == dtOffersChimneys || kind == dtChimneysParts || kind == dtDiscounts;
+}
+// Catalogue kinds 4..11: read-only, no key column in their grid statement.
+constexpr bool IsCatalogueKind(TDataTable kind) {
+    return kind >= dtChimneyTypes && kind <= dtDuxboVentbars;
+}
+// A real table kind 1..15.
+constexpr bool IsTableKind(int kind) {
+    return kind >= dtCustomers && kind <= dtDiscounts;
+}
+// Kinds whose grid statement begins with the hidden key `azon`.
+constexpr bool KindHasKey(TDataTable kind) {
+    return IsEditableKind(kind);
+}
+// Kinds whose grid position is remembered: 1..12 and 15.
+constexpr bool KindKeepsGridPosition(TDataTable kind) {
+    return (kind >= dtCustomers && kind <= dtOffers) || kind == dtDiscounts;
+}
+
+} // namespace fluvora
