@@ -200,7 +200,7 @@ CREATE INDEX alkatreszek_tipus_meret ON alkatreszek (ALKATRESZTIPUSKOD, MERETKOD
 
 -- Which size code a part type takes on a chimney type: MERETEK is the flue size for parts of one flue,
 -- and size1[/size2][S] for parts of the whole chimney (KEMENYTIPUSKOD is then type1[/type2]).
--- The calculator reads the same rows (calculator/README.md).
+-- The calculator reads the same rows (data/README.md).
 CREATE TABLE alkatreszkulcsok (
     MERETKOD          VARCHAR(20),
     MERETEK           VARCHAR(20),
