@@ -1,7 +1,10 @@
 # Every project target gets the same warning set; third-party headers come in as system includes.
 function(fluvora_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wshadow=local)
+  endif()
   if(DEFINED ENV{CI} OR FLUVORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
