@@ -1,3 +1,4 @@
+# The project's CMake functions: warnings, libraries, and adding child folders.
 # Every project target gets the same warning set; third-party headers come in as system includes.
 function(fluvora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
@@ -21,3 +22,15 @@ function(fluvora_library name)
   endif()
   fluvora_warnings(${name})
 endfunction()
+
+# Adds every child folder of the current source folder that has a CMakeLists.txt, in name order, so that
+# a new folder of tests, benchmarks, fuzz targets or tools needs no edit here.
+macro(fluvora_add_child_folders)
+  file(GLOB _children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child ${_children})
+    if(NOT _child STREQUAL "support" AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endmacro()
