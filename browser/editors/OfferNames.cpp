@@ -1,0 +1,82 @@
+#include "browser/editors/OfferNames.h"
+
+#include "common/core/Format.h"
+#include "common/core/Quoting.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Lookups.h"
+#include "common/db/Transactions.h"
+
+namespace fluvora {
+
+namespace {
+std::string Q(std::string_view s) {
+    return QuoteWith(s, "'");
+}
+
+std::string CustomerName(Dataset& wrk, std::int32_t customerId) {
+    return LookupText(wrk, "vevok", "nev", FormatSQL("WHERE azon=%d", {customerId}));
+}
+} // namespace
+
+std::string JoinWithDash(std::string_view a, std::string_view b) {
+    if (a.empty())
+        return std::string(b);
+    if (b.empty())
+        return std::string(a);
+    std::string out(a);
+    out += " - ";
+    out += b;
+    return out;
+}
+
+std::optional<std::string> OfferNameRule::NameAfterChange(bool editorOpen, std::string_view customer,
+                                                          std::string_view date) const {
+    if (!editorOpen || typed_)
+        return std::nullopt;
+    return JoinWithDash(customer, date);
+}
+
+bool OfferNameRule::NameEdited(bool editorOpen) {
+    if (!guardOpen_)
+        return false;
+    if (editorOpen)
+        typed_ = true;
+    return true;
+}
+
+std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
+                              std::string_view designation) {
+    return CustomerName(wrk, customerId) + " - " + std::string(today) + " - " + std::string(designation);
+}
+
+std::int32_t GenNewOffer(Dataset& com, Dataset& wrk, std::int32_t customerId, std::int32_t vendorId,
+                         std::string_view designation, std::string_view today,
+                         const OfferPriceSettings& price) {
+    OfferFields o;
+    o.nev = ModifiedOfferName(wrk, customerId, today, designation);
+    o.eladoazon = vendorId;
+    o.vevoazon = customerId;
+    o.kelt = std::string(today);
+    o.ervenyes = LookupText(wrk, "eladok", "AJANLAT_ERV", FormatSQL("WHERE azon=%d", {vendorId}));
+    o.megjegyzesek = ResStr("common", "stxtoffernotes");
+    com.SetSQL(OfferInsertSql(o, price));
+    com.Execute();
+    return LastInsertId(com);
+}
+
+std::string NotesAfterChange(std::string_view notes, std::string_view changedAt) {
+    std::string base = notes == ResStr("common", "stxtoffernotes") ? ResStr("common", "stxtoffernoteschanged")
+                                                                   : std::string(notes);
+    return base + ", " + std::string(changedAt);
+}
+
+void UpdateOfferNameModificationTime(Dataset& wrk, std::int32_t offerId, std::string_view name,
+                                     std::string_view changedAt) {
+    const std::string notes =
+        LookupText(wrk, "AJANLATOK", "MEGJEGYZESEK", FormatSQL("WHERE azon=%d", {offerId}));
+    wrk.SetSQL(FormatSQL("UPDATE ajanlatok SET nev=%s, megjegyzesek=%s WHERE azon=%d",
+                         {Q(name), Q(NotesAfterChange(notes, changedAt)), offerId}));
+    wrk.Execute();
+}
+
+} // namespace fluvora

@@ -1,0 +1,56 @@
+#include "browser/editors/OfferRecord.h"
+
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/core/Quoting.h"
+
+namespace fluvora {
+
+namespace {
+std::string Q(const std::string& s) {
+    return QuoteWith(s, "'");
+}
+
+std::int32_t ToKey(std::int64_t v) {
+    return static_cast<std::int32_t>(v);
+}
+} // namespace
+
+std::string OfferSelectSql(std::int32_t id) {
+    return FormatSQL("SELECT nev, eladoazon, vevoazon, kelt, ervenyes, utemezes, kuldi, fizetes, qwzatmero, "
+                     "iranyitoszam, telepules, utca, megjegyzesek FROM ajanlatok WHERE azon=%d",
+                     {id});
+}
+
+std::string OfferInsertSql(const OfferFields& o, const OfferPriceSettings& price) {
+    // The rate text is already an SQL number ('.' whatever the locale); it goes in unquoted.
+    return FormatSQL(
+        "INSERT INTO ajanlatok (nev, eladoazon, vevoazon, kelt, ervenyes, megjegyzesek, tizedesjegyek, "
+        "penznem, VALUTAERTEK ) VALUES (%s, %d, %d, %s, %s,  %s, %d, %s, %s)",
+        {Q(o.nev), o.eladoazon, o.vevoazon, Q(o.kelt), Q(o.ervenyes), Q(o.megjegyzesek), price.decimals,
+         Q(price.currencyCode), RateToSqlText(price.rate, NumberLocale::sql())});
+}
+
+std::string OfferUpdateSql(const OfferFields& o, std::int32_t id) {
+    return FormatSQL("UPDATE ajanlatok SET nev=%s, eladoazon=%d, vevoazon=%d, kelt=%s, ervenyes=%s,  "
+                     "megjegyzesek=%s WHERE azon=%d",
+                     {Q(o.nev), o.eladoazon, o.vevoazon, Q(o.kelt), Q(o.ervenyes), Q(o.megjegyzesek), id});
+}
+
+OfferFields LoadOffer(Dataset& ds, std::int32_t id) {
+    DatasetCloser closer(ds);
+    ds.SetSQL(OfferSelectSql(id));
+    ds.Open();
+    OfferFields o;
+    if (ds.RecordCount() == 0)
+        return o;
+    o.nev = ds.FieldByName("nev").AsText();
+    o.eladoazon = ToKey(ds.FieldByName("eladoazon").AsInteger());
+    o.vevoazon = ToKey(ds.FieldByName("vevoazon").AsInteger());
+    o.kelt = ds.FieldByName("kelt").AsText();
+    o.ervenyes = ds.FieldByName("ervenyes").AsText();
+    o.megjegyzesek = ds.FieldByName("megjegyzesek").AsText();
+    return o;
+}
+
+} // namespace fluvora

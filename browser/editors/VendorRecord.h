@@ -1,0 +1,35 @@
+#pragma once
+// The vendor record (eladok) as its editor page reads and writes it, and the one default vendor.
+#include "common/db/Dataset.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fluvora {
+
+struct VendorFields {
+    std::string nev; // required
+    std::string nev2;
+    std::string cim;
+    std::string telefonfax;
+    std::string email;
+    std::string honlap;
+    std::string ajanlatErv; // validity text copied into quick offers
+    bool alapert = false;   // the default vendor
+    friend bool operator==(const VendorFields&, const VendorFields&) = default;
+};
+
+std::string VendorSelectSql(std::int32_t id);
+// Every vendor loses the default mark.
+std::string VendorClearDefaultSql();
+std::string VendorInsertSql(const VendorFields& v);
+std::string VendorUpdateSql(const VendorFields& v, std::int32_t id);
+
+VendorFields LoadVendor(Dataset& ds, std::int32_t id);
+
+// Writes the vendor (a new one when id is absent: pass -1). A vendor saved as the default first takes the
+// mark from every other vendor; both statements form one transaction on `ds`, so a failed write never
+// leaves the program without its default vendor. The new key is the dataset's last insert id.
+void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id);
+
+} // namespace fluvora

@@ -1,0 +1,101 @@
+// Offer names and notes: the dash join, the automatic-name rule, and the names and notes an offer gets
+// when chimneys are saved into it.
+#include "browser/editors/OfferNames.h"
+#include "EditorsDb.h"
+#include "common/core/ResourceStrings.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvora {
+namespace {
+
+using test::EditorsDb;
+
+TEST(OfferNames, JoinWithDash) {
+    EXPECT_EQ(JoinWithDash("O'Brien Kft.", "2024.01.15."), "O'Brien Kft. - 2024.01.15.");
+    EXPECT_EQ(JoinWithDash("", "2024.01.15."), "2024.01.15.");
+    EXPECT_EQ(JoinWithDash("Kovács", ""), "Kovács");
+    EXPECT_EQ(JoinWithDash("", ""), "");
+}
+
+TEST(OfferNames, RuleWritesUntilTheUserTypes) {
+    bool typed = true, guard = true;
+    OfferNameRule rule(typed, guard);
+    rule.StartAdd();
+    EXPECT_EQ(rule.NameAfterChange(true, "A", "2024.01.15."), "A - 2024.01.15.");
+    EXPECT_EQ(rule.NameAfterChange(false, "A", "d"), std::nullopt); // editor not open
+    // The page's own write is not typing.
+    bool editedInside = true;
+    rule.WriteAutomatic([&] { editedInside = rule.NameEdited(true); });
+    EXPECT_FALSE(editedInside);
+    EXPECT_FALSE(typed);
+    EXPECT_TRUE(guard);
+    // A change outside an open editor (filling the page) does not count as typing.
+    EXPECT_TRUE(rule.NameEdited(false));
+    EXPECT_FALSE(typed);
+    // The user types: the automatic name stops.
+    EXPECT_TRUE(rule.NameEdited(true));
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(rule.NameAfterChange(true, "B", "d"), std::nullopt);
+    rule.StartEdit();
+    EXPECT_EQ(rule.NameAfterChange(true, "B", "d"), std::nullopt);
+}
+
+TEST(OfferNames, GuardReopensWhenTheWriteThrows) {
+    bool typed = false, guard = true;
+    OfferNameRule rule(typed, guard);
+    EXPECT_THROW(rule.WriteAutomatic([] { throw std::runtime_error("x"); }), std::runtime_error);
+    EXPECT_TRUE(guard);
+}
+
+TEST(OfferNames, NameAfterAChimney) {
+    EditorsDb db;
+    EXPECT_EQ(ModifiedOfferName(db.ds().dsWrk, 2, "2024.01.15.", "QRV14 - 8 m."),
+              "O'Brien Kft. - 2024.01.15. - QRV14 - 8 m.");
+    EXPECT_EQ(ModifiedOfferName(db.ds().dsWrk, 99, "2024.01.15.", "QV16 - 7 m."),
+              " - 2024.01.15. - QV16 - 7 m.");
+}
+
+TEST(OfferNames, NewOfferOfAQuickChimneyFreezesThePriceSettings) {
+    EditorsDb db;
+    auto& d = db.ds();
+    const std::int32_t id = GenNewOffer(d.dsCom, d.dsWrk, 2, 2, "QRV14 - 8 m.", "2024.01.15.",
+                                        OfferPriceSettings{2, "EUR", 392.45});
+    ASSERT_GT(id, 0);
+    const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
+    EXPECT_EQ(db.Scalar("SELECT nev" + where), "O'Brien Kft. - 2024.01.15. - QRV14 - 8 m.");
+    EXPECT_EQ(db.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || kelt" + where), "2|2|2024.01.15.");
+    EXPECT_EQ(db.Scalar("SELECT ervenyes" + where), "Az ajánlat 15 napig érvényes.");
+    EXPECT_EQ(db.Scalar("SELECT megjegyzesek" + where), "Original offer");
+    EXPECT_EQ(db.Scalar("SELECT penznem || '|' || tizedesjegyek || '|' || VALUTAERTEK" + where),
+              "EUR|2|392.45");
+}
+
+TEST(OfferNames, NewOfferWithoutCustomerOrVendor) {
+    EditorsDb db;
+    auto& d = db.ds();
+    const std::int32_t id =
+        GenNewOffer(d.dsCom, d.dsWrk, -1, -1, "QV14 - 6 m.", "2024.01.15.", OfferPriceSettings{0, "HUF", 1});
+    const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
+    EXPECT_EQ(db.Scalar("SELECT nev" + where), " - 2024.01.15. - QV14 - 6 m.");
+    EXPECT_EQ(db.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || ervenyes" + where), "-1|-1|");
+}
+
+TEST(OfferNames, NotesRecordEveryChange) {
+    EditorsDb db;
+    auto& d = db.ds();
+    const std::int32_t id =
+        GenNewOffer(d.dsCom, d.dsWrk, 1, 1, "QV14 - 6 m.", "2024.01.15.", OfferPriceSettings{0, "HUF", 1});
+    const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
+    UpdateOfferNameModificationTime(d.dsWrk, id, "Név 'egy'", "2024.01.16. 10:00:00");
+    EXPECT_EQ(db.Scalar("SELECT nev" + where), "Név 'egy'");
+    EXPECT_EQ(db.Scalar("SELECT megjegyzesek" + where), "Offer changed: , 2024.01.16. 10:00:00");
+    UpdateOfferNameModificationTime(d.dsWrk, id, "Név kettő", "2024.01.17. 11:00:00");
+    EXPECT_EQ(db.Scalar("SELECT megjegyzesek" + where),
+              "Offer changed: , 2024.01.16. 10:00:00, 2024.01.17. 11:00:00");
+    // Notes of the user's own stay and get the change appended.
+    EXPECT_EQ(NotesAfterChange("Saját 'jegyzet'", "t"), "Saját 'jegyzet', t");
+}
+
+} // namespace
+} // namespace fluvora
