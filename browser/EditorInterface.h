@@ -13,8 +13,9 @@
 //     and edit mode).
 //  4. Bind OK to EditorHost::OKClick and Cancel to EditorHost::CancelClick (the part-row page first runs
 //     its own value check).
-//  5. Save() writes the record (inserts on dsCom, so the tree and the grid find the new id through
-//     LastInsertId(dsCom)) and sets state.TableDone[kind] only when the record was written. A failed check
+//  5. Save() writes the record and sets state.TableDone[kind] only when the record was written. After an
+//     INSERT it stores LastInsertId(<the dataset that ran the INSERT>) in state.InsertedRecordId[kind]:
+//     the tree and the grid select the new record by it. A failed check
 //     shows its message, moves the focus and leaves TableDone false; database exceptions pass on.
 // The mode machinery shows the page, sets the caption, the buttons, the focus and the mode; the editor
 // only fills, loads and saves its fields.

@@ -1,0 +1,60 @@
+#include "browser/Browser.h"
+#include "common/qt/Holders.h"
+
+#include <QPalette>
+#include <QTreeWidget>
+
+namespace fluvora {
+
+TBrowser::TBrowser(BrowserContext context, BrowserWidgets widgets)
+    : ctx_(std::move(context)), w_(std::move(widgets)) {
+    if (!w_.runGuarded)
+        w_.runGuarded = [](const std::function<void()>& work) { work(); };
+    ConnectGridPage();
+    if (w_.tvNav != nullptr) {
+        QObject::connect(w_.tvNav, &QTreeWidget::currentItemChanged, this,
+                         [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+                             if (current != nullptr)
+                                 tvNavChange(current);
+                         });
+    }
+}
+
+TBrowser::~TBrowser() = default;
+
+void TBrowser::RegisterEditor(TRecordEditor* editor) {
+    if (editor != nullptr && IsEditableKind(editor->Kind()))
+        editors_[BrowserState::Index(editor->Kind())] = editor;
+}
+
+TRecordEditor* TBrowser::Editor(TDataTable kind) const {
+    return IsEditableKind(kind) ? editors_[BrowserState::Index(kind)] : nullptr;
+}
+
+void TBrowser::SetHooks(BrowserHooks* hooks) {
+    hooks_ = hooks != nullptr ? hooks : &defaultHooks_;
+}
+
+void TBrowser::Guarded(const std::function<void()>& work) {
+    w_.runGuarded(work);
+}
+
+void TBrowser::SetTreeEnabled(bool enabled) {
+    QTreeWidget* tree = w_.tvNav;
+    if (tree == nullptr)
+        return;
+    tree->setEnabled(enabled);
+    QPalette palette = tree->palette();
+    const QPalette system;
+    const QColor colour = enabled ? system.color(QPalette::Active, QPalette::Base)
+                                  : system.color(QPalette::Active, QPalette::Button);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, colour);
+    tree->setPalette(palette);
+}
+
+std::int32_t TBrowser::CurrentRowId() const {
+    return w_.pGrid->RowId(w_.pGrid->Row());
+}
+
+} // namespace fluvora

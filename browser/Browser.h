@@ -1,0 +1,139 @@
+#pragma once
+// The saved-data browser of the main window: the navigation tree, the grid page, the four modes of the
+// editable kinds and the handlers that leave an editor. The main window creates one, hands it the
+// controls it works on, and forwards its events to it.
+#include "browser/BrowserContext.h"
+#include "browser/BrowserHooks.h"
+#include "browser/EditorInterface.h"
+#include "browser/GridPage.h"
+#include "common/qt/UiServices.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace fluvora {
+
+// The main window's controls the browser works on.
+struct BrowserWidgets {
+    QWidget* window = nullptr;
+    QTreeWidget* tvNav = nullptr;
+    QStackedWidget* nbUI = nullptr;
+    TpGrid* pGrid = nullptr;
+    QWidget* pNewAppLogo = nullptr;
+    // Disabled while an editor is open.
+    QAction* miImportUserData = nullptr;
+    QAction* miImportUserDataFromV1XX = nullptr;
+    QAction* miPriceSettings = nullptr;
+    // Shows or hides the tree, widening or narrowing the window by its width.
+    std::function<void(bool)> tvNawShow;
+    // Runs a handler's work under the database error policy.
+    std::function<void(const std::function<void()>&)> runGuarded;
+};
+
+class TBrowser : public QObject, public EditorHost {
+    Q_OBJECT
+public:
+    TBrowser(BrowserContext context, BrowserWidgets widgets);
+    ~TBrowser() override;
+
+    BrowserContext& Context() override { return ctx_; }
+    BrowserState& State() { return ctx_.state; }
+    const BrowserWidgets& Widgets() const { return w_; }
+    // Editors of the editable kinds; the browser does not own them.
+    void RegisterEditor(TRecordEditor* editor);
+    TRecordEditor* Editor(TDataTable kind) const;
+    // The other subsystems' part; nullptr restores the do-nothing hooks.
+    void SetHooks(BrowserHooks* hooks);
+
+    // --- modes ---
+    void SetAddMode(TDataTable kind);
+    void SetEditMode(TDataTable kind);
+    void SetDeleteMode(TDataTable kind);
+    void SetBrowseMode(TDataTable kind);
+    void SetEditorsModified(TDataTable kind) override;
+    void FieldChange() override;
+    DialogAnswer CheckEditorsState(TDataTable kind);
+    void SaveEditorsContent(TDataTable kind);
+    void OKClick() override;
+    void CancelClick() override;
+    void miOpenTreeClick();
+    void bOCPrevOrdersClick() { miOpenTreeClick(); }
+    void FormCloseQuery(bool& canClose);
+    void bGridAddClick();
+    void FormResize();
+    void ResizeEditors(TDataTable kind);
+    void ShowQuickChimneys();
+    void ShowDefaultPage() {}
+
+    // --- navigation tree ---
+    QTreeWidgetItem* tnQuick = nullptr;
+    QTreeWidgetItem* tnMasterFiles = nullptr;
+    QTreeWidgetItem* tnOffers = nullptr;
+    void CreateTreeViewNodes();
+    void CreateTreeViewMasterFilesNodes(TDataTable kind);
+    void LoadTreeViewCaptions();
+    void UpdateTreeViewAfterModify(TDataTable kind);
+    void tvNavChange(QTreeWidgetItem* node);
+    void tvNavDisable();
+    // The tree enabled with the window colour, or disabled with the button-face colour.
+    void SetTreeEnabled(bool enabled);
+    // The id held by the tree's selected node; 0 when none.
+    std::int32_t SelectedNodeId() const;
+
+    // --- grid ---
+    void SelectGridContent(TDataTable kind);
+    void LoadGridCaptions(TDataTable kind);
+    void ShowGrid(TDataTable kind);
+    void SaveGridSelectedRowInfo(TDataTable kind);
+    void LoadGridSelectedRowInfo(TDataTable kind);
+    void SetGridSelectedRowInfoAfterModify(TDataTable kind);
+    // Switching the grid to a kind: remember the old kind's position, load, restore, set the buttons.
+    void SwitchGridTo(TDataTable kind);
+    // After a successful save or delete: tree patch, reload, select, buttons (no browse mode).
+    void RefreshAfterChange(TDataTable kind);
+    void DeleteGridRecord(TDataTable kind);
+    // True when no row of the table holds the id in the column.
+    bool IsUnreferenced(const char* table, const char* column, std::int32_t id);
+    // The id of the record the last save of the kind inserted.
+    std::int32_t InsertedId(TDataTable kind);
+
+    // --- grid page handlers ---
+    void bGridEditClick();
+    void bGridDeleteClick();
+    void bGridChooseClick();
+    void bGridCancelClick();
+    void sgGridDblClick();
+    void sgGridKeyUp(int key);
+    void sgGridSelection();
+    void bCPOKClick();
+    void pNewAppLogoClick();
+    void cbManualOnlyClick();
+
+private:
+    void ConnectGridPage();
+    void SetEditorMenusEnabled(bool enabled);
+    void SetCaption(TRecordEditor* editor, const QString& text);
+    void LeaveEditor(bool fromTreeMenu);
+    void DeleteFlow();
+    // True for a data row whose manual flag does not read as the 'F' caption.
+    bool IsHandEditedRow(int row) const;
+    // The id of the grid's current row.
+    std::int32_t CurrentRowId() const;
+    void Guarded(const std::function<void()>& work);
+
+    BrowserContext ctx_;
+    BrowserWidgets w_;
+    std::array<TRecordEditor*, kDataTableCount> editors_{};
+    BrowserHooks defaultHooks_;
+    BrowserHooks* hooks_ = &defaultHooks_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,263 @@
+// The grid: loading a kind, its title and headers, the buttons per kind and mode, and positions.
+#include "browser/Browser.h"
+#include "browser/GridSql.h"
+#include "common/core/CodeLists.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+
+#include <QStackedWidget>
+
+namespace fluvora {
+
+void TBrowser::SelectGridContent(TDataTable kind) {
+    if (!IsTableKind(kind))
+        return;
+    BrowserState& s = ctx_.state;
+    GridStatementInput in;
+    in.QuickMode = s.QuickMode;
+    in.QuickVendorId = s.QuickVendorId;
+    in.QuickCustomerId = s.QuickCustomerId;
+    if (kind == dtOffersChimneys)
+        in.OfferId = SelectedNodeId();
+    if (kind == dtChimneysParts)
+        in.ChimneyId = s.QuickMode ? BrowserState::WorkingChimneyId : SelectedNodeId();
+    in.ManualOnly = w_.pGrid->cbManualOnly->isChecked();
+
+    std::optional<MoneyFormat> money;
+    if (kind == dtChimneysParts)
+        money = MoneyFormat{ctx_.settings.CurrencyDecimals(), ctx_.locale};
+    Dataset& ds = ctx_.datasets.dsCom;
+    DatasetCloser closer(ds);
+    GridTable table;
+    // A failing statement raises here: the grid keeps its rows and the kind its memory.
+    table.Load(ds, GridStatement(kind, in), KindHasKey(kind), money);
+    const int rows = table.RowCount();
+    w_.pGrid->model->SetTable(std::move(table));
+    LoadGridCaptions(kind);
+    w_.pGrid->SizeColumnsToContents();
+    if (kind == dtChimneysParts) {
+        QTableView* grid = w_.pGrid->sgGrid;
+        if (grid->columnWidth(0) > 200)
+            grid->setColumnWidth(0, 200);
+        grid->setColumnWidth(1, 40);
+    }
+    s.CurrentTableKind = kind;
+    s.GridRowCount[BrowserState::Index(kind)] = rows;
+}
+
+void TBrowser::LoadGridCaptions(TDataTable kind) {
+    if (!IsTableKind(kind))
+        return;
+    w_.pGrid->pGridCaption->setText(QString::fromStdString(TableKindCaption(kind)));
+    const std::vector<std::string> items = ReadCaptionList(ResStr("common", GridHeaderListId(kind)));
+    QStringList headers;
+    for (int c = 0; c < w_.pGrid->model->columnCount(); ++c)
+        headers << (static_cast<std::size_t>(c) < items.size()
+                        ? QString::fromStdString(items[static_cast<std::size_t>(c)])
+                        : QString());
+    w_.pGrid->model->SetHeaders(headers);
+}
+
+bool TBrowser::IsHandEditedRow(int row) const {
+    const TpGrid* g = w_.pGrid;
+    if (row < 1 || row > g->DataRows() || g->model->columnCount() == 0)
+        return false;
+    const QString no = QString::fromStdString(CaptionAt(ResStr("common", "scapboolean"), 0));
+    return g->CellText(row, g->model->columnCount() - 1) != no;
+}
+
+void TBrowser::ShowGrid(TDataTable kind) {
+    TpGrid* g = w_.pGrid;
+    const BrowserState& s = ctx_.state;
+    const bool quick = s.QuickMode;
+    const bool rows = s.HasRows(kind);
+    const bool storage = ctx_.settings.StorageOrderMode();
+    SetShown(g->cbManualOnly, false);
+    g->bGridChoose->setText(QString::fromStdString(ResStr("common", "scapchoose")));
+    if (rows && (kind != dtChimneysParts || storage))
+        g->MoveToFirstColumn();
+
+    switch (kind) {
+    case dtCustomers:
+    case dtVendors:
+    case dtDiscounts:
+    case dtPalettes:
+        g->pGridButton->setVisible(true);
+        SetShown(g->bGridAdd, true);
+        g->pGridPrint->setVisible(false);
+        if (!quick) {
+            SetShown(g->bGridDelete, rows);
+            SetShown(g->bGridEdit, rows);
+            SetShown(g->bGridChoose, false);
+            SetShown(g->bGridCancel, false);
+        } else if (kind == dtPalettes) {
+            SetShown(g->bGridDelete, rows);
+            SetShown(g->bGridEdit, rows);
+            SetShown(g->bGridChoose, rows);
+        } else {
+            SetShown(g->bGridChoose, rows);
+            SetShown(g->bGridCancel, true);
+            SetShown(g->bGridDelete, false);
+            SetShown(g->bGridEdit, false);
+        }
+        break;
+    case dtOffers:
+        g->pGridButton->setVisible(true);
+        SetShown(g->bGridDelete, rows);
+        SetShown(g->bGridEdit, rows);
+        g->bGridPrintPartlist->setVisible(false);
+        g->bGridPrintPartlistWithoutPrices->setVisible(false);
+        if (!quick) {
+            SetShown(g->bGridAdd, false);
+            g->pGridPrint->setVisible(true);
+            SetShown(g->bGridPrintPriceoffer, rows);
+            SetShown(g->bGridPrintPriceofferWithoutDiscount, rows);
+            SetShown(g->bGridChoose, false);
+            SetShown(g->bGridCancel, false);
+        } else {
+            SetShown(g->bGridAdd, true);
+            SetShown(g->bGridChoose, rows);
+            SetShown(g->bGridCancel, true);
+        }
+        break;
+    case dtOffersChimneys:
+        g->pGridButton->setVisible(true);
+        SetShown(g->bGridAdd, quick);
+        SetShown(g->bGridDelete, rows);
+        SetShown(g->bGridEdit, rows);
+        g->pGridPrint->setVisible(true);
+        g->bGridPrintPriceoffer->setVisible(false);
+        g->bGridPrintPriceofferWithoutDiscount->setVisible(false);
+        SetShown(g->bGridPrintPartlist, storage && rows);
+        SetShown(g->bGridPrintPartlistWithoutPrices, rows);
+        SetShown(g->bGridChoose, false);
+        SetShown(g->bGridCancel, false);
+        break;
+    case dtChimneysParts:
+        g->pGridPrint->setVisible(false);
+        if (storage) {
+            const bool editable = rows && IsHandEditedRow(g->Row());
+            g->pGridButton->setVisible(true);
+            SetShown(g->bGridAdd, true);
+            g->bGridDelete->setVisible(true);
+            g->bGridDelete->setEnabled(editable);
+            g->bGridEdit->setVisible(true);
+            g->bGridEdit->setEnabled(editable);
+            SetShown(g->bGridCancel, false);
+            SetShown(g->cbManualOnly, true);
+            SetShown(g->bGridChoose, quick);
+            if (quick)
+                g->bGridChoose->setText(QString::fromStdString(ResStr("common", "scapreturn")));
+        } else {
+            for (QWidget* w :
+                 std::initializer_list<QWidget*>{g->bGridAdd, g->bGridEdit, g->bGridDelete, g->bGridCancel,
+                                                 g->bGridChoose, g->cbManualOnly})
+                SetShown(w, false);
+        }
+        break;
+    default: // the catalogue kinds
+        g->pGridButton->setVisible(false);
+        SetShown(g->bGridChoose, false);
+        SetShown(g->bGridCancel, false);
+        break;
+    }
+    w_.nbUI->setCurrentWidget(g);
+    if (w_.pNewAppLogo != nullptr)
+        w_.pNewAppLogo->hide();
+}
+
+void TBrowser::SaveGridSelectedRowInfo(TDataTable kind) {
+    if (!KindKeepsGridPosition(kind))
+        return;
+    const TpGrid* g = w_.pGrid;
+    const int count = ctx_.state.GridRowCount[BrowserState::Index(kind)];
+    const int row = g->Row();
+    const int top = g->TopRow();
+    GridPosition& pos = ctx_.state.SavedGridPositions[BrowserState::Index(kind)];
+    if (row >= 1 && row <= count && top >= 1 && top <= count)
+        pos = GridPosition{row, top};
+    else
+        pos = GridPosition{};
+}
+
+void TBrowser::LoadGridSelectedRowInfo(TDataTable kind) {
+    TpGrid* g = w_.pGrid;
+    const BrowserState& s = ctx_.state;
+    const int count = s.GridRowCount[BrowserState::Index(kind)];
+    const bool rows = count > 0;
+    auto set = [g](int top, int row) {
+        g->SetTopRow(top);
+        g->SetRow(row);
+    };
+    const bool quickChoice = s.QuickMode && (kind == dtCustomers || kind == dtVendors || kind == dtOffers);
+    if (quickChoice) {
+        const std::int32_t id = kind == dtCustomers ? s.QuickCustomerId
+                                : kind == dtVendors ? s.QuickVendorId
+                                                    : s.QuickOfferId;
+        if (id == -1) {
+            if (rows)
+                set(1, 1);
+            return;
+        }
+        const int r = g->model->Table().RowOfKey(id) + 1;
+        if (r >= 1)
+            set(r == count && r > 1 ? r - 1 : r, r);
+        return;
+    }
+    if (KindKeepsGridPosition(kind) || IsCatalogueKind(kind)) {
+        const GridPosition pos = s.SavedGridPositions[BrowserState::Index(kind)];
+        if (pos.Row <= count && pos.TopRow <= count)
+            set(pos.TopRow, pos.Row);
+        else if (rows)
+            set(1, 1);
+        return;
+    }
+    if (rows) // kinds 13 and 14
+        set(1, 1);
+}
+
+void TBrowser::SetGridSelectedRowInfoAfterModify(TDataTable kind) {
+    if (!IsEditableKind(kind))
+        return;
+    TpGrid* g = w_.pGrid;
+    const BrowserState& s = ctx_.state;
+    const std::size_t k = BrowserState::Index(kind);
+    const int count = s.GridRowCount[k];
+    const TProgramMode mode = s.TableModes[k];
+    if (mode == pmAdd || mode == pmEdit) {
+        if (mode == pmAdd && kind == dtChimneysParts)
+            return;
+        const std::int32_t id = mode == pmAdd ? InsertedId(kind) : s.SelectedRecordId[k];
+        const int r = g->model->Table().RowOfKey(id) + 1;
+        if (r < 1)
+            return;
+        const int n = count - r + 1;
+        g->SetTopRow(g->VisibleRowCount() > n ? 1 : r);
+        g->SetRow(r);
+    } else if (mode == pmDelete) {
+        const int r = g->model->Table().RowOfKey(s.AfterDeleteRecordId[k]) + 1;
+        if (r < 1 || s.AfterDeleteRecordId[k] == 0)
+            return;
+        if (s.AfterDeleteRow[k] <= count)
+            g->SetTopRow(s.AfterDeleteRow[k]);
+        else if (count > 0)
+            g->SetTopRow(1);
+        g->SetRow(r);
+    }
+}
+
+void TBrowser::SwitchGridTo(TDataTable kind) {
+    SaveGridSelectedRowInfo(ctx_.state.CurrentTableKind);
+    SelectGridContent(kind);
+    LoadGridSelectedRowInfo(kind);
+    ShowGrid(kind);
+}
+
+void TBrowser::RefreshAfterChange(TDataTable kind) {
+    UpdateTreeViewAfterModify(kind);
+    SelectGridContent(kind);
+    SetGridSelectedRowInfoAfterModify(kind);
+    ShowGrid(kind);
+}
+
+} // namespace fluvora

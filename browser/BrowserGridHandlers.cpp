@@ -1,0 +1,163 @@
+// The grid page's buttons, keys and double click.
+#include "browser/Browser.h"
+#include "common/core/ResourceStrings.h"
+
+#include <QStackedWidget>
+
+namespace fluvora {
+
+namespace {
+
+bool Usable(const QWidget* button) {
+    return button->isVisibleTo(button->window()) && button->isEnabled();
+}
+
+} // namespace
+
+void TBrowser::ConnectGridPage() {
+    TpGrid* g = w_.pGrid;
+    if (g == nullptr)
+        return;
+    connect(g->bGridAdd, &QPushButton::clicked, this, [this] { bGridAddClick(); });
+    connect(g->bGridEdit, &QPushButton::clicked, this, [this] { bGridEditClick(); });
+    connect(g->bGridDelete, &QPushButton::clicked, this, [this] { bGridDeleteClick(); });
+    connect(g->bGridChoose, &QPushButton::clicked, this, [this] { bGridChooseClick(); });
+    connect(g->bGridCancel, &QPushButton::clicked, this, [this] { bGridCancelClick(); });
+    connect(g->cbManualOnly, &QCheckBox::clicked, this, [this] { cbManualOnlyClick(); });
+    connect(g->sgGrid, &QTableView::doubleClicked, this, [this] { sgGridDblClick(); });
+    connect(g->sgGrid, &TStringGridView::keyReleased, this, [this](int key) { sgGridKeyUp(key); });
+    // The selection model is replaced with the model only once (the model object stays), so one
+    // connection serves every load.
+    connect(g->sgGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { sgGridSelection(); });
+    const std::pair<QPushButton*, GridPrint> prints[] = {
+        {g->bGridPrintPriceoffer, GridPrint::Priceoffer},
+        {g->bGridPrintPriceofferWithoutDiscount, GridPrint::PriceofferWithoutDiscount},
+        {g->bGridPrintPartlist, GridPrint::Partlist},
+        {g->bGridPrintPartlistWithoutPrices, GridPrint::PartlistWithoutPrices}};
+    for (const auto& [button, which] : prints) {
+        const GridPrint w = which;
+        connect(button, &QPushButton::clicked, this, [this, w] { Guarded([this, w] { hooks_->Print(w); }); });
+    }
+}
+
+void TBrowser::bGridEditClick() {
+    Guarded([this] { SetEditMode(ctx_.state.CurrentTableKind); });
+}
+
+void TBrowser::DeleteFlow() {
+    const TDataTable kind = ctx_.state.CurrentTableKind;
+    try {
+        SetDeleteMode(kind);
+        DeleteGridRecord(kind);
+        if (ctx_.state.TableDone[BrowserState::Index(kind)])
+            RefreshAfterChange(kind);
+    } catch (...) {
+        SetBrowseMode(kind);
+        throw;
+    }
+    SetBrowseMode(kind);
+}
+
+void TBrowser::bGridDeleteClick() {
+    Guarded([this] { DeleteFlow(); });
+}
+
+void TBrowser::bGridChooseClick() {
+    Guarded([this] {
+        BrowserState& s = ctx_.state;
+        const std::int32_t id = CurrentRowId();
+        switch (s.CurrentTableKind) {
+        case dtCustomers:
+            s.QuickCustomerId = id;
+            hooks_->QuickPartnerChosen(dtCustomers);
+            if (!ctx_.settings.StorageOrderMode())
+                hooks_->EnableChimneyOk();
+            break;
+        case dtVendors:
+            s.QuickVendorId = id;
+            hooks_->QuickPartnerChosen(dtVendors);
+            break;
+        case dtOffers:
+            s.QuickOfferId = id;
+            hooks_->ShowChosenOffer(id);
+            break;
+        default:
+            break;
+        }
+        s.CurrentTableKind = dtOffersChimneys;
+        ShowQuickChimneys();
+        hooks_->RecomputeChimneyOk();
+    });
+}
+
+void TBrowser::bGridCancelClick() {
+    Guarded([this] {
+        ctx_.state.CurrentTableKind = dtOffersChimneys;
+        ShowQuickChimneys();
+        hooks_->RecomputeChimneyOk();
+    });
+}
+
+// A key or the double click acts only where its button is offered: in quick mode the Delete key must not
+// delete the customer the flow has just chosen, and Insert must not add where Add is hidden.
+void TBrowser::sgGridKeyUp(int key) {
+    const TDataTable kind = ctx_.state.CurrentTableKind;
+    const TpGrid* g = w_.pGrid;
+    const bool keyKinds = kind == dtCustomers || kind == dtVendors || kind == dtPalettes ||
+                          kind == dtOffers || kind == dtOffersChimneys;
+    const bool enterKinds = keyKinds || (kind == dtChimneysParts && IsHandEditedRow(g->Row()));
+    const bool rows = ctx_.state.HasRows(kind);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (enterKinds && rows && Usable(g->bGridEdit))
+            Guarded([this, kind] { SetEditMode(kind); });
+        break;
+    case Qt::Key_Insert:
+        if (keyKinds && Usable(g->bGridAdd))
+            Guarded([this, kind] { SetAddMode(kind); });
+        break;
+    case Qt::Key_Delete:
+        if (enterKinds && rows && Usable(g->bGridDelete))
+            Guarded([this] { DeleteFlow(); });
+        break;
+    default:
+        break;
+    }
+}
+
+void TBrowser::sgGridDblClick() {
+    sgGridKeyUp(Qt::Key_Return);
+}
+
+void TBrowser::sgGridSelection() {
+    if (ctx_.state.CurrentTableKind != dtChimneysParts)
+        return;
+    TpGrid* g = w_.pGrid;
+    const bool editable = IsHandEditedRow(g->Row());
+    g->bGridDelete->setEnabled(editable);
+    g->bGridEdit->setEnabled(editable);
+}
+
+void TBrowser::bCPOKClick() {
+    Guarded([this] {
+        if (hooks_->ChimneyPartValuesOk())
+            OKClick();
+    });
+}
+
+void TBrowser::pNewAppLogoClick() {
+    if (w_.pNewAppLogo != nullptr)
+        w_.pNewAppLogo->hide();
+}
+
+void TBrowser::cbManualOnlyClick() {
+    Guarded([this] {
+        SelectGridContent(dtChimneysParts);
+        LoadGridSelectedRowInfo(dtChimneysParts);
+        ShowGrid(dtChimneysParts);
+    });
+}
+
+} // namespace fluvora

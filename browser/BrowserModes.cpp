@@ -1,0 +1,334 @@
+// The modes of the editable kinds and the handlers that leave an editor.
+#include "browser/Browser.h"
+#include "browser/EditorKinds.h"
+#include "common/core/ResourceStrings.h"
+#include "common/qt/ControlHelpers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace fluvora {
+
+namespace {
+
+QString CommonText(const char* id) {
+    return QString::fromStdString(ResStr("common", id));
+}
+
+// The hourglass for the whole of an operation, the normal cursor again however it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+void Focus(QWidget* w) {
+    if (w != nullptr)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void TBrowser::SetEditorMenusEnabled(bool enabled) {
+    for (QAction* a : {w_.miImportUserData, w_.miImportUserDataFromV1XX, w_.miPriceSettings})
+        if (a != nullptr)
+            a->setEnabled(enabled);
+}
+
+void TBrowser::SetCaption(TRecordEditor* editor, const QString& text) {
+    QWidget* panel = editor->CaptionPanel();
+    if (auto* label = qobject_cast<QLabel*>(panel))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(panel))
+        button->setText(text);
+    else if (auto* box = qobject_cast<QGroupBox*>(panel))
+        box->setTitle(text);
+    else if (panel != nullptr)
+        panel->setProperty("caption", text);
+}
+
+void TBrowser::ShowQuickChimneys() {
+    if (TRecordEditor* editor = Editor(dtOffersChimneys); editor && editor->Page())
+        w_.nbUI->setCurrentWidget(editor->Page());
+    if (w_.pNewAppLogo != nullptr)
+        w_.pNewAppLogo->hide();
+}
+
+void TBrowser::SetAddMode(TDataTable kind) {
+    TRecordEditor* editor = Editor(kind);
+    if (editor == nullptr)
+        return;
+    const EditorKindInfo* info = EditorKind(kind);
+    BrowserState& s = ctx_.state;
+    const std::size_t k = BrowserState::Index(kind);
+    WaitCursor wait;
+    if (!editor->CanEnterAddMode())
+        return;
+    SetEditorMenusEnabled(false);
+    SetTreeEnabled(false);
+    if (kind == dtOffersChimneys) {
+        SetCaption(editor, CommonText(s.QuickMode ? info->quickAddCaption : info->addCaption));
+    } else {
+        w_.nbUI->setCurrentWidget(editor->Page());
+        ResizeEditors(kind);
+        SetCaption(editor, CommonText(info->addCaption));
+    }
+    editor->FillForAdd();
+    editor->SetButtonsAfterOpen(pmAdd);
+    if (kind == dtOffersChimneys && w_.nbUI->currentWidget() != editor->Page())
+        ShowQuickChimneys();
+    Focus(editor->FocusAfterAdd());
+    // Set last: the presets above fired the fields' change events, which act only in add or edit mode.
+    s.TableModes[k] = pmAdd;
+    s.TableModified[k] = false;
+    s.TableDone[k] = false;
+    s.InsertedRecordId[k] = 0;
+    if (kind == dtOffers)
+        s.OfferNameTyped = false;
+}
+
+void TBrowser::SetEditMode(TDataTable kind) {
+    TRecordEditor* editor = Editor(kind);
+    if (editor == nullptr)
+        return;
+    const EditorKindInfo* info = EditorKind(kind);
+    BrowserState& s = ctx_.state;
+    const std::size_t k = BrowserState::Index(kind);
+    WaitCursor wait;
+    const std::int32_t id = CurrentRowId();
+    if (!editor->CanEnterEditMode(id))
+        return;
+    SetEditorMenusEnabled(false);
+    SetTreeEnabled(false);
+    w_.nbUI->setCurrentWidget(editor->Page());
+    if (kind != dtOffersChimneys)
+        ResizeEditors(kind);
+    SetCaption(editor, CommonText(info->editCaption));
+    editor->FillForEdit(id);
+    editor->SetButtonsAfterOpen(pmEdit);
+    Focus(editor->FocusAfterEdit());
+    s.TableModes[k] = pmEdit;
+    s.TableModified[k] = false;
+    s.TableDone[k] = false;
+    s.SelectedRecordId[k] = id;
+    if (kind == dtOffers)
+        s.OfferNameTyped = true;
+}
+
+void TBrowser::SetDeleteMode(TDataTable kind) {
+    if (!IsEditableKind(kind))
+        return;
+    const std::size_t k = BrowserState::Index(kind);
+    ctx_.state.TableModes[k] = pmDelete;
+    ctx_.state.TableDone[k] = false;
+    ctx_.state.SelectedRecordId[k] = CurrentRowId();
+}
+
+void TBrowser::SetBrowseMode(TDataTable kind) {
+    if (!IsEditableKind(kind))
+        return;
+    SetEditorMenusEnabled(true);
+    if (!ctx_.state.QuickMode)
+        SetTreeEnabled(true);
+    w_.nbUI->setCurrentWidget(w_.pGrid);
+    ctx_.state.TableModes[BrowserState::Index(kind)] = pmBrowse;
+}
+
+void TBrowser::SetEditorsModified(TDataTable kind) {
+    BrowserState& s = ctx_.state;
+    if (!IsEditableKind(kind) || !s.InAddOrEditMode(kind))
+        return;
+    const std::size_t k = BrowserState::Index(kind);
+    TRecordEditor* editor = Editor(kind);
+    switch (kind) {
+    case dtCustomers:
+    case dtVendors:
+    case dtPalettes:
+    case dtOffers:
+    case dtChimneysParts:
+        if (editor != nullptr)
+            if (QAbstractButton* ok = editor->OkButton())
+                ok->setEnabled(true);
+        s.TableModified[k] = true;
+        break;
+    case dtOffersChimneys:
+        if (editor != nullptr)
+            editor->OnModified();
+        s.TableModified[k] = true;
+        break;
+    default: // the discount page never counts as modified
+        break;
+    }
+}
+
+void TBrowser::FieldChange() {
+    SetEditorsModified(ctx_.state.CurrentTableKind);
+    tvNavDisable();
+}
+
+DialogAnswer TBrowser::CheckEditorsState(TDataTable kind) {
+    const BrowserState& s = ctx_.state;
+    const bool asks = kind == dtCustomers || kind == dtVendors || kind == dtPalettes || kind == dtOffers ||
+                      kind == dtOffersChimneys || kind == dtChimneysParts;
+    if (!asks || !s.InAddOrEditMode(kind) || !s.TableModified[BrowserState::Index(kind)])
+        return DialogAnswer::None;
+    if (kind == dtOffersChimneys && s.QuickOfferId == -1)
+        return DialogAnswer::No;
+    return ctx_.ui.askYesNoCancel(CommonText("scnfsavechanges"));
+}
+
+void TBrowser::SaveEditorsContent(TDataTable kind) {
+    if (TRecordEditor* editor = Editor(kind))
+        editor->Save();
+}
+
+void TBrowser::LeaveEditor(bool fromTreeMenu) {
+    const TDataTable k = ctx_.state.CurrentTableKind;
+    const std::size_t ki = BrowserState::Index(k);
+    const bool quickChimney = ctx_.state.QuickMode && k == dtOffersChimneys;
+    const DialogAnswer r = CheckEditorsState(k);
+    if (r == DialogAnswer::Yes) {
+        SaveEditorsContent(k);
+        if (!ctx_.state.TableDone[ki])
+            return; // the editor stays open with the input
+        UpdateTreeViewAfterModify(k);
+        if (quickChimney) {
+            hooks_->ResetQuickChimneyAfterSave();
+            if (fromTreeMenu)
+                hooks_->DisableChooser();
+        } else {
+            SelectGridContent(k);
+            SetGridSelectedRowInfoAfterModify(k);
+            ShowGrid(k);
+            SetBrowseMode(k);
+            if (k == dtOffersChimneys)
+                hooks_->ResetPriceSummary();
+        }
+    } else if (r == DialogAnswer::None || r == DialogAnswer::No) {
+        if (quickChimney) {
+            hooks_->ResetQuickChimneyToChooser();
+            if (fromTreeMenu)
+                hooks_->DisableChooser();
+        } else {
+            SetBrowseMode(k); // the grid as it was, not reloaded
+        }
+    }
+}
+
+void TBrowser::CancelClick() {
+    Guarded([this] { LeaveEditor(false); });
+}
+
+void TBrowser::miOpenTreeClick() {
+    Guarded([this] {
+        try {
+            LeaveEditor(true);
+        } catch (...) {
+            if (w_.tvNawShow)
+                w_.tvNawShow(true);
+            SetTreeEnabled(true);
+            throw;
+        }
+        if (w_.tvNawShow)
+            w_.tvNawShow(true);
+        SetTreeEnabled(true);
+    });
+}
+
+void TBrowser::FormCloseQuery(bool& canClose) {
+    Guarded([this, &canClose] {
+        const TDataTable k = ctx_.state.CurrentTableKind;
+        const DialogAnswer r = CheckEditorsState(k);
+        if (r == DialogAnswer::Yes) {
+            SaveEditorsContent(k);
+            canClose = ctx_.state.TableDone[BrowserState::Index(k)];
+        } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
+            canClose = false;
+        }
+    });
+}
+
+void TBrowser::OKClick() {
+    Guarded([this] {
+        BrowserState& s = ctx_.state;
+        const TDataTable k = s.CurrentTableKind;
+        const bool storage = ctx_.settings.StorageOrderMode();
+        const bool quickChimney = s.QuickMode && k == dtOffersChimneys;
+        if (quickChimney && !storage)
+            hooks_->CreateQuickOffer();
+        SaveEditorsContent(k);
+        if (!s.TableDone[BrowserState::Index(k)])
+            return;
+        if (k == dtOffersChimneys && !storage && !s.QuickMode)
+            hooks_->RenameOfferAfterChimneySave();
+        UpdateTreeViewAfterModify(k);
+        if (quickChimney) {
+            hooks_->ResetQuickChimneyAfterSave();
+            return;
+        }
+        if (s.QuickMode && !storage && k == dtCustomers)
+            hooks_->EnableChimneyOkAfterCustomerSaved();
+        SelectGridContent(k);
+        SetGridSelectedRowInfoAfterModify(k);
+        ShowGrid(k);
+        SetBrowseMode(k);
+        if (s.QuickMode && (k == dtCustomers || k == dtOffers))
+            hooks_->ReturnToChimneyEditorWithSaved(k);
+    });
+}
+
+void TBrowser::bGridAddClick() {
+    Guarded([this] { SetAddMode(ctx_.state.CurrentTableKind); });
+}
+
+void TBrowser::FormResize() {
+    if (ctx_.state.InAddOrEditMode(ctx_.state.CurrentTableKind))
+        ResizeEditors(ctx_.state.CurrentTableKind);
+}
+
+void TBrowser::ResizeEditors(TDataTable kind) {
+    TRecordEditor* editor = Editor(kind);
+    if (editor == nullptr || kind == dtDiscounts)
+        return;
+    if (kind == dtOffersChimneys) {
+        editor->Relayout();
+        return;
+    }
+    QWidget* page = editor->Page();
+    auto find = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name)); };
+    for (const EditorSizeRule& rule : EditorSizeRules(kind)) {
+        QWidget* control = find(rule.control);
+        if (control == nullptr)
+            continue;
+        switch (rule.what) {
+        case EditorSizeRule::Width:
+            SetWidthToParent(control, rule.margin);
+            break;
+        case EditorSizeRule::Height:
+            SetHeightToParent(control, rule.margin);
+            break;
+        case EditorSizeRule::Left:
+            SetLeftFromParentRight(control, rule.margin);
+            break;
+        case EditorSizeRule::LeftAtFraction:
+            if (QWidget* neighbour = find(rule.neighbour))
+                PlaceAtFractionWithNeighbour(control, neighbour, rule.margin, rule.fraction);
+            break;
+        }
+    }
+    if (PlacesOkCancelFromRight(kind)) {
+        if (QAbstractButton* ok = editor->OkButton())
+            SetLeftFromParentRight(ok, kOkButtonRightMargin);
+        if (QAbstractButton* cancel = editor->CancelButton())
+            SetLeftFromParentRight(cancel, kCancelButtonRightMargin);
+    }
+}
+
+} // namespace fluvora
