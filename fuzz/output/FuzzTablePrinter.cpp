@@ -30,13 +30,13 @@ public:
     fluvora::PixelRect printerPaperRect() const override { return fluvora::A4PaperRect(600); }
 };
 
-std::unique_ptr<QGuiApplication> app;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    app = std::make_unique<QGuiApplication>(*argc, *argv);
+    // Deliberately never destroyed: at exit Qt's own globals are gone before a static destructor would run.
+    static QGuiApplication* const app = new QGuiApplication(*argc, *argv);
+    (void)app;
     return 0;
 }
 
