@@ -1,6 +1,7 @@
 #pragma once
-#include "common/core/CodeLists.h"
+#include "browser/ProgramState.h"
 #include "common/config/Settings.h"
+#include "common/core/CodeLists.h"
 #include "common/core/NumberLocale.h"
 
 #include <string>
@@ -43,6 +44,8 @@ struct AppState {
     fluvora::ChimneyCodeNamePairs ChimneyCodeNamePairs;
     // Separators of the user's locale, read once at start.
     NumberLocale locale;
+    // The saved-data browser's table kinds, modes, grid memory and quick-offer choices.
+    BrowserState browser;
 };
 
 } // namespace fluvora

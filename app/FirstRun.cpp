@@ -1,5 +1,6 @@
 // The first-run country copy and the checks a start makes before it writes to the database.
 #include "app/MainWindow.h"
+#include "browser/PartTypeNames.h"
 #include "common/core/Quoting.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
@@ -63,11 +64,14 @@ bool TfMain::DatabaseAcceptable() {
 bool TfMain::FirstRunInitOk() {
     Dataset& ds = datasets_->dsWrk3;
     const std::string country = QuoteWith(state_.settings.ConfigCountry, "'");
+    bool copied = false;
     try {
         if (!IsFirstRun(ds))
             return true;
-        if (!CountryRowsPresent(ds, country))
+        if (!CountryRowsPresent(ds, country)) {
+            StorePartTypeNames(ds);
             return false;
+        }
         // One transaction: a copy that fails half way leaves every table as it was.
         TransactionGuard transaction(ds);
         const std::string statements[] = {
@@ -108,11 +112,13 @@ bool TfMain::FirstRunInitOk() {
             ds.Execute();
         }
         transaction.Commit();
+        copied = true;
     } catch (const std::exception&) {
-        return false;
+        copied = false;
     }
-    // The part types' display names are rewritten here on every first run by the saved-data browser.
-    return true;
+    // The part types' display names are rewritten on every first run, also after a failed copy.
+    const bool stored = StorePartTypeNames(ds);
+    return copied && stored;
 }
 
 } // namespace fluvora

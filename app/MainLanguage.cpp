@@ -49,8 +49,13 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
 
 void TfMain::ApplyLanguageDependentState() {
     setWindowTitle(QString::fromStdString(ShortCaption()));
-    // The navigation tree's captions and the grid's title and headers follow the language here as well,
-    // once the tree and the grid exist (they are built by the saved-data browser).
+    // The navigation tree's captions and the grid's title and headers follow the language.
+    if (browser_) {
+        tvNav->setUpdatesEnabled(false);
+        browser_->LoadTreeViewCaptions();
+        tvNav->setUpdatesEnabled(true);
+        browser_->LoadGridCaptions(state_.browser.CurrentTableKind);
+    }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();
     QStringList items = QString::fromStdString(ResStr("common", "scaplascoveritems")).split(',');

@@ -1,5 +1,6 @@
 // Start-up, first show and close of the main window.
 #include "app/MainWindow.h"
+#include "browser/PartTypeNames.h"
 #include "common/config/Settings.h"
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
@@ -51,7 +52,7 @@ bool TfMain::FormCreate() {
     Settings& settings = state_.settings;
     try {
         // 1. No tree yet; the database file name and its folder start from scratch.
-        tnMasterFiles = tnOffers = tnQuick = nullptr;
+        browser_->tnMasterFiles = browser_->tnOffers = browser_->tnQuick = nullptr;
         st.DatabaseFileName = "dravolit.sdb";
         settings.DatabasePathPrefix.clear();
         ApplyLanguageDependentState(); // the built-in texts' state, kept when no language file is loaded
@@ -80,13 +81,15 @@ bool TfMain::FormCreate() {
         if (!DatabaseAcceptable())
             return false;
 
-        // 8. The part types' display names are rewritten by the saved-data browser's grid captions here.
+        // 8. The part types' display names; a failure does not stop a normal start.
+        StorePartTypeNames(datasets_->dsWrk3);
 
         // 9. First-run country copy.
         if (!FirstRunInitOk())
             return FailStart(Text("serrfirstinitfailed"));
 
-        // 10. The navigation tree is built here by the saved-data browser.
+        // 10. The navigation tree.
+        browser_->CreateTreeViewNodes();
 
         // 11. The info row: business settings and the caption.
         if (!LoadInfo())

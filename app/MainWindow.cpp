@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 
+#include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
 #include "common/qt/UiServices.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -44,6 +47,7 @@ TfMain::TfMain(AppState& state, UiServices& ui, const PictureResources& pictures
     resize(1024, 710);
     BuildRegions();
     BuildMenu();
+    CreateBrowser();
     uiSingleInstance = new TSingleInstance(this);
     uiSingleInstance->setObjectName("uiSingleInstance");
     uiSingleInstance->Enabled = true;
@@ -186,6 +190,48 @@ void TfMain::showEvent(QShowEvent* event) {
     if (screen && !isMaximized()) // centred on the desktop when first shown
         move(screen->availableGeometry().center() - rect().center());
     FormShow();
+}
+
+void TfMain::CreateBrowser() {
+    BrowserSettings settings;
+    settings.StorageOrderMode = [this] { return state_.settings.StorageOrderMode; };
+    settings.MaintenanceMode = [this] { return state_.MaintenanceMode; };
+    settings.CurrencyCode = [this] { return state_.info.CurrencyCode; };
+    settings.CurrencyDecimals = [this] { return state_.info.CurrencyDecimals; };
+    settings.CurrencyRate = [this] { return state_.info.CurrencyRate; };
+    settings.VatPercent = [this] { return state_.info.VatPercent; };
+    settings.ChimneyPairs = [this]() -> const ChimneyCodeNamePairs& { return state_.ChimneyCodeNamePairs; };
+    BrowserWidgets widgets;
+    widgets.window = this;
+    widgets.tvNav = tvNav;
+    widgets.nbUI = nbUI;
+    widgets.pGrid = pGrid;
+    widgets.pNewAppLogo = pNewAppLogo;
+    widgets.miImportUserData = miImportUserData;
+    widgets.miImportUserDataFromV1XX = miImportUserDataFromV1XX;
+    widgets.miPriceSettings = miPriceSettings;
+    widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
+    widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    browser_ = std::make_unique<TBrowser>(
+        BrowserContext{state_.browser, *datasets_, ui_, state_.locale, std::move(settings)},
+        std::move(widgets));
+    connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    if (browser_)
+        browser_->FormCloseQuery(canClose);
+    if (canClose)
+        QMainWindow::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (browser_)
+        browser_->FormResize();
 }
 
 void TfMain::miExitClick() {

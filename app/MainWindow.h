@@ -2,6 +2,8 @@
 #include "app/AppState.h"
 #include "app/SingleInstance.h"
 #include "app/pages/Pages.h"
+#include "browser/Browser.h"
+#include "browser/GridPage.h"
 #include "common/core/Format.h"
 
 #include <QMainWindow>
@@ -89,10 +91,9 @@ public:
     QWidget* pNewAppLogo;
     QLabel* iAppLogo;
     QStackedWidget* nbUI;
-    // The three roots of the navigation tree; built with the tree.
-    QTreeWidgetItem* tnMasterFiles = nullptr;
-    QTreeWidgetItem* tnOffers = nullptr;
-    QTreeWidgetItem* tnQuick = nullptr;
+    // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
+    // the modes of the editable kinds.
+    TBrowser& Browser() { return *browser_; }
 
     // --- pages of nbUI, in their order ---
     TpDummy* pDummy;
@@ -127,6 +128,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // FormCloseQuery: a modified editor may keep the window open.
+    void closeEvent(QCloseEvent* event) override;
+    // FormResize: the open editor is stretched again.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildRegions();
@@ -138,7 +143,9 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
+    std::unique_ptr<TBrowser> browser_;
     bool shownOnce_ = false;
+    void CreateBrowser();
 };
 
 } // namespace fluvora

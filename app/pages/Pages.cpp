@@ -37,7 +37,6 @@ TpPalettes::TpPalettes(QWidget* parent) : TPage("pPalettes", parent) {
 
 TpOffers::TpOffers(QWidget* parent) : TPage("pOffers", parent) {}
 TpChimneysParts::TpChimneysParts(QWidget* parent) : TPage("pChimneysParts", parent) {}
-TpGrid::TpGrid(QWidget* parent) : TPage("pGrid", parent) {}
 
 TpPrinting::TpPrinting(QWidget* parent) : TPage("pPrinting", parent) {
     bPRPartlistWPrices = new TPanelAsButton("bPRPartlistWPrices", this);

@@ -65,12 +65,6 @@ public:
     explicit TpChimneysParts(QWidget* parent);
 };
 
-class TpGrid : public TPage {
-    Q_OBJECT
-public:
-    explicit TpGrid(QWidget* parent);
-};
-
 class TpPrinting : public TPage {
     Q_OBJECT
 public:
