@@ -20,14 +20,16 @@ constexpr ResourceDef kCommonTexts[] = {
      "Name,Offer's Chimney,Part,Quantity,Unitprice,Nett Total Sum,Flue Number,Manual"},
     {"scapchimneytypenames",
      "QV=Splined Chimney,QRV=RUFWX Aerated Chimney,QD=DUXBO Chimney,QWZ=Kaven WZO Chimney"},
-    {"scapchimneytypesfields", "Code,Name,Order"},
+    {"scapchimneytypesfields",
+     "Code,Name,Description,Connections,LAS Connections,Uptake Adapter 90°,Uptake Adapter 45°,"
+     "Cockle Adapter"},
     {"scapchoose", "Kiválaszt"},
-    {"scapconnectionsfields", "Chimney Type Code,Connection Type,Quantity,Default"},
+    {"scapconnectionsfields", "Chimney Type,Size,Quantity,Connection Type,Together,Default"},
     {"scapconnectiontypenames",
      "BEK=Connection,BLAS=LAS connection,CS90=Uptake Adapter 90°,CS45=Uptake Adapter 45°,CSK=Cockle Adapter"},
     {"scapcoveritems", "None,Brickset,Faced"},
-    {"scapcustomersfields", "Name,Postcode,Town,Street,Telephone,E-Mail,Note"},
-    {"scapdiscountfields", "Chimney Type,Discount %"},
+    {"scapcustomersfields", "Name,Telephone,E-Mail,Postcode,City,Street,Note"},
+    {"scapdiscountfields", "Chimney Code,Description,Percent"},
     {"scapdoublename", "DOUBLE"},
     {"scapduxboventbarsfields", "Size,Quantity"},
     {"scapeditchimneyspart", "Edit Chimney's Part"},
@@ -52,13 +54,23 @@ constexpr ResourceDef kCommonTexts[] = {
      "pallets are charged separately. Payment: by bank transfer within 8 days of the invoice date. The offer "
      "is valid for the period shown and subject to availability."},
     {"scapoffers", "Offers"},
-    {"scapofferschimneysfields", "Name,Offer,Chimney,Height,Quantity,Unitprice,Discount,Nett Total Sum"},
-    {"scapoffersfields", "Name,Vendor,Customer,Given,Valid,Currency,Notes"},
+    {"scapofferschimneysfields",
+     "Name,Offer,Height,Discount,Quantity,Unitprice,Nett Total Sum,Palette / Type,"
+     "Palette / Quantity,Palette / Unitprice,Chimney / Aerator,Chimney / Type 1,"
+     "Chimney / Size 1,Chimney / Upper Cleaner Door 1,Chimney / Cleaner Door Type 1,"
+     "Chimney / 90° Uptake Adapter 1,Chimney / 45° Uptake Adapter 1,Chimney / Cockle Adapter 1,"
+     "Chimney / Connections 1,Chimney / LAS Connections 1,Chimney / Uptake With Rubber 1,"
+     "Chimney / Type 2,Chimney / Size 2,Chimney / Upper Cleaner Door 2,"
+     "Chimney / Cleaner Door Type 2,Chimney / 90° Uptake Adapter 2,"
+     "Chimney / 45° Uptake Adapter 2,Chimney / Cockle Adapter 2,Chimney / Connections 2,"
+     "Chimney / LAS Connections 2,Chimney / Uptake With Rubber 2,Beton Cover,Moulder Ring,"
+     "Rain Protector 1,Rain Protector 2,Stiffening Set"},
+    {"scapoffersfields", "Name,Vendor,Customer,Given,Valid,Currency Code,Decimals"},
     {"scapoffervaliddefault", "For 30 days"},
-    {"scappalettesfields", "Name,Price"},
+    {"scappalettesfields", "Name,Price,Packing Unitprice,Weight,Currency Code,Decimals,Default"},
     {"scappartkeysfields", "Size Code,Sizes,Chimney Type Code,Part Type Code"},
-    {"scappartsfields",
-     "Name,Type Code,Size Code,Original Unitprice (HUF),Unitprice, Weight, Commodity Index,Dimensions"},
+    {"scappartsfields", "Name,Type Code,Size Code,Original Unitprice (HUF),Unitprice,Weight,Commodity Index,"
+                        "Dimensions,Extended Code"},
     {"scapparttypenames",
      "BR=Guide-Tube Glue,CSK=Cockle Adapter,DHT=Insulating Shell,ECQV=Unit Pack,ECQRV=Unit Pack,FS=Chimney "
      "Foot Socket,KFN=Cleaner Door Frame Lintel,KF=Cleaner Door Frame,FL=Cover Plate,FI=Flue "
@@ -93,7 +105,7 @@ constexpr ResourceDef kCommonTexts[] = {
                        "Keys,Glue Keys,Duxbo Ventbars,Offers,Offer's Chimneys,Chimney's Parts,Discounts"},
     {"scaptransportpayitems", "In The Palette,In The Trip"},
     {"scapuptakeadapteritems", "Uptake Adapter 90 Degrees,Uptake Adapter 45 Degrees,Cockle Adapter"},
-    {"scapvendorsfields", "Name,Postcode,Town,Street,Telephone/Fax,E-Mail,Homepage,Default"},
+    {"scapvendorsfields", "Name 1,Name 2,Address,Tel / Fax,E-Mail,Homepage,Offer Validity,Default"},
     {"scapversion", "v3.219"},
     {"scnfchimneyspartsmodified", "There were modifying chimney's parts !\nControll if they are in "
                                   "accordance with the newly genetated ones !"},
