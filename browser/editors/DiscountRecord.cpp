@@ -15,20 +15,6 @@ std::string Q(const std::string& s) {
 }
 } // namespace
 
-std::vector<std::string> DiscountTypeItems(Dataset& ds, std::string_view doubleCaption) {
-    std::vector<std::string> items;
-    {
-        DatasetCloser closer(ds);
-        ds.SetSQL(
-            FormatSQL("SELECT DISTINCT %s FROM %s %s ORDER BY %s", {"nev", "kemenytipusok", "", "nev"}));
-        ds.Open();
-        for (; !ds.Eof(); ds.Next())
-            items.push_back(ds.FieldByName("nev").AsText());
-    }
-    items.emplace_back(doubleCaption);
-    return items;
-}
-
 std::string DiscountCodeOfTypeText(const ChimneyCodeNamePairs& pairs, std::string_view typeText,
                                    std::string_view doubleCaption) {
     if (typeText == doubleCaption)

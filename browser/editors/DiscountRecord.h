@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fluvora {
 
@@ -21,9 +20,6 @@ struct DiscountFields {
     std::string szazalek; // percent as shown; required
     friend bool operator==(const DiscountFields&, const DiscountFields&) = default;
 };
-
-// The items of the type list: the distinct chimney type names in name order, then the double item.
-std::vector<std::string> DiscountTypeItems(Dataset& ds, std::string_view doubleCaption);
 
 // A list text to the stored code: the double item gives kDoubleChimneyCode, a type name its code.
 std::string DiscountCodeOfTypeText(const ChimneyCodeNamePairs& pairs, std::string_view typeText,

@@ -163,14 +163,8 @@ TEST(DiscountRecord, DoubleItemHasOneCodeInEveryLanguage) {
     EXPECT_EQ(DiscountTypeTextOfCode(pairs, "XYZ", "DOUBLE"), "XYZ");
 }
 
-TEST(DiscountRecord, TypeItemsAndRoundTrip) {
+TEST(DiscountRecord, RoundTrip) {
     EditorsDb db;
-    const auto items = DiscountTypeItems(db.ds().dsWrk, "DOUBLE");
-    ASSERT_GE(items.size(), 3u);
-    EXPECT_EQ(items.back(), "DOUBLE");
-    EXPECT_TRUE(std::is_sorted(items.begin(), items.end() - 1));
-    EXPECT_NE(std::find(items.begin(), items.end(), "RNOXD"), items.end());
-
     ChimneyCodeNamePairs pairs;
     pairs.addType("RN", "RNOXD");
     const NumberLocale hu = NumberLocale::hungarian();

@@ -1,0 +1,21 @@
+#pragma once
+#include "browser/editors/EditorBase.h"
+#include "browser/editors/TpCustomers.h"
+
+namespace fluvora {
+
+// Kind 1: customers. A customer's name is fixed once an offer refers to it.
+class TCustomerEditor : public TEditorBase {
+public:
+    TCustomerEditor(TpCustomers& page, EditorHost& host);
+
+    void FillForAdd() override;
+    void FillForEdit(std::int32_t id) override;
+    QWidget* FocusAfterEdit() override;
+    void Save() override;
+
+private:
+    TpCustomers& p_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,12 @@
+#pragma once
+// Dates as the offer editor and the offer names show them: the locale's short date format, and a moment
+// as short date plus long time.
+#include <QDateTime>
+#include <QString>
+
+namespace fluvora {
+
+QString ShortDateText(const QDate& date);
+QString ShortDateLongTimeText(const QDateTime& moment);
+
+} // namespace fluvora

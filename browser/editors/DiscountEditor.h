@@ -1,0 +1,31 @@
+#pragma once
+#include "browser/editors/EditorBase.h"
+#include "browser/editors/TpDiscounts.h"
+
+#include <functional>
+
+namespace fluvora {
+
+// Kind 15: named discounts per chimney type, plus the double item for two-flue chimneys. The page is
+// never counted as modified; its OK and Cancel stay enabled.
+class TDiscountEditor : public TEditorBase {
+public:
+    // firstFlueType: the chimney editor's current first type text, preselected for a new discount.
+    TDiscountEditor(TpDiscounts& page, EditorHost& host, std::function<QString()> firstFlueType);
+
+    void FillForAdd() override;
+    void FillForEdit(std::int32_t id) override;
+    void SetButtonsAfterOpen(TProgramMode) override {}
+    void Save() override;
+
+    void eDPercentExit();
+
+private:
+    void FillTypeList();
+    const ChimneyCodeNamePairs& Pairs();
+    TpDiscounts& p_;
+    std::function<QString()> firstFlueType_;
+    ChimneyCodeNamePairs noPairs_;
+};
+
+} // namespace fluvora

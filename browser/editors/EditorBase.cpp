@@ -1,0 +1,65 @@
+#include "browser/editors/EditorBase.h"
+
+#include "common/db/Dataset.h"
+#include "common/db/Transactions.h"
+#include "common/qt/ControlHelpers.h"
+
+#include <QPlainTextEdit>
+
+namespace fluvora {
+
+TEditorBase::TEditorBase(TDataTable kind, TEditorPage& page, EditorHost& host)
+    : kind_(kind), page_(page), host_(host) {
+    QObject::connect(page_.OkButton, &QAbstractButton::clicked, &page_, [this] { host_.OKClick(); });
+    QObject::connect(page_.CancelButton, &QAbstractButton::clicked, &page_, [this] { host_.CancelClick(); });
+}
+
+QAbstractButton* TEditorBase::OkButton() {
+    return page_.OkButton;
+}
+
+QAbstractButton* TEditorBase::CancelButton() {
+    return page_.CancelButton;
+}
+
+bool TEditorBase::EditorOpen() {
+    const BrowserState& s = Ctx().state;
+    return s.InAddOrEditMode(s.CurrentTableKind);
+}
+
+void TEditorBase::BindFieldChange(QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textChanged, &page_, [this] { host_.FieldChange(); });
+}
+
+void TEditorBase::BindFieldChange(QCheckBox* box) {
+    QObject::connect(box, &QCheckBox::toggled, &page_, [this] { host_.FieldChange(); });
+}
+
+void TEditorBase::BindFieldChange(QComboBox* list) {
+    QObject::connect(list, &QComboBox::activated, &page_, [this] { host_.FieldChange(); });
+}
+
+void TEditorBase::BindFieldChange(QPlainTextEdit* memo) {
+    QObject::connect(memo, &QPlainTextEdit::textChanged, &page_, [this] { host_.FieldChange(); });
+}
+
+bool TEditorBase::Filled(QWidget* field, const QLabel* label) {
+    return CheckFieldFilled(field, label->text(), Ctx().ui, Ctx().locale);
+}
+
+void TEditorBase::MarkSaved(Dataset& ds, bool inserted) {
+    const std::size_t k = BrowserState::Index(kind_);
+    if (inserted)
+        Ctx().state.InsertedRecordId[k] = LastInsertId(ds);
+    Ctx().state.TableDone[k] = true;
+}
+
+std::string TEditorBase::Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+void TEditorBase::SetText(QLineEdit* edit, const std::string& text) {
+    edit->setText(QString::fromStdString(text));
+}
+
+} // namespace fluvora

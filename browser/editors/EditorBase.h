@@ -1,0 +1,56 @@
+#pragma once
+// What the record editors of customers, vendors, pallets, discounts and offers share: their page, the
+// host's context, the change and button bindings, the required-field check and the end of a save.
+#include "browser/EditorInterface.h"
+#include "browser/editors/EditorPage.h"
+
+#include <cstdint>
+#include <string>
+
+class QPlainTextEdit;
+
+namespace fluvora {
+
+class Dataset;
+
+class TEditorBase : public TRecordEditor {
+public:
+    TDataTable Kind() const override { return kind_; }
+    QWidget* Page() override { return &page_; }
+    QWidget* CaptionPanel() override { return page_.CaptionPanel; }
+    QAbstractButton* OkButton() override;
+    QAbstractButton* CancelButton() override;
+
+protected:
+    // Binds OK to OKClick and Cancel to CancelClick of the host.
+    TEditorBase(TDataTable kind, TEditorPage& page, EditorHost& host);
+
+    BrowserContext& Ctx() { return host_.Context(); }
+    EditorHost& Host() { return host_; }
+    bool Adding() { return Ctx().state.Mode(kind_) == pmAdd; }
+    std::int32_t EditedId() { return Ctx().state.SelectedRecordId[BrowserState::Index(kind_)]; }
+    // The current kind is in add or edit mode (change events act only then).
+    bool EditorOpen();
+
+    // The shared change event (FieldChange) on a field: edits and check boxes also when set by code,
+    // lists on the user's choice.
+    void BindFieldChange(QLineEdit* edit);
+    void BindFieldChange(QCheckBox* box);
+    void BindFieldChange(QComboBox* list);
+    void BindFieldChange(QPlainTextEdit* memo);
+
+    // The required-field check with the caption of the field's label.
+    bool Filled(QWidget* field, const QLabel* label);
+    // The record was written: TableDone, and for an insert the new key read from the dataset that ran it.
+    void MarkSaved(Dataset& ds, bool inserted);
+
+    static std::string Text(const QLineEdit* edit);
+    static void SetText(QLineEdit* edit, const std::string& text);
+
+private:
+    TDataTable kind_;
+    TEditorPage& page_;
+    EditorHost& host_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,191 @@
+#include "browser/editors/OfferEditor.h"
+
+#include "browser/ListFillers.h"
+#include "browser/editors/DateTexts.h"
+#include "browser/editors/OfferRecord.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "common/qt/Holders.h"
+#include "common/qt/UiServices.h"
+
+#include <QKeyEvent>
+#include <QTextCursor>
+
+namespace fluvora {
+
+namespace {
+
+// Passes Backspace and Delete on the vendor list to the editor; the key is not consumed.
+class VendorKeyFilter : public QObject {
+public:
+    VendorKeyFilter(QObject* parent, TOfferEditor& editor) : QObject(parent), editor_(editor) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            editor_.cbOVendorKeyDown(static_cast<QKeyEvent*>(event)->key());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TOfferEditor& editor_;
+};
+
+// The notes keep at most kNotesMaxLength characters, as a length-limited memo does.
+void LimitNotes(QPlainTextEdit* memo) {
+    if (memo->document()->characterCount() - 1 <= TpOffers::kNotesMaxLength)
+        return;
+    QTextCursor c(memo->document());
+    c.setPosition(TpOffers::kNotesMaxLength);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
+void SelectHolder(QComboBox* list, std::int32_t id) {
+    list->setCurrentIndex(IndexOfIntHolderValue(list, id));
+}
+
+} // namespace
+
+TOfferEditor::TOfferEditor(TpOffers& page, EditorHost& host) : TEditorBase(dtOffers, page, host), p_(page) {
+    QObject::connect(p_.eOName, &QLineEdit::textChanged, &p_, [this] { eONameChange(); });
+    BindFieldChange(p_.cbOVendor);
+    p_.cbOVendor->installEventFilter(new VendorKeyFilter(&p_, *this));
+    QObject::connect(p_.cbOCustomer, &QComboBox::activated, &p_, [this] { cbOCustomerChange(); });
+    QObject::connect(p_.eOGiven, &QLineEdit::textChanged, &p_, [this] { eOGivenChange(); });
+    // Validity and notes count as changes too, so editing only them can be saved and is asked about.
+    BindFieldChange(p_.eOValid);
+    BindFieldChange(p_.mONotes);
+    QObject::connect(p_.mONotes, &QPlainTextEdit::textChanged, &p_, [this] { LimitNotes(p_.mONotes); });
+}
+
+OfferNameRule TOfferEditor::NameRule() {
+    BrowserState& s = Ctx().state;
+    return OfferNameRule(s.OfferNameTyped, s.OfferNameGuardOpen);
+}
+
+QString TOfferEditor::Today() {
+    return ShortDateText(Ctx().ui.now().date());
+}
+
+void TOfferEditor::WriteAutomaticName() {
+    const auto name = NameRule().NameAfterChange(EditorOpen(), p_.cbOCustomer->currentText().toStdString(),
+                                                 Text(p_.eOGiven));
+    if (name)
+        NameRule().WriteAutomatic([&] { SetText(p_.eOName, *name); });
+}
+
+void TOfferEditor::cbOCustomerChange() {
+    WriteAutomaticName();
+    Host().SetEditorsModified(Ctx().state.CurrentTableKind);
+}
+
+void TOfferEditor::eOGivenChange() {
+    WriteAutomaticName();
+    Host().SetEditorsModified(Ctx().state.CurrentTableKind);
+}
+
+void TOfferEditor::eONameChange() {
+    if (!NameRule().NameEdited(EditorOpen()))
+        return;
+    Host().SetEditorsModified(Ctx().state.CurrentTableKind);
+}
+
+void TOfferEditor::cbOVendorKeyDown(int key) {
+    if (key != Qt::Key_Backspace && key != Qt::Key_Delete)
+        return;
+    Host().SetEditorsModified(Ctx().state.CurrentTableKind);
+    p_.cbOVendor->setCurrentIndex(-1);
+}
+
+void TOfferEditor::FillForAdd() {
+    BrowserContext& ctx = Ctx();
+    FillLookupList(ctx.datasets.dsWrk, "eladok", "nev", p_.cbOVendor);
+    FillLookupList(ctx.datasets.dsWrk, "vevok", "nev", p_.cbOCustomer);
+    const bool quick = ctx.state.QuickMode;
+    if (quick) {
+        // The vendor and customer of the quick chimney, fixed for this offer.
+        if (ctx.state.QuickVendorId != -1)
+            SelectHolder(p_.cbOVendor, ctx.state.QuickVendorId);
+        if (ctx.state.QuickCustomerId != -1)
+            SelectHolder(p_.cbOCustomer, ctx.state.QuickCustomerId);
+    } else {
+        p_.cbOVendor->setCurrentIndex(-1);
+        p_.cbOCustomer->setCurrentIndex(-1);
+    }
+    p_.cbOVendor->setEnabled(!quick);
+    p_.cbOCustomer->setEnabled(!quick);
+
+    const QString today = Today();
+    NameRule().WriteAutomatic([&] {
+        SetText(p_.eOName, JoinWithDash(p_.cbOCustomer->currentText().toStdString(), today.toStdString()));
+    });
+    p_.eOGiven->setText(today);
+    p_.eOValid->setText(QString::fromStdString(ResStr("common", "scapoffervaliddefault")));
+    // Outside stock-order mode the notes keep what the last offer showed.
+    if (ctx.settings.StorageOrderMode())
+        p_.mONotes->setPlainText(QString::fromStdString(ResStr("common", "scapoffernotesdefault")));
+    NameRule().StartAdd();
+}
+
+void TOfferEditor::FillForEdit(std::int32_t id) {
+    BrowserContext& ctx = Ctx();
+    const OfferFields o = LoadOffer(ctx.datasets.dsCom, id);
+    SetText(p_.eOName, o.nev);
+    FillLookupList(ctx.datasets.dsWrk, "eladok", "nev", p_.cbOVendor);
+    FillLookupList(ctx.datasets.dsWrk, "vevok", "nev", p_.cbOCustomer);
+    SelectHolder(p_.cbOVendor, o.eladoazon);
+    SelectHolder(p_.cbOCustomer, o.vevoazon);
+    SetText(p_.eOGiven, o.kelt);
+    SetText(p_.eOValid, o.ervenyes);
+    p_.mONotes->setPlainText(QString::fromStdString(o.megjegyzesek));
+    const bool quick = ctx.state.QuickMode;
+    p_.cbOVendor->setEnabled(!quick);
+    p_.cbOCustomer->setEnabled(!quick);
+    NameRule().StartEdit();
+}
+
+void TOfferEditor::SetButtonsAfterOpen(TProgramMode) {
+    // In quick mode the offer is saved as it stands, so OK is open from the start.
+    p_.bOOK->setEnabled(Ctx().state.QuickMode);
+    p_.bOCancel->setEnabled(true);
+}
+
+QWidget* TOfferEditor::FocusAfterAdd() {
+    return p_.cbOVendor->isEnabled() ? static_cast<QWidget*>(p_.cbOVendor) : p_.eOName;
+}
+
+QWidget* TOfferEditor::FocusAfterEdit() {
+    if (p_.cbOVendor->isEnabled())
+        return p_.cbOVendor;
+    if (p_.cbOCustomer->isEnabled())
+        return p_.cbOCustomer;
+    return p_.eOGiven;
+}
+
+void TOfferEditor::Save() {
+    if (!Filled(p_.eOName, p_.lOName) || !Filled(p_.cbOCustomer, p_.lOCustomer))
+        return;
+    const OfferFields o{Text(p_.eOName),
+                        GetIntHolderValue(p_.cbOVendor, p_.cbOVendor->currentIndex()),
+                        GetIntHolderValue(p_.cbOCustomer, p_.cbOCustomer->currentIndex()),
+                        Text(p_.eOGiven),
+                        Text(p_.eOValid),
+                        p_.mONotes->toPlainText().toStdString()};
+    BrowserContext& ctx = Ctx();
+    Dataset& ds = ctx.datasets.dsCom;
+    const bool adding = Adding();
+    if (adding) {
+        const OfferPriceSettings price{ctx.settings.CurrencyDecimals(), ctx.settings.CurrencyCode(),
+                                       ctx.settings.CurrencyRate()};
+        ds.SetSQL(OfferInsertSql(o, price));
+    } else {
+        ds.SetSQL(OfferUpdateSql(o, EditedId()));
+    }
+    ds.Execute();
+    MarkSaved(ds, adding);
+}
+
+QString TOfferEditor::TreeCaption() const {
+    return p_.eOName->text();
+}
+
+} // namespace fluvora

@@ -1,0 +1,36 @@
+#pragma once
+#include "browser/editors/EditorBase.h"
+#include "browser/editors/OfferNames.h"
+#include "browser/editors/TpOffers.h"
+
+namespace fluvora {
+
+// Kind 12: the offer header. A new offer is named after its customer and date until the user types a
+// name; it freezes the current currency, decimals and rate.
+class TOfferEditor : public TEditorBase {
+public:
+    TOfferEditor(TpOffers& page, EditorHost& host);
+
+    void FillForAdd() override;
+    void FillForEdit(std::int32_t id) override;
+    void SetButtonsAfterOpen(TProgramMode mode) override;
+    QWidget* FocusAfterAdd() override;
+    QWidget* FocusAfterEdit() override;
+    void Save() override;
+    QString TreeCaption() const override;
+
+    // Events of the page.
+    void cbOCustomerChange();
+    void eOGivenChange();
+    void eONameChange();
+    // Backspace and Delete clear the vendor.
+    void cbOVendorKeyDown(int key);
+
+private:
+    OfferNameRule NameRule();
+    QString Today();
+    void WriteAutomaticName();
+    TpOffers& p_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,107 @@
+#include "browser/editors/PalletEditor.h"
+
+#include "browser/editors/ExitHandlers.h"
+#include "browser/editors/FieldExit.h"
+#include "browser/editors/PalletRecord.h"
+#include "common/db/Datasets.h"
+#include "common/qt/ControlHelpers.h"
+
+namespace fluvora {
+
+namespace {
+constexpr int kWeightDecimals = 2;
+} // namespace
+
+TPalletEditor::TPalletEditor(TpPalettes& page, EditorHost& host)
+    : TEditorBase(dtPalettes, page, host), p_(page) {
+    for (QLineEdit* e : {p_.ePName, p_.ePPrice, p_.epPackingUnitPrice, p_.epPaletteWeight, p_.ePDecimals})
+        BindFieldChange(e);
+    BindFieldChange(p_.cbPCurrencyCode);
+    BindFieldChange(p_.cbPDefault);
+    QObject::connect(p_.ePPrice, &QLineEdit::editingFinished, &p_, [this] { ePPriceExit(); });
+    QObject::connect(p_.epPackingUnitPrice, &QLineEdit::editingFinished, &p_,
+                     [this] { epPackingUnitPriceExit(); });
+    QObject::connect(p_.epPaletteWeight, &QLineEdit::editingFinished, &p_, [this] { epPaletteWeightExit(); });
+    QObject::connect(p_.ePDecimals, &QLineEdit::editingFinished, &p_, [this] { ePDecimalsExit(); });
+}
+
+int TPalletEditor::Decimals() {
+    return PalletDecimals(Text(p_.ePDecimals), Ctx().locale);
+}
+
+void TPalletEditor::ePPriceExit() {
+    AmountEditExit(p_.ePPrice, Decimals(), Ctx().locale);
+}
+
+void TPalletEditor::epPackingUnitPriceExit() {
+    AmountEditExit(p_.epPackingUnitPrice, Decimals(), Ctx().locale);
+}
+
+void TPalletEditor::epPaletteWeightExit() {
+    AmountEditExit(p_.epPaletteWeight, kWeightDecimals, Ctx().locale);
+}
+
+void TPalletEditor::ePDecimalsExit() {
+    const NumberLocale& loc = Ctx().locale;
+    const std::string decimals = PalletDecimalsExitText(Text(p_.ePDecimals), loc);
+    if (Text(p_.ePDecimals) != decimals)
+        SetText(p_.ePDecimals, decimals);
+    const int d = PalletDecimals(decimals, loc);
+    for (QLineEdit* amount : {p_.ePPrice, p_.epPackingUnitPrice, p_.epPaletteWeight})
+        AmountEditExit(amount, d, loc);
+}
+
+void TPalletEditor::FillForAdd() {
+    BrowserContext& ctx = Ctx();
+    p_.ePName->clear();
+    for (QLineEdit* amount : {p_.ePPrice, p_.epPackingUnitPrice, p_.epPaletteWeight})
+        amount->setText("0");
+    p_.cbPCurrencyCode->setCurrentIndex(
+        p_.cbPCurrencyCode->findText(QString::fromStdString(ctx.settings.CurrencyCode())));
+    p_.ePDecimals->setText(QString::number(ctx.settings.CurrencyDecimals()));
+    SetControlEditable(p_.cbPCurrencyCode, true);
+    SetControlEditable(p_.ePDecimals, true);
+    // The default box keeps the state it last had.
+}
+
+void TPalletEditor::FillForEdit(std::int32_t id) {
+    const PalletFields p = LoadPallet(Ctx().datasets.dsCom, id, Ctx().locale);
+    SetText(p_.ePName, p.nev);
+    SetText(p_.ePPrice, p.ar);
+    SetText(p_.epPackingUnitPrice, p.csomagolasAr);
+    SetText(p_.epPaletteWeight, p.suly);
+    p_.cbPCurrencyCode->setCurrentIndex(p_.cbPCurrencyCode->findText(QString::fromStdString(p.penznem)));
+    SetText(p_.ePDecimals, p.tizedesjegyek);
+    // A pallet's prices are in its own currency and decimals for good.
+    SetControlEditable(p_.cbPCurrencyCode, false);
+    SetControlEditable(p_.ePDecimals, false);
+    p_.cbPDefault->setChecked(p.alapert);
+}
+
+void TPalletEditor::Save() {
+    if (!Filled(p_.ePName, p_.lPName))
+        return;
+    // OK may be clicked without leaving the field last typed in, so every field's own exit rule is applied
+    // here once more (each is idempotent; the weight keeps what an earlier decimals exit made of it).
+    const std::string decimals = PalletDecimalsExitText(Text(p_.ePDecimals), Ctx().locale);
+    if (Text(p_.ePDecimals) != decimals)
+        SetText(p_.ePDecimals, decimals);
+    ePPriceExit();
+    epPackingUnitPriceExit();
+    epPaletteWeightExit();
+    const PalletFields p{Text(p_.ePName),
+                         Text(p_.ePPrice),
+                         Text(p_.epPackingUnitPrice),
+                         Text(p_.epPaletteWeight),
+                         CurrencyCodeExitText(p_.cbPCurrencyCode->currentText().toStdString()),
+                         Text(p_.ePDecimals),
+                         p_.cbPDefault->isChecked()};
+    Dataset& ds = Ctx().datasets.dsCom;
+    const NumberLocale& loc = Ctx().locale;
+    const bool adding = Adding();
+    ds.SetSQL(adding ? PalletInsertSql(p, loc) : PalletUpdateSql(p, EditedId(), loc));
+    ds.Execute();
+    MarkSaved(ds, adding);
+}
+
+} // namespace fluvora

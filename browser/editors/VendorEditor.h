@@ -1,0 +1,20 @@
+#pragma once
+#include "browser/editors/EditorBase.h"
+#include "browser/editors/TpVendors.h"
+
+namespace fluvora {
+
+// Kind 2: vendors. Saving one as the default takes the mark from every other vendor.
+class TVendorEditor : public TEditorBase {
+public:
+    TVendorEditor(TpVendors& page, EditorHost& host);
+
+    void FillForAdd() override;
+    void FillForEdit(std::int32_t id) override;
+    void Save() override;
+
+private:
+    TpVendors& p_;
+};
+
+} // namespace fluvora

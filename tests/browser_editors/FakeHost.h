@@ -1,0 +1,74 @@
+#pragma once
+// A stand-in for the browser's mode machinery around one editor: it opens the editor as the mode
+// operations do (fill first, then buttons, then mode and flags), counts changes and saves on OK.
+#include "EditorsDb.h"
+#include "browser/EditorInterface.h"
+#include "common/qt/FakeUiServices.h"
+
+#include <QAbstractButton>
+
+namespace fluvora::test {
+
+class FakeHost : public EditorHost {
+public:
+    explicit FakeHost(EditorsDb& db, NumberLocale locale = NumberLocale::hungarian())
+        : locale_(std::move(locale)), ctx_{state, db.ds(), ui, locale_, {}} {}
+
+    BrowserState state;
+    FakeUiServices ui;
+    BrowserSettings& settings() { return ctx_.settings; }
+    TRecordEditor* editor = nullptr;
+    int fieldChanges = 0;
+
+    BrowserContext& Context() override { return ctx_; }
+    void FieldChange() override {
+        ++fieldChanges;
+        SetEditorsModified(state.CurrentTableKind);
+    }
+    void SetEditorsModified(TDataTable kind) override {
+        if (!state.InAddOrEditMode(kind) || kind == dtDiscounts || editor == nullptr)
+            return;
+        editor->OkButton()->setEnabled(true);
+        state.TableModified[BrowserState::Index(kind)] = true;
+    }
+    void OKClick() override { editor->Save(); }
+    void CancelClick() override {}
+
+    void Add(TRecordEditor& e) {
+        Open(e);
+        e.FillForAdd();
+        e.SetButtonsAfterOpen(pmAdd);
+        Set(e.Kind(), pmAdd);
+        state.InsertedRecordId[k(e)] = 0;
+        if (e.Kind() == dtOffers)
+            state.OfferNameTyped = false;
+    }
+    void Edit(TRecordEditor& e, std::int32_t id) {
+        Open(e);
+        e.FillForEdit(id);
+        e.SetButtonsAfterOpen(pmEdit);
+        Set(e.Kind(), pmEdit);
+        state.SelectedRecordId[k(e)] = id;
+        if (e.Kind() == dtOffers)
+            state.OfferNameTyped = true;
+    }
+    bool Done(TDataTable kind) const { return state.TableDone[BrowserState::Index(kind)]; }
+    bool Modified(TDataTable kind) const { return state.TableModified[BrowserState::Index(kind)]; }
+    std::int32_t Inserted(TDataTable kind) const { return state.InsertedRecordId[BrowserState::Index(kind)]; }
+
+private:
+    static std::size_t k(const TRecordEditor& e) { return BrowserState::Index(e.Kind()); }
+    void Open(TRecordEditor& e) {
+        editor = &e;
+        state.CurrentTableKind = e.Kind();
+    }
+    void Set(TDataTable kind, TProgramMode mode) {
+        state.TableModes[BrowserState::Index(kind)] = mode;
+        state.TableModified[BrowserState::Index(kind)] = false;
+        state.TableDone[BrowserState::Index(kind)] = false;
+    }
+    NumberLocale locale_;
+    BrowserContext ctx_;
+};
+
+} // namespace fluvora::test
