@@ -216,6 +216,11 @@ void TfMain::CreateBrowser() {
         BrowserContext{state_.browser, *datasets_, ui_, state_.locale, std::move(settings)},
         std::move(widgets));
     connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
+    recordEditors_ = std::make_unique<TRecordEditors>(
+        RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
+            const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
+            return firstType ? firstType->currentText() : QString();
+        });
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

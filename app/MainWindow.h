@@ -4,6 +4,7 @@
 #include "app/pages/Pages.h"
 #include "browser/Browser.h"
 #include "browser/GridPage.h"
+#include "browser/editors/RecordEditors.h"
 #include "common/core/Format.h"
 
 #include <QMainWindow>
@@ -144,6 +145,7 @@ private:
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
     std::unique_ptr<TBrowser> browser_;
+    std::unique_ptr<TRecordEditors> recordEditors_;
     bool shownOnce_ = false;
     void CreateBrowser();
 };

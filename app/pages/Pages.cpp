@@ -16,13 +16,6 @@ TpDummy::TpDummy(QWidget* parent) : TPage("pDummy", parent) {
     layout->addStretch();
 }
 
-TpCustomers::TpCustomers(QWidget* parent) : TPage("pCustomers", parent) {
-    iCChimneyWideLogo = Make<QLabel>("iCChimneyWideLogo");
-    iCChimneyWideLogo->setGeometry(8, 8, 760, 90);
-}
-
-TpVendors::TpVendors(QWidget* parent) : TPage("pVendors", parent) {}
-
 TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", parent) {
     bOCVendor = MakeButton("bOCVendor", "Vendor");
     bOCParts = MakeButton("bOCParts", "Parts");
@@ -31,11 +24,6 @@ TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", p
     cbOCBetonCover = Make<QComboBox>("cbOCBetonCover");
 }
 
-TpPalettes::TpPalettes(QWidget* parent) : TPage("pPalettes", parent) {
-    cbPCurrencyCode = Make<QComboBox>("cbPCurrencyCode");
-}
-
-TpOffers::TpOffers(QWidget* parent) : TPage("pOffers", parent) {}
 TpChimneysParts::TpChimneysParts(QWidget* parent) : TPage("pChimneysParts", parent) {}
 
 TpPrinting::TpPrinting(QWidget* parent) : TPage("pPrinting", parent) {
@@ -69,7 +57,5 @@ QLabel* TpChoose::MarketingPicture(const char* model) const {
             return iMarketingPicture[i];
     return nullptr;
 }
-
-TpDiscounts::TpDiscounts(QWidget* parent) : TPage("pDiscounts", parent) {}
 
 } // namespace fluvora

@@ -22,19 +22,6 @@ public:
     QLabel* lDummyTitle; // hidden title
 };
 
-class TpCustomers : public TPage {
-    Q_OBJECT
-public:
-    explicit TpCustomers(QWidget* parent);
-    QLabel* iCChimneyWideLogo;
-};
-
-class TpVendors : public TPage {
-    Q_OBJECT
-public:
-    explicit TpVendors(QWidget* parent);
-};
-
 class TpOffersChimneys : public TPage {
     Q_OBJECT
 public:
@@ -44,19 +31,6 @@ public:
     QToolButton* bOCPrice;
     QToolButton* bOCLists;
     QComboBox* cbOCBetonCover;
-};
-
-class TpPalettes : public TPage {
-    Q_OBJECT
-public:
-    explicit TpPalettes(QWidget* parent);
-    QComboBox* cbPCurrencyCode;
-};
-
-class TpOffers : public TPage {
-    Q_OBJECT
-public:
-    explicit TpOffers(QWidget* parent);
 };
 
 class TpChimneysParts : public TPage {
@@ -83,12 +57,6 @@ public:
     std::array<QLabel*, 7> iMarketingPicture{}; // iMarketingPictureQV ... iMarketingPictureDouble
     QLabel* Picture(const char* model) const;
     QLabel* MarketingPicture(const char* model) const;
-};
-
-class TpDiscounts : public TPage {
-    Q_OBJECT
-public:
-    explicit TpDiscounts(QWidget* parent);
 };
 
 } // namespace fluvora

@@ -22,7 +22,7 @@ TDiscountEditor::TDiscountEditor(TpDiscounts& page, EditorHost& host, std::funct
     BindFieldChange(p_.cbDChimneyCode);
     BindFieldChange(p_.eDDiscountName);
     BindFieldChange(p_.eDPercent);
-    QObject::connect(p_.eDPercent, &QLineEdit::editingFinished, &p_, [this] { eDPercentExit(); });
+    QObject::connect(p_.eDPercent, &QLineEdit::editingFinished, Receiver(), [this] { eDPercentExit(); });
 }
 
 const ChimneyCodeNamePairs& TDiscountEditor::Pairs() {

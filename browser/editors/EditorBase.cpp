@@ -10,8 +10,9 @@ namespace fluvora {
 
 TEditorBase::TEditorBase(TDataTable kind, TEditorPage& page, EditorHost& host)
     : kind_(kind), page_(page), host_(host) {
-    QObject::connect(page_.OkButton, &QAbstractButton::clicked, &page_, [this] { host_.OKClick(); });
-    QObject::connect(page_.CancelButton, &QAbstractButton::clicked, &page_, [this] { host_.CancelClick(); });
+    QObject::connect(page_.OkButton, &QAbstractButton::clicked, Receiver(), [this] { host_.OKClick(); });
+    QObject::connect(page_.CancelButton, &QAbstractButton::clicked, Receiver(),
+                     [this] { host_.CancelClick(); });
 }
 
 QAbstractButton* TEditorBase::OkButton() {
@@ -28,19 +29,19 @@ bool TEditorBase::EditorOpen() {
 }
 
 void TEditorBase::BindFieldChange(QLineEdit* edit) {
-    QObject::connect(edit, &QLineEdit::textChanged, &page_, [this] { host_.FieldChange(); });
+    QObject::connect(edit, &QLineEdit::textChanged, Receiver(), [this] { host_.FieldChange(); });
 }
 
 void TEditorBase::BindFieldChange(QCheckBox* box) {
-    QObject::connect(box, &QCheckBox::toggled, &page_, [this] { host_.FieldChange(); });
+    QObject::connect(box, &QCheckBox::toggled, Receiver(), [this] { host_.FieldChange(); });
 }
 
 void TEditorBase::BindFieldChange(QComboBox* list) {
-    QObject::connect(list, &QComboBox::activated, &page_, [this] { host_.FieldChange(); });
+    QObject::connect(list, &QComboBox::activated, Receiver(), [this] { host_.FieldChange(); });
 }
 
 void TEditorBase::BindFieldChange(QPlainTextEdit* memo) {
-    QObject::connect(memo, &QPlainTextEdit::textChanged, &page_, [this] { host_.FieldChange(); });
+    QObject::connect(memo, &QPlainTextEdit::textChanged, Receiver(), [this] { host_.FieldChange(); });
 }
 
 bool TEditorBase::Filled(QWidget* field, const QLabel* label) {

@@ -4,6 +4,8 @@
 #include "browser/EditorInterface.h"
 #include "browser/editors/EditorPage.h"
 
+#include <QObject>
+
 #include <cstdint>
 #include <string>
 
@@ -44,6 +46,10 @@ protected:
     // The record was written: TableDone, and for an insert the new key read from the dataset that ran it.
     void MarkSaved(Dataset& ds, bool inserted);
 
+    // The receiver of the editor's signal connections: they end with the editor, even while its page
+    // lives on (the window destroys the editors before its controls).
+    QObject* Receiver() { return &receiver_; }
+
     static std::string Text(const QLineEdit* edit);
     static void SetText(QLineEdit* edit, const std::string& text);
 
@@ -51,6 +57,7 @@ private:
     TDataTable kind_;
     TEditorPage& page_;
     EditorHost& host_;
+    QObject receiver_;
 };
 
 } // namespace fluvora

@@ -46,15 +46,16 @@ void SelectHolder(QComboBox* list, std::int32_t id) {
 } // namespace
 
 TOfferEditor::TOfferEditor(TpOffers& page, EditorHost& host) : TEditorBase(dtOffers, page, host), p_(page) {
-    QObject::connect(p_.eOName, &QLineEdit::textChanged, &p_, [this] { eONameChange(); });
+    QObject::connect(p_.eOName, &QLineEdit::textChanged, Receiver(), [this] { eONameChange(); });
     BindFieldChange(p_.cbOVendor);
-    p_.cbOVendor->installEventFilter(new VendorKeyFilter(&p_, *this));
-    QObject::connect(p_.cbOCustomer, &QComboBox::activated, &p_, [this] { cbOCustomerChange(); });
-    QObject::connect(p_.eOGiven, &QLineEdit::textChanged, &p_, [this] { eOGivenChange(); });
+    p_.cbOVendor->installEventFilter(new VendorKeyFilter(Receiver(), *this));
+    QObject::connect(p_.cbOCustomer, &QComboBox::activated, Receiver(), [this] { cbOCustomerChange(); });
+    QObject::connect(p_.eOGiven, &QLineEdit::textChanged, Receiver(), [this] { eOGivenChange(); });
     // Validity and notes count as changes too, so editing only them can be saved and is asked about.
     BindFieldChange(p_.eOValid);
     BindFieldChange(p_.mONotes);
-    QObject::connect(p_.mONotes, &QPlainTextEdit::textChanged, &p_, [this] { LimitNotes(p_.mONotes); });
+    QObject::connect(p_.mONotes, &QPlainTextEdit::textChanged, Receiver(),
+                     [this] { LimitNotes(p_.mONotes); });
 }
 
 OfferNameRule TOfferEditor::NameRule() {

@@ -18,11 +18,12 @@ TPalletEditor::TPalletEditor(TpPalettes& page, EditorHost& host)
         BindFieldChange(e);
     BindFieldChange(p_.cbPCurrencyCode);
     BindFieldChange(p_.cbPDefault);
-    QObject::connect(p_.ePPrice, &QLineEdit::editingFinished, &p_, [this] { ePPriceExit(); });
-    QObject::connect(p_.epPackingUnitPrice, &QLineEdit::editingFinished, &p_,
+    QObject::connect(p_.ePPrice, &QLineEdit::editingFinished, Receiver(), [this] { ePPriceExit(); });
+    QObject::connect(p_.epPackingUnitPrice, &QLineEdit::editingFinished, Receiver(),
                      [this] { epPackingUnitPriceExit(); });
-    QObject::connect(p_.epPaletteWeight, &QLineEdit::editingFinished, &p_, [this] { epPaletteWeightExit(); });
-    QObject::connect(p_.ePDecimals, &QLineEdit::editingFinished, &p_, [this] { ePDecimalsExit(); });
+    QObject::connect(p_.epPaletteWeight, &QLineEdit::editingFinished, Receiver(),
+                     [this] { epPaletteWeightExit(); });
+    QObject::connect(p_.ePDecimals, &QLineEdit::editingFinished, Receiver(), [this] { ePDecimalsExit(); });
 }
 
 int TPalletEditor::Decimals() {
