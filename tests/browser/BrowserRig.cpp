@@ -1,0 +1,119 @@
+#include "BrowserRig.h"
+
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/qt/Holders.h"
+
+#include <QHBoxLayout>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace fluvora::test {
+
+void RegisterTexts() {
+    RegisterCommonTexts(Resources());
+}
+
+BrowserRig::BrowserRig(const std::string& fixture) : file(dir.file("dravolit.sdb")) {
+    RegisterTexts();
+    Resources().resetToDefaults();
+    std::filesystem::copy_file(BinaryDir() / "fixtures" / "db" / (fixture + ".sdb"), file);
+    datasets.SetFileName(file.string());
+
+    window = std::make_unique<QWidget>();
+    window->resize(1000, 600);
+    auto* layout = new QHBoxLayout(window.get());
+    tree = new QTreeWidget(window.get());
+    tree->setObjectName("tvNav");
+    tree->setHeaderHidden(true);
+    nbUI = new QStackedWidget(window.get());
+    grid = new TpGrid(nbUI);
+    nbUI->addWidget(grid);
+    logo = new QWidget(window.get());
+    layout->addWidget(tree);
+    layout->addWidget(nbUI, 1);
+    layout->addWidget(logo);
+    miImportUserData = new QAction(window.get());
+    miImportUserDataFromV1XX = new QAction(window.get());
+    miPriceSettings = new QAction(window.get());
+
+    BrowserSettings settings;
+    settings.StorageOrderMode = [this] { return storageOrder; };
+    settings.MaintenanceMode = [this] { return maintenance; };
+    settings.CurrencyDecimals = [this] { return currencyDecimals; };
+    BrowserWidgets widgets;
+    widgets.window = window.get();
+    widgets.tvNav = tree;
+    widgets.nbUI = nbUI;
+    widgets.pGrid = grid;
+    widgets.pNewAppLogo = logo;
+    widgets.miImportUserData = miImportUserData;
+    widgets.miImportUserDataFromV1XX = miImportUserDataFromV1XX;
+    widgets.miPriceSettings = miPriceSettings;
+    widgets.tvNawShow = [this](bool show) {
+        ++treeShows;
+        tree->setVisible(show);
+    };
+    widgets.runGuarded = [this](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            escaped.push_back(e.what());
+        }
+    };
+    browser = std::make_unique<TBrowser>(BrowserContext{state, datasets, ui, locale, std::move(settings)},
+                                         std::move(widgets));
+    window->show();
+}
+
+std::string BrowserRig::Scalar(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    std::string out = "<error>";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(stmt, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "<null>";
+        } else {
+            out = "<none>";
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+void BrowserRig::Exec(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string message = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error(message);
+}
+
+QStringList BrowserRig::Children(QTreeWidgetItem* parent) {
+    QStringList out;
+    for (int i = 0; parent != nullptr && i < parent->childCount(); ++i)
+        out << parent->child(i)->text(0);
+    return out;
+}
+
+QTreeWidgetItem* BrowserRig::MasterFileNode(TDataTable kind) const {
+    QTreeWidgetItem* root = browser->tnMasterFiles;
+    for (int i = 0; root != nullptr && i < root->childCount(); ++i)
+        if (IntHolderFrom(root->child(i)->data(0, HolderRole)).value_or(TIntHolder{}).Value == kind)
+            return root->child(i);
+    return nullptr;
+}
+
+void BrowserRig::Select(QTreeWidgetItem* node) {
+    tree->setCurrentItem(node);
+}
+
+} // namespace fluvora::test
