@@ -1,0 +1,224 @@
+// The editors inside the browser's own mode machinery: opened from the grid, stretched with the window,
+// saved with OK, left with Cancel, as the main window wires them.
+#include "EditorsDb.h"
+#include "browser/Browser.h"
+#include "browser/editors/DateTexts.h"
+#include "browser/editors/RecordEditors.h"
+#include "common/core/ResourceStrings.h"
+#include "common/qt/FakeUiServices.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace fluvora {
+namespace {
+
+using test::EditorsDb;
+
+class BrowserEditorsTest : public ::testing::Test {
+protected:
+    EditorsDb db;
+    FakeUiServices ui;
+    BrowserState state;
+    NumberLocale locale = NumberLocale::hungarian();
+    std::unique_ptr<QWidget> window;
+    QStackedWidget* nbUI = nullptr;
+    TpGrid* grid = nullptr;
+    TpCustomers* pCustomers = nullptr;
+    TpVendors* pVendors = nullptr;
+    TpPalettes* pPalettes = nullptr;
+    TpOffers* pOffers = nullptr;
+    TpDiscounts* pDiscounts = nullptr;
+    std::unique_ptr<TBrowser> browser;
+    std::unique_ptr<TRecordEditors> editors;
+    std::vector<std::string> escaped;
+
+    void SetUp() override {
+        Resources().resetToDefaults();
+        window = std::make_unique<QWidget>();
+        window->resize(1000, 600);
+        auto* layout = new QHBoxLayout(window.get());
+        auto* tree = new QTreeWidget(window.get());
+        nbUI = new QStackedWidget(window.get());
+        grid = new TpGrid(nbUI);
+        pCustomers = new TpCustomers(nbUI);
+        pVendors = new TpVendors(nbUI);
+        pPalettes = new TpPalettes(nbUI);
+        pOffers = new TpOffers(nbUI);
+        pDiscounts = new TpDiscounts(nbUI);
+        for (QWidget* page :
+             std::initializer_list<QWidget*>{grid, pCustomers, pVendors, pPalettes, pOffers, pDiscounts})
+            nbUI->addWidget(page);
+        layout->addWidget(tree);
+        layout->addWidget(nbUI, 1);
+        pPalettes->cbPCurrencyCode->addItems(QString("EUR,HRK,HUF,RON,RSD,UAH").split(','));
+
+        BrowserSettings settings;
+        settings.CurrencyCode = [] { return std::string("HUF"); };
+        settings.CurrencyDecimals = [] { return 0; };
+        settings.CurrencyRate = [] { return 1.0; };
+        BrowserWidgets widgets;
+        widgets.window = window.get();
+        widgets.tvNav = tree;
+        widgets.nbUI = nbUI;
+        widgets.pGrid = grid;
+        widgets.pNewAppLogo = new QWidget(window.get());
+        widgets.miImportUserData = new QAction(window.get());
+        widgets.miImportUserDataFromV1XX = new QAction(window.get());
+        widgets.miPriceSettings = new QAction(window.get());
+        widgets.tvNawShow = [tree](bool show) { tree->setVisible(show); };
+        widgets.runGuarded = [this](const std::function<void()>& work) {
+            try {
+                work();
+            } catch (const std::exception& e) {
+                escaped.push_back(e.what());
+            }
+        };
+        browser = std::make_unique<TBrowser>(BrowserContext{state, db.ds(), ui, locale, std::move(settings)},
+                                             std::move(widgets));
+        editors = std::make_unique<TRecordEditors>(
+            RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser,
+            [] { return QString("QV"); });
+        window->show();
+    }
+    void TearDown() override {
+        // As in the main window: the editors go before the controls they are bound to.
+        editors.reset();
+        browser.reset();
+        window.reset();
+    }
+    void SelectRowOf(std::int32_t id) {
+        for (int r = 1; r <= grid->DataRows(); ++r)
+            if (grid->RowId(r) == id)
+                grid->SetRow(r);
+        ASSERT_EQ(grid->RowId(grid->Row()), id);
+    }
+};
+
+TEST_F(BrowserEditorsTest, CustomerAddedFromTheGrid) {
+    browser->SwitchGridTo(dtCustomers);
+    browser->bGridAddClick();
+    EXPECT_EQ(nbUI->currentWidget(), pCustomers);
+    EXPECT_EQ(pCustomers->pCCaption->text(), "Add Customer");
+    EXPECT_FALSE(pCustomers->bCOK->isEnabled());
+    EXPECT_EQ(state.Mode(dtCustomers), pmAdd);
+    pCustomers->eCName->setText("Ábel O'Neill");
+    pCustomers->eCCity->setText("Pécs");
+    EXPECT_TRUE(pCustomers->bCOK->isEnabled());
+    pCustomers->bCOK->click();
+    EXPECT_TRUE(escaped.empty());
+    EXPECT_EQ(state.Mode(dtCustomers), pmBrowse);
+    EXPECT_EQ(nbUI->currentWidget(), grid);
+    const std::string id = db.Scalar("SELECT azon FROM vevok WHERE nev='Ábel O''Neill' AND telepules='Pécs'");
+    ASSERT_NE(id, "<none>");
+    EXPECT_EQ(grid->RowId(grid->Row()), std::stoi(id)); // the grid selects the new customer
+}
+
+TEST_F(BrowserEditorsTest, CancelAsksOnlyAfterAChangeAndNoWritesNothing) {
+    browser->SwitchGridTo(dtVendors);
+    SelectRowOf(2);
+    browser->bGridEditClick();
+    EXPECT_EQ(pVendors->eVName1->text().toStdString(), db.Scalar("SELECT nev FROM eladok WHERE azon=2"));
+    pVendors->bVCancel->click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(nbUI->currentWidget(), grid);
+
+    const std::string before = db.Scalar("SELECT nev2 FROM eladok WHERE azon=2");
+    SelectRowOf(2);
+    browser->bGridEditClick();
+    pVendors->eVName2->setText("más");
+    ui.answers.push_back(DialogAnswer::No);
+    pVendors->bVCancel->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Do you want to save changes?");
+    EXPECT_EQ(db.Scalar("SELECT nev2 FROM eladok WHERE azon=2"), before);
+}
+
+TEST_F(BrowserEditorsTest, CancelAnsweredYesWithAnEmptyNameKeepsTheEditorOpen) {
+    browser->SwitchGridTo(dtPalettes);
+    browser->bGridAddClick();
+    pPalettes->ePPrice->setText("100");
+    ui.answers.push_back(DialogAnswer::Yes);
+    const std::string before = db.Scalar("SELECT count(*) FROM palettak");
+    pPalettes->bPCancel->click();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "Field \"Name\" has to be filled.");
+    EXPECT_EQ(nbUI->currentWidget(), pPalettes);
+    EXPECT_EQ(state.Mode(dtPalettes), pmAdd);
+    EXPECT_EQ(pPalettes->ePPrice->text(), "100");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM palettak"), before);
+}
+
+TEST_F(BrowserEditorsTest, PagesStretchWithTheWindow) {
+    browser->SwitchGridTo(dtCustomers);
+    browser->bGridAddClick();
+    for (int width : {1000, 1400}) {
+        window->resize(width, 700);
+        QCoreApplication::processEvents();
+        browser->FormResize();
+        const int W = pCustomers->width();
+        EXPECT_EQ(pCustomers->eCName->width(), W - 173);
+        EXPECT_EQ(pCustomers->eCNote->width(), W - 173);
+        EXPECT_EQ(pCustomers->gbCAddress->width(), W - 29);
+        EXPECT_EQ(pCustomers->eCCity->width(), pCustomers->gbCAddress->width() - 120);
+        EXPECT_EQ(pCustomers->bCOK->x(), W - 212);
+        EXPECT_EQ(pCustomers->bCCancel->x(), W - 108);
+        EXPECT_EQ(pCustomers->pCCaption->width(), W);
+        // Nothing overlaps the caption strip's buttons or runs off the page.
+        EXPECT_LE(pCustomers->eCName->geometry().right(), W);
+        EXPECT_LE(pCustomers->gbCAddress->geometry().right(), W);
+    }
+    pCustomers->bCCancel->click();
+
+    browser->SwitchGridTo(dtOffers);
+    browser->bGridAddClick();
+    const int W = pOffers->width();
+    const int H = pOffers->height();
+    EXPECT_EQ(pOffers->mONotes->width(), W - 173);
+    EXPECT_EQ(pOffers->mONotes->height(), H - 296);
+    EXPECT_EQ(pOffers->lOValid->x(), static_cast<int>(276.0 / 549.0 * W + 0.5));
+    EXPECT_EQ(pOffers->eOValid->x(), pOffers->lOValid->x() + 144);
+    EXPECT_LE(pOffers->mONotes->geometry().bottom(), H);
+}
+
+TEST_F(BrowserEditorsTest, OfferNamesUnderTheModeMachinery) {
+    const QString today = ShortDateText(ui.clock.date());
+    browser->SwitchGridTo(dtOffers);
+    browser->bGridAddClick();
+    EXPECT_EQ(pOffers->eOName->text(), today);
+    EXPECT_FALSE(pOffers->bOOK->isEnabled()); // the presets are no change
+    pOffers->cbOCustomer->setCurrentIndex(pOffers->cbOCustomer->findText("Ion Popescu"));
+    emit pOffers->cbOCustomer->activated(pOffers->cbOCustomer->currentIndex());
+    EXPECT_EQ(pOffers->eOName->text(), "Ion Popescu - " + today);
+    EXPECT_FALSE(state.OfferNameTyped);
+    pOffers->eOName->setText("Kézzel írt név");
+    EXPECT_TRUE(state.OfferNameTyped);
+    pOffers->eOGiven->setText("2024.12.24.");
+    EXPECT_EQ(pOffers->eOName->text(), "Kézzel írt név");
+    pOffers->bOOK->click();
+    EXPECT_TRUE(escaped.empty());
+    EXPECT_EQ(
+        db.Scalar("SELECT nev || '|' || kelt || '|' || vevoazon FROM ajanlatok ORDER BY azon DESC LIMIT 1"),
+        "Kézzel írt név|2024.12.24.|3");
+}
+
+TEST_F(BrowserEditorsTest, DiscountPageOpensWithOkEnabledAndNeverAsks) {
+    browser->SwitchGridTo(dtDiscounts);
+    browser->bGridAddClick();
+    EXPECT_TRUE(pDiscounts->bPOK1->isEnabled());
+    EXPECT_TRUE(pDiscounts->bPCancel1->isEnabled());
+    EXPECT_EQ(pDiscounts->cbDChimneyCode->currentText(), "QV");
+    pDiscounts->eDDiscountName->setText("Új");
+    pDiscounts->bPCancel1->click();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(nbUI->currentWidget(), grid);
+}
+
+} // namespace
+} // namespace fluvora
