@@ -1,0 +1,171 @@
+// Deleting from the grid: neighbours, refusals, cascades, a failing cascade, keys only where offered.
+#include "BrowserRig.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+namespace {
+
+int Count(const BrowserRig& rig, const std::string& table) {
+    return std::stoi(rig.Scalar("select count(*) from " + table));
+}
+
+TEST(Delete, MiddleEndAndOnlyRowSelectTheRightNeighbour) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    rig.Select(rig.MasterFileNode(dtDiscounts));
+    const int n = rig.grid->DataRows();
+    ASSERT_GE(n, 3);
+    // Middle: the row that was below is selected.
+    rig.grid->SetRow(2);
+    const std::int32_t below = rig.grid->RowId(3);
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.browser->bGridDeleteClick();
+    EXPECT_EQ(rig.grid->DataRows(), n - 1);
+    EXPECT_EQ(rig.CurrentId(), below);
+    EXPECT_EQ(rig.state.Mode(dtDiscounts), pmBrowse);
+    // End: the row above.
+    rig.grid->SetRow(n - 1);
+    const std::int32_t above = rig.grid->RowId(n - 2);
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.browser->bGridDeleteClick();
+    EXPECT_EQ(rig.CurrentId(), above);
+    // Only row: an empty grid, Edit and Delete disabled.
+    rig.Exec("delete from engedmenyek where azon<>" + std::to_string(above));
+    rig.browser->SelectGridContent(dtDiscounts);
+    rig.browser->ShowGrid(dtDiscounts);
+    rig.grid->SetRow(1);
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.browser->bGridDeleteClick();
+    EXPECT_EQ(rig.grid->DataRows(), 0);
+    EXPECT_EQ(rig.grid->Row(), 0);
+    EXPECT_FALSE(rig.grid->bGridEdit->isEnabled());
+    EXPECT_FALSE(rig.grid->bGridDelete->isEnabled());
+    EXPECT_EQ(Count(rig, "engedmenyek"), 0);
+    EXPECT_TRUE(rig.escaped.empty());
+}
+
+TEST(Delete, NoKeepsTheRecord) {
+    BrowserRig rig;
+    rig.browser->SelectGridContent(dtDiscounts);
+    rig.browser->ShowGrid(dtDiscounts);
+    rig.grid->SetRow(1);
+    const int before = Count(rig, "engedmenyek");
+    rig.ui.answers = {DialogAnswer::No};
+    rig.browser->bGridDeleteClick();
+    EXPECT_EQ(Count(rig, "engedmenyek"), before);
+    EXPECT_FALSE(rig.state.TableDone[dtDiscounts]);
+}
+
+TEST(Delete, ReferencedRecordsAreRefusedUntilTheirOffersAreGone) {
+    struct Case {
+        TDataTable kind;
+        std::int32_t id;
+        const char* table;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {dtCustomers, 2, "vevok", "Cannot delete the customer because there are offers linked with it."},
+        {dtVendors, 1, "eladok", "Cannot delete the vendor because there are offers linked with it."},
+        {dtPalettes, 1, "palettak",
+         "Cannot delete the palette because there are offer's chimneys linked with it."},
+    };
+    for (const Case& c : cases) {
+        BrowserRig rig;
+        rig.browser->SelectGridContent(c.kind);
+        rig.browser->ShowGrid(c.kind);
+        rig.grid->SetRow(rig.grid->model->Table().RowOfKey(c.id) + 1);
+        ASSERT_EQ(rig.CurrentId(), c.id);
+        const int before = Count(rig, c.table);
+        rig.ui.answers = {DialogAnswer::Yes};
+        rig.browser->bGridDeleteClick();
+        EXPECT_EQ(Count(rig, c.table), before) << c.table;
+        ASSERT_EQ(rig.ui.messages.size(), 1u);
+        EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Warning);
+        EXPECT_EQ(rig.ui.messages[0].text.toStdString(), c.warning);
+        // Once the offers are gone the record can go.
+        rig.Exec("delete from kemenyalkatreszei; delete from ajanlatkemenyei; delete from ajanlatok;");
+        rig.ui.answers = {DialogAnswer::Yes};
+        rig.browser->bGridDeleteClick();
+        EXPECT_EQ(Count(rig, c.table), before - 1) << c.table;
+    }
+}
+
+TEST(Delete, AnOfferGoesWithItsChimneysPartsAndTreeNodes) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    ASSERT_EQ(rig.browser->tnOffers->childCount(), 2);
+    rig.Select(rig.browser->tnOffers);
+    rig.grid->SetRow(rig.grid->model->Table().RowOfKey(1) + 1);
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.browser->bGridDeleteClick();
+    EXPECT_TRUE(rig.escaped.empty());
+    EXPECT_EQ(rig.Scalar("select count(*) from ajanlatok where azon=1"), "0");
+    EXPECT_EQ(rig.Scalar("select count(*) from ajanlatkemenyei where ajanlatazon=1"), "0");
+    EXPECT_EQ(rig.Scalar("select count(*) from kemenyalkatreszei where ajanlatazon=1"), "0");
+    EXPECT_EQ(rig.browser->tnOffers->childCount(), 1);
+    EXPECT_EQ(rig.grid->DataRows(), 1);
+}
+
+TEST(Delete, AFailingCascadeRollsBackEverythingAndLeavesTheTree) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    rig.Exec("create trigger t before delete on ajanlatok begin select raise(abort,'kept'); end");
+    const int parts = Count(rig, "kemenyalkatreszei");
+    const int chimneys = Count(rig, "ajanlatkemenyei");
+    const QStringList offerNodes = BrowserRig::Children(rig.browser->tnOffers);
+    rig.Select(rig.browser->tnOffers);
+    rig.grid->SetRow(rig.grid->model->Table().RowOfKey(1) + 1);
+    const int rows = rig.grid->DataRows();
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.browser->bGridDeleteClick();
+    ASSERT_EQ(rig.escaped.size(), 1u);
+    EXPECT_NE(rig.escaped[0].find("kept"), std::string::npos);
+    EXPECT_EQ(Count(rig, "kemenyalkatreszei"), parts);
+    EXPECT_EQ(Count(rig, "ajanlatkemenyei"), chimneys);
+    EXPECT_EQ(Count(rig, "ajanlatok"), 2);
+    EXPECT_EQ(BrowserRig::Children(rig.browser->tnOffers), offerNodes);
+    EXPECT_EQ(rig.browser->tnOffers->child(1)->childCount(), 1);
+    EXPECT_EQ(rig.grid->DataRows(), rows);
+    EXPECT_FALSE(rig.state.TableDone[dtOffers]);
+    EXPECT_EQ(rig.state.Mode(dtOffers), pmBrowse);
+    EXPECT_NE(rig.datasets.dsTrs.ReturnCode(), 0); // the policy still sees the failure after the rollback
+}
+
+TEST(Delete, AChimneyGoesWithItsPartsAndItsNode) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    QTreeWidgetItem* offer = rig.browser->tnOffers->child(1);
+    rig.Select(offer);
+    ASSERT_EQ(rig.grid->DataRows(), 1);
+    rig.grid->SetRow(1);
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.browser->bGridDeleteClick();
+    EXPECT_EQ(Count(rig, "ajanlatkemenyei"), 0);
+    EXPECT_EQ(Count(rig, "kemenyalkatreszei"), 0);
+    EXPECT_EQ(offer->childCount(), 0);
+}
+
+TEST(Delete, KeysActOnlyWhereTheirButtonIsOffered) {
+    BrowserRig rig;
+    rig.state.QuickMode = true;
+    rig.browser->SelectGridContent(dtCustomers);
+    rig.browser->ShowGrid(dtCustomers);
+    rig.grid->SetRow(rig.grid->model->Table().RowOfKey(3) + 1);
+    ASSERT_FALSE(rig.grid->bGridDelete->isVisible()); // quick mode: Choose and Cancel instead
+    rig.ui.answers = {DialogAnswer::Yes};
+    QTest::keyClick(rig.grid->sgGrid, Qt::Key_Delete);
+    EXPECT_EQ(Count(rig, "vevok"), 3);
+    EXPECT_TRUE(rig.ui.messages.empty());
+    // Outside quick mode the same key deletes the unreferenced customer.
+    rig.state.QuickMode = false;
+    rig.browser->ShowGrid(dtCustomers);
+    rig.ui.answers = {DialogAnswer::Yes};
+    QTest::keyClick(rig.grid->sgGrid, Qt::Key_Delete);
+    EXPECT_EQ(Count(rig, "vevok"), 2);
+    EXPECT_EQ(rig.Scalar("select count(*) from vevok where azon=3"), "0");
+}
+
+} // namespace
+} // namespace fluvora::test
