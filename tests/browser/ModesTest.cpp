@@ -1,0 +1,225 @@
+// The mode machinery around an editor: the save question by kind, modification and answer, and the three
+// ways of leaving (Cancel, the tree menu item, closing the window); the tree patched with the saved id.
+#include "BrowserRig.h"
+#include "browser/EditorKinds.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Transactions.h"
+#include "common/qt/Holders.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+namespace {
+
+// An editor page with the controls of its kind's table; Save succeeds or fails as told.
+class StubEditor : public TRecordEditor {
+public:
+    StubEditor(TDataTable kind, QWidget* parent) : kind_(kind), page_(new QWidget(parent)) {
+        const EditorKindInfo* info = EditorKind(kind);
+        page_->setObjectName(info->page);
+        (new QLabel(page_))->setObjectName(info->captionPanel);
+        (new QPushButton(page_))->setObjectName(info->okButton);
+        (new QPushButton(page_))->setObjectName(info->cancelButton);
+        name_ = new QLineEdit(page_);
+        name_->setObjectName(info->focusAfterAdd);
+    }
+    TDataTable Kind() const override { return kind_; }
+    QWidget* Page() override { return page_; }
+    void FillForAdd() override { name_->clear(); }
+    void FillForEdit(std::int32_t id) override { name_->setText(QString("record %1").arg(id)); }
+    void Save() override {
+        ++saves;
+        if (saveSucceeds)
+            host->State().TableDone[BrowserState::Index(kind_)] = true;
+    }
+    QString TreeCaption() const override { return name_->text(); }
+
+    TBrowser* host = nullptr;
+    bool saveSucceeds = true;
+    int saves = 0;
+    QLineEdit* name_;
+
+private:
+    TDataTable kind_;
+    QWidget* page_;
+};
+
+enum class Way { Cancel, TreeMenu, Close };
+
+struct Rig {
+    explicit Rig(TDataTable kind) : editor(kind, rig.nbUI) {
+        rig.nbUI->addWidget(editor.Page());
+        editor.host = rig.browser.get();
+        rig.browser->RegisterEditor(&editor);
+        rig.browser->SelectGridContent(kind == dtOffersChimneys ? dtOffers : kind);
+        rig.browser->ShowGrid(kind);
+        rig.state.CurrentTableKind = kind;
+    }
+    BrowserRig rig;
+    StubEditor editor;
+};
+
+TEST(Modes, SaveQuestionByKindModificationAnswerAndWayOfLeaving) {
+    struct Case {
+        TDataTable kind;
+        bool modified;
+        DialogAnswer answer; // scripted
+        bool saveSucceeds;
+        bool asked;
+        bool saved;
+        bool editorStaysOpen;
+    };
+    const Case cases[] = {
+        {dtCustomers, false, DialogAnswer::Yes, true, false, false, false},
+        {dtCustomers, true, DialogAnswer::Yes, true, true, true, false},
+        {dtCustomers, true, DialogAnswer::Yes, false, true, true, true}, // failed check: stays open
+        {dtCustomers, true, DialogAnswer::No, true, true, false, false},
+        {dtCustomers, true, DialogAnswer::Cancel, true, true, false, true},
+        {dtVendors, true, DialogAnswer::No, true, true, false, false},
+        {dtPalettes, true, DialogAnswer::Cancel, true, true, false, true},
+        {dtChimneysParts, true, DialogAnswer::Yes, true, true, true, false},
+        {dtDiscounts, true, DialogAnswer::Yes, true, false, false, false},      // never modified, never asked
+        {dtOffersChimneys, true, DialogAnswer::Yes, true, false, false, false}, // no quick offer: No
+    };
+    for (const Way way : {Way::Cancel, Way::TreeMenu, Way::Close}) {
+        for (const Case& c : cases) {
+            Rig r(c.kind);
+            r.editor.saveSucceeds = c.saveSucceeds;
+            r.rig.browser->SetAddMode(c.kind);
+            ASSERT_EQ(r.rig.state.Mode(c.kind), pmAdd);
+            ASSERT_FALSE(r.rig.miPriceSettings->isEnabled());
+            if (c.modified)
+                r.rig.browser->FieldChange();
+            r.rig.ui.answers = {c.answer};
+            bool canClose = true;
+            switch (way) {
+            case Way::Cancel:
+                r.rig.browser->CancelClick();
+                break;
+            case Way::TreeMenu:
+                r.rig.browser->miOpenTreeClick();
+                break;
+            case Way::Close:
+                r.rig.browser->FormCloseQuery(canClose);
+                break;
+            }
+            const std::string what = "kind " + std::to_string(c.kind) + " way " + std::to_string(int(way)) +
+                                     " answer " + std::to_string(int(c.answer));
+            EXPECT_EQ(!r.rig.ui.messages.empty(), c.asked) << what;
+            if (c.asked) {
+                EXPECT_EQ(r.rig.ui.messages[0].text, "Do you want to save changes?") << what;
+            }
+            EXPECT_EQ(r.editor.saves > 0, c.saved) << what;
+            if (way == Way::Close) {
+                EXPECT_EQ(canClose, !c.editorStaysOpen) << what;
+            } else {
+                EXPECT_EQ(r.rig.state.Mode(c.kind), c.editorStaysOpen ? pmAdd : pmBrowse) << what;
+                EXPECT_EQ(r.rig.nbUI->currentWidget() == r.editor.Page(), c.editorStaysOpen) << what;
+            }
+            if (way == Way::TreeMenu) {
+                EXPECT_TRUE(r.rig.tree->isEnabled()) << what; // shown and enabled whatever the answer
+            }
+            EXPECT_TRUE(r.rig.escaped.empty()) << what;
+        }
+    }
+}
+
+TEST(Modes, FillingDoesNotCountAsAChangeAndOkFollowsTheFirstChange) {
+    Rig r(dtCustomers);
+    QObject::connect(r.editor.name_, &QLineEdit::textChanged, r.rig.browser.get(),
+                     [&] { r.rig.browser->FieldChange(); });
+    r.rig.browser->SetAddMode(dtCustomers);
+    EXPECT_FALSE(r.rig.state.TableModified[dtCustomers]);
+    EXPECT_FALSE(r.editor.OkButton()->isEnabled());
+    EXPECT_TRUE(r.editor.CancelButton()->isEnabled());
+    EXPECT_EQ(r.editor.CaptionPanel()->property("text").toString(), "Add Customer");
+    r.editor.name_->setText("New");
+    EXPECT_TRUE(r.rig.state.TableModified[dtCustomers]);
+    EXPECT_TRUE(r.editor.OkButton()->isEnabled());
+    // Edit mode: filling the name fires the change event, which must not count.
+    r.rig.browser->CancelClick();
+    r.rig.ui.messages.clear();
+    r.rig.grid->SetRow(1);
+    r.rig.browser->SetEditMode(dtCustomers);
+    EXPECT_EQ(r.editor.name_->text(), QString("record %1").arg(r.rig.grid->RowId(1)));
+    EXPECT_FALSE(r.rig.state.TableModified[dtCustomers]);
+    EXPECT_EQ(r.rig.state.SelectedRecordId[dtCustomers], r.rig.grid->RowId(1));
+    r.rig.browser->CancelClick();
+    EXPECT_TRUE(r.rig.ui.messages.empty());
+    EXPECT_EQ(r.rig.state.Mode(dtCustomers), pmBrowse);
+    EXPECT_TRUE(r.rig.miPriceSettings->isEnabled());
+}
+
+TEST(Modes, ANewOfferIsPatchedIntoTheTreeWithTheIdOfItsOwnInsert) {
+    Rig r(dtOffers);
+    r.rig.browser->CreateTreeViewNodes();
+    r.rig.Select(r.rig.browser->tnOffers);
+    r.rig.browser->SetAddMode(dtOffers);
+    r.editor.name_->setText("Harmadik ajánlat");
+    // The editor inserts on dsCom; afterwards another connection inserts too (the tree must not pick that
+    // up).
+    Dataset& com = r.rig.datasets.dsCom;
+    com.SetSQL("insert into ajanlatok(nev, vevoazon, eladoazon) values('Harmadik ajánlat', 1, 1)");
+    com.Execute();
+    const std::int32_t id = LastInsertId(com);
+    r.rig.state.InsertedRecordId[dtOffers] = id;
+    r.rig.state.TableDone[dtOffers] = true;
+    r.rig.datasets.dsCom.SetSQL("insert into vevok(nev) values('x')");
+    r.rig.datasets.dsCom.Execute(); // a later insert on the same connection moves its last insert id
+    r.rig.browser->UpdateTreeViewAfterModify(dtOffers);
+    ASSERT_EQ(r.rig.browser->tnOffers->childCount(), 3);
+    QTreeWidgetItem* node = r.rig.browser->tnOffers->child(0);
+    EXPECT_EQ(node->text(0), "Harmadik ajánlat");
+    EXPECT_EQ(IntHolderFrom(node->data(0, HolderRole))->Value, id);
+}
+
+TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    ASSERT_EQ(rig.tree->topLevelItemCount(), 3);
+    EXPECT_EQ(rig.browser->tnQuick->text(0), "Quick Offers");
+    EXPECT_EQ(BrowserRig::Children(rig.browser->tnMasterFiles),
+              QStringList({"Vendors", "Customers", "Palettes", "Discounts"}));
+    EXPECT_EQ(BrowserRig::Children(rig.browser->tnOffers),
+              QStringList({"Társasház Budapest", "Családi ház Szeged"}));
+    EXPECT_EQ(rig.browser->tnOffers->child(1)->childCount(), 1);
+    // The maintenance login appended the catalogue kinds; a rebuild keeps them.
+    rig.maintenance = true;
+    rig.browser->CreateTreeViewNodes();
+    EXPECT_EQ(rig.browser->tnMasterFiles->childCount(), 12);
+    EXPECT_EQ(rig.browser->tnMasterFiles->child(4)->text(0), "Chimney Types");
+    // Captions follow the language; a short list leaves the missing kinds empty.
+    Resources().set("common.scaptablenames", "Vevők,Eladók");
+    rig.browser->LoadTreeViewCaptions();
+    EXPECT_EQ(rig.browser->tnMasterFiles->child(0)->text(0), "Eladók");
+    EXPECT_EQ(rig.browser->tnMasterFiles->child(3)->text(0), "");
+    EXPECT_EQ(rig.browser->tnOffers->child(0)->text(0), "Társasház Budapest");
+}
+
+TEST(Tree, SelectingNodesLoadsTheirGrids) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    rig.state.QuickMode = true;
+    rig.grid->cbManualOnly->setChecked(true);
+    rig.Select(rig.browser->tnMasterFiles);
+    EXPECT_FALSE(rig.state.QuickMode);
+    EXPECT_FALSE(rig.grid->cbManualOnly->isChecked());
+    EXPECT_EQ(rig.state.CurrentTableKind, dtNone);
+    rig.Select(rig.browser->tnOffers->child(1)->child(0));
+    EXPECT_EQ(rig.state.CurrentTableKind, dtChimneysParts);
+    EXPECT_EQ(rig.grid->DataRows(),
+              std::stoi(rig.Scalar(
+                  "select count(*) from kemenyalkatreszei k, alkatreszek a where k.ajanlatkemenyeazon=1 and "
+                  "k.alkatreszazon=a.azon")));
+    rig.Select(rig.browser->tnOffers->child(0));
+    EXPECT_EQ(rig.state.CurrentTableKind, dtOffersChimneys);
+    EXPECT_EQ(rig.grid->DataRows(), 0);
+    rig.Select(rig.browser->tnQuick);
+    EXPECT_FALSE(rig.tree->isVisible());
+}
+
+} // namespace
+} // namespace fluvora::test
