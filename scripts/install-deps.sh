@@ -11,7 +11,7 @@ PACKAGES=(
   qpdf poppler-utils libjpeg-turbo-progs python3 python3-xlrd libxml2-utils
   fonts-urw-base35 fonts-liberation
   libpugixml-dev libxml2-dev
-  xvfb xauth locales-all
+  xvfb xauth locales-all xdotool
 )
 
 missing=()
