@@ -93,8 +93,7 @@ void GridTable::Load(Dataset& ds, const std::string& sql, bool hasKey,
     }
     ds.RestoreReturnState({rc, ReturnCodeName(rc) + " - " + sqlite3_errmsg(db)});
     t.keysOrRows_ = rows;
-    t.text_.shrink_to_fit();
-    t.ends_.shrink_to_fit();
+    // No shrink_to_fit: copying a large result once more would cost time and a second peak of memory.
     *this = std::move(t);
 }
 

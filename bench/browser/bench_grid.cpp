@@ -1,0 +1,147 @@
+// Showing the offers grid over 100,000 offers and the parts grid over 500,000 parts, against stepping
+// the same statement bare. Run one kind per process to read its own peak memory:
+//   bench_browser_grid --benchmark_filter=Offers    (or Parts)
+#include "browser/Browser.h"
+#include "browser/GridSql.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "common/qt/FakeUiServices.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fluvora {
+namespace {
+
+const std::filesystem::path kDb = std::filesystem::temp_directory_path() / "fluvora_bench_grid.sdb";
+
+void Exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string m = err ? err : "";
+        sqlite3_free(err);
+        throw std::runtime_error(m);
+    }
+}
+
+void PrepareDatabase() {
+    std::filesystem::remove(kDb);
+    std::filesystem::copy_file(std::filesystem::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu.sdb",
+                               kDb);
+    sqlite3* db = nullptr;
+    sqlite3_open(kDb.c_str(), &db);
+    Exec(db, "BEGIN");
+    Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) "
+             "INSERT INTO vevok(nev, telefon) SELECT 'Vevő ' || i, '+36 1 ' || i FROM n");
+    Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<100000) "
+             "INSERT INTO ajanlatok(nev, eladoazon, vevoazon, kelt, ervenyes, penznem, tizedesjegyek) "
+             "SELECT 'Ajánlat ' || i || ' - Családi ház', (SELECT min(azon) FROM eladok), "
+             "(SELECT min(azon) FROM vevok) + i % 200, '2024.01.15', '30 nap', 'HUF', 0 FROM n");
+    Exec(db,
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<500000) "
+         "INSERT INTO alkatreszek(nev, alkatresztipuskod, meretkod, egysegarhuf, egysegar, suly, cikkszam, "
+         "dimenziok, bovitettkod) SELECT 'Alkatrész ' || i, 'BKU', i % 30, 1000 + i, (1000 + i) / 3.0, "
+         "12.5, 'K' || (100000 + i), '36x36x33', 'BKU-' || i FROM n");
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+std::string Statement(TDataTable kind) {
+    return GridStatement(kind, GridStatementInput{});
+}
+
+void BareStep(benchmark::State& state, TDataTable kind) {
+    const std::string sql = Statement(kind);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(kDb.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+long PeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+void ShowGrid(benchmark::State& state, TDataTable kind) {
+    Datasets datasets;
+    datasets.SetFileName(kDb.string());
+    FakeUiServices ui;
+    BrowserState bs;
+    NumberLocale locale = NumberLocale::hungarian();
+    QWidget window;
+    window.resize(1000, 700);
+    auto* tree = new QTreeWidget(&window);
+    auto* nb = new QStackedWidget(&window);
+    auto* grid = new TpGrid(nb);
+    nb->addWidget(grid);
+    nb->setGeometry(0, 0, 1000, 700);
+    BrowserWidgets w;
+    w.window = &window;
+    w.tvNav = tree;
+    w.nbUI = nb;
+    w.pGrid = grid;
+    TBrowser browser(BrowserContext{bs, datasets, ui, locale, {}}, std::move(w));
+    window.show();
+    for (auto _ : state) {
+        browser.SwitchGridTo(kind);
+        QApplication::processEvents(); // the visible rows are painted
+    }
+    state.counters["rows"] = bs.GridRowCount[kind];
+    state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+}
+
+void BM_OffersBareStep(benchmark::State& s) {
+    BareStep(s, dtOffers);
+}
+void BM_OffersGrid(benchmark::State& s) {
+    ShowGrid(s, dtOffers);
+}
+void BM_PartsBareStep(benchmark::State& s) {
+    BareStep(s, dtParts);
+}
+void BM_PartsGrid(benchmark::State& s) {
+    ShowGrid(s, dtParts);
+}
+
+BENCHMARK(BM_OffersBareStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OffersGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PartsBareStep)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PartsGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace fluvora
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fluvora::RegisterCommonTexts(fluvora::Resources());
+    fluvora::PrepareDatabase();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove(fluvora::kDb);
+    return 0;
+}
