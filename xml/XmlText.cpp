@@ -1,6 +1,6 @@
 #include "xml/XmlText.h"
 
-#include "xml/Cp1250.h"
+#include "common/core/Cp1250.h"
 #include "xml/XmlErrors.h"
 
 #include <charconv>

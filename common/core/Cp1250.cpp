@@ -1,4 +1,4 @@
-#include "xml/Cp1250.h"
+#include "common/core/Cp1250.h"
 
 namespace fluvora {
 
