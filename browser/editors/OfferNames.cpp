@@ -79,4 +79,13 @@ void UpdateOfferNameModificationTime(Dataset& wrk, std::int32_t offerId, std::st
     wrk.Execute();
 }
 
+std::string RenameOfferAfterChimney(Dataset& wrk, std::int32_t offerId, std::string_view designation,
+                                    std::string_view today, std::string_view changedAt) {
+    const auto customer = static_cast<std::int32_t>(
+        LookupInteger(wrk, "ajanlatok", "vevoazon", FormatSQL("WHERE azon=%d", {offerId})));
+    const std::string name = ModifiedOfferName(wrk, customer, today, designation);
+    UpdateOfferNameModificationTime(wrk, offerId, name, changedAt);
+    return name;
+}
+
 } // namespace fluvora

@@ -67,4 +67,10 @@ std::string NotesAfterChange(std::string_view notes, std::string_view changedAt)
 void UpdateOfferNameModificationTime(Dataset& wrk, std::int32_t offerId, std::string_view name,
                                      std::string_view changedAt);
 
+// After a chimney was saved into an offer (outside quick and stock-order mode): the offer is named after its
+// customer, today and the chimney's designation, and the change is noted. Returns the new name, which the
+// tree's offer node shows.
+std::string RenameOfferAfterChimney(Dataset& wrk, std::int32_t offerId, std::string_view designation,
+                                    std::string_view today, std::string_view changedAt);
+
 } // namespace fluvora

@@ -1,5 +1,9 @@
 // What the number fields show after the user leaves them.
 #include "browser/editors/FieldExit.h"
+#include "browser/editors/ExitHandlers.h"
+#include "common/qt/FakeUiServices.h"
+
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,25 @@ TEST(FieldExit, FloatFieldsKeepTwoDecimals) {
     EXPECT_EQ(FloatExitText("", kHu), "0");
     EXPECT_EQ(FloatExitText("3,14159", kHu), "3,14");
     EXPECT_EQ(FloatExitText("150", kHu), "150"); // the discount percent has no upper limit
+}
+
+TEST(FieldExit, SharedHandlersOnTheFields) {
+    FakeUiServices ui;
+    QLineEdit edit;
+    edit.setText("abc");
+    SignedIntegerEditExit(&edit, ui);
+    EXPECT_EQ(edit.text(), "abc"); // kept as typed
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "\"abc\" is an invalid integer");
+    edit.setText("-012");
+    SignedIntegerEditExit(&edit, ui);
+    EXPECT_EQ(edit.text(), "-12");
+    IntegerEditExit(&edit, kHu);
+    EXPECT_EQ(edit.text(), "0");
+    edit.setText("2,999");
+    FloatEditExit(&edit, kHu);
+    EXPECT_EQ(edit.text(), "3");
+    EXPECT_EQ(ui.messages.size(), 1u);
 }
 
 } // namespace

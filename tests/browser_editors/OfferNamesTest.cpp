@@ -97,5 +97,17 @@ TEST(OfferNames, NotesRecordEveryChange) {
     EXPECT_EQ(NotesAfterChange("Saját 'jegyzet'", "t"), "Saját 'jegyzet', t");
 }
 
+TEST(OfferNames, RenamedAfterAChimney) {
+    EditorsDb db;
+    // Offer 1 belongs to O'Brien Kft. and has notes of its own.
+    EXPECT_EQ(
+        RenameOfferAfterChimney(db.ds().dsWrk, 1, "QRV1414S - 8,33 m.", "2024.03.15.", "2024.03.15. 9:45:00"),
+        "O'Brien Kft. - 2024.03.15. - QRV1414S - 8,33 m.");
+    EXPECT_EQ(db.Scalar("SELECT nev FROM ajanlatok WHERE azon=1"),
+              "O'Brien Kft. - 2024.03.15. - QRV1414S - 8,33 m.");
+    EXPECT_EQ(db.Scalar("SELECT megjegyzesek FROM ajanlatok WHERE azon=1"),
+              "Eredeti ajánlat, 2024.03.15. 9:45:00");
+}
+
 } // namespace
 } // namespace fluvora
