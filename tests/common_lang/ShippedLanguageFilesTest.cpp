@@ -1,0 +1,65 @@
+// The language files shipped in data/Languages must stay in step with the built-in texts: every text they
+// set exists, and every list text (code lists, caption lists, grid headers) has as many items as the
+// built-in one, since the program reads those items by position.
+#include "common/config/IniFile.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/Delimited.h"
+#include "common/lang/LanguageText.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+using namespace fluvora;
+
+namespace {
+
+bool IsListText(const std::string& name) {
+    for (const char* suffix : {"fields", "items", "names", "scapboolean"})
+        if (name.size() >= std::string(suffix).size() &&
+            name.compare(name.size() - std::string(suffix).size(), std::string::npos, suffix) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(ShippedLanguageFiles, SetOnlyKnownTextsAndKeepListLengths) {
+    ResourceStrings registry;
+    RegisterCommonTexts(registry);
+    const std::vector<std::string> known = registry.names();
+    const auto folder = test::SourceDir() / "data" / "Languages";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".lng")
+            continue;
+        ++files;
+        const IniFile ini(entry.path());
+        LanguageSections sections;
+        sections.common = ini.ReadSectionValues("Common");
+        sections.resources = ini.ReadSectionValues("Resources");
+        int lists = 0;
+        for (const std::string& line : LanguageResourceLines(sections)) {
+            const auto eq = line.find('=');
+            ASSERT_NE(eq, std::string::npos) << line;
+            const std::string name = line.substr(0, eq);
+            if (name.rfind("common.", 0) != 0)
+                continue; // Common-section helpers resolved into the list
+            const bool isKnown = std::any_of(known.begin(), known.end(), [&](const std::string& k) {
+                return EqualsIgnoreAsciiCase(k, name);
+            });
+            EXPECT_TRUE(isKnown) << entry.path().filename() << ": unknown text " << name;
+            const std::string builtIn = registry.defaultText(name);
+            if (isKnown && IsListText(name)) {
+                ++lists;
+                EXPECT_EQ(SplitDelimited(line.substr(eq + 1), ',').size(),
+                          SplitDelimited(builtIn, ',').size())
+                    << entry.path().filename() << ": " << name;
+            }
+        }
+        EXPECT_GT(lists, 20) << entry.path().filename();
+    }
+    EXPECT_GE(files, 2);
+}
