@@ -32,6 +32,11 @@ public:
 
 } // namespace
 
+// The font library keeps its configuration for the life of the process; that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Deliberately never destroyed: at exit Qt's own globals are gone before a static destructor would run.
