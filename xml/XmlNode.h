@@ -54,6 +54,8 @@ class TsdUTF8StringList {
 public:
     TsdUTF8StringList() { lines_.reserve(4); }
     int Add(std::string line);
+    int Add(std::string_view line) { return Add(std::string(line)); }
+    int Add(const char* line) { return Add(std::string(line)); }
     void Assign(const TsdUTF8StringList& source) { lines_ = source.lines_; }
     void Clear() { lines_.clear(); }
     void Delete(int index);

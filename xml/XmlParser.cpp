@@ -87,6 +87,59 @@ void SplitTagText(std::string_view text, std::vector<std::string>& words) {
         }
 }
 
+// Reused between tags so splitting a tag allocates nothing.
+struct ParseScratch {
+    std::vector<std::string_view> words;
+};
+
+// The words of a tag that needs no joining ("name", "=", "value" written apart), as views into the text;
+// false when a word after the first begins with '=' or a quote, which SplitTagText has to join.
+bool SplitPlainWords(std::string_view text, std::vector<std::string_view>& words) {
+    words.clear();
+    text = TrimBlanksView(text);
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (true) {
+        while (i < n && IsXmlBlank(text[i]))
+            ++i;
+        if (i == n)
+            return true;
+        if (!words.empty() && (text[i] == '=' || IsQuoteChar(text[i])))
+            return false;
+        const std::size_t start = i;
+        char quote = 0;
+        for (; i < n; ++i) {
+            char c = text[i];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (IsQuoteChar(c)) {
+                quote = c;
+            } else if (IsXmlBlank(c)) {
+                break;
+            }
+        }
+        words.push_back(text.substr(start, i - start));
+    }
+}
+
+// Offset of the first '>' outside quotes; npos when the text ends first.
+std::size_t FindTagEnd(std::string_view text) {
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '>') {
+            return i;
+        } else if (IsQuoteChar(c)) {
+            quote = c;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Collects characters until the text ends with the closing text (outside quotes when quote-aware).
 // Not found at the end of the stream: out is left as it was.
 bool ReadUntilText(TsdSurplusReader& reader, std::string_view close, bool quoteAware, std::string& out) {
@@ -186,18 +239,19 @@ bool IsEightBitEncodingName(const std::string& upper) {
 // The parser's steps; a friend of TXmlNode so it can fill nodes without the public checks.
 class XmlParser {
 public:
-    static void ParseElement(TXmlNode& node, TsdStream& stream, int depth);
+    static void ParseElement(TXmlNode& node, TsdStream& stream, int depth, ParseScratch& scratch);
     static void ParseDocType(TXmlNode& node, TsdStream& stream, int depth);
     static void ParseStream(TXmlTree& doc, TsdStream& stream);
     static void ResolveEntities(TXmlTree& doc);
 
 private:
-    static void ParseTagContent(TXmlNode& node, std::string_view tag);
-    static void ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth);
+    static void ParseTagContent(TXmlNode& node, std::string_view tag, ParseScratch& scratch);
+    static void ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth,
+                             ParseScratch& scratch);
     static void FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlanks);
 };
 
-void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag) {
+void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag, ParseScratch& scratch) {
     if (node.elementType_ == xeNormal) {
         // A name alone (no blank, quote or '='): no splitting needed.
         bool plain = !tag.empty();
@@ -208,6 +262,19 @@ void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag) {
             }
         if (plain) {
             node.name_.assign(tag);
+            return;
+        }
+        // The usual start tag: name and attributes written without blanks around '='.
+        std::vector<std::string_view>& words = scratch.words;
+        if (SplitPlainWords(tag, words)) {
+            if (words.empty())
+                ThrowParse("sxemissingelementname");
+            node.name_.assign(words[0]);
+            if (words.size() > 1) {
+                TsdUTF8StringList& list = node.attrs();
+                for (std::size_t i = 1; i < words.size(); ++i)
+                    list.Add(words[i]);
+            }
             return;
         }
     }
@@ -241,7 +308,8 @@ void XmlParser::FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlan
     buffer.clear();
 }
 
-void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth) {
+void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth,
+                             ParseScratch& scratch) {
     TXmlTree* doc = node.document_;
     std::string buffer;
     bool sawCR = false;
@@ -300,7 +368,7 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
         auto child = TXmlNode::Create(doc);
         TXmlNode* raw = child.get();
         node.appendChild(std::move(child));
-        ParseElement(*raw, stream, depth + 1);
+        ParseElement(*raw, stream, depth + 1, scratch);
         if (doc && doc->SkipComments && raw->elementType_ == xeComment && !node.children_.empty() &&
             node.children_.back().get() == raw)
             node.children_.pop_back();
@@ -326,7 +394,7 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
     }
 }
 
-void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth) {
+void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth, ParseScratch& scratch) {
     if (Aborted(node))
         return;
     node.Clear();
@@ -340,19 +408,33 @@ void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth) {
     case xeNormal:
     case xeDeclaration:
     case xeStylesheet: {
-        std::string tag;
-        ReadUntilText(reader, row.close, true, tag);
+        // A start tag held in memory is read where it stands; otherwise it is collected.
+        std::string collected;
+        std::string_view tag;
+        std::size_t end = std::string_view::npos;
+        if (!reader.HasSurplus()) {
+            std::string_view w = stream.Window();
+            end = row.close.size() == 1 ? FindTagEnd(w) : std::string_view::npos;
+            if (end != std::string_view::npos) {
+                tag = w.substr(0, end);
+                stream.Skip(end + 1);
+            }
+        }
+        if (end == std::string_view::npos) {
+            ReadUntilText(reader, row.close, true, collected);
+            tag = collected;
+        }
         bool empty = false;
         if (row.kind == xeNormal && !tag.empty() && tag.back() == '/') {
-            tag.pop_back();
+            tag.remove_suffix(1);
             empty = true;
         }
-        ParseTagContent(node, tag);
+        ParseTagContent(node, tag, scratch);
         FireTagRead(node);
         if (Aborted(node))
             return;
         if (row.kind == xeNormal && !empty)
-            ParseContent(node, reader, stream, depth);
+            ParseContent(node, reader, stream, depth, scratch);
         break;
     }
     case xeDoctype:
@@ -436,8 +518,9 @@ void XmlParser::ParseDocType(TXmlNode& node, TsdStream& stream, int depth) {
         return;
     if (depth + 1 > TXmlTree::kMaxDepth)
         ThrowParse("sxenestingtoodeep", node.name_);
+    ParseScratch scratch;
     TXmlNode* child = node.AddChild("");
-    ParseElement(*child, stream, depth + 1);
+    ParseElement(*child, stream, depth + 1, scratch);
     while (!Aborted(node)) {
         int next;
         while ((next = stream.ReadByte()) >= 0 && IsXmlBlank(char(next))) {
@@ -449,7 +532,7 @@ void XmlParser::ParseDocType(TXmlNode& node, TsdStream& stream, int depth) {
         // character and leave the node empty, which is what it gets here without reading it again.
         if (next == '<') {
             stream.Seek(-1, TSeekOrigin::soCurrent);
-            ParseElement(*child, stream, depth + 1);
+            ParseElement(*child, stream, depth + 1, scratch);
         }
     }
     if (Aborted(node))
@@ -463,9 +546,10 @@ void XmlParser::ParseStream(TXmlTree& doc, TsdStream& stream) {
     TXmlNode& top = doc.TopNodes();
     top.Clear();
     doc.Progress(0);
+    ParseScratch scratch;
     do {
         TXmlNode* node = top.AddChild("");
-        ParseElement(*node, stream, 0);
+        ParseElement(*node, stream, 0, scratch);
         if (doc.ParseAborted)
             return;
         if (node->elementType_ == xeDeclaration && node->HasAttribute("encoding") && doc.ActiveCodec) {
@@ -663,11 +747,13 @@ void XmlParser::ResolveEntities(TXmlTree& doc) {
 // ---------------------------------------------------------------- entry points
 
 void TXmlNode::ParseElement(TsdStream& stream) {
-    XmlParser::ParseElement(*this, stream, std::max(TreeDepth(), 0));
+    ParseScratch scratch;
+    XmlParser::ParseElement(*this, stream, std::max(TreeDepth(), 0), scratch);
 }
 
 void TXmlNode::ParseElementAt(TsdStream& stream, int depth) {
-    XmlParser::ParseElement(*this, stream, depth);
+    ParseScratch scratch;
+    XmlParser::ParseElement(*this, stream, depth, scratch);
 }
 
 void TXmlNode::ParseText(std::string_view text) {

@@ -610,13 +610,6 @@ void TsdUtf8Stream::WriteByteCodec(unsigned char b) {
 
 // ---------------------------------------------------------------- reader and builder
 
-bool TsdSurplusReader::ReadCharSkipBlanks(char& c) {
-    while (ReadChar(c))
-        if (!IsXmlBlank(c))
-            return true;
-    return false;
-}
-
 void TsdStringBuilder::Reserve(std::size_t length) {
     std::size_t cap = std::max<std::size_t>(text_.capacity(), 64);
     while (cap < length)

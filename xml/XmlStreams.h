@@ -228,7 +228,12 @@ public:
         c = char(b);
         return true;
     }
-    bool ReadCharSkipBlanks(char& c);
+    bool ReadCharSkipBlanks(char& c) {
+        while (ReadChar(c))
+            if (!(c == ' ' || c == '\n' || c == '\r' || c == '\t'))
+                return true;
+        return false;
+    }
     void SetSurplus(std::string text) {
         surplus_ = std::move(text);
         surplusPos_ = 0;
