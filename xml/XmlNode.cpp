@@ -11,49 +11,59 @@ namespace fluvora::xml {
 
 // ---------------------------------------------------------------- attribute lines
 
-int TsdUTF8StringList::Add(std::string line) {
-    lines_.push_back(std::move(line));
-    return int(lines_.size()) - 1;
+int TsdUTF8StringList::Add(std::string_view line) {
+    text_.append(line);
+    ends_.push_back(text_.size());
+    return int(ends_.size()) - 1;
 }
 
 void TsdUTF8StringList::Delete(int index) {
-    if (index >= 0 && index < Count())
-        lines_.erase(lines_.begin() + index);
+    if (index < 0 || index >= Count())
+        return;
+    const std::size_t i = std::size_t(index);
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    const std::size_t length = ends_[i] - begin;
+    text_.erase(begin, length);
+    ends_.erase(ends_.begin() + index);
+    for (std::size_t k = i; k < ends_.size(); ++k)
+        ends_[k] -= length;
 }
 
-std::string TsdUTF8StringList::Get(int index) const {
-    return (index >= 0 && index < Count()) ? lines_[std::size_t(index)] : std::string();
-}
-
-void TsdUTF8StringList::Put(int index, std::string line) {
-    if (index >= 0 && index < Count())
-        lines_[std::size_t(index)] = std::move(line);
+void TsdUTF8StringList::Put(int index, std::string_view line) {
+    if (index < 0 || index >= Count())
+        return;
+    const std::size_t i = std::size_t(index);
+    const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+    const std::size_t length = ends_[i] - begin;
+    // The line may be a view into this list: replace from a copy.
+    text_.replace(begin, length, std::string(line));
+    for (std::size_t k = i; k < ends_.size(); ++k)
+        ends_[k] = ends_[k] - length + line.size();
 }
 
 std::string TsdUTF8StringList::NameOf(int index) const {
-    if (index < 0 || index >= Count())
-        return {};
-    const std::string& line = lines_[std::size_t(index)];
+    std::string_view line = Line(index);
     std::size_t eq = line.find('=');
-    return eq == std::string::npos ? std::string() : line.substr(0, eq);
+    return eq == std::string_view::npos ? std::string() : std::string(line.substr(0, eq));
 }
 
 std::string TsdUTF8StringList::Text() const {
     std::string out;
-    for (const std::string& line : lines_)
-        out.append(line).append("\r\n");
+    out.reserve(text_.size() + 2 * ends_.size());
+    for (int i = 0; i < Count(); ++i)
+        out.append(Line(i)).append("\r\n");
     return out;
 }
 
 int TsdUTF8StringList::IndexOfName(std::string_view name) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::string& line = lines_[i];
+    for (int i = 0; i < Count(); ++i) {
+        std::string_view line = Line(i);
         if (line.size() > name.size() && line[name.size()] == '=') {
             bool same = true;
             for (std::size_t k = 0; k < name.size() && same; ++k)
                 same = UpCaseAscii(line[k]) == UpCaseAscii(name[k]);
             if (same)
-                return int(i);
+                return i;
         }
     }
     return -1;
@@ -61,7 +71,7 @@ int TsdUTF8StringList::IndexOfName(std::string_view name) const {
 
 std::string TsdUTF8StringList::ValueOf(std::string_view name) const {
     int i = IndexOfName(name);
-    return i < 0 ? std::string() : lines_[std::size_t(i)].substr(name.size() + 1);
+    return i < 0 ? std::string() : std::string(Line(i).substr(name.size() + 1));
 }
 
 void TsdUTF8StringList::SetValue(std::string_view name, std::string_view value) {
@@ -74,14 +84,18 @@ void TsdUTF8StringList::SetValue(std::string_view name, std::string_view value) 
     line.push_back('=');
     line.append(value);
     if (i >= 0)
-        lines_[std::size_t(i)] = std::move(line);
+        Put(i, line);
     else
-        lines_.push_back(std::move(line));
+        Add(line);
 }
 
 void TsdUTF8StringList::Exchange(int a, int b) {
-    if (a >= 0 && b >= 0 && a < Count() && b < Count())
-        std::swap(lines_[std::size_t(a)], lines_[std::size_t(b)]);
+    if (a >= 0 && b >= 0 && a < Count() && b < Count() && a != b) {
+        std::string first = Get(a);
+        std::string second = Get(b);
+        Put(a, second);
+        Put(b, first);
+    }
 }
 
 // ---------------------------------------------------------------- construction
@@ -128,8 +142,8 @@ void TXmlNode::Assign(const TXmlNode& source) {
     name_ = source.name_;
     tag_ = source.tag_;
     rawValue_ = source.rawValue_;
-    if (source.attributes_)
-        attrs().Assign(*source.attributes_);
+    if (source.hasAttributes_)
+        attrs().Assign(source.attributes_);
     children_.reserve(source.children_.size());
     for (const auto& child : source.children_) {
         auto copy = Create(document_);
@@ -192,6 +206,8 @@ bool TXmlNode::IsWithin(const TXmlNode* node) const {
 
 void TXmlNode::appendChild(std::unique_ptr<TXmlNode> node) {
     node->parent_ = this;
+    if (children_.capacity() == 0)
+        children_.reserve(8); // one allocation for the usual handful of children
     children_.push_back(std::move(node));
 }
 
@@ -505,7 +521,7 @@ void TXmlNode::Delete() {
 void TXmlNode::Clear() {
     name_.clear();
     rawValue_.clear();
-    attributes_.reset();
+    dropAttributes();
     children_.clear();
 }
 
@@ -520,13 +536,12 @@ bool TXmlNode::IsClear() const {
 // ---------------------------------------------------------------- attributes
 
 TsdUTF8StringList& TXmlNode::attrs() {
-    if (!attributes_)
-        attributes_ = std::make_unique<TsdUTF8StringList>();
-    return *attributes_;
+    hasAttributes_ = true;
+    return attributes_;
 }
 
-void TXmlNode::AddAttributeLine(std::string line) {
-    attrs().Add(std::move(line));
+void TXmlNode::AddAttributeLine(std::string_view line) {
+    attrs().Add(line);
 }
 
 void TXmlNode::AddAttribute(std::string_view name, std::string_view value) {
@@ -553,13 +568,14 @@ bool TXmlNode::HasAttribute(std::string_view name) const {
 }
 
 int TXmlNode::AttributeIndex(std::string_view name) const {
-    return attributes_ ? attributes_->IndexOfName(name) : -1;
+    return attributes_.IndexOfName(name);
 }
 
 std::string TXmlNode::AttributeByName(std::string_view name) const {
-    if (!attributes_)
+    int i = attributes_.IndexOfName(name);
+    if (i < 0)
         return {};
-    return UnescapeXmlText(UnquoteText(attributes_->ValueOf(name)));
+    return UnescapeXmlText(UnquoteText(attributes_.Line(i).substr(name.size() + 1)));
 }
 
 std::u16string TXmlNode::AttributeByNameWide(std::string_view name) const {
@@ -567,19 +583,19 @@ std::u16string TXmlNode::AttributeByNameWide(std::string_view name) const {
 }
 
 std::string TXmlNode::AttributeName(int index) const {
-    return attributes_ ? attributes_->NameOf(index) : "";
+    return attributes_.NameOf(index);
 }
 
 std::string TXmlNode::AttributePair(int index) const {
-    return attributes_ ? attributes_->Get(index) : "";
+    return attributes_.Get(index);
 }
 
 std::string TXmlNode::AttributeValueRaw(int index) const {
-    std::string line = AttributePair(index);
+    std::string_view line = attributes_.Line(index);
     std::size_t eq = line.find('=');
-    if (eq == std::string::npos)
+    if (eq == std::string_view::npos)
         return {};
-    return UnquoteText(std::string_view(line).substr(eq + 1));
+    return UnquoteText(line.substr(eq + 1));
 }
 
 std::string TXmlNode::AttributeValue(int index) const {
@@ -600,13 +616,13 @@ void TXmlNode::SetAttributeName(int index, std::string_view name) {
     std::size_t eq = line.find('=');
     if (index < 0 || index >= AttributeCount() || eq == std::string::npos)
         return;
-    attributes_->Put(index, std::string(name) + line.substr(eq));
+    attributes_.Put(index, std::string(name) + line.substr(eq));
 }
 
 void TXmlNode::SetAttributeValue(int index, std::string_view value) {
     if (index < 0 || index >= AttributeCount())
         return;
-    attributes_->Put(index, AttributeName(index) + "=" + QuoteText(EscapeXmlText(value)));
+    attributes_.Put(index, AttributeName(index) + "=" + QuoteText(EscapeXmlText(value)));
 }
 
 void TXmlNode::SetAttributeValueInt(int index, std::int32_t value) {
@@ -620,27 +636,32 @@ void TXmlNode::SetAttributeValueWide(int index, std::u16string_view value) {
 void TXmlNode::SetAttributeValueRaw(int index, std::string_view value) {
     if (index < 0 || index >= AttributeCount())
         return;
-    attributes_->Put(index, AttributeName(index) + "=" + QuoteText(value));
+    attributes_.Put(index, AttributeName(index) + "=" + QuoteText(value));
 }
 
 void TXmlNode::DeleteAttribute(int index) {
-    if (attributes_)
-        attributes_->Delete(index);
+    attributes_.Delete(index);
 }
 
 void TXmlNode::ExchangeAttributes(int a, int b) {
-    if (attributes_ && a != b)
-        attributes_->Exchange(a, b);
+    if (a != b)
+        attributes_.Exchange(a, b);
 }
 
 void TXmlNode::DeleteEmptyAttributes() {
     for (int i = AttributeCount() - 1; i >= 0; --i)
         if (AttributeValue(i).empty())
-            attributes_->Delete(i);
+            attributes_.Delete(i);
 }
 
 void TXmlNode::FreeAttributes() {
-    attributes_.reset();
+    dropAttributes();
+}
+
+void TXmlNode::dropAttributes() {
+    if (hasAttributes_)
+        attributes_ = TsdUTF8StringList();
+    hasAttributes_ = false;
 }
 
 // ---------------------------------------------------------------- conversions and document settings

@@ -49,19 +49,35 @@ enum TXmlCompareOption : unsigned {
 };
 using TXmlCompareOptions = unsigned;
 
-// Attribute storage: one line per attribute, name=quoted escaped value, in insertion order.
+// Attribute storage: one line per attribute, name=quoted escaped value, in insertion order. The lines
+// stand back to back in one buffer, so a node's attributes cost two allocations however many there are.
 class TsdUTF8StringList {
 public:
-    TsdUTF8StringList() { lines_.reserve(4); }
-    int Add(std::string line);
-    int Add(std::string_view line) { return Add(std::string(line)); }
-    int Add(const char* line) { return Add(std::string(line)); }
-    void Assign(const TsdUTF8StringList& source) { lines_ = source.lines_; }
-    void Clear() { lines_.clear(); }
+    int Add(std::string_view line);
+    void Assign(const TsdUTF8StringList& source) {
+        text_ = source.text_;
+        ends_ = source.ends_;
+    }
+    void Clear() {
+        text_.clear();
+        ends_.clear();
+    }
     void Delete(int index);
-    std::string Get(int index) const;
-    void Put(int index, std::string line);
-    int Count() const { return int(lines_.size()); }
+    std::string Get(int index) const { return std::string(Line(index)); }
+    // The line itself, valid until the list changes; empty out of range.
+    std::string_view Line(int index) const {
+        if (index < 0 || index >= Count())
+            return {};
+        std::size_t begin = index == 0 ? 0 : ends_[std::size_t(index) - 1];
+        return std::string_view(text_).substr(begin, ends_[std::size_t(index)] - begin);
+    }
+    void Put(int index, std::string_view line);
+    int Count() const { return int(ends_.size()); }
+    // Room for this many more lines holding this many more bytes.
+    void Reserve(std::size_t lines, std::size_t bytes) {
+        ends_.reserve(ends_.size() + lines);
+        text_.reserve(text_.size() + bytes);
+    }
     // Text before the first '=' of a line; empty without one.
     std::string NameOf(int index) const;
     // Every line followed by CR LF.
@@ -75,7 +91,8 @@ public:
     void Exchange(int a, int b);
 
 private:
-    std::vector<std::string> lines_;
+    std::string text_;
+    std::vector<std::size_t> ends_; // end offset of each line in text_
 };
 
 using TXmlNodeCompareFunction = std::function<int(TXmlNode& a, TXmlNode& b, void* userData)>;
@@ -112,7 +129,7 @@ public:
     TXmlTree* Document() const { return document_; }
     // This node's and every descendant's document.
     void SetDocument(TXmlTree* document);
-    const TsdUTF8StringList* Attributes() const { return attributes_.get(); }
+    const TsdUTF8StringList* Attributes() const { return hasAttributes_ ? &attributes_ : nullptr; }
 
     // ---- value
     // Elements: unescaped and trimmed; other kinds: unescaped only.
@@ -170,7 +187,7 @@ public:
     bool IsWithin(const TXmlNode* node) const;
 
     // ---- attributes
-    int AttributeCount() const { return attributes_ ? attributes_->Count() : 0; }
+    int AttributeCount() const { return attributes_.Count(); }
     void AddAttribute(std::string_view name, std::string_view value);
     void AddAttributeInt(std::string_view name, std::int32_t value);
     void SetAttribute(std::string_view name, std::string_view value);
@@ -195,7 +212,7 @@ public:
     void DeleteEmptyAttributes();
     virtual void FreeAttributes();
     // Appends a stored line as it stands (the parser's attribute words).
-    void AddAttributeLine(std::string line);
+    void AddAttributeLine(std::string_view line);
 
     // ---- parsing and writing
     // Parses one node with its content from the stream's position; the node must belong to its parent.
@@ -289,6 +306,7 @@ private:
     friend class XmlParser;
     friend class TXmlTree;
     TsdUTF8StringList& attrs();
+    void dropAttributes();
     void appendChild(std::unique_ptr<TXmlNode> node);
     void writeElement(TsdStream& stream, int depth) const;
     // Removes a child without freeing it.
@@ -299,11 +317,13 @@ private:
 
     std::string name_;
     std::string rawValue_;
-    std::unique_ptr<TsdUTF8StringList> attributes_;
+    // Kept in the node (no allocation while empty); hasAttributes_ says whether the list was created.
+    TsdUTF8StringList attributes_;
     std::vector<std::unique_ptr<TXmlNode>> children_;
     TXmlNode* parent_ = nullptr;
     TXmlTree* document_ = nullptr;
     TXmlElementType elementType_ = xeNormal;
+    bool hasAttributes_ = false;
     std::int32_t tag_ = 0;
 };
 
