@@ -3,6 +3,8 @@
 #include "app/MainWindow.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
+#include "output/tableprinter/PrinterErrors.h"
+#include "xml/XmlErrors.h"
 #include "resources/RegisterResources.h"
 
 #include <QLocale>
@@ -17,7 +19,10 @@ NumberLocale SystemNumberLocale() {
 } // namespace
 
 void RegisterProgramResources(PictureResources& pictures) {
+    // Every unit's texts are registered before the language file is read, so it can replace any of them.
     RegisterCommonTexts(Resources());
+    xml::RegisterXmlResources();
+    RegisterTablePrinterResources();
     RegisterMainResources(pictures);
 }
 
