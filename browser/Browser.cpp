@@ -12,11 +12,13 @@ TBrowser::TBrowser(BrowserContext context, BrowserWidgets widgets)
         w_.runGuarded = [](const std::function<void()>& work) { work(); };
     ConnectGridPage();
     if (w_.tvNav != nullptr) {
-        QObject::connect(w_.tvNav, &QTreeWidget::currentItemChanged, this,
-                         [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
-                             if (current != nullptr)
-                                 tvNavChange(current);
-                         });
+        // A selected node is a chosen node. The current item alone is not: a tree without one makes its
+        // first node (the quick-offer root) current when it merely gets the focus, without selecting it.
+        QObject::connect(w_.tvNav, &QTreeWidget::itemSelectionChanged, this, [this] {
+            QTreeWidgetItem* current = w_.tvNav->currentItem();
+            if (current != nullptr && current->isSelected())
+                tvNavChange(current);
+        });
     }
 }
 

@@ -6,6 +6,8 @@
 #include "common/db/Transactions.h"
 #include "common/qt/Holders.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +221,22 @@ TEST(Tree, SelectingNodesLoadsTheirGrids) {
     EXPECT_EQ(rig.grid->DataRows(), 0);
     rig.Select(rig.browser->tnQuick);
     EXPECT_FALSE(rig.tree->isVisible());
+}
+
+TEST(Tree, FocusAloneSelectsNoNodeAndKeepsTheTreeShown) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    rig.tree->show();
+    // A tree without a current node makes its first node current when it gets the focus; that node is the
+    // quick-offer root, whose selection would hide the tree the start-up has just shown.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(rig.tree, &focusIn);
+    EXPECT_TRUE(rig.tree->isVisible());
+    EXPECT_EQ(rig.treeShows, 0);
+    // The keyboard still selects: moving down from there selects the master files root.
+    rig.tree->setCurrentItem(rig.browser->tnMasterFiles);
+    EXPECT_EQ(rig.state.CurrentTableKind, dtNone);
+    EXPECT_TRUE(rig.tree->isVisible());
 }
 
 } // namespace
