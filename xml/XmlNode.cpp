@@ -100,12 +100,14 @@ void TsdUTF8StringList::Exchange(int a, int b) {
 
 // ---------------------------------------------------------------- construction
 
-TXmlNode::TXmlNode(TXmlTree* document) : document_(document) {}
+TXmlNode::TXmlNode(TXmlTree* document) noexcept : document_(document) {}
 
 TXmlNode::~TXmlNode() = default;
 
 std::unique_ptr<TXmlNode> TXmlNode::Create(TXmlTree* document) {
-    return std::make_unique<TXmlNode>(document);
+    if (document)
+        return std::unique_ptr<TXmlNode>(new (document->nodePool_) TXmlNode(document));
+    return std::unique_ptr<TXmlNode>(new TXmlNode(document));
 }
 
 std::unique_ptr<TXmlNode> TXmlNode::CreateName(TXmlTree* document, std::string_view name) {
@@ -142,8 +144,8 @@ void TXmlNode::Assign(const TXmlNode& source) {
     name_ = source.name_;
     tag_ = source.tag_;
     rawValue_ = source.rawValue_;
-    if (source.hasAttributes_)
-        attrs().Assign(source.attributes_);
+    if (source.attributes_)
+        attrs().Assign(*source.attributes_);
     children_.reserve(source.children_.size());
     for (const auto& child : source.children_) {
         auto copy = Create(document_);
@@ -521,7 +523,7 @@ void TXmlNode::Delete() {
 void TXmlNode::Clear() {
     name_.clear();
     rawValue_.clear();
-    dropAttributes();
+    attributes_.reset();
     children_.clear();
 }
 
@@ -536,8 +538,13 @@ bool TXmlNode::IsClear() const {
 // ---------------------------------------------------------------- attributes
 
 TsdUTF8StringList& TXmlNode::attrs() {
-    hasAttributes_ = true;
-    return attributes_;
+    if (!attributes_) {
+        if (document_)
+            attributes_.reset(new (document_->nodePool_) TsdUTF8StringList);
+        else
+            attributes_.reset(new TsdUTF8StringList);
+    }
+    return *attributes_;
 }
 
 void TXmlNode::AddAttributeLine(std::string_view line) {
@@ -568,14 +575,14 @@ bool TXmlNode::HasAttribute(std::string_view name) const {
 }
 
 int TXmlNode::AttributeIndex(std::string_view name) const {
-    return attributes_.IndexOfName(name);
+    return attributes_ ? attributes_->IndexOfName(name) : -1;
 }
 
 std::string TXmlNode::AttributeByName(std::string_view name) const {
-    int i = attributes_.IndexOfName(name);
+    int i = AttributeIndex(name);
     if (i < 0)
         return {};
-    return UnescapeXmlText(UnquoteText(attributes_.Line(i).substr(name.size() + 1)));
+    return UnescapeXmlText(UnquoteText(attributes_->Line(i).substr(name.size() + 1)));
 }
 
 std::u16string TXmlNode::AttributeByNameWide(std::string_view name) const {
@@ -583,15 +590,15 @@ std::u16string TXmlNode::AttributeByNameWide(std::string_view name) const {
 }
 
 std::string TXmlNode::AttributeName(int index) const {
-    return attributes_.NameOf(index);
+    return attributes_ ? attributes_->NameOf(index) : std::string();
 }
 
 std::string TXmlNode::AttributePair(int index) const {
-    return attributes_.Get(index);
+    return attributes_ ? attributes_->Get(index) : std::string();
 }
 
 std::string TXmlNode::AttributeValueRaw(int index) const {
-    std::string_view line = attributes_.Line(index);
+    std::string_view line = attributes_ ? attributes_->Line(index) : std::string_view();
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return {};
@@ -616,13 +623,13 @@ void TXmlNode::SetAttributeName(int index, std::string_view name) {
     std::size_t eq = line.find('=');
     if (index < 0 || index >= AttributeCount() || eq == std::string::npos)
         return;
-    attributes_.Put(index, std::string(name) + line.substr(eq));
+    attributes_->Put(index, std::string(name) + line.substr(eq));
 }
 
 void TXmlNode::SetAttributeValue(int index, std::string_view value) {
     if (index < 0 || index >= AttributeCount())
         return;
-    attributes_.Put(index, AttributeName(index) + "=" + QuoteText(EscapeXmlText(value)));
+    attributes_->Put(index, AttributeName(index) + "=" + QuoteText(EscapeXmlText(value)));
 }
 
 void TXmlNode::SetAttributeValueInt(int index, std::int32_t value) {
@@ -636,32 +643,27 @@ void TXmlNode::SetAttributeValueWide(int index, std::u16string_view value) {
 void TXmlNode::SetAttributeValueRaw(int index, std::string_view value) {
     if (index < 0 || index >= AttributeCount())
         return;
-    attributes_.Put(index, AttributeName(index) + "=" + QuoteText(value));
+    attributes_->Put(index, AttributeName(index) + "=" + QuoteText(value));
 }
 
 void TXmlNode::DeleteAttribute(int index) {
-    attributes_.Delete(index);
+    if (attributes_)
+        attributes_->Delete(index);
 }
 
 void TXmlNode::ExchangeAttributes(int a, int b) {
-    if (a != b)
-        attributes_.Exchange(a, b);
+    if (attributes_ && a != b)
+        attributes_->Exchange(a, b);
 }
 
 void TXmlNode::DeleteEmptyAttributes() {
     for (int i = AttributeCount() - 1; i >= 0; --i)
         if (AttributeValue(i).empty())
-            attributes_.Delete(i);
+            attributes_->Delete(i);
 }
 
 void TXmlNode::FreeAttributes() {
-    dropAttributes();
-}
-
-void TXmlNode::dropAttributes() {
-    if (hasAttributes_)
-        attributes_ = TsdUTF8StringList();
-    hasAttributes_ = false;
+    attributes_.reset();
 }
 
 // ---------------------------------------------------------------- conversions and document settings

@@ -1,4 +1,5 @@
 #pragma once
+#include "xml/XmlNodePool.h"
 #include "xml/XmlTypedValues.h"
 
 #include <cstdint>
@@ -50,9 +51,16 @@ enum TXmlCompareOption : unsigned {
 using TXmlCompareOptions = unsigned;
 
 // Attribute storage: one line per attribute, name=quoted escaped value, in insertion order. The lines
-// stand back to back in one buffer, so a node's attributes cost two allocations however many there are.
+// stand back to back in one buffer, so a node's attributes cost two heap blocks however many there are.
 class TsdUTF8StringList {
 public:
+    // A node's list shares the memory pool of the node's document.
+    static void* operator new(std::size_t size) { return XmlNodePool::AllocateLoose(size); }
+    static void* operator new(std::size_t size, XmlNodePool& pool) { return pool.Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        XmlNodePool::Release(memory, size);
+    }
+
     int Add(std::string_view line);
     void Assign(const TsdUTF8StringList& source) {
         text_ = source.text_;
@@ -100,10 +108,18 @@ using TXmlNodeCompareFunction = std::function<int(TXmlNode& a, TXmlNode& b, void
 // One node of a document: name, value (stored escaped), attributes and owned children.
 class TXmlNode {
 public:
-    explicit TXmlNode(TXmlTree* document);
+    explicit TXmlNode(TXmlTree* document) noexcept;
     virtual ~TXmlNode();
     TXmlNode(const TXmlNode&) = delete;
     TXmlNode& operator=(const TXmlNode&) = delete;
+
+    // Nodes of a document take their memory from the document's pool, others from the heap; either
+    // way a node is deleted like any object and may outlive its document.
+    static void* operator new(std::size_t size) { return XmlNodePool::AllocateLoose(size); }
+    static void* operator new(std::size_t size, XmlNodePool& pool) { return pool.Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept {
+        XmlNodePool::Release(memory, size);
+    }
 
     static std::unique_ptr<TXmlNode> Create(TXmlTree* document);
     static std::unique_ptr<TXmlNode> CreateName(TXmlTree* document, std::string_view name);
@@ -129,7 +145,7 @@ public:
     TXmlTree* Document() const { return document_; }
     // This node's and every descendant's document.
     void SetDocument(TXmlTree* document);
-    const TsdUTF8StringList* Attributes() const { return hasAttributes_ ? &attributes_ : nullptr; }
+    const TsdUTF8StringList* Attributes() const { return attributes_.get(); }
 
     // ---- value
     // Elements: unescaped and trimmed; other kinds: unescaped only.
@@ -187,7 +203,7 @@ public:
     bool IsWithin(const TXmlNode* node) const;
 
     // ---- attributes
-    int AttributeCount() const { return attributes_.Count(); }
+    int AttributeCount() const { return attributes_ ? attributes_->Count() : 0; }
     void AddAttribute(std::string_view name, std::string_view value);
     void AddAttributeInt(std::string_view name, std::int32_t value);
     void SetAttribute(std::string_view name, std::string_view value);
@@ -306,7 +322,6 @@ private:
     friend class XmlParser;
     friend class TXmlTree;
     TsdUTF8StringList& attrs();
-    void dropAttributes();
     void appendChild(std::unique_ptr<TXmlNode> node);
     void writeElement(TsdStream& stream, int depth) const;
     // Removes a child without freeing it.
@@ -317,13 +332,11 @@ private:
 
     std::string name_;
     std::string rawValue_;
-    // Kept in the node (no allocation while empty); hasAttributes_ says whether the list was created.
-    TsdUTF8StringList attributes_;
+    std::unique_ptr<TsdUTF8StringList> attributes_;
     std::vector<std::unique_ptr<TXmlNode>> children_;
     TXmlNode* parent_ = nullptr;
     TXmlTree* document_ = nullptr;
     TXmlElementType elementType_ = xeNormal;
-    bool hasAttributes_ = false;
     std::int32_t tag_ = 0;
 };
 

@@ -93,6 +93,9 @@ public:
     }
 
 private:
+    friend class TXmlNode;
+    // Declared before the nodes so it is still there while they are freed.
+    XmlNodePool nodePool_;
     std::unique_ptr<TXmlNode> topNodes_;
 };
 

@@ -20,7 +20,7 @@ std::string TXmlNode::TagAttributesText() const {
     std::string out;
     for (int i = 0; i < AttributeCount(); ++i) {
         out.push_back(' ');
-        out.append(attributes_.Line(i));
+        out.append(attributes_->Line(i));
     }
     if (WritesShortEmpty())
         out.push_back('/');
