@@ -4,6 +4,7 @@
 #include "xml/XmlText.h"
 #include "xml/XmlTree.h"
 
+#include <array>
 #include <cstring>
 #include <unordered_map>
 
@@ -123,21 +124,66 @@ bool SplitPlainWords(std::string_view text, std::vector<std::string_view>& words
     }
 }
 
-// Offset of the first '>' outside quotes; npos when the text ends first.
-std::size_t FindTagEnd(std::string_view text) {
-    char quote = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '>') {
+// Byte classes for scanning start tags and character data held in memory.
+enum : unsigned char { kPlainByte = 0, kTagEnd = 1, kQuote = 2, kSplitter = 3 };
+constexpr auto kTagClass = [] {
+    std::array<unsigned char, 256> t{};
+    t['>'] = kTagEnd;
+    t['"'] = t['\''] = kQuote;
+    t[' '] = t['\t'] = t['\n'] = t['\r'] = t['='] = kSplitter;
+    return t;
+}();
+enum : unsigned char { kLessThan = 1, kCR = 2, kNonBlank = 4 };
+constexpr auto kTextClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (auto& c : t)
+        c = kNonBlank;
+    t['<'] = kLessThan;
+    t['\r'] = kCR;
+    t[' '] = t['\t'] = t['\n'] = 0;
+    return t;
+}();
+
+// Reads a start tag held in memory up to its '>' outside quotes and splits it into words at blanks
+// outside quotes on the way, as SplitTagText would. Returns the offset of the '>', npos when the text
+// ends first. needsJoin: a word after the first begins with '=' or a quote, so SplitTagText must join.
+std::size_t ScanStartTag(std::string_view text, std::vector<std::string_view>& words, bool& needsJoin) {
+    words.clear();
+    needsJoin = false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (true) {
+        while (i < n && kTagClass[p[i]] == kSplitter && p[i] != '=')
+            ++i;
+        if (i == n)
+            return std::string_view::npos;
+        if (p[i] == '>')
             return i;
-        } else if (IsQuoteChar(c)) {
-            quote = c;
+        if (!words.empty() && (p[i] == '=' || kTagClass[p[i]] == kQuote))
+            needsJoin = true;
+        const std::size_t start = i;
+        while (i < n) {
+            const unsigned char k = kTagClass[p[i]];
+            if (k == kPlainByte || p[i] == '=') {
+                ++i;
+            } else if (k == kQuote) { // a quoted stretch: only the same quote character closes it
+                const unsigned char quote = p[i++];
+                while (i < n && p[i] != quote)
+                    ++i;
+                if (i == n)
+                    return std::string_view::npos;
+                ++i;
+            } else {
+                break; // a blank or the '>'
+            }
         }
+        words.push_back(text.substr(start, i - start));
+        if (i == n)
+            return std::string_view::npos;
+        if (p[i] == '>')
+            return i;
     }
-    return std::string_view::npos;
 }
 
 // Collects characters until the text ends with the closing text (outside quotes when quote-aware).
@@ -246,10 +292,24 @@ public:
 
 private:
     static void ParseTagContent(TXmlNode& node, std::string_view tag, ParseScratch& scratch);
+    static void SetNameAndAttributes(TXmlNode& node, const std::vector<std::string_view>& words);
     static void ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth,
                              ParseScratch& scratch);
-    static void FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlanks);
+    static void FlushCharData(TXmlNode& node, std::string& buffer, bool nonBlank);
 };
+
+void XmlParser::SetNameAndAttributes(TXmlNode& node, const std::vector<std::string_view>& words) {
+    if (words.empty())
+        ThrowParse("sxemissingelementname");
+    node.name_.assign(words[0]);
+    if (words.size() > 1) {
+        TsdUTF8StringList& list = node.attrs();
+        list.Reserve(words.size() - 1,
+                     std::size_t(words.back().data() + words.back().size() - words[1].data()));
+        for (std::size_t i = 1; i < words.size(); ++i)
+            list.Add(words[i]);
+    }
+}
 
 void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag, ParseScratch& scratch) {
     if (node.elementType_ == xeNormal) {
@@ -265,18 +325,8 @@ void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag, ParseScrat
             return;
         }
         // The usual start tag: name and attributes written without blanks around '='.
-        std::vector<std::string_view>& words = scratch.words;
-        if (SplitPlainWords(tag, words)) {
-            if (words.empty())
-                ThrowParse("sxemissingelementname");
-            node.name_.assign(words[0]);
-            if (words.size() > 1) {
-                TsdUTF8StringList& list = node.attrs();
-                list.Reserve(words.size() - 1,
-                             std::size_t(words.back().data() + words.back().size() - words[1].data()));
-                for (std::size_t i = 1; i < words.size(); ++i)
-                    list.Add(words[i]);
-            }
+        if (SplitPlainWords(tag, scratch.words)) {
+            SetNameAndAttributes(node, scratch.words);
             return;
         }
     }
@@ -298,11 +348,9 @@ void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag, ParseScrat
         node.AddAttributeLine(std::move(words[i]));
 }
 
-void XmlParser::FlushCharData(TXmlNode& node, std::string& buffer, bool keepBlanks) {
-    if (buffer.empty())
-        return;
-    std::size_t length = keepBlanks ? buffer.size() : TrimBlanksView(buffer).size();
-    if (length > 0) {
+// Blanks alone are never kept here (nonBlank: the buffer holds another character); the buffer is emptied.
+void XmlParser::FlushCharData(TXmlNode& node, std::string& buffer, bool nonBlank) {
+    if (nonBlank) {
         auto data = TXmlNode::CreateType(node.document_, xeCharData);
         data->rawValue_ = buffer;
         node.appendChild(std::move(data));
@@ -316,20 +364,29 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
     std::string buffer;
     bool sawCR = false;
     bool sawChild = false;
+    bool nonBlank = false; // the buffer holds a character other than a blank
+    // Whether children of other kinds than ours may have been added (by event handlers or a DOCTYPE
+    // reader of the document's own); only then must every child be looked at for character data.
+    const bool foreignChildren = doc && (doc->OnTagRead || doc->OnNodeDone || doc->OnReadProgress);
+    bool addedCharData = foreignChildren;
     while (true) {
         // Character data runs are taken in one piece when the stream holds its bytes in memory.
         if (!reader.HasSurplus()) {
             std::string_view w = stream.Window();
             if (!w.empty()) {
-                const void* lt = std::memchr(w.data(), '<', w.size());
-                std::size_t n = lt ? std::size_t(static_cast<const char*>(lt) - w.data()) : w.size();
+                const auto* p = reinterpret_cast<const unsigned char*>(w.data());
+                const std::size_t size = w.size();
+                std::size_t n = 0;
+                unsigned seen = 0;
+                for (unsigned char k; n < size && (k = kTextClass[p[n]]) != kLessThan; ++n)
+                    seen |= k;
                 if (n > 0) {
-                    if (!sawCR && std::memchr(w.data(), '\r', n))
-                        sawCR = true;
+                    sawCR = sawCR || (seen & kCR);
+                    nonBlank = nonBlank || (seen & kNonBlank);
                     buffer.append(w.data(), n);
                     stream.Skip(n);
                 }
-                if (!lt)
+                if (n == size)
                     continue;
             }
         }
@@ -339,6 +396,8 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
         if (c != '<') {
             if (c == '\r')
                 sawCR = true;
+            else if (!IsXmlBlank(c))
+                nonBlank = true;
             buffer.push_back(c);
             continue;
         }
@@ -361,16 +420,20 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
                 ThrowParse("sxeincorrectclosetag", node.name_);
             break;
         }
-        FlushCharData(node, buffer, false);
+        addedCharData = addedCharData || nonBlank;
+        FlushCharData(node, buffer, nonBlank);
+        nonBlank = false;
         sawCR = false;
         sawChild = true;
         if (depth + 1 > TXmlTree::kMaxDepth)
             ThrowParse("sxenestingtoodeep", node.name_);
-        stream.Seek(-2, TSeekOrigin::soCurrent);
+        stream.StepBack(2);
         auto child = TXmlNode::Create(doc);
         TXmlNode* raw = child.get();
         node.appendChild(std::move(child));
         ParseElement(*raw, stream, depth + 1, scratch);
+        if (!foreignChildren && raw->elementType_ == xeDoctype)
+            addedCharData = true; // the document's DOCTYPE reader may be its own
         if (doc && doc->SkipComments && raw->elementType_ == xeComment && !node.children_.empty() &&
             node.children_.back().get() == raw)
             node.children_.pop_back();
@@ -382,8 +445,9 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
         node.rawValue_ = std::move(buffer);
         return;
     }
-    FlushCharData(node, buffer, false);
-    if (sawCR)
+    addedCharData = addedCharData || nonBlank;
+    FlushCharData(node, buffer, nonBlank);
+    if (sawCR && addedCharData)
         for (auto& child : node.children_)
             if (child->elementType_ == xeCharData) {
                 std::string& v = child->rawValue_;
@@ -410,28 +474,41 @@ void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth, Parse
     case xeNormal:
     case xeDeclaration:
     case xeStylesheet: {
-        // A start tag held in memory is read where it stands; otherwise it is collected.
-        std::string collected;
-        std::string_view tag;
+        bool empty = false;
         std::size_t end = std::string_view::npos;
-        if (!reader.HasSurplus()) {
+        if (row.kind == xeNormal && !reader.HasSurplus()) {
+            // A start tag held in memory is read and split where it stands.
             std::string_view w = stream.Window();
-            end = row.close.size() == 1 ? FindTagEnd(w) : std::string_view::npos;
+            std::vector<std::string_view>& words = scratch.words;
+            bool needsJoin = false;
+            end = ScanStartTag(w, words, needsJoin);
             if (end != std::string_view::npos) {
-                tag = w.substr(0, end);
                 stream.Skip(end + 1);
+                std::string_view tag = w.substr(0, end);
+                if (!tag.empty() && tag.back() == '/') {
+                    // The '/' ends the last word (or is a word of its own): the words of the tag without it.
+                    tag.remove_suffix(1);
+                    empty = true;
+                    if (words.back().size() == 1)
+                        words.pop_back();
+                    else
+                        words.back().remove_suffix(1);
+                }
+                if (needsJoin)
+                    ParseTagContent(node, tag, scratch);
+                else
+                    SetNameAndAttributes(node, words);
             }
         }
-        if (end == std::string_view::npos) {
-            ReadUntilText(reader, row.close, true, collected);
-            tag = collected;
+        if (end == std::string_view::npos) { // otherwise the tag is collected
+            std::string tag;
+            ReadUntilText(reader, row.close, true, tag);
+            if (row.kind == xeNormal && !tag.empty() && tag.back() == '/') {
+                tag.pop_back();
+                empty = true;
+            }
+            ParseTagContent(node, tag, scratch);
         }
-        bool empty = false;
-        if (row.kind == xeNormal && !tag.empty() && tag.back() == '/') {
-            tag.remove_suffix(1);
-            empty = true;
-        }
-        ParseTagContent(node, tag, scratch);
         FireTagRead(node);
         if (Aborted(node))
             return;

@@ -44,6 +44,7 @@ std::int64_t SeekTarget(std::int64_t offset, TSeekOrigin origin, std::int64_t po
 // ---------------------------------------------------------------- memory
 
 void TsdMemoryStream::resetWindow(std::size_t pos) {
+    rdBegin_ = data_.data();
     rdCur_ = data_.data() + pos;
     rdEnd_ = data_.data() + data_.size();
 }
@@ -83,6 +84,7 @@ TsdUTF8StringStream::TsdUTF8StringStream(std::string_view text) {
 // ---------------------------------------------------------------- text view
 
 TsdTextViewStream::TsdTextViewStream(std::string_view text) : text_(text) {
+    rdBegin_ = text_.data();
     rdCur_ = text_.data();
     rdEnd_ = text_.data() + text_.size();
 }
@@ -167,7 +169,7 @@ void TsdBufferedReadStream::invalidate() {
     if (valid_)
         position_ = block_ * kBlockSize + (rdCur_ - buffer_.data());
     valid_ = false;
-    rdCur_ = rdEnd_ = nullptr;
+    rdBegin_ = rdCur_ = rdEnd_ = nullptr;
 }
 
 bool TsdBufferedReadStream::load() {
@@ -188,6 +190,7 @@ bool TsdBufferedReadStream::load() {
     }
     if (off >= count_)
         return false;
+    rdBegin_ = buffer_.data();
     rdCur_ = buffer_.data() + off;
     rdEnd_ = buffer_.data() + count_;
     valid_ = true;

@@ -35,11 +35,19 @@ public:
     // Bytes that can be taken without a call (possibly none); Skip consumes some of them.
     std::string_view Window() const { return {rdCur_, std::size_t(rdEnd_ - rdCur_)}; }
     void Skip(std::size_t n) { rdCur_ += n; }
+    // Moves back over bytes just read: inside the window directly, otherwise by seeking.
+    void StepBack(std::size_t n) {
+        if (rdBegin_ && rdCur_ && std::size_t(rdCur_ - rdBegin_) >= n)
+            rdCur_ -= n;
+        else
+            Seek(-std::int64_t(n), TSeekOrigin::soCurrent);
+    }
 
 protected:
     virtual int ReadByteSlow();
     const char* rdCur_ = nullptr;
     const char* rdEnd_ = nullptr;
+    const char* rdBegin_ = nullptr; // where the window's bytes start, when stepping back may use them
 };
 
 // Bytes in memory, readable and writable, growing on writes past the end.
