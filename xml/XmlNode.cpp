@@ -100,8 +100,6 @@ void TsdUTF8StringList::Exchange(int a, int b) {
 
 // ---------------------------------------------------------------- construction
 
-TXmlNode::TXmlNode(TXmlTree* document) noexcept : document_(document) {}
-
 TXmlNode::~TXmlNode() = default;
 
 std::unique_ptr<TXmlNode> TXmlNode::Create(TXmlTree* document) {

@@ -108,7 +108,7 @@ using TXmlNodeCompareFunction = std::function<int(TXmlNode& a, TXmlNode& b, void
 // One node of a document: name, value (stored escaped), attributes and owned children.
 class TXmlNode {
 public:
-    explicit TXmlNode(TXmlTree* document) noexcept;
+    explicit TXmlNode(TXmlTree* document) noexcept : document_(document) {}
     virtual ~TXmlNode();
     TXmlNode(const TXmlNode&) = delete;
     TXmlNode& operator=(const TXmlNode&) = delete;

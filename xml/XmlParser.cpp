@@ -93,6 +93,49 @@ struct ParseScratch {
     std::vector<std::string_view> words;
 };
 
+// The character data an element has read since its last child: a run still standing in a window that
+// holds the whole text (no copy yet), or bytes collected in a buffer.
+struct CharData {
+    std::string buffer;
+    std::string_view run;
+
+    void append(const char* p, std::size_t n, bool keepRun) {
+        if (keepRun && run.empty() && buffer.empty()) {
+            run = std::string_view(p, n);
+            return;
+        }
+        settle();
+        buffer.append(p, n);
+    }
+    void push(char c) {
+        settle();
+        buffer.push_back(c);
+    }
+    void settle() {
+        if (!run.empty()) {
+            buffer.append(run);
+            run = {};
+        }
+    }
+    void clear() {
+        run = {};
+        buffer.clear();
+    }
+    void copyTo(std::string& out) const {
+        if (!run.empty())
+            out.assign(run);
+        else
+            out = buffer;
+    }
+    void moveTo(std::string& out) {
+        if (!run.empty())
+            out.assign(run);
+        else
+            out = std::move(buffer);
+        run = {};
+    }
+};
+
 // The words of a tag that needs no joining ("name", "=", "value" written apart), as views into the text;
 // false when a word after the first begins with '=' or a quote, which SplitTagText has to join.
 bool SplitPlainWords(std::string_view text, std::vector<std::string_view>& words) {
@@ -295,7 +338,11 @@ private:
     static void SetNameAndAttributes(TXmlNode& node, const std::vector<std::string_view>& words);
     static void ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth,
                              ParseScratch& scratch);
-    static void FlushCharData(TXmlNode& node, std::string& buffer, bool nonBlank);
+    static void FlushCharData(TXmlNode& node, CharData& chars, bool nonBlank);
+    static bool ParseStartTag(TXmlNode& node, const TagRow& row, TsdSurplusReader& reader, TsdStream& stream,
+                              int depth, ParseScratch& scratch);
+    static void ParseOpenedElement(TXmlNode& node, TsdStream& stream, int depth, ParseScratch& scratch);
+    static void FinishNode(TXmlNode& node, TsdStream& stream);
 };
 
 void XmlParser::SetNameAndAttributes(TXmlNode& node, const std::vector<std::string_view>& words) {
@@ -348,23 +395,24 @@ void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag, ParseScrat
         node.AddAttributeLine(std::move(words[i]));
 }
 
-// Blanks alone are never kept here (nonBlank: the buffer holds another character); the buffer is emptied.
-void XmlParser::FlushCharData(TXmlNode& node, std::string& buffer, bool nonBlank) {
+// Blanks alone are never kept here (nonBlank: the text holds another character); the text is emptied.
+void XmlParser::FlushCharData(TXmlNode& node, CharData& chars, bool nonBlank) {
     if (nonBlank) {
         auto data = TXmlNode::CreateType(node.document_, xeCharData);
-        data->rawValue_ = buffer;
+        chars.copyTo(data->rawValue_);
         node.appendChild(std::move(data));
     }
-    buffer.clear();
+    chars.clear();
 }
 
 void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream& stream, int depth,
                              ParseScratch& scratch) {
     TXmlTree* doc = node.document_;
-    std::string buffer;
+    CharData chars;
+    const bool wholeText = stream.WindowIsWholeText();
     bool sawCR = false;
     bool sawChild = false;
-    bool nonBlank = false; // the buffer holds a character other than a blank
+    bool nonBlank = false; // the text holds a character other than a blank
     // Whether children of other kinds than ours may have been added (by event handlers or a DOCTYPE
     // reader of the document's own); only then must every child be looked at for character data.
     const bool foreignChildren = doc && (doc->OnTagRead || doc->OnNodeDone || doc->OnReadProgress);
@@ -383,7 +431,7 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
                 if (n > 0) {
                     sawCR = sawCR || (seen & kCR);
                     nonBlank = nonBlank || (seen & kNonBlank);
-                    buffer.append(w.data(), n);
+                    chars.append(w.data(), n, wholeText);
                     stream.Skip(n);
                 }
                 if (n == size)
@@ -398,19 +446,27 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
                 sawCR = true;
             else if (!IsXmlBlank(c))
                 nonBlank = true;
-            buffer.push_back(c);
+            chars.push(c);
             continue;
         }
-        if (!reader.ReadCharSkipBlanks(c))
+        const bool got = reader.ReadChar(c);
+        const bool adjacent = got && !IsXmlBlank(c); // the name (or '/') right after the '<'
+        if (!adjacent && !(got && reader.ReadCharSkipBlanks(c)))
             ThrowParse("sxemissingdataaftergreaterthan", node.name_);
         if (c == '/') {
             // The usual close tag, the name exactly as opened and '>', needs no collecting.
             if (!reader.HasSurplus()) {
                 std::string_view w = stream.Window();
                 const std::string& name = node.name_;
-                if (w.size() > name.size() && w[name.size()] == '>' && w.compare(0, name.size(), name) == 0) {
-                    stream.Skip(name.size() + 1);
-                    break;
+                const std::size_t size = name.size();
+                if (w.size() > size && w[size] == '>') {
+                    std::size_t i = 0;
+                    while (i < size && w[i] == name[i])
+                        ++i;
+                    if (i == size) {
+                        stream.Skip(size + 1);
+                        break;
+                    }
                 }
             }
             std::string closeText;
@@ -420,18 +476,27 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
                 ThrowParse("sxeincorrectclosetag", node.name_);
             break;
         }
-        addedCharData = addedCharData || nonBlank;
-        FlushCharData(node, buffer, nonBlank);
+        if (nonBlank) {
+            addedCharData = true;
+            FlushCharData(node, chars, true);
+        }
+        chars.clear();
         nonBlank = false;
         sawCR = false;
         sawChild = true;
         if (depth + 1 > TXmlTree::kMaxDepth)
             ThrowParse("sxenestingtoodeep", node.name_);
-        stream.StepBack(2);
         auto child = TXmlNode::Create(doc);
         TXmlNode* raw = child.get();
         node.appendChild(std::move(child));
-        ParseElement(*raw, stream, depth + 1, scratch);
+        if (adjacent && c != '!' && c != '?' && !reader.HasSurplus() && stream.CanStepBackInWindow(1)) {
+            // A plain child element: its opening is known, so it goes on from its name.
+            stream.StepBack(1);
+            ParseOpenedElement(*raw, stream, depth + 1, scratch);
+        } else {
+            stream.StepBack(2);
+            ParseElement(*raw, stream, depth + 1, scratch);
+        }
         if (!foreignChildren && raw->elementType_ == xeDoctype)
             addedCharData = true; // the document's DOCTYPE reader may be its own
         if (doc && doc->SkipComments && raw->elementType_ == xeComment && !node.children_.empty() &&
@@ -442,11 +507,11 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
     }
     if (!sawChild) {
         // Text only (blanks included): it is the element's value.
-        node.rawValue_ = std::move(buffer);
+        chars.moveTo(node.rawValue_);
         return;
     }
     addedCharData = addedCharData || nonBlank;
-    FlushCharData(node, buffer, nonBlank);
+    FlushCharData(node, chars, nonBlank);
     if (sawCR && addedCharData)
         for (auto& child : node.children_)
             if (child->elementType_ == xeCharData) {
@@ -457,6 +522,72 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
     if (!node.children_.empty() && node.children_.front()->elementType_ == xeCharData) {
         node.rawValue_ = std::move(node.children_.front()->rawValue_);
         node.children_.erase(node.children_.begin());
+    }
+}
+
+// A start tag with its content (elements), or a declaration or stylesheet tag; false when an event
+// handler aborted the parse after the tag was read.
+bool XmlParser::ParseStartTag(TXmlNode& node, const TagRow& row, TsdSurplusReader& reader, TsdStream& stream,
+                              int depth, ParseScratch& scratch) {
+    bool empty = false;
+    std::size_t end = std::string_view::npos;
+    if (row.kind == xeNormal && !reader.HasSurplus()) {
+        // A start tag held in memory is read and split where it stands.
+        std::string_view w = stream.Window();
+        std::vector<std::string_view>& words = scratch.words;
+        bool needsJoin = false;
+        end = ScanStartTag(w, words, needsJoin);
+        if (end != std::string_view::npos) {
+            stream.Skip(end + 1);
+            std::string_view tag = w.substr(0, end);
+            if (!tag.empty() && tag.back() == '/') {
+                // The '/' ends the last word (or is a word of its own): the words of the tag without it.
+                tag.remove_suffix(1);
+                empty = true;
+                if (words.back().size() == 1)
+                    words.pop_back();
+                else
+                    words.back().remove_suffix(1);
+            }
+            if (needsJoin)
+                ParseTagContent(node, tag, scratch);
+            else
+                SetNameAndAttributes(node, words);
+        }
+    }
+    if (end == std::string_view::npos) { // otherwise the tag is collected
+        std::string tag;
+        ReadUntilText(reader, row.close, true, tag);
+        if (row.kind == xeNormal && !tag.empty() && tag.back() == '/') {
+            tag.pop_back();
+            empty = true;
+        }
+        ParseTagContent(node, tag, scratch);
+    }
+    FireTagRead(node);
+    if (Aborted(node))
+        return false;
+    if (row.kind == xeNormal && !empty)
+        ParseContent(node, reader, stream, depth, scratch);
+    return true;
+}
+
+// A child element whose '<' the parent has read, with the stream at the first character of its name:
+// what ParseElement does from the '<' on, without stepping back and matching the opening again.
+void XmlParser::ParseOpenedElement(TXmlNode& node, TsdStream& stream, int depth, ParseScratch& scratch) {
+    TsdSurplusReader reader(stream);
+    node.elementType_ = xeNormal;
+    if (!ParseStartTag(node, kTags[11], reader, stream, depth, scratch) || Aborted(node))
+        return;
+    FinishNode(node, stream);
+}
+
+void XmlParser::FinishNode(TXmlNode& node, TsdStream& stream) {
+    if (TXmlTree* doc = node.document_) {
+        if (doc->OnReadProgress)
+            doc->Progress(stream.Position());
+        if (doc->OnNodeDone)
+            doc->OnNodeDone(*doc, node);
     }
 }
 
@@ -473,49 +604,10 @@ void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth, Parse
     switch (row.kind) {
     case xeNormal:
     case xeDeclaration:
-    case xeStylesheet: {
-        bool empty = false;
-        std::size_t end = std::string_view::npos;
-        if (row.kind == xeNormal && !reader.HasSurplus()) {
-            // A start tag held in memory is read and split where it stands.
-            std::string_view w = stream.Window();
-            std::vector<std::string_view>& words = scratch.words;
-            bool needsJoin = false;
-            end = ScanStartTag(w, words, needsJoin);
-            if (end != std::string_view::npos) {
-                stream.Skip(end + 1);
-                std::string_view tag = w.substr(0, end);
-                if (!tag.empty() && tag.back() == '/') {
-                    // The '/' ends the last word (or is a word of its own): the words of the tag without it.
-                    tag.remove_suffix(1);
-                    empty = true;
-                    if (words.back().size() == 1)
-                        words.pop_back();
-                    else
-                        words.back().remove_suffix(1);
-                }
-                if (needsJoin)
-                    ParseTagContent(node, tag, scratch);
-                else
-                    SetNameAndAttributes(node, words);
-            }
-        }
-        if (end == std::string_view::npos) { // otherwise the tag is collected
-            std::string tag;
-            ReadUntilText(reader, row.close, true, tag);
-            if (row.kind == xeNormal && !tag.empty() && tag.back() == '/') {
-                tag.pop_back();
-                empty = true;
-            }
-            ParseTagContent(node, tag, scratch);
-        }
-        FireTagRead(node);
-        if (Aborted(node))
+    case xeStylesheet:
+        if (!ParseStartTag(node, row, reader, stream, depth, scratch))
             return;
-        if (row.kind == xeNormal && !empty)
-            ParseContent(node, reader, stream, depth, scratch);
         break;
-    }
     case xeDoctype:
         node.name_ = "DTD";
         FireTagRead(node);
@@ -562,12 +654,7 @@ void XmlParser::ParseElement(TXmlNode& node, TsdStream& stream, int depth, Parse
     }
     if (Aborted(node))
         return;
-    if (TXmlTree* doc = node.document_) {
-        if (doc->OnReadProgress)
-            doc->Progress(stream.Position());
-        if (doc->OnNodeDone)
-            doc->OnNodeDone(*doc, node);
-    }
+    FinishNode(node, stream);
 }
 
 void XmlParser::ParseDocType(TXmlNode& node, TsdStream& stream, int depth) {

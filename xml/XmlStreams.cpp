@@ -84,6 +84,7 @@ TsdUTF8StringStream::TsdUTF8StringStream(std::string_view text) {
 // ---------------------------------------------------------------- text view
 
 TsdTextViewStream::TsdTextViewStream(std::string_view text) : text_(text) {
+    wholeText_ = true;
     rdBegin_ = text_.data();
     rdCur_ = text_.data();
     rdEnd_ = text_.data() + text_.size();

@@ -37,17 +37,24 @@ public:
     void Skip(std::size_t n) { rdCur_ += n; }
     // Moves back over bytes just read: inside the window directly, otherwise by seeking.
     void StepBack(std::size_t n) {
-        if (rdBegin_ && rdCur_ && std::size_t(rdCur_ - rdBegin_) >= n)
+        if (CanStepBackInWindow(n))
             rdCur_ -= n;
         else
             Seek(-std::int64_t(n), TSeekOrigin::soCurrent);
     }
+    bool CanStepBackInWindow(std::size_t n) const {
+        return rdBegin_ && rdCur_ && std::size_t(rdCur_ - rdBegin_) >= n;
+    }
+    // The window holds every byte of the stream and stays where it is while reading: views into it
+    // remain valid until the stream is written to or destroyed.
+    bool WindowIsWholeText() const { return wholeText_; }
 
 protected:
     virtual int ReadByteSlow();
     const char* rdCur_ = nullptr;
     const char* rdEnd_ = nullptr;
     const char* rdBegin_ = nullptr; // where the window's bytes start, when stepping back may use them
+    bool wholeText_ = false;
 };
 
 // Bytes in memory, readable and writable, growing on writes past the end.
