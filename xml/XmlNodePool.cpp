@@ -22,10 +22,9 @@ XmlNodePool::~XmlNodePool() {
 }
 
 void XmlNodePool::Free(Chunk* chunk) noexcept {
-    const std::size_t total = sizeof(Chunk) + chunk->bytes;
     ASAN_UNPOISON_MEMORY_REGION(chunk->data(), chunk->bytes);
     chunk->~Chunk();
-    ::operator delete(static_cast<void*>(chunk), total);
+    ::operator delete(static_cast<void*>(chunk));
 }
 
 void XmlNodePool::Retire(Chunk* chunk) noexcept {
@@ -61,7 +60,7 @@ void XmlNodePool::Release(void* memory, std::size_t size) noexcept {
     unsigned char* at = static_cast<unsigned char*>(memory) - sizeof(void*);
     Chunk* chunk = *reinterpret_cast<Chunk**>(at);
     if (!chunk) {
-        ::operator delete(static_cast<void*>(at), SlotBytes(size));
+        ::operator delete(static_cast<void*>(at));
         return;
     }
     ASAN_POISON_MEMORY_REGION(at, SlotBytes(size));
