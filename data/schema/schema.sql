@@ -112,6 +112,8 @@ CREATE TABLE ajanlatkemenyei (
     TISZTITOAJTOTIPUS2 VARCHAR(1) DEFAULT 'G',
     ZSALUZOGYURU       VARCHAR(1) DEFAULT 'F'
 );
+-- The navigation tree and the offer's chimney grid read the chimneys of one offer at a time.
+CREATE INDEX ajanlatkemenyei_ajanlat ON ajanlatkemenyei (ajanlatazon);
 
 CREATE TABLE kemenyalkatreszei (
     azon               INTEGER PRIMARY KEY,
