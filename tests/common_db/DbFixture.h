@@ -1,4 +1,5 @@
 #pragma once
+#include "support/SqlFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,23 +28,7 @@ public:
     }
 
     // The first column of the first row as text ("<none>" without rows, "<null>" for NULL).
-    std::string Scalar(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        std::string out = "<error>";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
-            if (sqlite3_step(stmt) == SQLITE_ROW) {
-                const auto* t = sqlite3_column_text(stmt, 0);
-                out = t ? reinterpret_cast<const char*>(t) : "<null>";
-            } else {
-                out = "<none>";
-            }
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return out;
-    }
+    std::string Scalar(const std::string& sql) const { return SqlScalar(path_, sql); }
 
 private:
     TempDir dir_;
