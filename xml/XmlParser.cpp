@@ -5,6 +5,7 @@
 #include "xml/XmlTree.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
@@ -167,13 +168,33 @@ bool SplitPlainWords(std::string_view text, std::vector<std::string_view>& words
     }
 }
 
+// Equal bytes, compared eight at a time (names are short; a call to memcmp costs more).
+bool SameBytes(const char* a, const char* b, std::size_t n) {
+    auto load = [](const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    };
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            if (load(a + i) != load(b + i))
+                return false;
+        return load(a + n - 8) == load(b + n - 8);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // Byte classes for scanning start tags and character data held in memory.
-enum : unsigned char { kPlainByte = 0, kTagEnd = 1, kQuote = 2, kSplitter = 3 };
+enum : unsigned char { kPlainByte = 0, kEquals = 1, kTagEnd = 2, kQuote = 3, kBlank = 4 };
 constexpr auto kTagClass = [] {
     std::array<unsigned char, 256> t{};
+    t['='] = kEquals;
     t['>'] = kTagEnd;
     t['"'] = t['\''] = kQuote;
-    t[' '] = t['\t'] = t['\n'] = t['\r'] = t['='] = kSplitter;
+    t[' '] = t['\t'] = t['\n'] = t['\r'] = kBlank;
     return t;
 }();
 enum : unsigned char { kLessThan = 1, kCR = 2, kNonBlank = 4 };
@@ -197,29 +218,27 @@ std::size_t ScanStartTag(std::string_view text, std::vector<std::string_view>& w
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (true) {
-        while (i < n && kTagClass[p[i]] == kSplitter && p[i] != '=')
+        while (i < n && kTagClass[p[i]] == kBlank)
             ++i;
         if (i == n)
             return std::string_view::npos;
         if (p[i] == '>')
             return i;
-        if (!words.empty() && (p[i] == '=' || kTagClass[p[i]] == kQuote))
+        if (!words.empty() && (kTagClass[p[i]] == kEquals || kTagClass[p[i]] == kQuote))
             needsJoin = true;
         const std::size_t start = i;
         while (i < n) {
-            const unsigned char k = kTagClass[p[i]];
-            if (k == kPlainByte || p[i] == '=') {
+            while (i < n && kTagClass[p[i]] <= kEquals)
                 ++i;
-            } else if (k == kQuote) { // a quoted stretch: only the same quote character closes it
-                const unsigned char quote = p[i++];
-                while (i < n && p[i] != quote)
-                    ++i;
-                if (i == n)
-                    return std::string_view::npos;
+            if (i == n || kTagClass[p[i]] != kQuote)
+                break; // the end, a blank or the '>'
+            // A quoted stretch: only the same quote character closes it.
+            const unsigned char quote = p[i++];
+            while (i < n && p[i] != quote)
                 ++i;
-            } else {
-                break; // a blank or the '>'
-            }
+            if (i == n)
+                return std::string_view::npos;
+            ++i;
         }
         words.push_back(text.substr(start, i - start));
         if (i == n)
@@ -459,14 +478,9 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
                 std::string_view w = stream.Window();
                 const std::string& name = node.name_;
                 const std::size_t size = name.size();
-                if (w.size() > size && w[size] == '>') {
-                    std::size_t i = 0;
-                    while (i < size && w[i] == name[i])
-                        ++i;
-                    if (i == size) {
-                        stream.Skip(size + 1);
-                        break;
-                    }
+                if (w.size() > size && w[size] == '>' && SameBytes(w.data(), name.data(), size)) {
+                    stream.Skip(size + 1);
+                    break;
                 }
             }
             std::string closeText;
