@@ -1,0 +1,99 @@
+#include "XmlDump.h"
+
+#include "xml/XmlErrors.h"
+#include "xml/XmlTree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+
+using namespace fluvora::xml;
+using fluvora::xml::test::DumpDoc;
+
+namespace {
+
+// A stream whose read window ends every few bytes, like a buffered file at its block ends, so the
+// parser's scans of tags and text held in memory keep meeting the end of what they can see.
+class SmallWindowStream : public TsdStream {
+public:
+    SmallWindowStream(std::string_view text, std::size_t window) : text_(text), window_(window) { moveTo(0); }
+    std::int64_t Read(void* buffer, std::int64_t count) override {
+        const std::size_t at = position();
+        const std::size_t n =
+            std::min<std::size_t>(std::size_t(std::max<std::int64_t>(count, 0)), text_.size() - at);
+        std::memcpy(buffer, text_.data() + at, n);
+        moveTo(at + n);
+        return std::int64_t(n);
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+        const std::int64_t base = origin == TSeekOrigin::soBeginning ? 0
+                                  : origin == TSeekOrigin::soCurrent ? std::int64_t(position())
+                                                                     : std::int64_t(text_.size());
+        moveTo(std::size_t(std::clamp<std::int64_t>(base + offset, 0, std::int64_t(text_.size()))));
+        return std::int64_t(position());
+    }
+    std::int64_t Size() override { return std::int64_t(text_.size()); }
+
+protected:
+    int ReadByteSlow() override {
+        const std::size_t at = position();
+        if (at >= text_.size())
+            return -1;
+        moveTo(at + 1);
+        return static_cast<unsigned char>(text_[at]);
+    }
+
+private:
+    std::size_t position() const { return std::size_t(rdCur_ - text_.data()); }
+    void moveTo(std::size_t at) {
+        rdCur_ = text_.data() + at;
+        rdEnd_ = text_.data() + std::min(text_.size(), (at / window_ + 1) * window_);
+    }
+    std::string_view text_;
+    std::size_t window_;
+};
+
+std::string Parsed(TXmlTree& doc, const std::function<void()>& parse) {
+    try {
+        parse();
+        return DumpDoc(doc);
+    } catch (const EXmlError& e) {
+        return std::string("error ") + e.what() + " after " + DumpDoc(doc);
+    }
+}
+
+TEST(XmlParserWindow, SmallWindowsReadLikeTheWholeText) {
+    std::string parts = "<?xml version=\"1.0\"?>\r\n<parts>\r\n";
+    for (int i = 0; i < 40; ++i)
+        parts += "  <part id=\"" + std::to_string(i) + "\" name = 'p > " + std::to_string(i) +
+                 "' flag/>\r\n  <v>" + std::to_string(i) + "</V >\r\n  text " + std::to_string(i) + "\r\n";
+    parts += "</parts>\r\n";
+    const std::string inputs[] = {
+        parts,
+        "<a x=\"1\" y = '2' z= \"a b\" w q=\"&lt;\"/>",
+        "<a>t1<b/>t2<c k='v'>3</c>\r\n</a>",
+        "<a>\r\n  <b>1</b>\r\n  tail \r\n</a>",
+        "<a><!-- c --><![CDATA[<x>&]]><?pi data?><!odd thing>< b/></a>",
+        "<a t=\"x>y\" u='/'>v</a>",
+        "<Abc>1</ aBC >",
+        "<a><b></a></b>",
+        "<a x=\"unterminated>",
+        "<a>text",
+    };
+    for (const std::string& text : inputs) {
+        TXmlTree whole;
+        const std::string expected = Parsed(whole, [&] { whole.ParseText(text); });
+        for (std::size_t window : {1, 2, 3, 7, 64}) {
+            TXmlTree doc;
+            SmallWindowStream stream(text, window);
+            EXPECT_EQ(Parsed(doc, [&] { doc.ParseStream(stream); }), expected)
+                << text << " window " << window;
+        }
+    }
+}
+
+} // namespace
