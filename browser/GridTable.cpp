@@ -1,4 +1,5 @@
 #include "browser/GridTable.h"
+#include "browser/GridFieldText.h"
 #include "common/core/NumberText.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Dataset.h"
@@ -18,6 +19,41 @@ struct StatementFinalizer {
     void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Holds the connection's own mutex for a whole load: every column read would otherwise take and release
+// it, which costs more than the read itself. The mutex is recursive, so the calls inside still work.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
+// Appends the field's text as SQLite gives it; numbers are written here when their text is certain. The
+// column's value is read directly: the caller holds the connection's mutex, which makes it a protected
+// value, and one call per field is cheaper than three.
+void AppendFieldText(sqlite3_value* v, std::string& out) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER:
+        AppendIntegerFieldText(sqlite3_value_int64(v), out);
+        return;
+    case SQLITE_FLOAT:
+        if (AppendRealFieldText(sqlite3_value_double(v), out))
+            return;
+        break;
+    default:
+        break;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    if (text)
+        out.append(text, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+}
 
 [[noreturn]] void Raise(Dataset& ds, sqlite3* db, int code) {
     std::string text = ReturnCodeName(code) + " - " + sqlite3_errmsg(db);
@@ -66,20 +102,16 @@ void GridTable::Load(Dataset& ds, const std::string& sql, bool hasKey,
 
     std::size_t rows = 0;
     if (stmt) {
+        const ConnectionLock lock(db);
         while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
             if (hasKey && resultColumns > 0)
                 t.keys_.push_back(static_cast<std::int32_t>(sqlite3_column_int64(stmt.get(), 0)));
             for (int c = 0; c < t.columns_; ++c) {
-                const int col = c + first;
-                if (asMoney[static_cast<std::size_t>(c)] &&
-                    sqlite3_column_type(stmt.get(), col) != SQLITE_NULL) {
-                    t.text_ += FormatDecimals(sqlite3_column_double(stmt.get(), col), money->decimals,
-                                              money->locale);
-                } else {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), col));
-                    if (text)
-                        t.text_.append(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), col)));
-                }
+                sqlite3_value* v = sqlite3_column_value(stmt.get(), c + first);
+                if (asMoney[static_cast<std::size_t>(c)] && sqlite3_value_type(v) != SQLITE_NULL)
+                    t.text_ += FormatDecimals(sqlite3_value_double(v), money->decimals, money->locale);
+                else
+                    AppendFieldText(v, t.text_);
                 if (t.text_.size() > std::numeric_limits<std::uint32_t>::max())
                     throw DatabaseError(0, ds.Name() + " : the result is too large to show");
                 t.ends_.push_back(static_cast<std::uint32_t>(t.text_.size()));
