@@ -6,6 +6,7 @@
 #include "xml/XmlTree.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace fluvora::xml {
 
@@ -15,6 +16,22 @@ int TsdUTF8StringList::Add(std::string_view line) {
     text_.append(line);
     ends_.push_back(text_.size());
     return int(ends_.size()) - 1;
+}
+
+void TsdUTF8StringList::AddLines(const std::string_view* lines, std::size_t count) {
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bytes += lines[i].size();
+    std::size_t at = text_.size();
+    text_.resize(at + bytes);
+    const std::size_t first = ends_.size();
+    ends_.resize(first + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!lines[i].empty())
+            std::memcpy(text_.data() + at, lines[i].data(), lines[i].size());
+        at += lines[i].size();
+        ends_[first + i] = at;
+    }
 }
 
 void TsdUTF8StringList::Delete(int index) {

@@ -62,6 +62,8 @@ public:
     }
 
     int Add(std::string_view line);
+    // Appends count lines in one go.
+    void AddLines(const std::string_view* lines, std::size_t count);
     void Assign(const TsdUTF8StringList& source) {
         text_ = source.text_;
         ends_ = source.ends_;
@@ -81,11 +83,6 @@ public:
     }
     void Put(int index, std::string_view line);
     int Count() const { return int(ends_.size()); }
-    // Room for this many more lines holding this many more bytes.
-    void Reserve(std::size_t lines, std::size_t bytes) {
-        ends_.reserve(ends_.size() + lines);
-        text_.reserve(text_.size() + bytes);
-    }
     // Text before the first '=' of a line; empty without one.
     std::string NameOf(int index) const;
     // Every line followed by CR LF.

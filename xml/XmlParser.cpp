@@ -368,13 +368,8 @@ void XmlParser::SetNameAndAttributes(TXmlNode& node, const std::vector<std::stri
     if (words.empty())
         ThrowParse("sxemissingelementname");
     node.name_.assign(words[0]);
-    if (words.size() > 1) {
-        TsdUTF8StringList& list = node.attrs();
-        list.Reserve(words.size() - 1,
-                     std::size_t(words.back().data() + words.back().size() - words[1].data()));
-        for (std::size_t i = 1; i < words.size(); ++i)
-            list.Add(words[i]);
-    }
+    if (words.size() > 1)
+        node.attrs().AddLines(words.data() + 1, words.size() - 1);
 }
 
 void XmlParser::ParseTagContent(TXmlNode& node, std::string_view tag, ParseScratch& scratch) {

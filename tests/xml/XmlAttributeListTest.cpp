@@ -39,11 +39,19 @@ TEST(XmlAttributeList, EditsInTheMiddleKeepEveryOtherLine) {
         const int index = int(random() % unsigned(count + 2)) - 1; // -1..count: out of range at both ends
         const bool inRange = index >= 0 && index < count;
         switch (random() % 6) {
-        case 0:
-        case 1: {
+        case 0: {
             std::string line = someLine();
             EXPECT_EQ(list.Add(line), count);
             model.push_back(line);
+            break;
+        }
+        case 1: { // several lines at once, as the parser adds a tag's attributes
+            std::vector<std::string> lines(random() % 4);
+            for (std::string& line : lines)
+                line = random() % 5 ? someLine() : std::string();
+            std::vector<std::string_view> views(lines.begin(), lines.end());
+            list.AddLines(views.data(), views.size());
+            model.insert(model.end(), lines.begin(), lines.end());
             break;
         }
         case 2: {
