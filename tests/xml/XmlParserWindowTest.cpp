@@ -19,7 +19,11 @@ namespace {
 // parser's scans of tags and text held in memory keep meeting the end of what they can see.
 class SmallWindowStream : public TsdStream {
 public:
-    SmallWindowStream(std::string_view text, std::size_t window) : text_(text), window_(window) { moveTo(0); }
+    // steppingBack: the bytes of the current window before the read position may be stepped back over.
+    SmallWindowStream(std::string_view text, std::size_t window, bool steppingBack)
+        : text_(text), window_(window), steppingBack_(steppingBack) {
+        moveTo(0);
+    }
     std::int64_t Read(void* buffer, std::int64_t count) override {
         const std::size_t at = position();
         const std::size_t n =
@@ -50,11 +54,13 @@ protected:
 private:
     std::size_t position() const { return std::size_t(rdCur_ - text_.data()); }
     void moveTo(std::size_t at) {
+        rdBegin_ = steppingBack_ ? text_.data() + at / window_ * window_ : nullptr;
         rdCur_ = text_.data() + at;
         rdEnd_ = text_.data() + std::min(text_.size(), (at / window_ + 1) * window_);
     }
     std::string_view text_;
     std::size_t window_;
+    bool steppingBack_;
 };
 
 std::string Parsed(TXmlTree& doc, const std::function<void()>& parse) {
@@ -87,13 +93,29 @@ TEST(XmlParserWindow, SmallWindowsReadLikeTheWholeText) {
     for (const std::string& text : inputs) {
         TXmlTree whole;
         const std::string expected = Parsed(whole, [&] { whole.ParseText(text); });
-        for (std::size_t window : {1, 2, 3, 7, 64}) {
-            TXmlTree doc;
-            SmallWindowStream stream(text, window);
-            EXPECT_EQ(Parsed(doc, [&] { doc.ParseStream(stream); }), expected)
-                << text << " window " << window;
-        }
+        for (bool steppingBack : {false, true})
+            for (std::size_t window : {1, 2, 3, 7, 64}) {
+                TXmlTree doc;
+                SmallWindowStream stream(text, window, steppingBack);
+                EXPECT_EQ(Parsed(doc, [&] { doc.ParseStream(stream); }), expected)
+                    << text << " window " << window << (steppingBack ? " stepping back" : "");
+            }
     }
+}
+
+TEST(XmlParserWindow, BufferedBlocksReadLikeTheWholeText) {
+    std::string text = "<parts>\n";
+    for (int i = 0; text.size() < 3 * 65536; ++i)
+        text += "<part id=\"" + std::to_string(i) + "\" name='part " + std::to_string(i) + "'>\r\n <v>" +
+                std::to_string(i) + "</v> tail\r\n</part>\n";
+    text += "</parts>\n";
+    TXmlTree whole;
+    whole.ParseText(text);
+    TsdUTF8StringStream source(text);
+    TsdBufferedReadStream blocks(&source, false);
+    TXmlTree doc;
+    doc.ParseStream(blocks);
+    EXPECT_EQ(DumpDoc(doc), DumpDoc(whole));
 }
 
 } // namespace
