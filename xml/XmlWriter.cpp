@@ -175,7 +175,9 @@ void TXmlTree::SaveToFile(const std::string& fileName) {
     namespace fs = std::filesystem;
     fs::path target(fileName);
     fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string tempName = ".";
+    tempName.append(target.filename().string()).append(".XXXXXX");
+    std::string temp = (dir / tempName).string();
     int fd = mkstemp(temp.data());
     if (fd < 0)
         throw EXmlStreamError(XmlMessage("sxecannotsavefile", fileName));
