@@ -64,6 +64,10 @@ void XmlNodePool::Release(void* memory, std::size_t size) noexcept {
         return;
     }
     ASAN_POISON_MEMORY_REGION(at, SlotBytes(size));
+    // The block handed out last is handed out again, so nodes made and dropped at once (comments that
+    // SkipComments drops between kept elements) take no room for good.
+    if (!chunk->retired && at + SlotBytes(size) == chunk->data() + chunk->used)
+        chunk->used -= SlotBytes(size);
     if (--chunk->live > 0)
         return;
     if (chunk->retired)

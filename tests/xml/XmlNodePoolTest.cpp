@@ -85,4 +85,21 @@ TEST(XmlNodePool, RepeatedBuildingAndFreeingKeepsContentsApart) {
     }
 }
 
+TEST(XmlNodePool, TheBlockFreedLastIsHandedOutAgain) {
+    // As the parser does with a comment that SkipComments drops between elements that stay.
+    XmlNodePool pool;
+    void* kept = pool.Allocate(100);
+    void* dropped = pool.Allocate(100);
+    XmlNodePool::Release(dropped, 100);
+    void* next = pool.Allocate(100);
+    EXPECT_EQ(next, dropped);
+    void* last = pool.Allocate(40);
+    XmlNodePool::Release(kept, 100); // not the last block: its room stays taken while the chunk has others
+    void* after = pool.Allocate(100);
+    EXPECT_NE(after, kept);
+    for (void* block : {next, after})
+        XmlNodePool::Release(block, 100);
+    XmlNodePool::Release(last, 40);
+}
+
 } // namespace
