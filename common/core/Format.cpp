@@ -73,7 +73,7 @@ std::uint64_t unsignedPattern(std::int64_t v) {
     return static_cast<std::uint64_t>(v);
 }
 
-struct Spec {
+struct Placeholder {
     bool leftAlign = false;
     std::optional<int> width;
     std::optional<int> precision;
@@ -108,7 +108,7 @@ private:
             return p + 1;
         }
         const std::size_t argStart = next_;
-        Spec spec;
+        Placeholder ph;
         bool ok = true;
         std::optional<int> n = number(p, ok);
         if (ok && p < tmpl_.size() && tmpl_[p] == ':') {
@@ -120,28 +120,28 @@ private:
             ++p;
             n.reset();
             if (ok && p < tmpl_.size() && tmpl_[p] == '-') {
-                spec.leftAlign = true;
+                ph.leftAlign = true;
                 ++p;
             }
             if (ok)
                 n = number(p, ok);
         } else if (!n && ok && p < tmpl_.size() && tmpl_[p] == '-') {
-            spec.leftAlign = true;
+            ph.leftAlign = true;
             ++p;
             n = number(p, ok);
         }
-        spec.width = n;
+        ph.width = n;
         if (ok && p < tmpl_.size() && tmpl_[p] == '.') {
             ++p;
-            spec.precision = number(p, ok);
-            if (!spec.precision)
-                spec.precision = 0;
+            ph.precision = number(p, ok);
+            if (!ph.precision)
+                ph.precision = 0;
         }
         if (ok && p < tmpl_.size() && isType(tmpl_[p])) {
-            spec.type = lower(tmpl_[p]);
+            ph.type = lower(tmpl_[p]);
             ++p;
             if (next_ < args_.size()) {
-                emit(spec, args_.begin()[next_].value());
+                emit(ph, args_.begin()[next_].value());
                 ++next_;
                 return p;
             }
@@ -201,13 +201,12 @@ private:
         return GeneralText(std::get<double>(v), kGeneralPrecision, locale_.decimal);
     }
 
-    std::string floatText(const Spec& spec, const DecimalDigits& d, double raw, bool finite) const {
-        const int prec = spec.precision
-                             ? (*spec.precision > kMaxFloatPrecision ? kMaxFloatPrecision : *spec.precision)
-                             : -1;
+    std::string floatText(const Placeholder& ph, const DecimalDigits& d, double raw, bool finite) const {
+        const int prec =
+            ph.precision ? (*ph.precision > kMaxFloatPrecision ? kMaxFloatPrecision : *ph.precision) : -1;
         if (!finite)
             return NonFiniteText(raw);
-        switch (spec.type) {
+        switch (ph.type) {
         case 'e':
             return ScientificText(raw, prec < 0 ? kGeneralPrecision : (prec == 0 ? 1 : prec),
                                   locale_.decimal);
@@ -220,14 +219,14 @@ private:
         }
     }
 
-    void emit(const Spec& spec, const Value& v) {
+    void emit(const Placeholder& ph, const Value& v) {
         std::string text;
         const auto* str = std::get_if<std::string>(&v);
-        switch (spec.type) {
+        switch (ph.type) {
         case 's':
             text = str ? *str : numberText(v);
-            if (spec.precision)
-                text = std::string(headCodePoints(text, static_cast<std::size_t>(*spec.precision)));
+            if (ph.precision)
+                text = std::string(headCodePoints(text, static_cast<std::size_t>(*ph.precision)));
             break;
         case 'd':
         case 'u':
@@ -238,10 +237,10 @@ private:
                 text = str ? *str : numberText(v);
                 break;
             }
-            const int minDigits = spec.type == 'p' ? 8 : spec.precision.value_or(0);
-            if (spec.type == 'd')
+            const int minDigits = ph.type == 'p' ? 8 : ph.precision.value_or(0);
+            if (ph.type == 'd')
                 text = decimalInt(*i, minDigits);
-            else if (spec.type == 'u')
+            else if (ph.type == 'u')
                 text = unsignedText(unsignedPattern(*i), 10, minDigits);
             else
                 text = unsignedText(unsignedPattern(*i), 16, minDigits);
@@ -251,21 +250,21 @@ private:
             if (str) {
                 text = *str;
             } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
-                text = floatText(spec, ToDecimalDigits(*i), static_cast<double>(*i), true);
+                text = floatText(ph, ToDecimalDigits(*i), static_cast<double>(*i), true);
             } else {
                 const double dv = std::get<double>(v);
                 const bool finite = NonFiniteText(dv).empty();
-                text = floatText(spec, finite ? ToDecimalDigits(dv) : DecimalDigits{}, dv, finite);
+                text = floatText(ph, finite ? ToDecimalDigits(dv) : DecimalDigits{}, dv, finite);
             }
             break;
         }
         }
         const std::size_t len = codePoints(text);
-        const std::size_t width = static_cast<std::size_t>(spec.width.value_or(0));
-        if (len < width && !spec.leftAlign)
+        const std::size_t width = static_cast<std::size_t>(ph.width.value_or(0));
+        if (len < width && !ph.leftAlign)
             out_.append(width - len, ' ');
         out_.append(text);
-        if (len < width && spec.leftAlign)
+        if (len < width && ph.leftAlign)
             out_.append(width - len, ' ');
     }
 
