@@ -4,8 +4,8 @@
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "output/tableprinter/PrinterErrors.h"
-#include "xml/XmlErrors.h"
 #include "resources/RegisterResources.h"
+#include "xml/XmlErrors.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 #include "app/CaptionApplier.h"
 
-#include "common/qt/PanelAsButton.h"
 #include "common/config/IniFile.h"
+#include "common/qt/PanelAsButton.h"
 
 #include <QAbstractButton>
 #include <QAction>

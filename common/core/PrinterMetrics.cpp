@@ -9,6 +9,8 @@ bool RectContainsRect(const PixelRect& outer, const PixelRect& inner) {
            inner.bottom <= outer.bottom;
 }
 
-PixelRect A4PaperRect(std::int32_t dpi) { return PixelRect{0, 0, MMToPixels(dpi, 210.0), MMToPixels(dpi, 297.0)}; }
+PixelRect A4PaperRect(std::int32_t dpi) {
+    return PixelRect{0, 0, MMToPixels(dpi, 210.0), MMToPixels(dpi, 297.0)};
+}
 
 } // namespace fluvora

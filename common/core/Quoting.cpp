@@ -18,7 +18,8 @@ std::string QuoteWith(std::string_view s, std::string_view q) {
 }
 
 std::string UnquoteWith(std::string_view s, std::string_view q) {
-    if (q.empty() || s.size() < 2 * q.size() || s.substr(0, q.size()) != q || s.substr(s.size() - q.size()) != q)
+    if (q.empty() || s.size() < 2 * q.size() || s.substr(0, q.size()) != q ||
+        s.substr(s.size() - q.size()) != q)
         return std::string(s);
     std::string_view inner = s.substr(q.size(), s.size() - 2 * q.size());
     std::string doubled = std::string(q) + std::string(q);

@@ -5,7 +5,9 @@
 namespace fluvora {
 
 namespace {
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string toLowerAscii(std::string_view s) {
     std::string out(s);
@@ -15,8 +17,8 @@ std::string toLowerAscii(std::string_view s) {
 } // namespace
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 void ResourceStrings::addUnit(std::string_view unit, std::span<const ResourceDef> defs) {
@@ -35,7 +37,8 @@ void ResourceStrings::addUnit(std::string_view unit, std::span<const ResourceDef
 }
 
 bool ResourceStrings::hasUnit(std::string_view unit) const {
-    return std::any_of(units_.begin(), units_.end(), [&](const std::string& u) { return EqualsIgnoreAsciiCase(u, unit); });
+    return std::any_of(units_.begin(), units_.end(),
+                       [&](const std::string& u) { return EqualsIgnoreAsciiCase(u, unit); });
 }
 
 const ResourceStrings::Entry* ResourceStrings::find(std::string_view fullName) const {

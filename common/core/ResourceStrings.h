@@ -53,7 +53,9 @@ private:
 ResourceStrings& Resources();
 
 // Shorthand: current value of unit.identifier.
-inline std::string ResStr(std::string_view unit, std::string_view id) { return Resources().get(unit, id); }
+inline std::string ResStr(std::string_view unit, std::string_view id) {
+    return Resources().get(unit, id);
+}
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 

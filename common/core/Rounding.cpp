@@ -20,11 +20,17 @@ std::int64_t clampToInt64(long double v) {
 }
 } // namespace
 
-std::int64_t FloorInt64(long double x) { return clampToInt64(std::floor(x)); }
+std::int64_t FloorInt64(long double x) {
+    return clampToInt64(std::floor(x));
+}
 
-std::int64_t CeilInt64(long double x) { return clampToInt64(std::ceil(x)); }
+std::int64_t CeilInt64(long double x) {
+    return clampToInt64(std::ceil(x));
+}
 
-std::int64_t RoundHalfUp64(long double x) { return FloorInt64((x + 0.5L) + 1e-12L); }
+std::int64_t RoundHalfUp64(long double x) {
+    return FloorInt64((x + 0.5L) + 1e-12L);
+}
 
 std::int32_t RoundHalfUp(long double x) {
     const std::int64_t r = RoundHalfUp64(x);
@@ -41,7 +47,9 @@ std::int32_t MulDivRound(std::int32_t a, std::int32_t b, std::int32_t c) {
     return RoundHalfUp(static_cast<long double>(a) * c / b);
 }
 
-std::int32_t MMToPixels(std::int32_t dpi, double mm) { return RoundHalfUp(static_cast<long double>(mm) / 25.4L * dpi); }
+std::int32_t MMToPixels(std::int32_t dpi, double mm) {
+    return RoundHalfUp(static_cast<long double>(mm) / 25.4L * dpi);
+}
 
 double PixelsToMM(std::int32_t pixels, std::int32_t dpi) {
     return dpi == 0 ? 0.0 : static_cast<double>(pixels) / dpi * 25.4;

@@ -1,5 +1,5 @@
-#include "common/core/PrinterMetrics.h"
 #include "common/core/Rounding.h"
+#include "common/core/PrinterMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ struct RoundCase {
 
 TEST(RoundHalfUp, HalvesGoUpAndNearHalvesToo) {
     const RoundCase cases[] = {
-        {2.5L, 3}, {-2.5L, -2}, {2.4999999999999L, 3}, {2.49999L, 2}, {0.285L * 100, 29}, {-0.4L, 0}, {-0.6L, -1},
+        {2.5L, 3},          {-2.5L, -2}, {2.4999999999999L, 3}, {2.49999L, 2},
+        {0.285L * 100, 29}, {-0.4L, 0},  {-0.6L, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfUp(c.in), c.out) << static_cast<double>(c.in);

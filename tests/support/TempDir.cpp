@@ -15,7 +15,8 @@ std::atomic<unsigned> counter{0};
 TempDir::TempDir() {
     const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        auto candidate = base / ("fluvora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        auto candidate =
+            base / ("fluvora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::error_code ec;
         if (std::filesystem::create_directory(candidate, ec)) {
             path_ = candidate;
@@ -27,7 +28,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ec);
     std::filesystem::remove_all(path_, ec);
 }
 
@@ -48,7 +50,8 @@ std::string TempDir::read(const std::filesystem::path& file) {
     return ss.str();
 }
 
-WorkingDirScope::WorkingDirScope(const std::filesystem::path& dir) : previous_(std::filesystem::current_path()) {
+WorkingDirScope::WorkingDirScope(const std::filesystem::path& dir)
+    : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir);
 }
 
