@@ -1,16 +1,12 @@
 #include "pdf/RptReport.h"
 
+#include "common/core/AtomicFile.h"
 #include "common/core/Rounding.h"
 #include "pdf/PdfImages.h"
 #include "pdf/RptOutline.h"
 
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
 namespace fluvora::pdf {
 
@@ -314,38 +310,15 @@ void TRptReport::PrintPage(TRptPage& page) {
 }
 
 namespace {
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
-
-// Writes the bytes to a temporary file beside the target and renames it over the target.
+// The whole file is in memory; it replaces the target in one rename.
 void WriteFileReplacing(const std::string& fileName, const TPdfOutput& out) {
-    namespace fs = std::filesystem;
-    const fs::path target(fileName);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (dir / JoinText({".", target.filename().string(), ".XXXXXX"})).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        throw EPdfFileError(JoinText({"Cannot create file \"", fileName, "\". ", ErrnoText(errno)}));
-    struct stat existing {};
-    ::fchmod(fd, ::stat(fileName.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644);
-    bool ok = out.WriteToFd(fd);
-    int error = ok ? 0 : errno;
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && ::rename(pattern.c_str(), fileName.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(pattern.c_str());
-        throw EPdfFileError(JoinText({"Cannot write file \"", fileName, "\". ", ErrnoText(error)}));
+    try {
+        AtomicFile file(fileName);
+        if (!out.WriteToFd(file.Descriptor()))
+            throw AtomicFileError(fileName, errno);
+        file.Commit();
+    } catch (const AtomicFileError& e) {
+        throw EPdfFileError(JoinText({"Cannot write file \"", fileName, "\". ", SystemErrorText(e.Error())}));
     }
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/core/AtomicFile.h"
 #include "xml/XmlErrors.h"
 #include "xml/XmlLayout.h"
 #include "xml/XmlNode.h"
@@ -6,8 +7,7 @@
 #include "xml/XmlTree.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace fluvora::xml {
 
@@ -172,39 +172,21 @@ void TXmlTree::SaveToStream(TsdStream& stream) {
 }
 
 void TXmlTree::SaveToFile(const std::string& fileName) {
-    namespace fs = std::filesystem;
-    fs::path target(fileName);
-    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tempName = ".";
-    tempName.append(target.filename().string()).append(".XXXXXX");
-    std::string temp = (dir / tempName).string();
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
+    std::optional<AtomicFile> file;
+    try {
+        file.emplace(fileName);
+    } catch (const AtomicFileError&) {
         throw EXmlStreamError(XmlMessage("sxecannotsavefile", fileName));
-    ::close(fd);
-    struct TempGuard {
-        std::string path;
-        bool keep = false;
-        ~TempGuard() {
-            if (!keep)
-                std::remove(path.c_str());
-        }
-    } guard{temp};
-    {
-        TsdFileStream file(temp, TsdFileStream::Mode::Create);
-        SaveToStream(file);
-        if (!file.Close())
-            throw EXmlStreamError(XmlMessage("sxecannotsavefile", fileName));
     }
-    // mkstemp creates the file readable by the owner only; give it the usual permissions.
-    std::error_code ec;
-    fs::permissions(
-        temp, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
-        ec);
-    fs::rename(temp, target, ec);
-    if (ec)
+    // The whole text is built in memory first, so the target is touched only once it is complete.
+    TsdMemoryStream text;
+    SaveToStream(text);
+    try {
+        file->Write(text.Data());
+        file->Commit();
+    } catch (const AtomicFileError&) {
         throw EXmlStreamError(XmlMessage("sxecannotsavefile", fileName));
-    guard.keep = true;
+    }
 }
 
 } // namespace fluvora::xml

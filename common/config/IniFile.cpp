@@ -1,5 +1,6 @@
 #include "common/config/IniFile.h"
 
+#include "common/core/AtomicFile.h"
 #include "common/core/ResourceStrings.h"
 
 #include <cerrno>
@@ -52,7 +53,7 @@ std::string EncodeValue(std::string_view value) {
 }
 
 std::string ErrnoText() {
-    return std::strerror(errno);
+    return SystemErrorText(errno);
 }
 
 } // namespace
@@ -260,47 +261,11 @@ void IniFile::Save() const {
 void IniFile::SaveAs(const std::filesystem::path& file) const {
     if (file.empty())
         throw IniFileError("no file name to save the INI file to");
-    const std::string text = Text();
-
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || ::access(file.c_str(), W_OK) != 0)
-            throw IniFileError("cannot write " + file.string());
-        mode = st.st_mode & 07777;
+    try {
+        WriteFileAtomically(file.string(), Text());
+    } catch (const AtomicFileError& e) {
+        throw IniFileError("cannot write " + file.string() + ": " + SystemErrorText(e.Error()));
     }
-
-    std::filesystem::path dir = file.parent_path();
-    if (dir.empty())
-        dir = ".";
-    std::string tmpl = (dir / std::string(".").append(file.filename().string()).append(".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        throw IniFileError("cannot write " + file.string() + ": " + ErrnoText());
-
-    auto fail = [&](int openFd) {
-        const std::string why = ErrnoText();
-        if (openFd >= 0)
-            ::close(openFd);
-        ::unlink(tmpl.c_str());
-        throw IniFileError("cannot write " + file.string() + ": " + why);
-    };
-
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail(fd);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
-        fail(fd);
-    if (::close(fd) != 0)
-        fail(-1);
-    if (::rename(tmpl.c_str(), file.c_str()) != 0)
-        fail(-1);
 }
 
 } // namespace fluvora
