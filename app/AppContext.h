@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppState.h"
+#include "common/state/AppState.h"
 #include "common/qt/Pictures.h"
 
 #include <QStringList>

@@ -54,7 +54,7 @@ void TfMain::ApplyLanguageDependentState() {
         tvNav->setUpdatesEnabled(false);
         browser_->LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
-        browser_->LoadGridCaptions(state_.browser.CurrentTableKind);
+        browser_->LoadGridCaptions(state_.program.CurrentTableKind);
     }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();

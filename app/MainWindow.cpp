@@ -193,14 +193,6 @@ void TfMain::showEvent(QShowEvent* event) {
 }
 
 void TfMain::CreateBrowser() {
-    BrowserSettings settings;
-    settings.StorageOrderMode = [this] { return state_.settings.StorageOrderMode; };
-    settings.MaintenanceMode = [this] { return state_.MaintenanceMode; };
-    settings.CurrencyCode = [this] { return state_.info.CurrencyCode; };
-    settings.CurrencyDecimals = [this] { return state_.info.CurrencyDecimals; };
-    settings.CurrencyRate = [this] { return state_.info.CurrencyRate; };
-    settings.VatPercent = [this] { return state_.info.VatPercent; };
-    settings.ChimneyPairs = [this]() -> const ChimneyCodeNamePairs& { return state_.ChimneyCodeNamePairs; };
     BrowserWidgets widgets;
     widgets.window = this;
     widgets.tvNav = tvNav;
@@ -213,8 +205,7 @@ void TfMain::CreateBrowser() {
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
     browser_ = std::make_unique<TBrowser>(
-        BrowserContext{state_.browser, *datasets_, ui_, state_.locale, std::move(settings)},
-        std::move(widgets));
+        Session(state_, *datasets_, ui_), std::move(widgets));
     connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
     recordEditors_ = std::make_unique<TRecordEditors>(
         RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AppState.h"
+#include "common/state/AppState.h"
 #include "app/SingleInstance.h"
 #include "app/pages/Pages.h"
 #include "browser/Browser.h"

@@ -6,7 +6,7 @@
 
 namespace fluvora {
 
-TBrowser::TBrowser(BrowserContext context, BrowserWidgets widgets)
+TBrowser::TBrowser(Session context, BrowserWidgets widgets)
     : ctx_(std::move(context)), w_(std::move(widgets)) {
     if (!w_.runGuarded)
         w_.runGuarded = [](const std::function<void()>& work) { work(); };
@@ -26,11 +26,11 @@ TBrowser::~TBrowser() = default;
 
 void TBrowser::RegisterEditor(TRecordEditor* editor) {
     if (editor != nullptr && IsEditableKind(editor->Kind()))
-        editors_[BrowserState::Index(editor->Kind())] = editor;
+        editors_[ProgramState::Index(editor->Kind())] = editor;
 }
 
 TRecordEditor* TBrowser::Editor(TDataTable kind) const {
-    return IsEditableKind(kind) ? editors_[BrowserState::Index(kind)] : nullptr;
+    return IsEditableKind(kind) ? editors_[ProgramState::Index(kind)] : nullptr;
 }
 
 void TBrowser::SetHooks(BrowserHooks* hooks) {

@@ -2,9 +2,9 @@
 // The saved-data browser of the main window: the navigation tree, the grid page, the four modes of the
 // editable kinds and the handlers that leave an editor. The main window creates one, hands it the
 // controls it works on, and forwards its events to it.
-#include "browser/BrowserContext.h"
+#include "common/qt/Session.h"
 #include "browser/BrowserHooks.h"
-#include "browser/EditorInterface.h"
+#include "common/qt/EditorInterface.h"
 #include "browser/GridPage.h"
 #include "common/qt/UiServices.h"
 
@@ -41,11 +41,11 @@ struct BrowserWidgets {
 class TBrowser : public QObject, public EditorHost {
     Q_OBJECT
 public:
-    TBrowser(BrowserContext context, BrowserWidgets widgets);
+    TBrowser(Session context, BrowserWidgets widgets);
     ~TBrowser() override;
 
-    BrowserContext& Context() override { return ctx_; }
-    BrowserState& State() { return ctx_.state; }
+    Session& Context() override { return ctx_; }
+    ProgramState& State() { return ctx_.state; }
     const BrowserWidgets& Widgets() const { return w_; }
     // Editors of the editable kinds; the browser does not own them.
     void RegisterEditor(TRecordEditor* editor);
@@ -129,7 +129,7 @@ private:
     std::int32_t CurrentRowId() const;
     void Guarded(const std::function<void()>& work);
 
-    BrowserContext ctx_;
+    Session ctx_;
     BrowserWidgets w_;
     std::array<TRecordEditor*, kDataTableCount> editors_{};
     BrowserHooks defaultHooks_;

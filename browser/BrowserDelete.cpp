@@ -27,8 +27,8 @@ bool TBrowser::IsUnreferenced(const char* table, const char* column, std::int32_
 }
 
 void TBrowser::DeleteGridRecord(TDataTable kind) {
-    BrowserState& s = ctx_.state;
-    const std::size_t k = BrowserState::Index(kind);
+    ProgramState& s = ctx_.state;
+    const std::size_t k = ProgramState::Index(kind);
     const std::int32_t id = s.SelectedRecordId[k];
     Dataset& com = ctx_.datasets.dsCom;
     Dataset& trs = ctx_.datasets.dsTrs;
@@ -88,7 +88,7 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
         if (!hooks_->PartDeleteAllowed(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
             return;
         Run(com, FormatSQL("DELETE FROM kemenyalkatreszei WHERE azon=%d AND  modositva ='T' ", {id}));
-        hooks_->AppreciateOffersChimney(s.QuickMode ? BrowserState::WorkingChimneyId : SelectedNodeId());
+        hooks_->AppreciateOffersChimney(s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId());
         break;
     case dtDiscounts:
         if (!ui.askYesNo(CommonText("scnfdeletediscount")))

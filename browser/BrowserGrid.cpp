@@ -12,7 +12,7 @@ namespace fluvora {
 void TBrowser::SelectGridContent(TDataTable kind) {
     if (!IsTableKind(kind))
         return;
-    BrowserState& s = ctx_.state;
+    ProgramState& s = ctx_.state;
     GridStatementInput in;
     in.QuickMode = s.QuickMode;
     in.QuickVendorId = s.QuickVendorId;
@@ -20,12 +20,12 @@ void TBrowser::SelectGridContent(TDataTable kind) {
     if (kind == dtOffersChimneys)
         in.OfferId = SelectedNodeId();
     if (kind == dtChimneysParts)
-        in.ChimneyId = s.QuickMode ? BrowserState::WorkingChimneyId : SelectedNodeId();
+        in.ChimneyId = s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId();
     in.ManualOnly = w_.pGrid->cbManualOnly->isChecked();
 
     std::optional<MoneyFormat> money;
     if (kind == dtChimneysParts)
-        money = MoneyFormat{ctx_.settings.CurrencyDecimals(), ctx_.locale};
+        money = MoneyFormat{ctx_.app.info.CurrencyDecimals, ctx_.locale};
     Dataset& ds = ctx_.datasets.dsCom;
     DatasetCloser closer(ds);
     GridTable table;
@@ -42,7 +42,7 @@ void TBrowser::SelectGridContent(TDataTable kind) {
         grid->setColumnWidth(1, 40);
     }
     s.CurrentTableKind = kind;
-    s.GridRowCount[BrowserState::Index(kind)] = rows;
+    s.GridRowCount[ProgramState::Index(kind)] = rows;
 }
 
 void TBrowser::LoadGridCaptions(TDataTable kind) {
@@ -68,10 +68,10 @@ bool TBrowser::IsHandEditedRow(int row) const {
 
 void TBrowser::ShowGrid(TDataTable kind) {
     TpGrid* g = w_.pGrid;
-    const BrowserState& s = ctx_.state;
+    const ProgramState& s = ctx_.state;
     const bool quick = s.QuickMode;
     const bool rows = s.HasRows(kind);
-    const bool storage = ctx_.settings.StorageOrderMode();
+    const bool storage = ctx_.app.settings.StorageOrderMode;
     SetShown(g->cbManualOnly, false);
     g->bGridChoose->setText(QString::fromStdString(ResStr("common", "scapchoose")));
     if (rows && (kind != dtChimneysParts || storage))
@@ -170,10 +170,10 @@ void TBrowser::SaveGridSelectedRowInfo(TDataTable kind) {
     if (!KindKeepsGridPosition(kind))
         return;
     const TpGrid* g = w_.pGrid;
-    const int count = ctx_.state.GridRowCount[BrowserState::Index(kind)];
+    const int count = ctx_.state.GridRowCount[ProgramState::Index(kind)];
     const int row = g->Row();
     const int top = g->TopRow();
-    GridPosition& pos = ctx_.state.SavedGridPositions[BrowserState::Index(kind)];
+    GridPosition& pos = ctx_.state.SavedGridPositions[ProgramState::Index(kind)];
     if (row >= 1 && row <= count && top >= 1 && top <= count)
         pos = GridPosition{row, top};
     else
@@ -182,8 +182,8 @@ void TBrowser::SaveGridSelectedRowInfo(TDataTable kind) {
 
 void TBrowser::LoadGridSelectedRowInfo(TDataTable kind) {
     TpGrid* g = w_.pGrid;
-    const BrowserState& s = ctx_.state;
-    const int count = s.GridRowCount[BrowserState::Index(kind)];
+    const ProgramState& s = ctx_.state;
+    const int count = s.GridRowCount[ProgramState::Index(kind)];
     const bool rows = count > 0;
     auto set = [g](int top, int row) {
         g->SetTopRow(top);
@@ -205,7 +205,7 @@ void TBrowser::LoadGridSelectedRowInfo(TDataTable kind) {
         return;
     }
     if (KindKeepsGridPosition(kind) || IsCatalogueKind(kind)) {
-        const GridPosition pos = s.SavedGridPositions[BrowserState::Index(kind)];
+        const GridPosition pos = s.SavedGridPositions[ProgramState::Index(kind)];
         if (pos.Row <= count && pos.TopRow <= count)
             set(pos.TopRow, pos.Row);
         else if (rows)
@@ -220,8 +220,8 @@ void TBrowser::SetGridSelectedRowInfoAfterModify(TDataTable kind) {
     if (!IsEditableKind(kind))
         return;
     TpGrid* g = w_.pGrid;
-    const BrowserState& s = ctx_.state;
-    const std::size_t k = BrowserState::Index(kind);
+    const ProgramState& s = ctx_.state;
+    const std::size_t k = ProgramState::Index(kind);
     const int count = s.GridRowCount[k];
     const TProgramMode mode = s.TableModes[k];
     if (mode == pmAdd || mode == pmEdit) {

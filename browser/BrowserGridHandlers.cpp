@@ -50,7 +50,7 @@ void TBrowser::DeleteFlow() {
     try {
         SetDeleteMode(kind);
         DeleteGridRecord(kind);
-        if (ctx_.state.TableDone[BrowserState::Index(kind)])
+        if (ctx_.state.TableDone[ProgramState::Index(kind)])
             RefreshAfterChange(kind);
     } catch (...) {
         SetBrowseMode(kind);
@@ -65,13 +65,13 @@ void TBrowser::bGridDeleteClick() {
 
 void TBrowser::bGridChooseClick() {
     Guarded([this] {
-        BrowserState& s = ctx_.state;
+        ProgramState& s = ctx_.state;
         const std::int32_t id = CurrentRowId();
         switch (s.CurrentTableKind) {
         case dtCustomers:
             s.QuickCustomerId = id;
             hooks_->QuickPartnerChosen(dtCustomers);
-            if (!ctx_.settings.StorageOrderMode())
+            if (!ctx_.app.settings.StorageOrderMode)
                 hooks_->EnableChimneyOk();
             break;
         case dtVendors:

@@ -1,6 +1,6 @@
 // The modes of the editable kinds and the handlers that leave an editor.
 #include "browser/Browser.h"
-#include "browser/EditorKinds.h"
+#include "common/qt/EditorKinds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/ControlHelpers.h"
 
@@ -66,8 +66,8 @@ void TBrowser::SetAddMode(TDataTable kind) {
     if (editor == nullptr)
         return;
     const EditorKindInfo* info = EditorKind(kind);
-    BrowserState& s = ctx_.state;
-    const std::size_t k = BrowserState::Index(kind);
+    ProgramState& s = ctx_.state;
+    const std::size_t k = ProgramState::Index(kind);
     WaitCursor wait;
     if (!editor->CanEnterAddMode())
         return;
@@ -99,8 +99,8 @@ void TBrowser::SetEditMode(TDataTable kind) {
     if (editor == nullptr)
         return;
     const EditorKindInfo* info = EditorKind(kind);
-    BrowserState& s = ctx_.state;
-    const std::size_t k = BrowserState::Index(kind);
+    ProgramState& s = ctx_.state;
+    const std::size_t k = ProgramState::Index(kind);
     WaitCursor wait;
     const std::int32_t id = CurrentRowId();
     if (!editor->CanEnterEditMode(id))
@@ -125,7 +125,7 @@ void TBrowser::SetEditMode(TDataTable kind) {
 void TBrowser::SetDeleteMode(TDataTable kind) {
     if (!IsEditableKind(kind))
         return;
-    const std::size_t k = BrowserState::Index(kind);
+    const std::size_t k = ProgramState::Index(kind);
     ctx_.state.TableModes[k] = pmDelete;
     ctx_.state.TableDone[k] = false;
     ctx_.state.SelectedRecordId[k] = CurrentRowId();
@@ -138,14 +138,14 @@ void TBrowser::SetBrowseMode(TDataTable kind) {
     if (!ctx_.state.QuickMode)
         SetTreeEnabled(true);
     w_.nbUI->setCurrentWidget(w_.pGrid);
-    ctx_.state.TableModes[BrowserState::Index(kind)] = pmBrowse;
+    ctx_.state.TableModes[ProgramState::Index(kind)] = pmBrowse;
 }
 
 void TBrowser::SetEditorsModified(TDataTable kind) {
-    BrowserState& s = ctx_.state;
+    ProgramState& s = ctx_.state;
     if (!IsEditableKind(kind) || !s.InAddOrEditMode(kind))
         return;
-    const std::size_t k = BrowserState::Index(kind);
+    const std::size_t k = ProgramState::Index(kind);
     TRecordEditor* editor = Editor(kind);
     switch (kind) {
     case dtCustomers:
@@ -174,10 +174,10 @@ void TBrowser::FieldChange() {
 }
 
 DialogAnswer TBrowser::CheckEditorsState(TDataTable kind) {
-    const BrowserState& s = ctx_.state;
+    const ProgramState& s = ctx_.state;
     const bool asks = kind == dtCustomers || kind == dtVendors || kind == dtPalettes || kind == dtOffers ||
                       kind == dtOffersChimneys || kind == dtChimneysParts;
-    if (!asks || !s.InAddOrEditMode(kind) || !s.TableModified[BrowserState::Index(kind)])
+    if (!asks || !s.InAddOrEditMode(kind) || !s.TableModified[ProgramState::Index(kind)])
         return DialogAnswer::None;
     if (kind == dtOffersChimneys && s.QuickOfferId == -1)
         return DialogAnswer::No;
@@ -191,7 +191,7 @@ void TBrowser::SaveEditorsContent(TDataTable kind) {
 
 void TBrowser::LeaveEditor(bool fromTreeMenu) {
     const TDataTable k = ctx_.state.CurrentTableKind;
-    const std::size_t ki = BrowserState::Index(k);
+    const std::size_t ki = ProgramState::Index(k);
     const bool quickChimney = ctx_.state.QuickMode && k == dtOffersChimneys;
     const DialogAnswer r = CheckEditorsState(k);
     if (r == DialogAnswer::Yes) {
@@ -248,7 +248,7 @@ void TBrowser::FormCloseQuery(bool& canClose) {
         const DialogAnswer r = CheckEditorsState(k);
         if (r == DialogAnswer::Yes) {
             SaveEditorsContent(k);
-            canClose = ctx_.state.TableDone[BrowserState::Index(k)];
+            canClose = ctx_.state.TableDone[ProgramState::Index(k)];
         } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
             canClose = false;
         }
@@ -257,14 +257,14 @@ void TBrowser::FormCloseQuery(bool& canClose) {
 
 void TBrowser::OKClick() {
     Guarded([this] {
-        BrowserState& s = ctx_.state;
+        ProgramState& s = ctx_.state;
         const TDataTable k = s.CurrentTableKind;
-        const bool storage = ctx_.settings.StorageOrderMode();
+        const bool storage = ctx_.app.settings.StorageOrderMode;
         const bool quickChimney = s.QuickMode && k == dtOffersChimneys;
         if (quickChimney && !storage)
             hooks_->CreateQuickOffer();
         SaveEditorsContent(k);
-        if (!s.TableDone[BrowserState::Index(k)])
+        if (!s.TableDone[ProgramState::Index(k)])
             return;
         if (k == dtOffersChimneys && !storage && !s.QuickMode)
             hooks_->RenameOfferAfterChimneySave();

@@ -90,7 +90,7 @@ void TBrowser::CreateTreeViewNodes() {
     for (TDataTable kind : {dtVendors, dtCustomers, dtPalettes, dtDiscounts})
         CreateTreeViewMasterFilesNodes(kind);
     // A rebuild (after a user-data import) keeps what the maintenance login added.
-    if (ctx_.settings.MaintenanceMode())
+    if (ctx_.app.MaintenanceMode)
         for (TDataTable kind : {dtChimneyTypes, dtChimneys, dtConnections, dtPartTypes, dtParts, dtPartKeys,
                                 dtGlueKeys, dtDuxboVentbars})
             CreateTreeViewMasterFilesNodes(kind);
@@ -135,15 +135,15 @@ std::int32_t TBrowser::SelectedNodeId() const {
 }
 
 std::int32_t TBrowser::InsertedId(TDataTable kind) {
-    const std::int32_t id = ctx_.state.InsertedRecordId[BrowserState::Index(kind)];
+    const std::int32_t id = ctx_.state.InsertedRecordId[ProgramState::Index(kind)];
     return id != 0 ? id : LastInsertId(ctx_.datasets.dsCom);
 }
 
 void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     if (kind != dtOffers && kind != dtOffersChimneys)
         return;
-    const BrowserState& s = ctx_.state;
-    const std::size_t k = BrowserState::Index(kind);
+    const ProgramState& s = ctx_.state;
+    const std::size_t k = ProgramState::Index(kind);
     const TProgramMode mode = s.TableModes[k];
     const std::int32_t recordId = s.SelectedRecordId[k];
     TRecordEditor* editor = Editor(kind);
@@ -187,7 +187,7 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
         } cursor;
-        BrowserState& s = ctx_.state;
+        ProgramState& s = ctx_.state;
         s.QuickMode = false;
         w_.pGrid->cbManualOnly->setChecked(false);
         if (node == nullptr || node == tnMasterFiles)

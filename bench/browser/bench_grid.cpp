@@ -89,8 +89,9 @@ void ShowGrid(benchmark::State& state, TDataTable kind) {
     Datasets datasets;
     datasets.SetFileName(kDb.string());
     FakeUiServices ui;
-    BrowserState bs;
-    NumberLocale locale = NumberLocale::hungarian();
+    AppState app;
+    app.locale = NumberLocale::hungarian();
+    ProgramState& bs = app.program;
     QWidget window;
     window.resize(1000, 700);
     auto* tree = new QTreeWidget(&window);
@@ -103,7 +104,7 @@ void ShowGrid(benchmark::State& state, TDataTable kind) {
     w.tvNav = tree;
     w.nbUI = nb;
     w.pGrid = grid;
-    TBrowser browser(BrowserContext{bs, datasets, ui, locale, {}}, std::move(w));
+    TBrowser browser(Session(app, datasets, ui), std::move(w));
     window.show();
     for (auto _ : state) {
         browser.SwitchGridTo(kind);

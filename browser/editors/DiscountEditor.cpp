@@ -26,8 +26,7 @@ TDiscountEditor::TDiscountEditor(TpDiscounts& page, EditorHost& host, std::funct
 }
 
 const ChimneyCodeNamePairs& TDiscountEditor::Pairs() {
-    const auto& get = Ctx().settings.ChimneyPairs;
-    return get ? get() : noPairs_;
+    return Ctx().app.ChimneyCodeNamePairs;
 }
 
 void TDiscountEditor::FillTypeList() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/editors/EditorBase.h"
+#include "common/qt/EditorBase.h"
 #include "browser/editors/TpDiscounts.h"
 
 #include <functional>
@@ -25,7 +25,6 @@ private:
     const ChimneyCodeNamePairs& Pairs();
     TpDiscounts& p_;
     std::function<QString()> firstFlueType_;
-    ChimneyCodeNamePairs noPairs_;
 };
 
 } // namespace fluvora

@@ -59,7 +59,7 @@ TOfferEditor::TOfferEditor(TpOffers& page, EditorHost& host) : TEditorBase(dtOff
 }
 
 OfferNameRule TOfferEditor::NameRule() {
-    BrowserState& s = Ctx().state;
+    ProgramState& s = Ctx().state;
     return OfferNameRule(s.OfferNameTyped, s.OfferNameGuardOpen);
 }
 
@@ -98,7 +98,7 @@ void TOfferEditor::cbOVendorKeyDown(int key) {
 }
 
 void TOfferEditor::FillForAdd() {
-    BrowserContext& ctx = Ctx();
+    Session& ctx = Ctx();
     FillLookupList(ctx.datasets.dsWrk, "eladok", "nev", p_.cbOVendor);
     FillLookupList(ctx.datasets.dsWrk, "vevok", "nev", p_.cbOCustomer);
     const bool quick = ctx.state.QuickMode;
@@ -122,13 +122,13 @@ void TOfferEditor::FillForAdd() {
     p_.eOGiven->setText(today);
     p_.eOValid->setText(QString::fromStdString(ResStr("common", "scapoffervaliddefault")));
     // Outside stock-order mode the notes keep what the last offer showed.
-    if (ctx.settings.StorageOrderMode())
+    if (ctx.app.settings.StorageOrderMode)
         p_.mONotes->setPlainText(QString::fromStdString(ResStr("common", "scapoffernotesdefault")));
     NameRule().StartAdd();
 }
 
 void TOfferEditor::FillForEdit(std::int32_t id) {
-    BrowserContext& ctx = Ctx();
+    Session& ctx = Ctx();
     const OfferFields o = LoadOffer(ctx.datasets.dsCom, id);
     SetText(p_.eOName, o.nev);
     FillLookupList(ctx.datasets.dsWrk, "eladok", "nev", p_.cbOVendor);
@@ -171,12 +171,12 @@ void TOfferEditor::Save() {
                         Text(p_.eOGiven),
                         Text(p_.eOValid),
                         p_.mONotes->toPlainText().toStdString()};
-    BrowserContext& ctx = Ctx();
+    Session& ctx = Ctx();
     Dataset& ds = ctx.datasets.dsCom;
     const bool adding = Adding();
     if (adding) {
-        const OfferPriceSettings price{ctx.settings.CurrencyDecimals(), ctx.settings.CurrencyCode(),
-                                       ctx.settings.CurrencyRate()};
+        const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
+                                       ctx.app.info.CurrencyRate};
         ds.SetSQL(OfferInsertSql(o, price));
     } else {
         ds.SetSQL(OfferUpdateSql(o, EditedId()));

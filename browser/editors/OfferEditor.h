@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/editors/EditorBase.h"
+#include "common/qt/EditorBase.h"
 #include "browser/editors/OfferNames.h"
 #include "browser/editors/TpOffers.h"
 

@@ -53,13 +53,13 @@ void TPalletEditor::ePDecimalsExit() {
 }
 
 void TPalletEditor::FillForAdd() {
-    BrowserContext& ctx = Ctx();
+    Session& ctx = Ctx();
     p_.ePName->clear();
     for (QLineEdit* amount : {p_.ePPrice, p_.epPackingUnitPrice, p_.epPaletteWeight})
         amount->setText("0");
     p_.cbPCurrencyCode->setCurrentIndex(
-        p_.cbPCurrencyCode->findText(QString::fromStdString(ctx.settings.CurrencyCode())));
-    p_.ePDecimals->setText(QString::number(ctx.settings.CurrencyDecimals()));
+        p_.cbPCurrencyCode->findText(QString::fromStdString(ctx.app.info.CurrencyCode)));
+    p_.ePDecimals->setText(QString::number(ctx.app.info.CurrencyDecimals));
     SetControlEditable(p_.cbPCurrencyCode, true);
     SetControlEditable(p_.ePDecimals, true);
     // The default box keeps the state it last had.

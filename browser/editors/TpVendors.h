@@ -1,5 +1,5 @@
 #pragma once
-#include "browser/editors/EditorPage.h"
+#include "common/qt/EditorPage.h"
 
 namespace fluvora {
 

@@ -20,6 +20,8 @@ void RegisterTexts() {
 BrowserRig::BrowserRig(const std::string& fixture) : file(dir.file("dravolit.sdb")) {
     RegisterTexts();
     Resources().resetToDefaults();
+    app.locale = NumberLocale::hungarian();
+    app.info.CurrencyDecimals = 2;
     std::filesystem::copy_file(BinaryDir() / "fixtures" / "db" / (fixture + ".sdb"), file);
     datasets.SetFileName(file.string());
 
@@ -40,10 +42,6 @@ BrowserRig::BrowserRig(const std::string& fixture) : file(dir.file("dravolit.sdb
     miImportUserDataFromV1XX = new QAction(window.get());
     miPriceSettings = new QAction(window.get());
 
-    BrowserSettings settings;
-    settings.StorageOrderMode = [this] { return storageOrder; };
-    settings.MaintenanceMode = [this] { return maintenance; };
-    settings.CurrencyDecimals = [this] { return currencyDecimals; };
     BrowserWidgets widgets;
     widgets.window = window.get();
     widgets.tvNav = tree;
@@ -64,8 +62,7 @@ BrowserRig::BrowserRig(const std::string& fixture) : file(dir.file("dravolit.sdb
             escaped.push_back(e.what());
         }
     };
-    browser = std::make_unique<TBrowser>(BrowserContext{state, datasets, ui, locale, std::move(settings)},
-                                         std::move(widgets));
+    browser = std::make_unique<TBrowser>(Session(app, datasets, ui), std::move(widgets));
     window->show();
 }
 

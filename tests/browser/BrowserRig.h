@@ -40,11 +40,12 @@ public:
     std::filesystem::path file;
     Datasets datasets;
     FakeUiServices ui;
-    BrowserState state;
-    NumberLocale locale = NumberLocale::hungarian();
-    bool storageOrder = false;
-    bool maintenance = false;
-    int currencyDecimals = 2;
+    AppState app;
+    ProgramState& state = app.program;
+    NumberLocale& locale = app.locale;
+    bool& storageOrder = app.settings.StorageOrderMode;
+    bool& maintenance = app.MaintenanceMode;
+    int& currencyDecimals = app.info.CurrencyDecimals;
 
     std::unique_ptr<QWidget> window;
     QTreeWidget* tree = nullptr;

@@ -1,7 +1,7 @@
 // The mode machinery around an editor: the save question by kind, modification and answer, and the three
 // ways of leaving (Cancel, the tree menu item, closing the window); the tree patched with the saved id.
 #include "BrowserRig.h"
-#include "browser/EditorKinds.h"
+#include "common/qt/EditorKinds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Transactions.h"
 #include "common/qt/Holders.h"
@@ -35,7 +35,7 @@ public:
     void Save() override {
         ++saves;
         if (saveSucceeds)
-            host->State().TableDone[BrowserState::Index(kind_)] = true;
+            host->State().TableDone[ProgramState::Index(kind_)] = true;
     }
     QString TreeCaption() const override { return name_->text(); }
 

@@ -25,8 +25,8 @@ class BrowserEditorsTest : public ::testing::Test {
 protected:
     EditorsDb db;
     FakeUiServices ui;
-    BrowserState state;
-    NumberLocale locale = NumberLocale::hungarian();
+    AppState app;
+    ProgramState& state = app.program;
     std::unique_ptr<QWidget> window;
     QStackedWidget* nbUI = nullptr;
     TpGrid* grid = nullptr;
@@ -59,10 +59,10 @@ protected:
         layout->addWidget(nbUI, 1);
         pPalettes->cbPCurrencyCode->addItems(QString("EUR,HRK,HUF,RON,RSD,UAH").split(','));
 
-        BrowserSettings settings;
-        settings.CurrencyCode = [] { return std::string("HUF"); };
-        settings.CurrencyDecimals = [] { return 0; };
-        settings.CurrencyRate = [] { return 1.0; };
+        app.locale = NumberLocale::hungarian();
+        app.info.CurrencyCode = "HUF";
+        app.info.CurrencyDecimals = 0;
+        app.info.CurrencyRate = 1.0;
         BrowserWidgets widgets;
         widgets.window = window.get();
         widgets.tvNav = tree;
@@ -80,8 +80,7 @@ protected:
                 escaped.push_back(e.what());
             }
         };
-        browser = std::make_unique<TBrowser>(BrowserContext{state, db.ds(), ui, locale, std::move(settings)},
-                                             std::move(widgets));
+        browser = std::make_unique<TBrowser>(Session(app, db.ds(), ui), std::move(widgets));
         editors = std::make_unique<TRecordEditors>(
             RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser,
             [] { return QString("QV"); });

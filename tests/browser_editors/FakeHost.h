@@ -2,7 +2,7 @@
 // A stand-in for the browser's mode machinery around one editor: it opens the editor as the mode
 // operations do (fill first, then buttons, then mode and flags), counts changes and saves on OK.
 #include "EditorsDb.h"
-#include "browser/EditorInterface.h"
+#include "common/qt/EditorInterface.h"
 #include "common/qt/FakeUiServices.h"
 
 #include <QAbstractButton>
@@ -12,15 +12,17 @@ namespace fluvora::test {
 class FakeHost : public EditorHost {
 public:
     explicit FakeHost(EditorsDb& db, NumberLocale locale = NumberLocale::hungarian())
-        : locale_(std::move(locale)), ctx_{state, db.ds(), ui, locale_, {}} {}
+        : ctx_(app, db.ds(), ui) {
+        app.locale = std::move(locale);
+    }
 
-    BrowserState state;
+    AppState app;
+    ProgramState& state = app.program;
     FakeUiServices ui;
-    BrowserSettings& settings() { return ctx_.settings; }
     TRecordEditor* editor = nullptr;
     int fieldChanges = 0;
 
-    BrowserContext& Context() override { return ctx_; }
+    Session& Context() override { return ctx_; }
     void FieldChange() override {
         ++fieldChanges;
         SetEditorsModified(state.CurrentTableKind);
@@ -29,7 +31,7 @@ public:
         if (!state.InAddOrEditMode(kind) || kind == dtDiscounts || editor == nullptr)
             return;
         editor->OkButton()->setEnabled(true);
-        state.TableModified[BrowserState::Index(kind)] = true;
+        state.TableModified[ProgramState::Index(kind)] = true;
     }
     void OKClick() override { editor->Save(); }
     void CancelClick() override {}
@@ -52,23 +54,22 @@ public:
         if (e.Kind() == dtOffers)
             state.OfferNameTyped = true;
     }
-    bool Done(TDataTable kind) const { return state.TableDone[BrowserState::Index(kind)]; }
-    bool Modified(TDataTable kind) const { return state.TableModified[BrowserState::Index(kind)]; }
-    std::int32_t Inserted(TDataTable kind) const { return state.InsertedRecordId[BrowserState::Index(kind)]; }
+    bool Done(TDataTable kind) const { return state.TableDone[ProgramState::Index(kind)]; }
+    bool Modified(TDataTable kind) const { return state.TableModified[ProgramState::Index(kind)]; }
+    std::int32_t Inserted(TDataTable kind) const { return state.InsertedRecordId[ProgramState::Index(kind)]; }
 
 private:
-    static std::size_t k(const TRecordEditor& e) { return BrowserState::Index(e.Kind()); }
+    static std::size_t k(const TRecordEditor& e) { return ProgramState::Index(e.Kind()); }
     void Open(TRecordEditor& e) {
         editor = &e;
         state.CurrentTableKind = e.Kind();
     }
     void Set(TDataTable kind, TProgramMode mode) {
-        state.TableModes[BrowserState::Index(kind)] = mode;
-        state.TableModified[BrowserState::Index(kind)] = false;
-        state.TableDone[BrowserState::Index(kind)] = false;
+        state.TableModes[ProgramState::Index(kind)] = mode;
+        state.TableModified[ProgramState::Index(kind)] = false;
+        state.TableDone[ProgramState::Index(kind)] = false;
     }
-    NumberLocale locale_;
-    BrowserContext ctx_;
+    Session ctx_;
 };
 
 } // namespace fluvora::test

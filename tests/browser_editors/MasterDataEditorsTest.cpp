@@ -189,8 +189,8 @@ protected:
 
     void SetUp() override {
         page.cbPCurrencyCode->addItems(QString("EUR,HRK,HUF,RON,RSD,UAH").split(','));
-        host.settings().CurrencyCode = [] { return std::string("EUR"); };
-        host.settings().CurrencyDecimals = [] { return 2; };
+        host.app.info.CurrencyCode = "EUR";
+        host.app.info.CurrencyDecimals = 2;
     }
     // The user types into a field and leaves it.
     static void TypeAndLeave(QLineEdit* e, const QString& text) {
@@ -292,12 +292,11 @@ protected:
     TpDiscounts page{nullptr};
     QString firstFlueType = "RNOXD";
     TDiscountEditor editor{page, host, [this] { return firstFlueType; }};
-    ChimneyCodeNamePairs pairs;
+    ChimneyCodeNamePairs& pairs = host.app.ChimneyCodeNamePairs;
 
     void SetUp() override {
         pairs.addType("RN", "RNOXD");
         pairs.addType("QD", "DUXBO");
-        host.settings().ChimneyPairs = [this]() -> const ChimneyCodeNamePairs& { return pairs; };
     }
     void TearDown() override { Resources().set("common.scapdoublename", "DOUBLE"); }
 

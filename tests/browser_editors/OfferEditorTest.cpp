@@ -27,9 +27,9 @@ protected:
     void SetUp() override {
         host.ui.clock = QDateTime(QDate(2024, 3, 15), QTime(9, 45, 0));
         today = ShortDateText(QDate(2024, 3, 15));
-        host.settings().CurrencyCode = [] { return std::string("EUR"); };
-        host.settings().CurrencyDecimals = [] { return 2; };
-        host.settings().CurrencyRate = [] { return 392.45; };
+        host.app.info.CurrencyCode = "EUR";
+        host.app.info.CurrencyDecimals = 2;
+        host.app.info.CurrencyRate = 392.45;
     }
     // The user picks an item of a list.
     static void Pick(QComboBox* list, const QString& text) {
@@ -84,7 +84,7 @@ TEST_F(OfferEditorTest, PresetsOfANewOffer) {
     EXPECT_TRUE(page.bOCancel->isEnabled());
     EXPECT_EQ(editor.FocusAfterAdd(), page.cbOVendor);
 
-    host.settings().StorageOrderMode = [] { return true; };
+    host.app.settings.StorageOrderMode = true;
     host.Add(editor);
     EXPECT_NE(page.mONotes->toPlainText(), "az előző ajánlat jegyzete");
     EXPECT_FALSE(page.mONotes->toPlainText().isEmpty());
@@ -121,8 +121,8 @@ TEST_F(OfferEditorTest, NewOfferFreezesPriceSettingsWithAPointRate) {
     EXPECT_EQ(Row(id, "penznem || '|' || tizedesjegyek || '|' || VALUTAERTEK"), "EUR|2|392.45");
 
     // Editing keeps the name and the price settings, whatever the settings are now.
-    host.settings().CurrencyCode = [] { return std::string("HUF"); };
-    host.settings().CurrencyRate = [] { return 1.0; };
+    host.app.info.CurrencyCode = "HUF";
+    host.app.info.CurrencyRate = 1.0;
     host.Edit(editor, id);
     EXPECT_EQ(editor.FocusAfterEdit(), page.cbOVendor);
     Pick(page.cbOCustomer, "Ion Popescu");

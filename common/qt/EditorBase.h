@@ -1,8 +1,8 @@
 #pragma once
 // What the record editors of customers, vendors, pallets, discounts and offers share: their page, the
 // host's context, the change and button bindings, the required-field check and the end of a save.
-#include "browser/EditorInterface.h"
-#include "browser/editors/EditorPage.h"
+#include "common/qt/EditorInterface.h"
+#include "common/qt/EditorPage.h"
 
 #include <QObject>
 
@@ -27,10 +27,10 @@ protected:
     // Binds OK to OKClick and Cancel to CancelClick of the host.
     TEditorBase(TDataTable kind, TEditorPage& page, EditorHost& host);
 
-    BrowserContext& Ctx() { return host_.Context(); }
+    Session& Ctx() { return host_.Context(); }
     EditorHost& Host() { return host_; }
     bool Adding() { return Ctx().state.Mode(kind_) == pmAdd; }
-    std::int32_t EditedId() { return Ctx().state.SelectedRecordId[BrowserState::Index(kind_)]; }
+    std::int32_t EditedId() { return Ctx().state.SelectedRecordId[ProgramState::Index(kind_)]; }
     // The current kind is in add or edit mode (change events act only then).
     bool EditorOpen();
 

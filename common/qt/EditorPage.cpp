@@ -1,4 +1,4 @@
-#include "browser/editors/EditorPage.h"
+#include "common/qt/EditorPage.h"
 
 #include <QResizeEvent>
 

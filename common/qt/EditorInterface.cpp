@@ -1,5 +1,5 @@
-#include "browser/EditorInterface.h"
-#include "browser/EditorKinds.h"
+#include "common/qt/EditorInterface.h"
+#include "common/qt/EditorKinds.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
-// The saved-data browser's program state: the current table kind, each kind's mode and flags, the grid
-// memory and the quick-offer choices. One object, a member of the application's state, handed by reference
-// to the tree, the grid, the mode machinery and every record editor. No globals.
+// The program state of the main window: the current table kind, each kind's mode and flags, the grid
+// memory and the quick-offer choices. One object, a member of the application's state (AppState), read and
+// written by the tree, the grid, the mode machinery, every editor, the configurator and the printouts.
 #include "common/core/ValueDomains.h"
 
 #include <array>
@@ -22,7 +22,7 @@ struct GridPosition {
 template <typename T>
 using PerKind = std::array<T, kDataTableCount>;
 
-struct BrowserState {
+struct ProgramState {
     // `azon` of the working chimney row in ajanlatkemenyei and the chimney key of its part rows.
     static constexpr std::int32_t WorkingChimneyId = -1;
 

@@ -1,4 +1,4 @@
-#include "browser/EditorKinds.h"
+#include "common/qt/EditorKinds.h"
 
 namespace fluvora {
 

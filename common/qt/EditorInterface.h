@@ -19,7 +19,7 @@
 //     shows its message, moves the focus and leaves TableDone false; database exceptions pass on.
 // The mode machinery shows the page, sets the caption, the buttons, the focus and the mode; the editor
 // only fills, loads and saves its fields.
-#include "browser/BrowserContext.h"
+#include "common/qt/Session.h"
 #include "common/core/ValueDomains.h"
 
 #include <QString>
@@ -37,7 +37,7 @@ class TRecordEditor;
 class EditorHost {
 public:
     virtual ~EditorHost() = default;
-    virtual BrowserContext& Context() = 0;
+    virtual Session& Context() = 0;
     // The shared change event of the editor fields: SetEditorsModified(CurrentTableKind), then tvNavDisable.
     virtual void FieldChange() = 0;
     virtual void SetEditorsModified(TDataTable kind) = 0;

@@ -1,4 +1,4 @@
-#include "browser/editors/EditorBase.h"
+#include "common/qt/EditorBase.h"
 
 #include "common/db/Dataset.h"
 #include "common/db/Transactions.h"
@@ -24,7 +24,7 @@ QAbstractButton* TEditorBase::CancelButton() {
 }
 
 bool TEditorBase::EditorOpen() {
-    const BrowserState& s = Ctx().state;
+    const ProgramState& s = Ctx().state;
     return s.InAddOrEditMode(s.CurrentTableKind);
 }
 
@@ -49,7 +49,7 @@ bool TEditorBase::Filled(QWidget* field, const QLabel* label) {
 }
 
 void TEditorBase::MarkSaved(Dataset& ds, bool inserted) {
-    const std::size_t k = BrowserState::Index(kind_);
+    const std::size_t k = ProgramState::Index(kind_);
     if (inserted)
         Ctx().state.InsertedRecordId[k] = LastInsertId(ds);
     Ctx().state.TableDone[k] = true;
