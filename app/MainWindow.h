@@ -1,7 +1,11 @@
 #pragma once
 #include "common/state/AppState.h"
 #include "app/SingleInstance.h"
-#include "app/pages/Pages.h"
+#include "app/pages/TpDummy.h"
+#include "configurator/pages/TpChimneysParts.h"
+#include "configurator/pages/TpChoose.h"
+#include "configurator/pages/TpOffersChimneys.h"
+#include "output/pages/TpPrinting.h"
 #include "browser/Browser.h"
 #include "browser/GridPage.h"
 #include "browser/editors/RecordEditors.h"

@@ -1,0 +1,7 @@
+#include "configurator/pages/TpChimneysParts.h"
+
+namespace fluvora {
+
+TpChimneysParts::TpChimneysParts(QWidget* parent) : TPage("pChimneysParts", parent) {}
+
+} // namespace fluvora

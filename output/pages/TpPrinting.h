@@ -1,0 +1,15 @@
+#pragma once
+// The printing page pPrinting: the big buttons of the printouts of a quick chimney.
+#include "common/qt/PanelAsButton.h"
+#include "common/qt/TPage.h"
+
+namespace fluvora {
+
+class TpPrinting : public TPage {
+    Q_OBJECT
+public:
+    explicit TpPrinting(QWidget* parent);
+    TPanelAsButton* bPRPartlistWPrices;
+};
+
+} // namespace fluvora
