@@ -2,10 +2,10 @@
 // The saved-data browser of the main window: the navigation tree, the grid page, the four modes of the
 // editable kinds and the handlers that leave an editor. The main window creates one, hands it the
 // controls it works on, and forwards its events to it.
-#include "common/qt/Session.h"
 #include "browser/BrowserHooks.h"
-#include "common/qt/EditorInterface.h"
 #include "browser/GridPage.h"
+#include "common/qt/EditorInterface.h"
+#include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
 
 #include <QObject>
@@ -54,7 +54,7 @@ public:
     void SetHooks(BrowserHooks* hooks);
 
     // --- modes ---
-    void SetAddMode(TDataTable kind);
+    void SetAddMode(TDataTable kind) override;
     void SetEditMode(TDataTable kind);
     void SetDeleteMode(TDataTable kind);
     void SetBrowseMode(TDataTable kind);
@@ -70,7 +70,7 @@ public:
     void bGridAddClick();
     void FormResize();
     void ResizeEditors(TDataTable kind);
-    void ShowQuickChimneys();
+    void ShowQuickChimneys() override;
     void ShowDefaultPage() {}
 
     // --- navigation tree ---
@@ -82,11 +82,12 @@ public:
     void LoadTreeViewCaptions();
     void UpdateTreeViewAfterModify(TDataTable kind);
     void tvNavChange(QTreeWidgetItem* node);
-    void tvNavDisable();
+    void tvNavDisable() override;
     // The tree enabled with the window colour, or disabled with the button-face colour.
     void SetTreeEnabled(bool enabled);
-    // The id held by the tree's selected node; 0 when none.
-    std::int32_t SelectedNodeId() const;
+    // The id held by the tree's selected node and by its parent; 0 when none.
+    std::int32_t SelectedNodeId() const override;
+    std::int32_t SelectedNodeParentId() const override;
 
     // --- grid ---
     void SelectGridContent(TDataTable kind);

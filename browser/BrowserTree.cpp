@@ -134,6 +134,11 @@ std::int32_t TBrowser::SelectedNodeId() const {
     return HeldId(w_.tvNav ? w_.tvNav->currentItem() : nullptr);
 }
 
+std::int32_t TBrowser::SelectedNodeParentId() const {
+    const QTreeWidgetItem* node = w_.tvNav ? w_.tvNav->currentItem() : nullptr;
+    return HeldId(node ? node->parent() : nullptr);
+}
+
 std::int32_t TBrowser::InsertedId(TDataTable kind) {
     const std::int32_t id = ctx_.state.InsertedRecordId[ProgramState::Index(kind)];
     return id != 0 ? id : LastInsertId(ctx_.datasets.dsCom);

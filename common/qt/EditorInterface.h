@@ -19,8 +19,8 @@
 //     shows its message, moves the focus and leaves TableDone false; database exceptions pass on.
 // The mode machinery shows the page, sets the caption, the buttons, the focus and the mode; the editor
 // only fills, loads and saves its fields.
-#include "common/qt/Session.h"
 #include "common/core/ValueDomains.h"
+#include "common/qt/Session.h"
 
 #include <QString>
 
@@ -44,6 +44,16 @@ public:
     // The common OK and Cancel handlers (run under the database error policy).
     virtual void OKClick() = 0;
     virtual void CancelClick() = 0;
+    // Opens the kind's editor for a new record (the chimney-type buttons start a quick chimney with it).
+    virtual void SetAddMode(TDataTable kind) = 0;
+    // In quick mode the tree is disabled and greyed.
+    virtual void tvNavDisable() = 0;
+    // The chimney editor's page shown, the logo strip hidden.
+    virtual void ShowQuickChimneys() = 0;
+    // The id held by the navigation tree's selected node (an offer or a chimney) and by its parent node
+    // (a chimney's offer); 0 when there is none.
+    virtual std::int32_t SelectedNodeId() const = 0;
+    virtual std::int32_t SelectedNodeParentId() const = 0;
 };
 
 class TRecordEditor {

@@ -6,6 +6,7 @@
 #include "common/qt/FakeUiServices.h"
 
 #include <QAbstractButton>
+#include <gtest/gtest.h>
 
 namespace fluvora::test {
 
@@ -35,6 +36,13 @@ public:
     }
     void OKClick() override { editor->Save(); }
     void CancelClick() override {}
+    void SetAddMode(TDataTable) override { ADD_FAILURE() << "the record editors never enter add mode"; }
+    void tvNavDisable() override {}
+    void ShowQuickChimneys() override {}
+    std::int32_t SelectedNodeId() const override { return selectedNode; }
+    std::int32_t SelectedNodeParentId() const override { return selectedNodeParent; }
+    std::int32_t selectedNode = 0;
+    std::int32_t selectedNodeParent = 0;
 
     void Add(TRecordEditor& e) {
         Open(e);
