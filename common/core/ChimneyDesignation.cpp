@@ -1,4 +1,4 @@
-#include "browser/editors/ChimneyDesignation.h"
+#include "common/core/ChimneyDesignation.h"
 
 #include "common/core/ResourceStrings.h"
 #include "common/core/TextTrim.h"

@@ -1,0 +1,11 @@
+#include "configurator/ChimneyRecord.h"
+
+#include "common/core/TextTrim.h"
+
+namespace fluvora {
+
+bool ChimneyRecord::HasSecondFlue() const {
+    return !TrimView(Flue[1].TypeName).empty();
+}
+
+} // namespace fluvora
