@@ -140,6 +140,8 @@ private:
     void SetCaption(TRecordEditor* editor, const QString& text);
     void LeaveEditor(bool fromTreeMenu);
     void DeleteFlow();
+    // The record of that kind is the customer, vendor or offer the quick flow has chosen.
+    bool ChosenByQuickFlow(TDataTable kind, std::int32_t id) const;
     // True for a data row whose manual flag does not read as the 'F' caption.
     bool IsHandEditedRow(int row) const;
     // The id of the grid's current row.
