@@ -88,7 +88,7 @@ void TBrowser::CreateTreeViewNodes() {
     const UpdatesSuspended suspended(tree);
     const QSignalBlocker block(tree); // building selects nothing
     lastChosenNode_ = nullptr;
-    tree->clear();                    // every node's holder goes with it
+    tree->clear(); // every node's holder goes with it
     tnQuick = new QTreeWidgetItem(tree);
     tnMasterFiles = new QTreeWidgetItem(tree);
     tnOffers = new QTreeWidgetItem(tree);
