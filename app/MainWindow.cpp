@@ -222,7 +222,7 @@ void TfMain::CreateBrowser() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    if (browser_)
+    if (browser_ && !endingOnDatabaseError_)
         Browser().FormCloseQuery(canClose);
     if (canClose)
         QMainWindow::closeEvent(event);

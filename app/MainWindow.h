@@ -152,6 +152,8 @@ private:
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TBrowserAssembly> browser_;
     bool shownOnce_ = false;
+    // A database error was reported: closing asks nothing.
+    bool endingOnDatabaseError_ = false;
     void CreateBrowser();
 };
 

@@ -2,6 +2,7 @@
 #include "app/AppContext.h"
 #include "app/MainWindow.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
 #include "support/TempDir.h"
 
@@ -227,4 +228,30 @@ TEST_F(Startup, RomanianFirstRunAndCloseStepSavesTheInfoRow) {
     EXPECT_EQ(test::QueryText(Db(), "select afa from info"), "20.5");
     EXPECT_EQ(test::QueryText(Db(), "select count(*) from alkatreszek"), "1");
     EXPECT_NE(ReadText(dir_.file("settings.cfg")).find("WindowState=1"), std::string::npos);
+}
+
+// A database error ends the program through the close step, without the save question: an editor with
+// changes cannot keep the program running on a failed database.
+TEST_F(Startup, ADatabaseErrorEndsTheProgramWithoutTheSaveQuestion) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=HU\n");
+    bool closed = false;
+    EXPECT_EQ(Run([&](TfMain& w) {
+                  w.Browser().SwitchGridTo(dtCustomers);
+                  w.Browser().bGridAddClick();
+                  w.pCustomers->eCName->setText("Changed");
+                  ASSERT_TRUE(w.State().program.TableModified[dtCustomers]);
+                  w.RunGuarded([&] {
+                      Dataset& ds = w.Datasets().dsCom;
+                      ds.SetSQL("SELECT no_such_column FROM vevok");
+                      ds.Open();
+                  });
+                  ui_.answers = {DialogAnswer::Cancel}; // would keep the window open if it were asked
+                  closed = w.close();
+              }),
+              0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ui_.quitRequests, 1);
+    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!"));
 }
