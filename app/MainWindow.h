@@ -152,6 +152,8 @@ private:
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TBrowserAssembly> browser_;
     bool shownOnce_ = false;
+    // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.
+    int treeWidth_ = 200;
     // A database error was reported: closing asks nothing.
     bool endingOnDatabaseError_ = false;
     void CreateBrowser();

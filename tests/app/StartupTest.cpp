@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -163,12 +164,13 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     test::BuildFirstRunDatabase(Db());
     WriteSettings("Country=HU\nWindowState=0\nFontSize=12\nLanguage=None\n");
     bool treeShown = false, onChoosePage = true;
-    int currencies = 0;
+    int currencies = 0, treeWidth = 0;
     QString caption;
     ChimneyCodeNamePairs pairs;
     bool picture = false;
     EXPECT_EQ(Run([&](TfMain& w) {
                   treeShown = w.tvNav->isVisible();
+                  treeWidth = w.tvNav->width();
                   onChoosePage = w.nbUI->currentWidget() == w.pChoose;
                   currencies = w.pPalettes->cbPCurrencyCode->count();
                   caption = w.windowTitle();
@@ -180,6 +182,7 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     EXPECT_TRUE(shown_);
     EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join(" / ").toStdString();
     EXPECT_TRUE(treeShown);
+    EXPECT_EQ(treeWidth, 200);
     EXPECT_FALSE(onChoosePage);
     EXPECT_EQ(currencies, 6);
     EXPECT_TRUE(
