@@ -10,6 +10,10 @@ namespace fluvora {
 
 namespace {
 
+// Assigned by moving whole strings: GCC 12 at -O3 reports a false overlap for a literal assigned in place.
+const std::string kOne = "1";
+const std::string kZero = "0";
+
 // More decimals than a double carries only makes long texts; the loaded value is shown with at most these.
 constexpr int kMaxShownDecimals = 15;
 
@@ -27,15 +31,15 @@ PriceSettingsForm::PriceSettingsForm(const PriceSettings& loaded, std::vector<Pa
 
 void PriceSettingsForm::ApplyHufRule() {
     if (!maintenance_ && fields_.Currency == "HUF") {
-        fields_.Rate = "1";
-        fields_.Profit = "0";
+        fields_.Rate = kOne;
+        fields_.Profit = kZero;
     }
 }
 
 void PriceSettingsForm::CurrencyRateExit() {
     ApplyHufRule();
     const double rate = StrToRate(fields_.Rate, locale_);
-    fields_.Rate = RateIsUsable(rate) ? RateToText(rate, locale_) : std::string("1");
+    fields_.Rate = RateIsUsable(rate) ? RateToText(rate, locale_) : kOne;
     Recompute();
 }
 
@@ -65,7 +69,7 @@ void PriceSettingsForm::SetNewPriceText(std::size_t row, std::string_view text) 
 void PriceSettingsForm::Recompute() {
     double rate = StrToRate(fields_.Rate, locale_);
     if (!RateIsUsable(rate)) { // typed into the field without leaving it: the field's rule applies
-        fields_.Rate = "1";
+        fields_.Rate = kOne;
         rate = 1;
     }
     const double profit = StrToAmount(fields_.Profit, locale_);
