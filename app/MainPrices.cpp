@@ -29,7 +29,7 @@ void AroundGrid(TBrowser& browser, TDataTable kind, const std::function<void()>&
 
 void TfMain::miPriceSettingsClick() {
     RunGuarded([this] {
-        AroundGrid(*browser_, state_.program.CurrentTableKind, [this] {
+        AroundGrid(Browser(), state_.program.CurrentTableKind, [this] {
             Session session(state_, *datasets_, ui_);
             DialogHooks hooks;
             hooks.runModal = [this](QDialog& dialog) {
@@ -48,7 +48,7 @@ void TfMain::miPriceSettingsClick() {
 
 void TfMain::miImportPricesClick() {
     RunGuarded([this] {
-        AroundGrid(*browser_, state_.program.CurrentTableKind, [this] {
+        AroundGrid(Browser(), state_.program.CurrentTableKind, [this] {
             Session session(state_, *datasets_, ui_);
             ImportPrices(session);
         });
