@@ -183,8 +183,7 @@ TEST(CollectRequest, EveryOptionAndTheNvqf1CleanerDoor) {
                       "  <ORSZAGKOD>HU</ORSZAGKOD>",
                       "</KEMENY>"});
     };
-    EXPECT_EQ(BuildCollectRequest(r, "HU", NumberLocale::hungarian()),
-              text("12,67"));
+    EXPECT_EQ(BuildCollectRequest(r, "HU", NumberLocale::hungarian()), text("12,67"));
     r.Height = "12.67";
     EXPECT_EQ(BuildCollectRequest(r, "HU", NumberLocale::english()), text("12.67"));
 }
