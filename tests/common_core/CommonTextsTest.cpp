@@ -113,6 +113,7 @@ const char* const kReferencedNames[] = {
     "common.serrnullquantity",
     "common.serrofferspricesettings",
     "common.serrpasswordmismatch",
+    "common.serrzerocurrencyrate",
     "common.sfnexcelexport",
     "common.sinfexportingexcelsuccessful",
     "common.sinfexportingpricessuccessful",
