@@ -148,8 +148,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
-    {"serrzerocurrencyrate", "The exchange rate of the offer and of the price settings is 0, so the part prices "
-                             "cannot be converted. Set an exchange rate in the price settings!"},
+    {"serrzerocurrencyrate",
+     "The exchange rate of the offer and of the price settings is 0, so the part prices "
+     "cannot be converted. Set an exchange rate in the price settings!"},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},

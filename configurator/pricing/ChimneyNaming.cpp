@@ -31,7 +31,9 @@ std::string NameWithDesignation(std::string_view name, std::string_view designat
         UpperText(name.substr(0, designation.size())) == UpperText(designation)) {
         return std::string(name);
     }
-    const std::string marker = " " + std::string(metreText);
+    // Built by appending: GCC 12 at -O3 warns about the concatenation.
+    std::string marker = " ";
+    marker += metreText;
     const std::size_t at = name.find(marker);
     if (at != std::string_view::npos) {
         return std::string(designation) + std::string(name.substr(at + marker.size()));
