@@ -76,6 +76,29 @@ FieldKind FieldKindOfDeclaredType(const char* declaredType) {
 
 // ---- Field ----
 
+std::int64_t FieldTextAsInteger(std::string_view stored) {
+    const std::string_view text = TrimBlanks(stored);
+    if (text.empty())
+        return 0;
+    std::int64_t whole = 0;
+    if (ParseWhole(text, whole))
+        return whole;
+    double real = 0;
+    if (ParseReal(text, real) && std::fabs(real) < 9.2e18)
+        return RoundHalfUp64(real);
+    throw FieldConversionError(std::string("'").append(stored) + "' is not a valid integer value");
+}
+
+double FieldTextAsFloat(std::string_view stored) {
+    const std::string_view text = TrimBlanks(stored);
+    if (text.empty())
+        return 0;
+    double real = 0;
+    if (ParseReal(text, real))
+        return real;
+    throw FieldConversionError(std::string("'").append(stored) + "' is not a valid floating point value");
+}
+
 void Field::CheckCurrent() const {
     if (ds_->generation_ != generation_ || index_ >= ds_->columns_.size())
         throw DatabaseError(0, "Field used after its dataset was closed or reopened");
@@ -94,29 +117,6 @@ FieldKind Field::Kind() const {
 std::string_view Field::TextView() const {
     CheckCurrent();
     return ds_->Cell(index_);
-}
-
-std::int64_t Field::AsInteger() const {
-    const std::string_view text = TrimBlanks(TextView());
-    if (text.empty())
-        return 0;
-    std::int64_t whole = 0;
-    if (ParseWhole(text, whole))
-        return whole;
-    double real = 0;
-    if (ParseReal(text, real) && std::fabs(real) < 9.2e18)
-        return RoundHalfUp64(real);
-    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid integer value");
-}
-
-double Field::AsFloat() const {
-    const std::string_view text = TrimBlanks(TextView());
-    if (text.empty())
-        return 0;
-    double real = 0;
-    if (ParseReal(text, real))
-        return real;
-    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid floating point value");
 }
 
 // ---- Dataset ----

@@ -35,6 +35,12 @@ FieldKind FieldKindOfDeclaredType(const char* declaredType);
 
 class Dataset;
 
+// A stored text read as a number, as every field and prepared query column reads it: blanks around it are
+// ignored, "" gives 0, a real number read as integer is rounded half up; text that is no number raises
+// FieldConversionError.
+std::int64_t FieldTextAsInteger(std::string_view text);
+double FieldTextAsFloat(std::string_view text);
+
 // One column of an open dataset; reads the current row. Obtained from Dataset::FieldByName and valid until
 // the dataset is opened again or closed.
 class Field {
@@ -44,10 +50,9 @@ public:
     // The stored text ("" for NULL, and for every field while the result has no rows).
     std::string AsText() const { return std::string(TextView()); }
     std::string_view TextView() const;
-    // The text read as a number: "" gives 0; a real number read as integer is rounded half up. Text that is
-    // no number raises FieldConversionError.
-    std::int64_t AsInteger() const;
-    double AsFloat() const;
+    // The text read as a number (FieldTextAsInteger, FieldTextAsFloat).
+    std::int64_t AsInteger() const { return FieldTextAsInteger(TextView()); }
+    double AsFloat() const { return FieldTextAsFloat(TextView()); }
 
 private:
     friend class Dataset;

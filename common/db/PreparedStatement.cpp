@@ -11,25 +11,30 @@ void PreparedStatement::Finalizer::operator()(sqlite3_stmt* stmt) const noexcept
     sqlite3_finalize(stmt);
 }
 
-PreparedStatement::PreparedStatement(Dataset& ds, std::string sql) : ds_(ds) {
-    ds_.SetSQL(std::move(sql));
+PreparedStatement::PreparedStatement(Dataset& ds, std::string sql) : ds_(ds), sql_(std::move(sql)) {
+    ds_.SetSQL(sql_);
     sqlite3* db = ds_.Connection();
     sqlite3_stmt* raw = nullptr;
-    const std::string& text = ds_.SQL();
-    const int rc = sqlite3_prepare_v3(db, text.c_str(), static_cast<int>(text.size() + 1),
+    const int rc = sqlite3_prepare_v3(db, sql_.c_str(), static_cast<int>(sql_.size() + 1),
                                       SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     stmt_.reset(raw);
     if (rc != SQLITE_OK)
         ds_.RaiseReturn(rc);
     if (!stmt_)
-        throw DatabaseError(0, ds_.Name() + " : no statement in \"" + text + "\"");
+        throw DatabaseError(0, ds_.Name() + " : no statement in \"" + sql_ + "\"");
 }
 
 PreparedStatement::~PreparedStatement() = default;
 
+void PreparedStatement::Raise(int rc) {
+    // Other work may have run on the dataset since this statement was prepared.
+    ds_.SetSQL(sql_);
+    ds_.RaiseReturn(rc);
+}
+
 void PreparedStatement::Check(int rc) {
     if (rc != SQLITE_OK)
-        ds_.RaiseReturn(rc);
+        Raise(rc);
 }
 
 void PreparedStatement::Bind(int index, double value) {
@@ -53,10 +58,43 @@ void PreparedStatement::Execute() {
     int rc;
     while ((rc = sqlite3_step(stmt_.get())) == SQLITE_ROW) {
     }
-    sqlite3_reset(stmt_.get());
+    Reset();
     if (rc != SQLITE_DONE)
-        ds_.RaiseReturn(rc);
+        Raise(rc);
     ds_.SetReturn(rc);
+}
+
+bool PreparedStatement::Step() {
+    const int rc = sqlite3_step(stmt_.get());
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        Reset();
+        Raise(rc);
+    }
+    ds_.SetReturn(rc);
+    return false;
+}
+
+std::string_view PreparedStatement::ColumnText(int column) {
+    if (column < 0 || column >= sqlite3_column_count(stmt_.get()))
+        throw DatabaseError(0, "Field index out of range");
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
+    if (!text)
+        return {};
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_.get(), column)));
+}
+
+std::int64_t PreparedStatement::ColumnInteger(int column) {
+    return FieldTextAsInteger(ColumnText(column));
+}
+
+double PreparedStatement::ColumnFloat(int column) {
+    return FieldTextAsFloat(ColumnText(column));
+}
+
+void PreparedStatement::Reset() noexcept {
+    sqlite3_reset(stmt_.get());
     sqlite3_clear_bindings(stmt_.get());
 }
 

@@ -16,31 +16,62 @@ class Dataset;
 
 class PreparedStatement {
 public:
-    // Prepares on the dataset's connection. The dataset's SQL text becomes this statement's, so the
-    // database error policy shows it; a failure raises as Dataset::Execute does.
+    // Prepares on the dataset's connection. The dataset's SQL text becomes this statement's, and is set
+    // again whenever this statement fails, so the database error policy shows the statement that failed; a
+    // failure raises as Dataset::Execute does.
     PreparedStatement(Dataset& ds, std::string sql);
     ~PreparedStatement();
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
-    // Values for ?1, ?2, ... of the next run (an index the statement lacks raises).
+    // Values for ?1, ?2, ... of the next run (an index the statement lacks raises). Unbound parameters
+    // are NULL.
     void Bind(int index, double value);
     void Bind(int index, std::int64_t value);
     void Bind(int index, std::int32_t value) { Bind(index, static_cast<std::int64_t>(value)); }
     void Bind(int index, std::string_view text);
     void BindNull(int index);
 
-    // Runs the statement to its end with the bound values, then makes it ready for the next ones. A failure
-    // raises DatabaseError with the code kept in the dataset's ReturnCode.
+    // Runs the statement to its end with the bound values, then makes it ready for the next ones (Reset).
+    // A failure raises DatabaseError with the code kept in the dataset's ReturnCode.
     void Execute();
 
+    // A query, row by row: steps to the next row of the current run; false after the last one. A failure
+    // resets the statement and raises as Execute does.
+    bool Step();
+    // Columns of the current row (0-based), read as a dataset's fields read them: the stored text ("" for
+    // NULL), or that text as a number (FieldTextAsInteger, FieldTextAsFloat; text that is no number raises
+    // FieldConversionError; a column the statement lacks raises DatabaseError). A text stays valid until the
+    // next Step, Reset or column read of another kind.
+    std::string_view ColumnText(int column);
+    std::int64_t ColumnInteger(int column);
+    double ColumnFloat(int column);
+
+    // Ends the current run, also half way through a query's rows, and clears the bound values. A statement
+    // left in the middle of a query keeps its connection's read lock, so every run ends with a Reset.
+    void Reset() noexcept;
+
 private:
+    [[noreturn]] void Raise(int rc);
     void Check(int rc);
     struct Finalizer {
         void operator()(sqlite3_stmt* stmt) const noexcept;
     };
     Dataset& ds_;
+    std::string sql_;
     std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
+};
+
+// Resets a prepared query when the scope ends, however it ends.
+class StatementReset {
+public:
+    explicit StatementReset(PreparedStatement& statement) : statement_(statement) {}
+    ~StatementReset() { statement_.Reset(); }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    PreparedStatement& statement_;
 };
 
 } // namespace fluvora
