@@ -76,20 +76,33 @@ bool PreparedStatement::Step() {
     return false;
 }
 
-std::string_view PreparedStatement::ColumnText(int column) {
+void PreparedStatement::CheckColumn(int column) const {
     if (column < 0 || column >= sqlite3_column_count(stmt_.get()))
         throw DatabaseError(0, "Field index out of range");
+}
+
+std::string_view PreparedStatement::ColumnText(int column) {
+    CheckColumn(column);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
     if (!text)
         return {};
     return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_.get(), column)));
 }
 
+// A stored integer reads the same straight from the statement as through its text (which holds all its
+// digits); a real does not (its text has 15 significant digits), so it goes through the text as a field's
+// does. The type is asked before any reading converts the value.
 std::int64_t PreparedStatement::ColumnInteger(int column) {
+    CheckColumn(column);
+    if (sqlite3_column_type(stmt_.get(), column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt_.get(), column);
     return FieldTextAsInteger(ColumnText(column));
 }
 
 double PreparedStatement::ColumnFloat(int column) {
+    CheckColumn(column);
+    if (sqlite3_column_type(stmt_.get(), column) == SQLITE_INTEGER)
+        return static_cast<double>(sqlite3_column_int64(stmt_.get(), column));
     return FieldTextAsFloat(ColumnText(column));
 }
 

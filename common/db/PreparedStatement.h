@@ -53,6 +53,7 @@ public:
 
 private:
     [[noreturn]] void Raise(int rc);
+    void CheckColumn(int column) const;
     void Check(int rc);
     struct Finalizer {
         void operator()(sqlite3_stmt* stmt) const noexcept;

@@ -22,7 +22,8 @@ const char* const kSchema =
     "INSERT INTO reszek VALUES (2, 'könyök', -0.5, NULL);"
     "INSERT INTO reszek VALUES (3, '12', 1e3, 7);"
     "INSERT INTO reszek VALUES (4, NULL, NULL, 0);"
-    "INSERT INTO reszek VALUES (5, 'abc', 0.1, 'x');";
+    "INSERT INTO reszek VALUES (5, 'abc', 0.1, 'x');"
+    "INSERT INTO reszek VALUES (6, 'nagy', 9007199254740993, 9007199254740993);";
 
 TEST(PreparedStatement, ExecuteWritesTheBoundValuesOfEachRun) {
     DbFile db(kSchema);
@@ -54,7 +55,7 @@ TEST(PreparedStatement, QueryColumnsReadAsTheDatasetsFieldsRead) {
     Dataset ds("dsWrk");
     ds.SetFileName(db.path());
     PreparedStatement query(ds, "SELECT nev, ar, db FROM reszek WHERE azon = ?1");
-    for (int id = 1; id <= 5; ++id) {
+    for (int id = 1; id <= 6; ++id) {
         reader.SetSQL("SELECT nev, ar, db FROM reszek WHERE azon = " + std::to_string(id));
         reader.Open();
         query.Bind(1, id);
