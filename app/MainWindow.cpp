@@ -178,6 +178,8 @@ void TfMain::BuildMenu() {
     connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
     connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
     connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
+    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
+            &TfMain::miGenerateBasicChimneyPriceListClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})

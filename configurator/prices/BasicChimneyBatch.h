@@ -34,7 +34,7 @@ class ChimneyPricer {
 public:
     virtual ~ChimneyPricer() = default;
     // Builds the part rows of chimney `chimneyId` of ajanlatkemenyei and prices it. False when the
-    // calculator refused the chimney (the pricer shows the calculator's message); a database failure
+    // calculator refused the chimney (the pricer reports the calculator's message); a database failure
     // raises and ends the batch.
     virtual bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) = 0;
 };

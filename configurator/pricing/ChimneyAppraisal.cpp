@@ -69,24 +69,28 @@ PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, cons
 
 PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                      const ChimneyRecord& editor) {
+    return AppreciateOffersChimney(ctx, chimneyId, editor, ctx.datasets.dsCom, ctx.datasets.dsWrk);
+}
+
+PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
+                                     const ChimneyRecord& editor, Dataset& partRows, Dataset& lookups) {
     const int d = ctx.info.CurrencyDecimals;
     const auto R = [d](double x) { return RoundToDecimals(x, d); };
     const bool fromEditor = ctx.QuickMode || chimneyId == ProgramState::WorkingChimneyId;
 
     const double discount = fromEditor ? StrToAmount(editor.Discount, ctx.locale)
-                                       : LookupFloat(ctx.datasets.dsWrk, "AJANLATKEMENYEI", "ENGEDMENY",
+                                       : LookupFloat(lookups, "AJANLATKEMENYEI", "ENGEDMENY",
                                                      FormatSQL(" WHERE AZON= %d", {chimneyId}));
 
     double unitPrice = 0;
     {
-        Dataset& dsCom = ctx.datasets.dsCom;
-        const DatasetCloser closer(dsCom);
-        dsCom.SetSQL(FormatSQL(
+        const DatasetCloser closer(partRows);
+        partRows.SetSQL(FormatSQL(
             "SELECT mennyiseg, egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d", {chimneyId}));
-        dsCom.Open();
-        const Field quantity = dsCom.FieldByName("mennyiseg");
-        const Field price = dsCom.FieldByName("egysegar");
-        for (; !dsCom.Eof(); dsCom.Next()) {
+        partRows.Open();
+        const Field quantity = partRows.FieldByName("mennyiseg");
+        const Field price = partRows.FieldByName("egysegar");
+        for (; !partRows.Eof(); partRows.Next()) {
             const double discounted = R(price.AsFloat() * (1 - discount / 100));
             unitPrice = R(unitPrice + R(discounted * static_cast<double>(quantity.AsInteger())));
         }
@@ -96,23 +100,21 @@ PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chi
     if (fromEditor) {
         quantity = StrToIntNonNeg(editor.Quantity, ctx.locale);
     } else {
-        Dataset& dsWrk = ctx.datasets.dsWrk;
-        const DatasetCloser closer(dsWrk);
-        dsWrk.SetSQL(
+        const DatasetCloser closer(lookups);
+        lookups.SetSQL(
             FormatSQL("SELECT engedmeny, mennyiseg,PALETTAMENNYISEG,PALETTAEGYSEGAR,fuvartipus,CSOMAGOLAS_AR,"
                       "fuvarfordulok FROM ajanlatkemenyei WHERE azon=%d",
                       {chimneyId}));
-        dsWrk.Open();
-        if (!dsWrk.Eof()) {
-            quantity = static_cast<std::int32_t>(dsWrk.FieldByName("mennyiseg").AsInteger());
+        lookups.Open();
+        if (!lookups.Eof()) {
+            quantity = static_cast<std::int32_t>(lookups.FieldByName("mennyiseg").AsInteger());
         }
     }
 
     PriceSummary summary = SummarizeChimneyPrice(unitPrice, quantity, editor, ctx.info, ctx.locale);
-    Dataset& dsCom = ctx.datasets.dsCom;
-    dsCom.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET egysegar=%g, nettoertek=%g WHERE azon=%d",
-                           {summary.UnitPrice, summary.Net, chimneyId}));
-    dsCom.Execute();
+    partRows.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET egysegar=%g, nettoertek=%g WHERE azon=%d",
+                              {summary.UnitPrice, summary.Net, chimneyId}));
+    partRows.Execute();
     return summary;
 }
 

@@ -64,5 +64,10 @@ PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, cons
 // has none, so nothing changes there) and returns the summary. Database errors pass on.
 PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                      const ChimneyRecord& editor);
+// The same with the part rows read and the chimney row updated on `partRows` and the chimney row's values
+// looked up on `lookups` (the overload above: dsCom and dsWrk). A unit of work that holds a transaction of
+// its own (the basic-chimney batch) prices its chimneys on its own dataset, which alone sees its rows.
+PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
+                                     const ChimneyRecord& editor, Dataset& partRows, Dataset& lookups);
 
 } // namespace fluvora

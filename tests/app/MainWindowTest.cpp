@@ -144,3 +144,16 @@ TEST_F(Shell, PriceMenuItemsRunTheirCommandsUnderTheErrorPolicy) {
     EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!")) << ui_.messages[0].text.toStdString();
     EXPECT_EQ(ui_.quitRequests, 1);
 }
+
+TEST_F(Shell, BasicChimneyBatchIsForAMaintainerOnly) {
+    // Reached outside maintenance mode (the item is hidden then), the batch asks nothing and changes nothing.
+    QAction* batch = w_.findChild<QAction*>("miGenerateBasicChimneyPriceList");
+    ASSERT_NE(batch, nullptr);
+    ASSERT_FALSE(w_.State().MaintenanceMode);
+    batch->setEnabled(true);
+    batch->trigger();
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(ui_.quitRequests, 0);
+    EXPECT_FALSE(w_.State().program.QuickMode);
+    EXPECT_EQ(w_.State().program.QuickOfferId, -1);
+}
