@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -41,11 +42,15 @@ public:
     bool Step();
     // Columns of the current row (0-based), read as a dataset's fields read them: the stored text ("" for
     // NULL), or that text as a number (FieldTextAsInteger, FieldTextAsFloat; text that is no number raises
-    // FieldConversionError; a column the statement lacks raises DatabaseError). A text stays valid until the
-    // next Step, Reset or column read of another kind.
+    // FieldConversionError; a column the statement lacks raises DatabaseError). Numbers are taken straight
+    // from the statement wherever that gives what the text would. A text stays valid until the next Step or
+    // Reset, or until its column is read as a number.
     std::string_view ColumnText(int column);
     std::int64_t ColumnInteger(int column);
     double ColumnFloat(int column);
+    // The index of the result column of that name (ASCII case ignored, as Dataset::FieldByName finds
+    // fields); raises "Field not found : "name"" when there is none.
+    int ColumnIndex(std::string_view name) const;
 
     // Ends the current run, also half way through a query's rows, and clears the bound values. A statement
     // left in the middle of a query keeps its connection's read lock, so every run ends with a Reset.
@@ -61,6 +66,8 @@ private:
     Dataset& ds_;
     std::string sql_;
     std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
+    // The texts of integer columns of the current row, by column.
+    std::vector<std::string> texts_;
 };
 
 // Resets a prepared query when the scope ends, however it ends.

@@ -5,6 +5,14 @@
 
 namespace fluvora {
 
+struct BasicChimneyPricer::Statements {
+    Statements(const PricingContext& ctx, Dataset& ds)
+        : reader(ds), generator(ctx, ds, ds), appraiser(ctx, ds, ds) {}
+    StoredChimneyReader reader;
+    PartsGenerator generator;
+    ChimneyAppraiser appraiser;
+};
+
 BasicChimneyPricer::BasicChimneyPricer(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
                                        ChimneyCalculator& calculator, CalculatorErrorReport report)
     : ctx_(ctx), pairs_(pairs), calculator_(calculator), report_(std::move(report)) {}
@@ -13,18 +21,19 @@ BasicChimneyPricer::~BasicChimneyPricer() = default;
 
 bool BasicChimneyPricer::GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) {
     // The batch's rows are not committed yet: only its own connection sees them.
-    const StoredChimney stored = ReadStoredChimney(ds, chimneyId, pairs_, ctx_.locale);
-    if (!generator_ || generatorDataset_ != &ds) {
-        generator_ = std::make_unique<PartsGenerator>(ctx_, ds, ds);
-        generatorDataset_ = &ds;
+    if (!statements_ || preparedOn_ != &ds) {
+        statements_.reset();
+        statements_ = std::make_unique<Statements>(ctx_, ds);
+        preparedOn_ = &ds;
     }
-    const GenerationResult generated = generator_->Generate(chimneyId, stored.Record, calculator_);
+    const StoredChimney stored = statements_->reader.Read(chimneyId, pairs_, ctx_.locale);
+    const GenerationResult generated = statements_->generator.Generate(chimneyId, stored.Record, calculator_);
     if (!generated.CalculatorError.empty()) {
         if (report_)
             report_(generated.CalculatorError);
         return false;
     }
-    AppreciateOffersChimney(ctx_, chimneyId, stored.Record, ds, ds);
+    statements_->appraiser.Store(chimneyId, stored.Record);
     return true;
 }
 

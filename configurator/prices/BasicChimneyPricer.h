@@ -12,6 +12,7 @@
 
 namespace fluvora {
 
+// One pricer serves one batch: it keeps the catalogue rows it has read.
 class BasicChimneyPricer final : public ChimneyPricer {
 public:
     // `ctx` is the program's pricing context with the batch's program state (quick mode, offer 0);
@@ -32,9 +33,10 @@ private:
     const ChimneyCodeNamePairs& pairs_;
     ChimneyCalculator& calculator_;
     CalculatorErrorReport report_;
-    // Prepared once on the batch's dataset and kept for every chimney of the batch.
-    Dataset* generatorDataset_ = nullptr;
-    std::unique_ptr<PartsGenerator> generator_;
+    // The engine's statements, prepared once on the batch's dataset and kept for every chimney.
+    struct Statements;
+    Dataset* preparedOn_ = nullptr;
+    std::unique_ptr<Statements> statements_;
 };
 
 } // namespace fluvora

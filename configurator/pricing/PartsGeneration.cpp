@@ -24,6 +24,27 @@ PartsGenerator::PartsGenerator(const PricingContext& ctx, Dataset& partRows, Dat
 
 PartsGenerator::~PartsGenerator() = default;
 
+const PartsGenerator::CataloguePart& PartsGenerator::Lookup(const std::string& typeCode,
+                                                            const std::string& sizeCode) {
+    auto key = std::make_pair(typeCode, sizeCode);
+    const auto known = known_.find(key);
+    if (known != known_.end())
+        return known->second;
+    CataloguePart part;
+    {
+        const StatementReset reset(lookup_);
+        lookup_.Bind(1, typeCode);
+        lookup_.Bind(2, sizeCode);
+        if (lookup_.Step()) {
+            part.found = true;
+            part.id = static_cast<std::int32_t>(lookup_.ColumnInteger(0));
+            part.price = lookup_.ColumnFloat(1);
+            part.hufPrice = lookup_.ColumnFloat(2);
+        }
+    }
+    return known_.emplace(std::move(key), part).first->second;
+}
+
 GeneratedPartRow PartsGenerator::PriceAnswerPart(const AnswerPart& part) {
     GeneratedPartRow row;
     row.Kod = part.TypeCode;
@@ -32,25 +53,18 @@ GeneratedPartRow PartsGenerator::PriceAnswerPart(const AnswerPart& part) {
     if (part.TypeCode.empty()) {
         return row;
     }
-    double cataloguePrice = 0;
-    double hufPrice = 0;
-    {
-        const StatementReset reset(lookup_);
-        lookup_.Bind(1, part.TypeCode);
-        lookup_.Bind(2, part.SizeCode);
-        if (!lookup_.Step()) {
-            return row;
-        }
-        row.PartId = static_cast<std::int32_t>(lookup_.ColumnInteger(0));
-        cataloguePrice = lookup_.ColumnFloat(1);
-        hufPrice = lookup_.ColumnFloat(2);
+    const CataloguePart& catalogue = Lookup(part.TypeCode, part.SizeCode);
+    if (!catalogue.found) {
+        return row;
     }
+    row.PartId = catalogue.id;
     if (part.TypeCode == "BG" && ctx_.info.ItemisedDetail) {
         row.UnitPrice = 0;
     } else if (ctx_.QuickMode) {
-        row.UnitPrice = cataloguePrice;
+        row.UnitPrice = catalogue.price;
     } else {
-        row.UnitPrice = OfferCurrencyPrice(catalogue_, ctx_.info, ctx_.OfferId, hufPrice, cataloguePrice);
+        row.UnitPrice =
+            OfferCurrencyPrice(catalogue_, ctx_.info, ctx_.OfferId, catalogue.hufPrice, catalogue.price);
     }
     if (FlagIsTrue(part.Priced)) {
         row.Net =

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fluvora {
@@ -36,6 +38,8 @@ struct GenerationResult {
 // The statements of parts generation, prepared once and run for every part of every chimney it generates:
 // the catalogue lookup on `catalogue`, the delete of the generated rows and the inserts on `partRows`
 // (both may be one dataset). It starts no transaction: its caller holds the one its unit of work needs.
+// Each catalogue row is looked up once: the catalogue does not change while a generator lives (no unit of
+// work that generates parts writes it), and a batch asks for the same parts chimney after chimney.
 class PartsGenerator {
 public:
     PartsGenerator(const PricingContext& ctx, Dataset& partRows, Dataset& catalogue);
@@ -56,8 +60,17 @@ public:
                               ChimneyCalculator& calculator);
 
 private:
+    struct CataloguePart {
+        bool found = false;
+        std::int32_t id = -1;
+        double price = 0;    // egysegar
+        double hufPrice = 0; // EGYSEGARHUF
+    };
+    const CataloguePart& Lookup(const std::string& typeCode, const std::string& sizeCode);
+
     PricingContext ctx_;
     Dataset& catalogue_;
+    std::map<std::pair<std::string, std::string>, CataloguePart> known_;
     PreparedStatement deleteGenerated_;
     PreparedStatement lookup_;
     PreparedStatement insert_;

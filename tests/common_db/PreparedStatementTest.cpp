@@ -8,8 +8,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <vector>
 
 using namespace fluvora;
 using fluvora::test::DbFile;
@@ -97,6 +102,115 @@ TEST(PreparedStatement, QueryColumnsReadAsTheDatasetsFieldsRead) {
     query.Bind(1, 99);
     EXPECT_FALSE(query.Step());
     query.Reset();
+}
+
+TEST(PreparedStatement, NumbersReadAsTheStoredTextReadsForEveryKindOfValue) {
+    // Reals with few and with 16 or 17 significant digits, tiny, huge and integral ones, and integers up to
+    // the 64-bit limits: every column reads exactly as a dataset's field reads the same value.
+    std::vector<double> reals = {0.0,
+                                 -0.0,
+                                 0.1 + 0.2,
+                                 1.0 / 3,
+                                 2.675,
+                                 12345.68,
+                                 9007199254740993.0,
+                                 1e300,
+                                 -1.7976931348623157e308,
+                                 5e-324,
+                                 123456789012345.6,
+                                 0.30000000000000004};
+    std::mt19937_64 random(20240612);
+    for (int i = 0; i < 2000; ++i) {
+        const std::uint64_t bits = random();
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d))
+            reals.push_back(d);
+        reals.push_back(static_cast<double>(random() % 100000000) / 100); // prices with 2 decimals
+        reals.push_back(static_cast<double>(random() % 1000000) / 7);     // 16-17 digit fractions
+    }
+    const std::int64_t integers[] = {0,
+                                     -1,
+                                     42,
+                                     std::numeric_limits<std::int64_t>::max(),
+                                     std::numeric_limits<std::int64_t>::min(),
+                                     9007199254740993};
+
+    DbFile db("CREATE TABLE n (id INTEGER PRIMARY KEY, r FLOAT, u);");
+    Dataset ds("dsTrs");
+    ds.SetFileName(db.path());
+    {
+        TransactionGuard transaction(ds);
+        PreparedStatement insert(ds, "INSERT INTO n (r, u) VALUES (?1, ?1)");
+        for (const double r : reals) {
+            insert.Bind(1, r);
+            insert.Execute();
+        }
+        for (const std::int64_t v : integers) {
+            insert.Bind(1, v);
+            insert.Execute();
+        }
+        transaction.Commit();
+    }
+    Dataset reader("dsCom");
+    reader.SetFileName(db.path());
+    reader.SetSQL("SELECT r, u FROM n ORDER BY id");
+    reader.Open();
+    PreparedStatement query(ds, "SELECT r, u FROM n ORDER BY id");
+    const StatementReset reset(query);
+    std::size_t rows = 0;
+    for (; !reader.Eof(); reader.Next(), ++rows) {
+        ASSERT_TRUE(query.Step());
+        for (int c = 0; c < 2; ++c) {
+            const Field field = reader.Fields(static_cast<std::size_t>(c));
+            const std::string text(field.TextView());
+            // Numbers first, so no text conversion has touched the value yet. A text beyond the range of
+            // a double (the largest real written with 15 digits) is no number for either.
+            try {
+                const double expected = field.AsFloat();
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(query.ColumnFloat(c)),
+                          std::bit_cast<std::uint64_t>(expected))
+                    << text;
+            } catch (const FieldConversionError&) {
+                EXPECT_THROW(query.ColumnFloat(c), FieldConversionError) << text;
+            }
+            try {
+                const std::int64_t expected = field.AsInteger();
+                EXPECT_EQ(query.ColumnInteger(c), expected) << text;
+            } catch (const FieldConversionError&) {
+                EXPECT_THROW(query.ColumnInteger(c), FieldConversionError) << text;
+            }
+            EXPECT_EQ(query.ColumnText(c), text);
+        }
+    }
+    EXPECT_EQ(rows, reals.size() + std::size(integers));
+    EXPECT_FALSE(query.Step());
+}
+
+TEST(PreparedStatement, TheTextsOfAllColumnsOfARowStayValidTogether) {
+    // Integers (whose texts the statement writes itself), reals and texts, all read before any is looked at.
+    DbFile db(kSchema);
+    Dataset ds("dsWrk");
+    ds.SetFileName(db.path());
+    std::string sql = "SELECT ";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string value = i % 3 == 0   ? std::to_string(i * 1000003)
+                                  : i % 3 == 1 ? "'t" + std::to_string(i) + "'"
+                                               : "2.5";
+        sql += (i ? ", " : "") + value;
+        expected.push_back(i % 3 == 1 ? "t" + std::to_string(i) : value);
+    }
+    for (int run = 0; run < 2; ++run) {
+        PreparedStatement query(ds, sql);
+        const StatementReset reset(query);
+        ASSERT_TRUE(query.Step());
+        std::vector<std::string_view> texts;
+        for (int c = 0; c < 40; ++c)
+            texts.push_back(query.ColumnText(c));
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(texts[i], expected[i]) << i;
+    }
 }
 
 TEST(PreparedStatement, ResetEndsAHalfReadQuerySoOtherConnectionsCanCommit) {
