@@ -5,10 +5,14 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
 #include "output/documents/PrintPriceoffer.h"
+#include "output/tableprinter/QtCanvas.h"
 #include "output/tableprinter/TableLayoutDocument.h"
+#include "output/tableprinter/TablePrinter.h"
+#include "tests/output/OutputFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace fluvora {
@@ -35,6 +39,13 @@ void ExpectSameDocument(const DocumentLines& actual, const DocumentLines& expect
             return;
         }
     }
+}
+
+void CollectTexts(const TTableCell& cell, std::vector<std::string>& out) {
+    if (!cell.Text().empty())
+        out.push_back(cell.Text());
+    for (int i = 0; i < cell.ChildCount(); ++i)
+        CollectTexts(cell.Child(i), out);
 }
 
 DocumentLines Split(const std::string& text) {
@@ -522,6 +533,38 @@ TEST(PriceOffer, ADatabaseFailureRaisesAndLeavesTheDocumentAsItWas) {
     DocumentLines lines{"kept"};
     EXPECT_THROW(PrintPriceoffer(db.Sources(), 7, true, lines), DatabaseError);
     EXPECT_EQ(lines, DocumentLines{"kept"});
+}
+
+// What users type into customer and notes fields reaches the page as typed: markup characters escaped,
+// a long note wrapped, control characters dropped, and the document still lays out.
+TEST(PriceOffer, HostileTextsPrintAsTyped) {
+    test::DefaultTexts texts;
+    test::LogoFolder logos;
+    DocumentsDb db;
+    db.InsertOfferOfChimneys(1, 2);
+    std::string note;
+    while (note.size() < 2000)
+        note += "Szállítás <daruval> & \"gyorsan\", 'ma'. ";
+    note.resize(2000);
+    db.Exec("UPDATE vevok SET nev='Kovács & Társa <Kft>' || char(1, 27, 127, 0) || '!' WHERE azon=3");
+    db.Exec("UPDATE ajanlatok SET megjegyzesek=" + Lit(note) + " || char(13, 10) || 'vége' || char(11) WHERE azon=1");
+    DocumentLines lines;
+    ASSERT_TRUE(PrintPriceoffer(db.Sources(), 1, true, lines));
+
+    test::FixedMetrics metrics = test::FixedMetrics::A4();
+    QtTextMeasurer measurer;
+    TTablePrinter printer(metrics, measurer);
+    printer.SetMargins(PageMarginsMM{20, 15, 15, 15});
+    printer.SetTableDef(lines);
+    ASSERT_GE(printer.PageCount(), 1);
+    std::vector<std::string> cells;
+    for (int p = 0; p < printer.PageCount(); ++p)
+        CollectTexts(printer.Page(p), cells);
+    const auto has = [&](const std::string& text) {
+        return std::find(cells.begin(), cells.end(), text) != cells.end();
+    };
+    EXPECT_TRUE(has("Kovács & Társa <Kft>\x7f!"));
+    EXPECT_TRUE(has(note + "\nvége")) << "the reader turns CR LF into a line feed";
 }
 
 } // namespace
