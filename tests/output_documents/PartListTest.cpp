@@ -42,7 +42,8 @@ void ChimneyWithParts(DocumentsDb& db) {
                         {"telepules", Lit("Szeged")},
                         {"utca", Lit("Kárász u. 3.")},
                         {"megjegyzes", Lit("calls first")}});
-    db.Insert("ajanlatok", {{"azon", "2"}, {"vevoazon", "3"}, {"penznem", Lit("EUR")}, {"tizedesjegyek", "2"}});
+    db.Insert("ajanlatok",
+              {{"azon", "2"}, {"vevoazon", "3"}, {"penznem", Lit("EUR")}, {"tizedesjegyek", "2"}});
     db.InsertChimney(30, 2,
                      {{"mennyiseg", "3"},
                       {"engedmeny", "15"},
@@ -155,20 +156,25 @@ TEST(PartList, WithoutPricesEveryPartHasFourCellsAndNoAmounts) {
     ChimneyWithParts(db);
     const DocumentLines lines = PartList(db, 30, false);
     EXPECT_EQ(Between(lines, ">Name</col>", "</row>"),
-              (DocumentLines{R"(      <col width="0">Name</col>)", R"(      <col width="18%">Commodity</col>)",
-                             R"(      <col width="18%">pcs/Chimney</col>)", R"(      <col width="18%">Sum pcs</col>)"}));
-    EXPECT_EQ(Between(lines, ">Light-Weight Concrete Trunk<", "</row>"),
-              (DocumentLines{R"(      <col width="0" fontStyleBold="yes" hAlign="left">Light-Weight Concrete Trunk</col>)",
-                             R"(      <col width="18%" hAlign="left">4100017</col>)",
-                             R"(      <col width="18%" hAlign="right">24 pcs</col>)",
-                             R"(      <col width="18%" hAlign="right">72 pcs</col>)"}));
-    EXPECT_EQ(Between(lines, ">Palette</col>", "</row>"),
-              (DocumentLines{R"(      <col width="0" fontStyleBold="yes" hAlign="left">Palette</col>)",
-                             R"(      <col width="18%" hAlign="left" fontStyleBold="yes">EUR raklap (visszaváltható)</col>)",
-                             R"(      <col width="18%" hAlign="right">2 pcs</col>)",
-                             R"(      <col width="18%" hAlign="right">6 pcs</col>)"}));
-    for (const char* absent : {"Könnyűbeton", ">8.50<", "Total With Discount", "Nett Sale Price", "VAT", "Gross",
-                               ">12.50<", "Value ("})
+              (DocumentLines{
+                  R"(      <col width="0">Name</col>)", R"(      <col width="18%">Commodity</col>)",
+                  R"(      <col width="18%">pcs/Chimney</col>)", R"(      <col width="18%">Sum pcs</col>)"}));
+    EXPECT_EQ(
+        Between(lines, ">Light-Weight Concrete Trunk<", "</row>"),
+        (DocumentLines{
+            R"(      <col width="0" fontStyleBold="yes" hAlign="left">Light-Weight Concrete Trunk</col>)",
+            R"(      <col width="18%" hAlign="left">4100017</col>)",
+            R"(      <col width="18%" hAlign="right">24 pcs</col>)",
+            R"(      <col width="18%" hAlign="right">72 pcs</col>)"}));
+    EXPECT_EQ(
+        Between(lines, ">Palette</col>", "</row>"),
+        (DocumentLines{
+            R"(      <col width="0" fontStyleBold="yes" hAlign="left">Palette</col>)",
+            R"(      <col width="18%" hAlign="left" fontStyleBold="yes">EUR raklap (visszaváltható)</col>)",
+            R"(      <col width="18%" hAlign="right">2 pcs</col>)",
+            R"(      <col width="18%" hAlign="right">6 pcs</col>)"}));
+    for (const char* absent : {"Könnyűbeton", ">8.50<", "Total With Discount", "Nett Sale Price", "VAT",
+                               "Gross", ">12.50<", "Value ("})
         EXPECT_EQ(FindLine(lines, absent), -1) << absent;
     EXPECT_NE(FindLine(lines, ">Packing Charges</col>"), -1);
 }
@@ -235,7 +241,8 @@ TEST(PartList, ChimneyWithoutPartsHasNoSpacerAfterTheColumnTitles) {
     end = FindLine(lines, ">Value (HUF)</col>") + 1;
     EXPECT_EQ(lines[end + 1], R"(    <row bgColor="#ffffff" minHeight="2.5mm"/>)");
     EXPECT_EQ(lines[end + 2].find(R"(    <row><col width="0">)"), 0u);
-    EXPECT_EQ(lines[end + 5], R"(      <col width="0" fontStyleBold="yes" hAlign="left">List Price Total</col>)");
+    EXPECT_EQ(lines[end + 5],
+              R"(      <col width="0" fontStyleBold="yes" hAlign="left">List Price Total</col>)");
 }
 
 TEST(PartList, PackingBlockOnlyWithPackingPriceAndPallets) {
@@ -261,10 +268,14 @@ TEST(PartList, ChimneySetAndChimneyWithoutTrunk) {
     const DocumentLines lines = PartList(db, 43, true);
     const int type = FindLine(lines, ">Chimney Type:</col>");
     ASSERT_GT(type, 0);
-    EXPECT_EQ(lines[type + 1], R"(      <col width="15%" fontSize="10" fontStyleBold="yes" hAlign="center">Chimney set</col>)");
-    EXPECT_EQ(lines[type + 3], R"(      <col width="10%" fontSize="10" fontStyleBold="yes" hAlign="center"></col>)");
+    EXPECT_EQ(
+        lines[type + 1],
+        R"(      <col width="15%" fontSize="10" fontStyleBold="yes" hAlign="center">Chimney set</col>)");
+    EXPECT_EQ(lines[type + 3],
+              R"(      <col width="10%" fontSize="10" fontStyleBold="yes" hAlign="center"></col>)");
     EXPECT_EQ(lines[type + 4], R"(      <col width="25%" fontStyleBold="yes" hAlign="center"></col>)");
-    EXPECT_EQ(lines[type + 5], R"(      <col width="0" fontStyleBold="yes" hAlign="right">2024.03.15.</col>)");
+    EXPECT_EQ(lines[type + 5],
+              R"(      <col width="0" fontStyleBold="yes" hAlign="right">2024.03.15.</col>)");
     // A two-flue chimney of height names both types once each, with the ventilation mark.
     db.InsertChimney(44, 2, {{"magassag", "12.67"}, {"kemenyazon", "42"}});
     const DocumentLines two = PartList(db, 44, false);

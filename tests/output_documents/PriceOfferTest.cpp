@@ -547,7 +547,8 @@ TEST(PriceOffer, HostileTextsPrintAsTyped) {
         note += "Szállítás <daruval> & \"gyorsan\", 'ma'. ";
     note.resize(2000);
     db.Exec("UPDATE vevok SET nev='Kovács & Társa <Kft>' || char(1, 27, 127, 0) || '!' WHERE azon=3");
-    db.Exec("UPDATE ajanlatok SET megjegyzesek=" + Lit(note) + " || char(13, 10) || 'vége' || char(11) WHERE azon=1");
+    db.Exec("UPDATE ajanlatok SET megjegyzesek=" + Lit(note) +
+            " || char(13, 10) || 'vége' || char(11) WHERE azon=1");
     DocumentLines lines;
     ASSERT_TRUE(PrintPriceoffer(db.Sources(), 1, true, lines));
 
