@@ -5,6 +5,13 @@
 
 namespace fluvora {
 
+const std::string& DocumentLabels::operator()(std::string_view id) {
+    auto it = texts_.find(id);
+    if (it == texts_.end())
+        it = texts_.emplace(std::string(id), ResStr("common", id)).first;
+    return it->second;
+}
+
 void DocumentStart(DocumentLines& lines) {
     lines.emplace_back(R"(<?xml version="1.0" encoding="UTF-8"?>)");
     lines.emplace_back("<tables>");

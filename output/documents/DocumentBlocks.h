@@ -1,6 +1,8 @@
 #pragma once
 // The blocks that the price offer and the part list share line for line: the table start and end, the
 // spacer row and the logo header with the maker's pictures and texts.
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,15 @@
 namespace fluvora {
 
 using DocumentLines = std::vector<std::string>;
+
+// The "common" texts a document prints, each looked up once per document.
+class DocumentLabels {
+public:
+    const std::string& operator()(std::string_view id);
+
+private:
+    std::map<std::string, std::string, std::less<>> texts_;
+};
 
 // The declaration and the document element's start tag, the first two lines of every document.
 void DocumentStart(DocumentLines& lines);

@@ -23,10 +23,6 @@ const std::string kPartRowTag =
     R"(<row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)";
 const std::string kBlockStart = R"(    <row><col width="0">)";
 
-std::string Label(std::string_view id) {
-    return ResStr("common", id);
-}
-
 // Writes the lines of one part list; the blocks are the document's named parts.
 class PartListWriter {
 public:
@@ -226,6 +222,7 @@ private:
         return R"(      <col width=")" + std::string(w_[static_cast<std::size_t>(i)]) + "\"" +
                std::string(attributes) + ">";
     }
+    const std::string& Label(std::string_view id) const { return labels_(id); }
     void Add(std::string line) { lines_.push_back(std::move(line)); }
     void Cell(std::string_view open, std::string_view text) {
         lines_.push_back(std::string(open) + XmlText(text) + "</col>");
@@ -240,6 +237,7 @@ private:
     bool withPrices_;
     const NumberLocale& locale_;
     int decimals_;
+    mutable DocumentLabels labels_;
     const ColumnWidths& w_;
     DocumentLines lines_;
     double partsTotal_ = 0;

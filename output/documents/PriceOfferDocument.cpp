@@ -37,10 +37,6 @@ const std::string kValueCell =
     R"(      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">)";
 const std::string kNumberCell = R"(      <col width="11%" hAlign="right">)";
 
-std::string Label(std::string_view id) {
-    return ResStr("common", id);
-}
-
 // Writes the lines of one price offer; the blocks are the document's named parts.
 class PriceOfferWriter {
 public:
@@ -243,6 +239,7 @@ private:
         Add(kBlockEnd);
     }
 
+    const std::string& Label(std::string_view id) const { return labels_(id); }
     void Add(std::string line) { lines_.push_back(std::move(line)); }
     void Cell(std::string_view open, std::string_view text) {
         lines_.push_back(std::string(open) + XmlText(text) + "</col>");
@@ -258,6 +255,7 @@ private:
     bool showDiscount_;
     const NumberLocale& locale_;
     int decimals_;
+    mutable DocumentLabels labels_;
     DocumentLines lines_;
     std::int64_t quantityTotal_ = 0;
     std::int64_t paletteCountTotal_ = 0;

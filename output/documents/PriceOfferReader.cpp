@@ -94,14 +94,15 @@ Palette ReadPalette(Dataset& q, std::int64_t paletteId) {
     return Palette{q.FieldByName("nev").AsText(), q.FieldByName("ar").AsFloat()};
 }
 
-// The lookups that many chimneys of one offer share are read once per document.
+// The catalogue rows that many chimneys of one offer share (catalogue chimney, type flags, pallet) are read
+// once per document.
 class ChimneyReader {
 public:
     explicit ChimneyReader(const DocumentSources& sources) : src_(sources), ds_(sources.datasets) {}
 
     PriceOfferChimney Read(const ChimneyRow& row) {
         PriceOfferChimney c;
-        const TChimney chimney = ReadCatalogueChimney(ds_.dsWrk, row.catalogueId);
+        const TChimney& chimney = CatalogueChimney(row.catalogueId);
         c.designation = ChimneyDesignationText(src_.app.ChimneyCodeNamePairs, chimney);
         c.height = row.height;
         c.discount = row.discount;
@@ -140,6 +141,13 @@ private:
                       src_.app.locale);
     }
 
+    const TChimney& CatalogueChimney(std::int64_t id) {
+        auto it = chimneys_.find(id);
+        if (it == chimneys_.end())
+            it = chimneys_.emplace(id, ReadCatalogueChimney(ds_.dsWrk, id)).first;
+        return it->second;
+    }
+
     const ChimneyTypeOffers& TypeOffers(const std::string& code) {
         auto it = types_.find(code);
         if (it == types_.end())
@@ -156,6 +164,7 @@ private:
 
     const DocumentSources& src_;
     Datasets& ds_;
+    std::map<std::int64_t, TChimney> chimneys_;
     std::map<std::string, ChimneyTypeOffers> types_;
     std::map<std::int64_t, Palette> palettes_;
 };
