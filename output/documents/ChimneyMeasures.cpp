@@ -1,31 +1,17 @@
 #include "output/documents/ChimneyMeasures.h"
 
-#include "common/core/Format.h"
 #include "common/core/TextCut.h"
 #include "common/core/TextSearch.h"
-#include "common/db/Datasets.h"
+#include "output/documents/ChimneyQueries.h"
 
 namespace fluvora {
 
 double GetChimneyTotalWeight(Datasets& ds, std::int32_t chimneyId) {
-    Dataset& q = ds.dsWrk2;
-    DatasetCloser closer(q);
-    q.SetSQL(FormatSQL("SELECT coalesce(round(sum(k.mennyiseg * a.suly),0),0) as osszsuly FROM "
-                       "v_kemenyalkatreszei k, alkatreszek a WHERE k.ajanlatkemenyeazon=%d and "
-                       "k.alkatreszazon=a.azon",
-                       {chimneyId}));
-    q.Open();
-    return q.FieldByName("osszsuly").AsFloat();
+    return ChimneyQueries(ds).TotalWeight(chimneyId);
 }
 
 std::string GetChimneyDimensions(Datasets& ds, std::int32_t chimneyId) {
-    Dataset& q = ds.dsWrk2;
-    DatasetCloser closer(q);
-    q.SetSQL(FormatSQL("SELECT dimenziok FROM alkatreszek ak, v_kemenyalkatreszei vk WHERE ak.azon = "
-                       "vk.alkatreszazon and vk.AJANLATKEMENYEAZON = %d and ak.alkatresztipuskod='BKU'",
-                       {chimneyId}));
-    q.Open();
-    return q.FieldByName("dimenziok").AsText();
+    return ChimneyQueries(ds).Dimensions(chimneyId);
 }
 
 std::string PrintedOuterSize(std::string_view dimensions) {

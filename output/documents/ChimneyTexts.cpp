@@ -6,6 +6,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
+#include "output/documents/ChimneyQueries.h"
 
 namespace fluvora {
 
@@ -37,35 +38,23 @@ ChimneyTypeOffers ReadChimneyTypeOffers(Datasets& ds, std::string_view code) {
 
 std::int64_t SumPartQuantity(Datasets& ds, std::int32_t chimneyId, int flue,
                              const std::vector<std::string>& codes) {
-    std::string list;
-    for (const std::string& code : codes) {
-        if (!list.empty())
-            list += ',';
-        list += QuoteWith(code, "'");
-    }
-    Dataset& q = ds.dsWrk2;
-    DatasetCloser closer(q);
-    q.SetSQL(FormatSQL("SELECT SUM(MENNYISEG) as DB FROM KEMENYALKATRESZEI WHERE AJANLATKEMENYEAZON = %d AND "
-                       "KURTO=%d AND KOD in (%s) ",
-                       {chimneyId, flue, list}));
-    q.Open();
-    return q.FieldByName("DB").AsInteger();
+    return ChimneyQueries(ds).SumPartQuantity(chimneyId, flue, codes);
 }
 
 std::string FlueOptionsText(const FlueFields& flue, const ChimneyTypeOffers& type, const FluePartSum& partSum,
-                            const NumberLocale& locale) {
+                            DocumentLabels& labels, const NumberLocale& locale) {
     std::string text = flue.cleanerDoor ? "2 " : "1 ";
-    text += ResStr("common", flue.cleanerDoorType == "T" ? "stxtprintpressureuppercleanerdoor"
-                                                         : "stxtprintuppercleanerdoor");
-    Join(text, ResStr("common", "stxtprintestuarinetaper"));
+    text += labels(flue.cleanerDoorType == "T" ? "stxtprintpressureuppercleanerdoor"
+                                               : "stxtprintuppercleanerdoor");
+    Join(text, labels("stxtprintestuarinetaper"));
     const std::string rainProtector =
-        CaptionOfCode(ResStr("common", "scaprainprotectortypenames"), TrimView(flue.rainProtector));
+        CaptionOfCode(labels("scaprainprotectortypenames"), TrimView(flue.rainProtector));
     if (!rainProtector.empty())
         Join(text, rainProtector);
     const auto counted = [&](bool offered, std::int64_t count, const char* label,
                              const std::vector<std::string>& codes) {
         if (offered && count > 0 && partSum(codes) > 0)
-            Join(text, Format(ResStr("common", label), {static_cast<long long>(count)}, locale));
+            Join(text, Format(labels(label), {static_cast<long long>(count)}, locale));
     };
     counted(type.adapters90, flue.adapters90, "stxtuptakeadapter90degrees", {"FCD"});
     counted(type.adapters45, flue.adapters45, "stxtuptakeadapter45degrees", {"FCC"});
@@ -74,27 +63,27 @@ std::string FlueOptionsText(const FlueFields& flue, const ChimneyTypeOffers& typ
     if (type.lasConnections) {
         if (flue.lasConnections == 1) {
             if (partSum({"NVFCCL"}) > 0)
-                Join(text, Format(ResStr("common", "stxtprintlasconnections"), {1}, locale));
+                Join(text, Format(labels("stxtprintlasconnections"), {1}, locale));
         } else if (const std::int64_t bent = partSum({"BGB"}); bent > 0) {
-            Join(text,
-                 Format(ResStr("common", "stxtprinttbgconnections"), {static_cast<long long>(bent)}, locale));
+            Join(text, Format(labels("stxtprinttbgconnections"), {static_cast<long long>(bent)}, locale));
         }
     }
     return text;
 }
 
-std::string ChimneyTopText(bool ventilated, TCover cover, bool moulderRing, bool braceSet) {
+std::string ChimneyTopText(bool ventilated, TCover cover, bool moulderRing, bool braceSet,
+                           DocumentLabels& labels) {
     std::string text;
     if (ventilated)
-        Join(text, ResStr("common", "stxtprintaeratorflue"));
+        Join(text, labels("stxtprintaeratorflue"));
     if (cover == cFaced)
-        Join(text, ResStr("common", "stxtprintfacedcover"));
+        Join(text, labels("stxtprintfacedcover"));
     else if (cover == cBrickset)
-        Join(text, ResStr("common", "stxtprintbricksetcover"));
+        Join(text, labels("stxtprintbricksetcover"));
     if (braceSet)
-        Join(text, ResStr("common", "stxtprintbraceset"));
+        Join(text, labels("stxtprintbraceset"));
     if (moulderRing)
-        Join(text, ResStr("common", "stxtprintmoulderring"));
+        Join(text, labels("stxtprintmoulderring"));
     return text;
 }
 

@@ -2,6 +2,7 @@
 // The describing texts of a chimney on the price offer: what each flue comes with, and the chimney's top.
 #include "common/core/NumberLocale.h"
 #include "common/core/ValueDomains.h"
+#include "output/documents/DocumentBlocks.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ struct FlueFields {
 ChimneyTypeOffers ReadChimneyTypeOffers(Datasets& ds, std::string_view code);
 
 // Sum of the quantities of the chimney's part rows on that flue whose code is one of `codes` (on dsWrk2);
-// 0 when there is none. Each code is quoted into the statement.
+// 0 when there is none. The codes are bound to the statement, never pasted into its text.
 std::int64_t SumPartQuantity(Datasets& ds, std::int32_t chimneyId, int flue,
                              const std::vector<std::string>& codes);
 
@@ -48,10 +49,11 @@ using FluePartSum = std::function<std::int64_t(const std::vector<std::string>& c
 // the estuarine taper, the rain protector's name, then the adapters and connections that the type offers,
 // the flue is set to and its part rows hold.
 std::string FlueOptionsText(const FlueFields& flue, const ChimneyTypeOffers& type, const FluePartSum& partSum,
-                            const NumberLocale& locale);
+                            DocumentLabels& labels, const NumberLocale& locale);
 
 // The features of the chimney's top, joined by ", ": aerator flue, faced or brickset cover, brace set,
 // moulder ring.
-std::string ChimneyTopText(bool ventilated, TCover cover, bool moulderRing, bool braceSet);
+std::string ChimneyTopText(bool ventilated, TCover cover, bool moulderRing, bool braceSet,
+                           DocumentLabels& labels);
 
 } // namespace fluvora

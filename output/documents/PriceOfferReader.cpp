@@ -6,6 +6,7 @@
 #include "common/core/TextMisc.h"
 #include "common/db/Lookups.h"
 #include "output/documents/ChimneyMeasures.h"
+#include "output/documents/ChimneyQueries.h"
 #include "output/documents/ChimneyTexts.h"
 #include "output/documents/DocumentNumbers.h"
 
@@ -74,14 +75,6 @@ TChimney ReadCatalogueChimney(Dataset& q, std::int64_t catalogueId) {
                        text("szellozo"));
 }
 
-bool HasMoulderRing(Dataset& q, std::int32_t chimneyId) {
-    DatasetCloser closer(q);
-    q.SetSQL(FormatSQL("SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d AND kod='ZSGY'",
-                       {chimneyId}));
-    q.Open();
-    return q.RecordCount() > 0;
-}
-
 struct Palette {
     std::string name;
     double price = 0;
@@ -95,10 +88,11 @@ Palette ReadPalette(Dataset& q, std::int64_t paletteId) {
 }
 
 // The catalogue rows that many chimneys of one offer share (catalogue chimney, type flags, pallet) are read
-// once per document.
+// once per document; the queries of every chimney are prepared once.
 class ChimneyReader {
 public:
-    explicit ChimneyReader(const DocumentSources& sources) : src_(sources), ds_(sources.datasets) {}
+    explicit ChimneyReader(const DocumentSources& sources)
+        : src_(sources), ds_(sources.datasets), queries_(sources.datasets) {}
 
     PriceOfferChimney Read(const ChimneyRow& row) {
         PriceOfferChimney c;
@@ -109,16 +103,17 @@ public:
         c.unitPrice = row.unitPrice;
         c.quantity = row.quantity;
         c.netValue = row.netValue;
-        c.weight = GetChimneyTotalWeight(ds_, row.id);
-        c.size = PrintedOuterSize(GetChimneyDimensions(ds_, row.id));
+        c.weight = queries_.TotalWeight(row.id);
+        c.size = PrintedOuterSize(queries_.Dimensions(row.id));
 
-        c.line1 = row.height == 0 ? ResStr("common", "stxtprintchineyset")
-                                  : FlueLine(row, 1, chimney.type1, chimney.size1);
+        c.line1 =
+            row.height == 0 ? labels_("stxtprintchineyset") : FlueLine(row, 1, chimney.type1, chimney.size1);
         if (!chimney.type2.empty())
             c.line2 = FlueLine(row, 2, chimney.type2, chimney.size2);
-        const bool moulderRing = HasMoulderRing(ds_.dsWrk, row.id);
+        const bool moulderRing = queries_.HasMoulderRing(row.id);
         const TCover cover = row.cover == cFaced ? cFaced : row.cover == cBrickset ? cBrickset : cNone;
-        c.topText = ChimneyTopText(IsVentilatedFlag(chimney.aerator.str()), cover, moulderRing, row.braceSet);
+        c.topText = ChimneyTopText(IsVentilatedFlag(chimney.aerator.str()), cover, moulderRing, row.braceSet,
+                                   labels_);
         if (c.line2.empty())
             std::swap(c.line2, c.topText);
 
@@ -133,12 +128,13 @@ public:
 private:
     std::string FlueLine(const ChimneyRow& row, int flue, const std::string& type, const std::string& size) {
         const FluePartSum partSum = [&](const std::vector<std::string>& codes) {
-            return SumPartQuantity(ds_, row.id, flue, codes);
+            return queries_.SumPartQuantity(row.id, flue, codes);
         };
-        return Format("%s - %s",
-                      {ChimneyTypeName(src_.app.ChimneyCodeNamePairs, type) + size,
-                       FlueOptionsText(row.flues[flue - 1], TypeOffers(type), partSum, src_.app.locale)},
-                      src_.app.locale);
+        return Format(
+            "%s - %s",
+            {ChimneyTypeName(src_.app.ChimneyCodeNamePairs, type) + size,
+             FlueOptionsText(row.flues[flue - 1], TypeOffers(type), partSum, labels_, src_.app.locale)},
+            src_.app.locale);
     }
 
     const TChimney& CatalogueChimney(std::int64_t id) {
@@ -164,6 +160,8 @@ private:
 
     const DocumentSources& src_;
     Datasets& ds_;
+    ChimneyQueries queries_;
+    DocumentLabels labels_;
     std::map<std::int64_t, TChimney> chimneys_;
     std::map<std::string, ChimneyTypeOffers> types_;
     std::map<std::int64_t, Palette> palettes_;

@@ -100,15 +100,18 @@ TEST(FlueOptionsText, ListsWhatTheFlueComesWith) {
     };
     for (const Case& c : cases) {
         FakePartSums sums{c.sums, {}};
-        EXPECT_EQ(FlueOptionsText(c.flue, c.type, sums.fn(), NumberLocale::english()), c.text) << c.name;
+        DocumentLabels labels;
+        EXPECT_EQ(FlueOptionsText(c.flue, c.type, sums.fn(), labels, NumberLocale::english()), c.text)
+            << c.name;
     }
 }
 
 TEST(FlueOptionsText, AsksThePartSumsOnlyForWhatTheTypeOffersAndTheFlueCounts) {
     test::DefaultTexts texts;
     FakePartSums sums;
+    DocumentLabels labels;
     FlueOptionsText({.adapters90 = 1, .cockleAdapters = 2}, {.adapters90 = true, .adapters45 = true},
-                    sums.fn(), NumberLocale::english());
+                    sums.fn(), labels, NumberLocale::english());
     EXPECT_EQ(sums.asked, (std::vector<std::string>{"FCD"}));
 }
 
@@ -116,18 +119,21 @@ TEST(FlueOptionsText, ATranslatedTemplateWithAWrongPlaceholderDoesNotCrash) {
     test::DefaultTexts texts;
     Resources().set("common.stxtuptakeadapter90degrees", "%s darab %d %g %.2n %10.4f csatlakozó");
     FakePartSums sums{{{"FCD", 1}}, {}};
-    const std::string text =
-        FlueOptionsText({.adapters90 = 3}, {.adapters90 = true}, sums.fn(), NumberLocale::hungarian());
+    DocumentLabels labels;
+    const std::string text = FlueOptionsText({.adapters90 = 3}, {.adapters90 = true}, sums.fn(), labels,
+                                             NumberLocale::hungarian());
     EXPECT_EQ(text.rfind("1 Cleaner Door, Estuarine Taper, ", 0), 0u) << text;
     EXPECT_NE(text.find("csatlakozó"), std::string::npos) << text;
 }
 
 TEST(ChimneyTopText, JoinsThePresentFeaturesInOrder) {
     test::DefaultTexts texts;
-    EXPECT_EQ(ChimneyTopText(false, cNone, false, false), "");
-    EXPECT_EQ(ChimneyTopText(true, cFaced, true, true), "Aeratorflue, Faced Cover, Brace Set, Moulder Ring");
-    EXPECT_EQ(ChimneyTopText(false, cBrickset, true, false), "Brickset Cover, Moulder Ring");
-    EXPECT_EQ(ChimneyTopText(false, cNone, false, true), "Brace Set");
+    DocumentLabels labels;
+    EXPECT_EQ(ChimneyTopText(false, cNone, false, false, labels), "");
+    EXPECT_EQ(ChimneyTopText(true, cFaced, true, true, labels),
+              "Aeratorflue, Faced Cover, Brace Set, Moulder Ring");
+    EXPECT_EQ(ChimneyTopText(false, cBrickset, true, false, labels), "Brickset Cover, Moulder Ring");
+    EXPECT_EQ(ChimneyTopText(false, cNone, false, true, labels), "Brace Set");
 }
 
 TEST(SumPartQuantity, SumsTheFluesRowsOfTheListedCodes) {
