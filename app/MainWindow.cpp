@@ -175,6 +175,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
+    connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
+    connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})
@@ -204,8 +207,7 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    browser_ = std::make_unique<TBrowser>(
-        Session(state_, *datasets_, ui_), std::move(widgets));
+    browser_ = std::make_unique<TBrowser>(Session(state_, *datasets_, ui_), std::move(widgets));
     connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
     recordEditors_ = std::make_unique<TRecordEditors>(
         RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
