@@ -52,9 +52,9 @@ void TfMain::ApplyLanguageDependentState() {
     // The navigation tree's captions and the grid's title and headers follow the language.
     if (browser_) {
         tvNav->setUpdatesEnabled(false);
-        browser_->LoadTreeViewCaptions();
+        Browser().LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
-        browser_->LoadGridCaptions(state_.program.CurrentTableKind);
+        Browser().LoadGridCaptions(state_.program.CurrentTableKind);
     }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();

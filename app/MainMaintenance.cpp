@@ -68,8 +68,8 @@ void TfMain::EnterMaintenanceMode() {
     tvNav->setUpdatesEnabled(false);
     for (TDataTable kind : {dtChimneyTypes, dtChimneys, dtConnections, dtPartTypes, dtParts, dtPartKeys,
                             dtGlueKeys, dtDuxboVentbars})
-        browser_->CreateTreeViewMasterFilesNodes(kind);
-    browser_->LoadTreeViewCaptions();
+        Browser().CreateTreeViewMasterFilesNodes(kind);
+    Browser().LoadTreeViewCaptions();
     tvNav->setUpdatesEnabled(true);
 }
 

@@ -52,7 +52,7 @@ bool TfMain::FormCreate() {
     Settings& settings = state_.settings;
     try {
         // 1. No tree yet; the database file name and its folder start from scratch.
-        browser_->tnMasterFiles = browser_->tnOffers = browser_->tnQuick = nullptr;
+        Browser().tnMasterFiles = Browser().tnOffers = Browser().tnQuick = nullptr;
         st.DatabaseFileName = "dravolit.sdb";
         settings.DatabasePathPrefix.clear();
         ApplyLanguageDependentState(); // the built-in texts' state, kept when no language file is loaded
@@ -89,7 +89,7 @@ bool TfMain::FormCreate() {
             return FailStart(Text("serrfirstinitfailed"));
 
         // 10. The navigation tree.
-        browser_->CreateTreeViewNodes();
+        Browser().CreateTreeViewNodes();
 
         // 11. The info row: business settings and the caption.
         if (!LoadInfo())

@@ -1,9 +1,9 @@
 #pragma once
+#include "app/PendingFeatures.h"
 #include "app/SingleInstance.h"
 #include "app/pages/TpDummy.h"
-#include "browser/Browser.h"
+#include "browser/BrowserAssembly.h"
 #include "browser/GridPage.h"
-#include "browser/editors/RecordEditors.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
 #include "configurator/pages/TpChimneysParts.h"
@@ -122,7 +122,7 @@ public:
     QStackedWidget* nbUI;
     // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
     // the modes of the editable kinds.
-    TBrowser& Browser() { return *browser_; }
+    TBrowser& Browser() { return browser_->Browser(); }
 
     // --- pages of nbUI, in their order ---
     TpDummy* pDummy;
@@ -172,8 +172,9 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
-    std::unique_ptr<TBrowser> browser_;
-    std::unique_ptr<TRecordEditors> recordEditors_;
+    // Ports first: the browser refers to them until it is gone.
+    std::unique_ptr<TPendingFeatures> pendingFeatures_;
+    std::unique_ptr<TBrowserAssembly> browser_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     void CreateBrowser();

@@ -253,6 +253,14 @@ void TBrowser::SwitchGridTo(TDataTable kind) {
     ShowGrid(kind);
 }
 
+void TBrowser::ShowManualOnlyBox() {
+    QCheckBox* box = w_.pGrid->cbManualOnly;
+    if (!box->isVisibleTo(w_.pGrid))
+        box->setVisible(true);
+    if (!box->isEnabled())
+        box->setEnabled(true);
+}
+
 void TBrowser::RefreshAfterChange(TDataTable kind) {
     UpdateTreeViewAfterModify(kind);
     SelectGridContent(kind);

@@ -37,7 +37,8 @@ void TBrowser::ConnectGridPage() {
         {g->bGridPrintPartlistWithoutPrices, GridPrint::PartlistWithoutPrices}};
     for (const auto& [button, which] : prints) {
         const GridPrint w = which;
-        connect(button, &QPushButton::clicked, this, [this, w] { Guarded([this, w] { hooks_->Print(w); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, w] { Guarded([this, w] { P().print.PrintFromGrid(w, CurrentRowId()); }); });
     }
 }
 
@@ -67,27 +68,25 @@ void TBrowser::bGridChooseClick() {
     Guarded([this] {
         ProgramState& s = ctx_.state;
         const std::int32_t id = CurrentRowId();
-        switch (s.CurrentTableKind) {
+        const TDataTable kind = s.CurrentTableKind;
+        switch (kind) {
         case dtCustomers:
             s.QuickCustomerId = id;
-            hooks_->QuickPartnerChosen(dtCustomers);
-            if (!ctx_.app.settings.StorageOrderMode)
-                hooks_->EnableChimneyOk();
             break;
         case dtVendors:
             s.QuickVendorId = id;
-            hooks_->QuickPartnerChosen(dtVendors);
             break;
         case dtOffers:
             s.QuickOfferId = id;
-            hooks_->ShowChosenOffer(id);
             break;
         default:
             break;
         }
+        if (kind == dtCustomers || kind == dtVendors || kind == dtOffers)
+            P().quick.Chosen(kind);
         s.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
-        hooks_->RecomputeChimneyOk();
+        P().quick.BackFromGrid();
     });
 }
 
@@ -95,7 +94,7 @@ void TBrowser::bGridCancelClick() {
     Guarded([this] {
         ctx_.state.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
-        hooks_->RecomputeChimneyOk();
+        P().quick.BackFromGrid();
     });
 }
 
@@ -142,7 +141,7 @@ void TBrowser::sgGridSelection() {
 
 void TBrowser::bCPOKClick() {
     Guarded([this] {
-        if (hooks_->ChimneyPartValuesOk())
+        if (P().chimney.CorrectPartsValues())
             OKClick();
     });
 }

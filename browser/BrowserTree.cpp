@@ -1,11 +1,15 @@
 // The navigation tree: three roots, the master files, the offers with their chimneys.
 #include "browser/Browser.h"
+#include "browser/editors/DateTexts.h"
+#include "browser/editors/OfferNames.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
 #include "common/qt/Holders.h"
+#include "common/qt/UiServices.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
@@ -204,9 +208,8 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
         } else if (node == tnOffers) {
             SwitchGridTo(dtOffers);
         } else if (node == tnQuick) {
-            if (w_.tvNawShow)
-                w_.tvNawShow(false);
-            hooks_->ShowChooser();
+            ShowTree(false);
+            P().quick.ShowChooser();
         } else if (IsBelow(node, tnOffers)) {
             if (Level(node) == 1) {
                 s.QuickMode = false;
@@ -216,6 +219,34 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             }
         }
     });
+}
+
+std::int32_t TBrowser::CreateQuickOffer(std::int32_t customerId, std::int32_t vendorId,
+                                        const std::string& designation) {
+    Datasets& ds = ctx_.datasets;
+    const AppState& app = ctx_.app;
+    const OfferPriceSettings price{app.info.CurrencyDecimals, app.info.CurrencyCode, app.info.CurrencyRate};
+    const std::string today = ShortDateText(ctx_.ui.now().date()).toStdString();
+    const std::int32_t id = GenNewOffer(ds.dsCom, ds.dsWrk, customerId, vendorId, designation, today, price);
+    const QString name =
+        QString::fromStdString(LookupText(ds.dsWrk, "ajanlatok", "nev", FormatSQL(" WHERE azon=%d", {id})));
+    if (tnOffers != nullptr) {
+        const QSignalBlocker block(w_.tvNav);
+        tnOffers->insertChild(0, NewNode(name, id));
+    }
+    return id;
+}
+
+void TBrowser::RenameOfferAfterChimneySave() {
+    const std::int32_t offerId = SelectedNodeId();
+    const QDateTime now = ctx_.ui.now();
+    const std::string name = RenameOfferAfterChimney(
+        ctx_.datasets.dsWrk, offerId, P().chimney.EditorDesignation(),
+        ShortDateText(now.date()).toStdString(), ShortDateLongTimeText(now).toStdString());
+    if (QTreeWidgetItem* node = ChildHolding(tnOffers, offerId)) {
+        node->setText(0, QString::fromStdString(name));
+        node->setToolTip(0, QString::fromStdString(name));
+    }
 }
 
 void TBrowser::tvNavDisable() {

@@ -1,11 +1,12 @@
 // The editors inside the browser's own mode machinery: opened from the grid, stretched with the window,
 // saved with OK, left with Cancel, as the main window wires them.
 #include "EditorsDb.h"
-#include "browser/Browser.h"
+#include "browser/BrowserAssembly.h"
 #include "browser/editors/DateTexts.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
+#include "support/FakePorts.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,8 +36,9 @@ protected:
     TpPalettes* pPalettes = nullptr;
     TpOffers* pOffers = nullptr;
     TpDiscounts* pDiscounts = nullptr;
-    std::unique_ptr<TBrowser> browser;
-    std::unique_ptr<TRecordEditors> editors;
+    test::FakePorts ports;
+    std::unique_ptr<TBrowserAssembly> assembly;
+    TBrowser* browser = nullptr;
     std::vector<std::string> escaped;
 
     void SetUp() override {
@@ -80,16 +82,16 @@ protected:
                 escaped.push_back(e.what());
             }
         };
-        browser = std::make_unique<TBrowser>(Session(app, db.ds(), ui), std::move(widgets));
-        editors = std::make_unique<TRecordEditors>(
-            RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser,
-            [] { return QString("QV"); });
+        const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
+        assembly = std::make_unique<TBrowserAssembly>(
+            Session(app, db.ds(), ui), std::move(widgets), &pages, [] { return QString("QV"); },
+            TBrowser::Ports{ports, ports, ports});
+        browser = &assembly->Browser();
         window->show();
     }
     void TearDown() override {
         // As in the main window: the editors go before the controls they are bound to.
-        editors.reset();
-        browser.reset();
+        assembly.reset();
         window.reset();
     }
     void SelectRowOf(std::int32_t id) {
