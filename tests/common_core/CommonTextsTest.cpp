@@ -108,6 +108,7 @@ const char* const kReferencedNames[] = {
     "common.serrinsufficientrights",
     "common.serrinvalidnewpassword",
     "common.serrinvalidpassword",
+    "common.serrinvalidsettingvalue",
     "common.serrminheight",
     "common.serrnullquantity",
     "common.serrofferspricesettings",
