@@ -27,7 +27,8 @@ void Password(std::string_view p) {
 }
 
 void Numbers(std::string_view text) {
-    for (const fluvora::NumberLocale& loc : {fluvora::NumberLocale::hungarian(), fluvora::NumberLocale::english()}) {
+    for (const fluvora::NumberLocale& loc :
+         {fluvora::NumberLocale::hungarian(), fluvora::NumberLocale::english()}) {
         const auto v = fluvora::ReadSettingsNumber(text, loc, 2);
         if (v) {
             Check(*v >= 0);
