@@ -72,9 +72,10 @@ void TfMain::HelpMenuItemClick(QAction* item) {
         if (c == '\\')
             c = '/'; // the document may be named with either separator
     QFileInfo file(QString::fromStdString(name));
-    if (!name.empty() && file.isFile())
-        ui_.openWithShell(file.absoluteFilePath());
-    else
+    if (!name.empty() && file.isFile()) {
+        if (!ui_.openWithShell(file.absoluteFilePath()))
+            ui_.showError(QString::fromStdString(Text("serrcannotopenfile", {name})));
+    } else
         ui_.showError(
             QString::fromStdString(Format("The file \"%s\" does not exist.", {name}, state_.locale)));
 }

@@ -4,11 +4,11 @@
 #include "app/dialogs/TfAbout.h"
 #include "app/dialogs/TfSettings.h"
 #include "browser/PartTypeNames.h"
-#include "browser/editors/DateTexts.h"
 #include "common/config/Settings.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/lang/LanguageText.h"
+#include "common/qt/DateTexts.h"
 #include "common/qt/UiServices.h"
 
 #include <QCheckBox>

@@ -178,6 +178,9 @@ void TfMain::BuildMenu() {
     connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
     connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
     connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
+    connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
+    connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
+    connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})
@@ -225,7 +228,7 @@ void TfMain::CreateBrowser() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    if (browser_)
+    if (browser_ && !endingOnDatabaseError_)
         Browser().FormCloseQuery(canClose);
     if (canClose)
         QMainWindow::closeEvent(event);

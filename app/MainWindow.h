@@ -82,6 +82,10 @@ public:
 
     // --- menu handlers ---
     void miExitClick();
+    // Price settings and price files (app/MainPrices.cpp), each run under the database error policy.
+    void miPriceSettingsClick();
+    void miImportPricesClick();
+    void miExportPricesClick();
     void HelpMenuItemClick(QAction* item);
 
     // --- maintenance login (MainMaintenance.cpp) ---
@@ -177,6 +181,10 @@ private:
     std::unique_ptr<TBrowserAssembly> browser_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
+    // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.
+    int treeWidth_ = 200;
+    // A database error was reported: closing asks nothing.
+    bool endingOnDatabaseError_ = false;
     void CreateBrowser();
     int RunModal(QDialog& dialog);
 };

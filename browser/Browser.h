@@ -91,6 +91,8 @@ public:
     void LoadTreeViewCaptions();
     void UpdateTreeViewAfterModify(TDataTable kind) override;
     void tvNavChange(QTreeWidgetItem* node);
+    // Before a node acts while an editor is open: the save question; false keeps the editor.
+    bool EditorMayBeLeftForTheTree();
     void tvNavDisable() override;
     // The tree enabled with the window colour, or disabled with the button-face colour.
     void SetTreeEnabled(bool enabled) override;
@@ -140,6 +142,8 @@ private:
     void SetCaption(TRecordEditor* editor, const QString& text);
     void LeaveEditor(bool fromTreeMenu);
     void DeleteFlow();
+    // The record of that kind is the customer, vendor or offer the quick flow has chosen.
+    bool ChosenByQuickFlow(TDataTable kind, std::int32_t id) const;
     // True for a data row whose manual flag does not read as the 'F' caption.
     bool IsHandEditedRow(int row) const;
     // The id of the grid's current row.
@@ -150,6 +154,8 @@ private:
     BrowserWidgets w_;
     std::array<TRecordEditor*, kDataTableCount> editors_{};
     std::optional<Ports> ports_;
+    // The node that acted last; a refused change of node goes back to it.
+    QTreeWidgetItem* lastChosenNode_ = nullptr;
     // The connected ports; using one before Connect is a wiring fault, reported as an exception.
     Ports& P();
 };

@@ -1,6 +1,6 @@
 // The navigation tree: three roots, the master files, the offers with their chimneys.
 #include "browser/Browser.h"
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 #include "browser/editors/OfferNames.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
@@ -87,7 +87,8 @@ void TBrowser::CreateTreeViewNodes() {
     QTreeWidget* tree = w_.tvNav;
     const UpdatesSuspended suspended(tree);
     const QSignalBlocker block(tree); // building selects nothing
-    tree->clear();                    // every node's holder goes with it
+    lastChosenNode_ = nullptr;
+    tree->clear(); // every node's holder goes with it
     tnQuick = new QTreeWidgetItem(tree);
     tnMasterFiles = new QTreeWidgetItem(tree);
     tnOffers = new QTreeWidgetItem(tree);
@@ -175,6 +176,8 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
         if (QTreeWidgetItem* node = ChildHolding(parent, recordId)) {
             if (w_.tvNav->currentItem() == node || IsBelow(w_.tvNav->currentItem(), node))
                 w_.tvNav->setCurrentItem(parent);
+            if (lastChosenNode_ != nullptr && (lastChosenNode_ == node || IsBelow(lastChosenNode_, node)))
+                lastChosenNode_ = parent;
             delete node; // its children and holders go with it
             w_.tvNav->viewport()->update();
         }
@@ -190,8 +193,33 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     }
 }
 
+// An editor left open by the tree menu item's Cancel still holds the user's changes: a node chosen now
+// asks the save question first, and Cancel (or a failed save) keeps the editor and the node it came from.
+bool TBrowser::EditorMayBeLeftForTheTree() {
+    const TDataTable k = ctx_.state.CurrentTableKind;
+    if (!IsEditableKind(k) || !ctx_.state.InAddOrEditMode(k))
+        return true;
+    const DialogAnswer r = CheckEditorsState(k);
+    if (r == DialogAnswer::Yes) {
+        SaveEditorsContent(k);
+        if (!ctx_.state.TableDone[ProgramState::Index(k)])
+            return false;
+        UpdateTreeViewAfterModify(k);
+    } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
+        return false;
+    }
+    SetBrowseMode(k);
+    return true;
+}
+
 void TBrowser::tvNavChange(QTreeWidgetItem* node) {
     Guarded([this, node] {
+        if (!EditorMayBeLeftForTheTree()) {
+            const QSignalBlocker block(w_.tvNav);
+            w_.tvNav->setCurrentItem(lastChosenNode_);
+            return;
+        }
+        lastChosenNode_ = node;
         struct Cursor {
             Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Cursor() { QGuiApplication::restoreOverrideCursor(); }

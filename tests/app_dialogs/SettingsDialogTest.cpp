@@ -293,7 +293,7 @@ TEST(SettingsDialog, LanguageSwitchRecaptionsWindowPagesAndMessagesBothWays) {
     rig.state().settings.CurrentLanguage = "Magyar";
     OpenSettings(rig, [](TfSettings& s) {
         EXPECT_EQ(s.tsSettings->tabText(s.tsSettings->indexOf(s.tsPass)), QString::fromUtf8("Jelszó"));
-        EXPECT_EQ(s.bCancel->text(), QString::fromUtf8("Mégse"));
+        EXPECT_EQ(s.bCancel->text(), QString::fromUtf8("Mégsem"));
         EXPECT_EQ(s.lVAT->text(), QString::fromUtf8("ÁFA (%)"));
     });
 }

@@ -201,6 +201,37 @@ TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
     EXPECT_EQ(rig.browser->tnOffers->child(0)->text(0), "Társasház Budapest");
 }
 
+// The tree menu item answered Cancel leaves the editor open and the tree usable; a node chosen then asks
+// the save question again instead of dropping the changes.
+TEST(Modes, ANodeChosenWhileAnEditorHoldsChangesAsksFirst) {
+    Rig r(dtCustomers);
+    r.rig.browser->CreateTreeViewNodes();
+    r.rig.Select(r.rig.MasterFileNode(dtCustomers));
+    r.rig.browser->SetAddMode(dtCustomers);
+    r.editor.name_->setText("changed");
+    r.rig.browser->FieldChange();
+    r.rig.ui.answers = {DialogAnswer::Cancel};
+    r.rig.browser->miOpenTreeClick();
+    ASSERT_EQ(r.rig.state.Mode(dtCustomers), pmAdd);
+    ASSERT_TRUE(r.rig.tree->isEnabled());
+
+    // Cancel: the editor stays with its input, and the tree goes back to the node it came from.
+    r.rig.ui.answers = {DialogAnswer::Cancel};
+    r.rig.Select(r.rig.MasterFileNode(dtVendors));
+    EXPECT_EQ(r.rig.ui.messages.size(), 2u);
+    EXPECT_EQ(r.rig.state.Mode(dtCustomers), pmAdd);
+    EXPECT_EQ(r.rig.nbUI->currentWidget(), r.editor.Page());
+    EXPECT_EQ(r.editor.name_->text(), "changed");
+    EXPECT_EQ(r.rig.tree->currentItem(), r.rig.MasterFileNode(dtCustomers));
+    // Yes: saved first, then the chosen node's grid.
+    r.rig.ui.answers = {DialogAnswer::Yes};
+    r.rig.Select(r.rig.MasterFileNode(dtVendors));
+    EXPECT_EQ(r.editor.saves, 1);
+    EXPECT_EQ(r.rig.state.Mode(dtCustomers), pmBrowse);
+    EXPECT_EQ(r.rig.state.CurrentTableKind, dtVendors);
+    EXPECT_TRUE(r.rig.escaped.empty());
+}
+
 // Leaving a quick chimney hands the start-over to the quick-offer flow, with the way it was left.
 TEST(Modes, LeavingAQuickChimneyResetsItByTheWayItWasLeft) {
     struct Case {

@@ -2,7 +2,7 @@
 // saved with OK, left with Cancel, as the main window wires them.
 #include "EditorsDb.h"
 #include "browser/BrowserAssembly.h"
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -207,6 +208,31 @@ TEST_F(BrowserEditorsTest, OfferNamesUnderTheModeMachinery) {
     EXPECT_EQ(
         db.Scalar("SELECT nev || '|' || kelt || '|' || vevoazon FROM ajanlatok ORDER BY azon DESC LIMIT 1"),
         "Kézzel írt név|2024.12.24.|3");
+}
+
+// The keys act by kind: Insert is the only way to add an offer (the offers grid hides Add), and Enter and
+// double click open the customer editor also in quick mode, where Edit is hidden.
+TEST_F(BrowserEditorsTest, KeysOpenEditorsWhereTheirButtonsAreHidden) {
+    browser->SwitchGridTo(dtOffers);
+    ASSERT_FALSE(grid->bGridAdd->isVisible());
+    grid->sgGrid->setFocus();
+    QTest::keyClick(grid->sgGrid, Qt::Key_Insert);
+    EXPECT_EQ(state.Mode(dtOffers), pmAdd);
+    EXPECT_EQ(nbUI->currentWidget(), pOffers);
+    pOffers->bOCancel->click();
+    EXPECT_EQ(state.Mode(dtOffers), pmBrowse);
+
+    state.QuickMode = true;
+    browser->SwitchGridTo(dtCustomers);
+    ASSERT_FALSE(grid->bGridEdit->isVisible());
+    grid->sgGrid->setFocus();
+    QTest::keyClick(grid->sgGrid, Qt::Key_Return);
+    EXPECT_EQ(state.Mode(dtCustomers), pmEdit);
+    EXPECT_EQ(nbUI->currentWidget(), pCustomers);
+    pCustomers->bCCancel->click();
+    browser->sgGridDblClick();
+    EXPECT_EQ(state.Mode(dtCustomers), pmEdit);
+    EXPECT_TRUE(escaped.empty());
 }
 
 TEST_F(BrowserEditorsTest, DiscountPageOpensWithOkEnabledAndNeverAsks) {
