@@ -175,6 +175,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
+    connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
+    connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
     connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
     connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
     connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
