@@ -224,6 +224,9 @@ void TfMain::CreateBrowser() {
         },
         TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    // Menu items of functions still to come say so instead of doing nothing.
+    for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
+        connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
