@@ -147,6 +147,8 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
+    {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
+                              "%d columns. Nothing was exported."},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},

@@ -112,6 +112,7 @@ const char* const kReferencedNames[] = {
     "common.serrnullquantity",
     "common.serrofferspricesettings",
     "common.serrpasswordmismatch",
+    "common.serrworksheettoolarge",
     "common.sfnexcelexport",
     "common.sinfexportingexcelsuccessful",
     "common.sinfexportingpricessuccessful",
