@@ -238,11 +238,13 @@ private:
         buffer_.EndRecord();
     }
 
+    // Type, length (filled in by EndRecord), row, column and XF in one piece: cells are most of the file.
     void CellHeader(std::uint16_t type, std::size_t row, std::size_t column, std::uint16_t xf) {
         buffer_.BeginRecord(type);
-        buffer_.PutU16(static_cast<std::uint16_t>(row));
-        buffer_.PutU16(static_cast<std::uint16_t>(column));
-        buffer_.PutU16(xf);
+        const char fields[6] = {static_cast<char>(row & 0xFF),    static_cast<char>((row >> 8) & 0xFF),
+                                static_cast<char>(column & 0xFF), static_cast<char>((column >> 8) & 0xFF),
+                                static_cast<char>(xf & 0xFF),     static_cast<char>(xf >> 8)};
+        buffer_.PutBytes(std::string_view(fields, sizeof fields));
     }
 
     void Label(std::size_t row, std::size_t column, std::uint16_t xf, std::string_view text) {

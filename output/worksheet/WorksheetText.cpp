@@ -2,6 +2,8 @@
 
 #include "common/core/Cp1250.h"
 
+#include <algorithm>
+
 namespace fluvora {
 
 namespace {
@@ -66,27 +68,31 @@ WorksheetTextResult AppendWorksheetText(std::string& out, std::string_view utf8,
     WorksheetTextResult result;
     std::size_t i = 0;
     while (i < utf8.size()) {
+        // A run of ASCII goes over as it stands, in one piece.
+        std::size_t run = i;
+        const std::size_t runEnd = i + std::min(utf8.size() - i, maxCharacters - result.characters);
+        while (run < runEnd && static_cast<unsigned char>(utf8[run]) < 0x80)
+            ++run;
+        out.append(utf8.data() + i, run - i);
+        result.characters += run - i;
+        i = run;
+        if (i == utf8.size())
+            break;
         if (result.characters == maxCharacters) {
             result.cut = true;
             break;
         }
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
+        char32_t cp = 0;
+        unsigned char byte = 0;
+        if (!NextCodePoint(utf8, i, cp)) {
+            ++i; // one malformed byte, one '?'
+            out.push_back('?');
+            ++result.replaced;
+        } else if (ToCp1250(cp, byte)) {
+            out.push_back(static_cast<char>(byte));
         } else {
-            char32_t cp = 0;
-            unsigned char byte = 0;
-            if (!NextCodePoint(utf8, i, cp)) {
-                ++i; // one malformed byte, one '?'
-                out.push_back('?');
-                ++result.replaced;
-            } else if (ToCp1250(cp, byte)) {
-                out.push_back(static_cast<char>(byte));
-            } else {
-                out.push_back('?');
-                ++result.replaced;
-            }
+            out.push_back('?');
+            ++result.replaced;
         }
         ++result.characters;
     }
