@@ -3,6 +3,7 @@
 #include "WorksheetTestSupport.h"
 
 #include "output/worksheet/ExcelExportQuery.h"
+#include "output/worksheet/ExportGridToXls.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,46 @@ TEST(ExcelExportQuery, TheFileNameGetsTheXlsExtension) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(WithXlsExtension(c.chosen), c.file) << c.chosen;
+}
+
+TEST(WorksheetGridOf, ColumnsFollowTheFieldsKindsAndAClosedDatasetGivesNoRows) {
+    ExportDb db;
+    db.Exec("CREATE TABLE kinds (i INTEGER, f FLOAT, d DATE, t TIME, dt DATETIME, s VARCHAR(5), b BOOL, "
+            "l LARGEINT, w WORD, c CURRENCY, x TEXT);"
+            "INSERT INTO kinds VALUES (1, 2.5, '2024-01-15', '06:00', '2024-01-15 18:00', 'ș', 'T', 7, 8, "
+            "9.5, 'x');");
+    Dataset& ds = db.ds().dsExcelExport;
+    ds.SetSQL("SELECT i, f, d, t, dt, s, b, l, w, c, x, i + 1 AS e FROM kinds");
+    ds.Open();
+    const WorksheetGrid grid = WorksheetGridOf(ds);
+    using K = WorksheetCellKind;
+    using A = WorksheetAlignment;
+    const struct {
+        const char* title;
+        K kind;
+        A alignment;
+        int width;
+    } expected[] = {
+        {"i", K::Integer, A::Right, 100}, {"f", K::Number, A::Right, 100}, {"d", K::Date, A::Left, 100},
+        {"t", K::Date, A::Left, 100},     {"dt", K::Date, A::Left, 100},   {"s", K::Label, A::Left, 300},
+        {"b", K::Label, A::Left, 300},    {"l", K::Label, A::Right, 100},  {"w", K::Integer, A::Right, 100},
+        {"c", K::Number, A::Right, 100},  {"x", K::Label, A::Left, 300},   {"e", K::Label, A::Left, 300},
+    };
+    ASSERT_EQ(grid.columns.size(), std::size(expected));
+    for (std::size_t i = 0; i < grid.columns.size(); ++i) {
+        EXPECT_EQ(grid.columns[i].title, expected[i].title);
+        EXPECT_EQ(grid.columns[i].kind, expected[i].kind) << expected[i].title;
+        EXPECT_EQ(grid.columns[i].alignment, expected[i].alignment) << expected[i].title;
+        EXPECT_EQ(grid.columns[i].widthPixels, expected[i].width) << expected[i].title;
+    }
+
+    DatasetRows rows(ds);
+    ASSERT_TRUE(rows.First());
+    EXPECT_EQ(rows.Value(5).value_or("<null>"), "ș");
+    EXPECT_FALSE(rows.Value(12).has_value()); // past the last field
+    EXPECT_FALSE(rows.Next());
+    ds.Close();
+    EXPECT_FALSE(rows.First());
+    const std::string bytes = WorksheetBytes(grid, rows).bytes;
+    EXPECT_EQ(CellsOf(bytes).size(), grid.columns.size()); // the titles alone
 }
