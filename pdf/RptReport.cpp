@@ -290,13 +290,13 @@ void TRptReport::OpenDocument() {
     if (!viewerPreference_.Empty())
         catalog->SetViewerPreference(viewerPreference_);
     TPdfInfo* info = doc->GetInfo();
-    info->SetAuthor(Utf8ToWinAnsi(author_));
+    info->SetAuthor(Utf8ToPdfTextString(author_));
     info->SetCreationDate(creationDate_);
-    info->SetCreator(Utf8ToWinAnsi(creator_));
-    info->SetKeywords(Utf8ToWinAnsi(keywords_));
+    info->SetCreator(Utf8ToPdfTextString(creator_));
+    info->SetKeywords(Utf8ToPdfTextString(keywords_));
     info->SetModDate(modDate_);
-    info->SetSubject(Utf8ToWinAnsi(subject_));
-    info->SetTitle(Utf8ToWinAnsi(title_));
+    info->SetSubject(Utf8ToPdfTextString(subject_));
+    info->SetTitle(Utf8ToPdfTextString(title_));
     pageNumber_ = 0;
     doc_ = std::move(doc);
 }

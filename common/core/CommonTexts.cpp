@@ -130,6 +130,7 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrchineybatch", "%d chimneys generating unsuccesfull !"},
     {"serrdatabaseerror", "Database error!\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrdbcorrupt", "Database file is corrupt. (%s)"},
+    {"serrcannotopenfile", "The file \"%s\" cannot be opened: the system has no program for it."},
     {"serrdbnotfound", "Database file not found. (%s)"},
     {"serrdbupdate", "Database update error.\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrfieldempty", "Field \"%s\" has to be filled."},

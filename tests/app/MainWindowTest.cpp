@@ -100,6 +100,12 @@ TEST_F(Shell, CaptionsByFormControlAndFormMenuItem) {
     w_.HelpMenuItemClick(w_.miChimneySystemsPricelist);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text, "The file \"\" does not exist.");
+    // A desktop without a program for the document: the user is told, not left waiting.
+    ui_.shellSucceeds = false;
+    w_.HelpMenuItemClick(w_.miUserGuide);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[1].kind, MessageKind::Error);
+    EXPECT_TRUE(ui_.messages[1].text.contains("guide.html")) << ui_.messages[1].text.toStdString();
 }
 
 TEST_F(Shell, PanelButtonBevelFollowsTheMouse) {

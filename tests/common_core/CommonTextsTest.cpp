@@ -95,6 +95,7 @@ const char* const kReferencedNames[] = {
     "common.serraboutnegativeqty",
     "common.serrchimneytoohigh",
     "common.serrchineybatch",
+    "common.serrcannotopenfile",
     "common.serrdatabaseerror",
     "common.serrdbcorrupt",
     "common.serrdbnotfound",

@@ -289,6 +289,34 @@ TEST(RptReport, InformationComesFromThePropertiesWithTheirDates) {
     }
 }
 
+// Texts beyond what the document encoding holds (Hungarian double accents) go as UTF-16: a reader shows
+// them as written. An en dash alone still fits the document encoding, on its own byte.
+TEST(RptReport, InformationAndOutlineTitlesReadAsWritten) {
+    REQUIRE_TOOL("pdfinfo");
+    REQUIRE_TOOL("qpdf");
+    fluvora::test::TempDir dir;
+    TRptReport report(test::FixedDate);
+    report.FileName = dir.file("hu.pdf").string();
+    report.SetTitle("Árvíztűrő – próba");
+    report.SetSubject("Ajánlat – 2024");
+    report.SetUseOutlines(true);
+    report.OpenDocument();
+    TRptPage page;
+    report.PrintPage(page);
+    TRptOutlineEntry* entry = report.GetOutlineRoot()->AddChild();
+    entry->SetTitle("Kőműves – Őrség");
+    entry->SetDest(report.CreateDestination());
+    report.CloseDocument();
+    const std::string bytes = test::ReadFile(dir.file("hu.pdf"));
+    EXPECT_NE(bytes.find("/Subject (Aj\xE1nlat \x85 2024)"), std::string::npos);
+    EXPECT_NE(bytes.find("/Title (\xFE\xFF"), std::string::npos);
+    ToolResult info = RunTool({"pdfinfo", dir.file("hu.pdf").string()});
+    EXPECT_EQ(InfoField(info.out, "Title"), "Árvíztűrő – próba");
+    EXPECT_EQ(InfoField(info.out, "Subject"), "Ajánlat – 2024");
+    ToolResult json = RunTool({"qpdf", "--json", "--json-key=outlines", dir.file("hu.pdf").string()});
+    EXPECT_NE(json.out.find("\"title\": \"Kőműves – Őrség\""), std::string::npos) << json.out;
+}
+
 TEST(RptPage, MarginsAcceptOnlyValuesInsideHalfThePage) {
     TRptPage page;
     page.SetMarginTop(400);
