@@ -12,8 +12,8 @@ namespace fluvora {
 // The limits of the format: rows 0..16383 (row 0 holds the titles) and columns 0..255.
 inline constexpr std::size_t kWorksheetMaxRows = 16384;
 inline constexpr std::size_t kWorksheetMaxColumns = 256;
-// The longest cell text written, in characters; a longer one is cut there. Readers of the format take no
-// more than 255 characters from a BIFF4 cell, so a longer text could not be read back whole anyway.
+// The longest cell text written, in characters; a longer one is cut there. A cell of this format holds 255
+// characters; some readers take more, others refuse long records, so 255 is what every reader shows whole.
 inline constexpr std::size_t kWorksheetMaxTextCharacters = 255;
 
 // More records or columns than a worksheet holds. Nothing is written then.
