@@ -175,6 +175,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
+    connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
+    connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})

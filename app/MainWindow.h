@@ -79,6 +79,10 @@ public:
 
     // --- menu handlers ---
     void miExitClick();
+    // Price settings and price files (app/MainPrices.cpp), each run under the database error policy.
+    void miPriceSettingsClick();
+    void miImportPricesClick();
+    void miExportPricesClick();
     void HelpMenuItemClick(QAction* item);
 
     // The window caption without the price-validity part.

@@ -1,6 +1,6 @@
 // The navigation tree: three roots, the master files, the offers with their chimneys.
 #include "browser/Browser.h"
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 #include "browser/editors/OfferNames.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"

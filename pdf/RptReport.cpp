@@ -157,7 +157,9 @@ void TRptImage::PrintPicture(TRptCanvas& canvas, const TRptBounds& rect, const c
                              bool sequentialNames) {
     TPdfDoc* doc = canvas.PdfCanvas()->GetDoc();
     std::string name;
-    if (SharedImage) {
+    // Only items given a name of their own share a picture by it: two unnamed items are two pictures.
+    const bool named = Name() != ClassName().substr(1);
+    if (SharedImage && named) {
         name = Name();
         if (!doc->FindXObject(name))
             doc->AddImage(name, CreatePdfImage(*picture_, creatorAlias));

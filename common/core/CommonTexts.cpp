@@ -144,15 +144,24 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrinvalidpassword", "Invalid password."},
     {"serrminheight", "Current settings need a minimal chimney height of %g."},
     {"serrnullquantity", "Field \"%s\" must be greater than 0."},
+    {"serrnotpricefile", "\"%s\" is not a price file (it has no [Prices] section). No price was changed."},
     {"serrofferspricesettings",
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
+    {"serrpricefilenoparts", "\"%s\" names no part of the catalogue. No price was changed."},
+    {"serrpriceratenotpositive",
+     "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
+     "price was changed."},
     {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
                               "%d columns. Nothing was exported."},
+    {"serrzerocurrencyrate",
+     "The exchange rate of the offer and of the price settings is 0, so the part prices "
+     "cannot be converted. Set an exchange rate in the price settings!"},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},
+    {"sinfimportedpricecounts", "Parts of the catalogue: %d, found in the file: %d, set to price 0: %d."},
     {"sinfimportingpricessuccessful", "Importing prices from \"%s\" successfully completed."},
     {"sinfimportinguserdatasuccessful", "Importing user data from \"%s\" successfully completed."},
     {"sokchineybatch", "All chimneys (%d) generating successfully completed. !"},

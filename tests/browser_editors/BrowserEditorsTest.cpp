@@ -2,7 +2,7 @@
 // saved with OK, left with Cancel, as the main window wires them.
 #include "EditorsDb.h"
 #include "browser/BrowserAssembly.h"
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"

@@ -376,6 +376,31 @@ TEST(RptPage, ParentRules) {
     }
 }
 
+// Two image items nobody named print their own pictures, not the first one's twice.
+TEST(RptReport, UnnamedImagesPrintTheirOwnPictures) {
+    fluvora::test::TempDir dir;
+    TRptReport report(test::FixedDate);
+    report.FileName = dir.file("unnamed.pdf").string();
+    TRptPage page;
+    TRptLayoutPanel panel;
+    panel.SetParent(&page);
+    panel.SetBounds(0, 0, 300, 300);
+    TRptJpegImage first, second;
+    first.SetParent(&panel);
+    second.SetParent(&panel);
+    second.SetBounds(0, 100, 50, 50);
+    TPdfJpegPicture small = test::TestJpeg(8, 8);
+    TPdfJpegPicture large = test::TestJpeg(16, 24);
+    first.SetPicture(&small);
+    second.SetPicture(&large);
+    report.OpenDocument();
+    report.PrintPage(page);
+    report.CloseDocument();
+    const std::string bytes = test::ReadFile(dir.file("unnamed.pdf"));
+    EXPECT_NE(bytes.find("/Width 8\r\n/Height 8"), std::string::npos);
+    EXPECT_NE(bytes.find("/Width 16\r\n/Height 24"), std::string::npos);
+}
+
 TEST(RptReport, SharedImagesAreStoredOnceAndBitmapsUseTheirCreator) {
     fluvora::test::TempDir dir;
     TRptReport report(test::FixedDate);
