@@ -156,6 +156,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
+                              "%d columns. Nothing was exported."},
     {"serrzerocurrencyrate",
      "The exchange rate of the offer and of the price settings is 0, so the part prices "
      "cannot be converted. Set an exchange rate in the price settings!"},

@@ -119,6 +119,7 @@ const char* const kReferencedNames[] = {
     "common.serrpasswordmismatch",
     "common.serrpricefilenoparts",
     "common.serrpriceratenotpositive",
+    "common.serrworksheettoolarge",
     "common.serrzerocurrencyrate",
     "common.sfnexcelexport",
     "common.sinfexportingexcelsuccessful",
