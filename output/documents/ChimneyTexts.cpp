@@ -3,7 +3,6 @@
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
-#include "common/core/ResourceStrings.h"
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
 #include "output/documents/ChimneyQueries.h"
@@ -54,7 +53,7 @@ std::string FlueOptionsText(const FlueFields& flue, const ChimneyTypeOffers& typ
     const auto counted = [&](bool offered, std::int64_t count, const char* label,
                              const std::vector<std::string>& codes) {
         if (offered && count > 0 && partSum(codes) > 0)
-            Join(text, Format(labels(label), {static_cast<long long>(count)}, locale));
+            Join(text, Format(labels(label), {count}, locale));
     };
     counted(type.adapters90, flue.adapters90, "stxtuptakeadapter90degrees", {"FCD"});
     counted(type.adapters45, flue.adapters45, "stxtuptakeadapter45degrees", {"FCC"});
@@ -65,7 +64,7 @@ std::string FlueOptionsText(const FlueFields& flue, const ChimneyTypeOffers& typ
             if (partSum({"NVFCCL"}) > 0)
                 Join(text, Format(labels("stxtprintlasconnections"), {1}, locale));
         } else if (const std::int64_t bent = partSum({"BGB"}); bent > 0) {
-            Join(text, Format(labels("stxtprinttbgconnections"), {static_cast<long long>(bent)}, locale));
+            Join(text, Format(labels("stxtprinttbgconnections"), {bent}, locale));
         }
     }
     return text;

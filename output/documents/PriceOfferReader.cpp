@@ -2,7 +2,6 @@
 
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
-#include "common/core/ResourceStrings.h"
 #include "common/core/TextMisc.h"
 #include "common/db/Lookups.h"
 #include "output/documents/ChimneyMeasures.h"
