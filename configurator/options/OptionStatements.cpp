@@ -1,0 +1,126 @@
+#include "configurator/options/OptionStatements.h"
+
+#include "common/core/Format.h"
+#include "common/core/Quoting.h"
+
+namespace fluvora {
+
+namespace {
+
+std::string Q(std::string_view text) {
+    return QuoteWith(text, "'");
+}
+
+std::string Flag(bool ventilated) {
+    return Q(VentilatedFlag(ventilated));
+}
+
+} // namespace
+
+std::string ChooseButtonsSql(std::string_view doubleName, std::string_view captionColumn) {
+    return FormatSQL("SELECT kod, nev tipusnev, disp_sorrend, %s FROM kemenytipusok union all select kod, "
+                     "tipusnev, disp_sorrend, %s FROM  (select 'DUPLA' as kod, %s as tipusnev, 1000 as "
+                     "disp_sorrend) ORDER BY disp_sorrend",
+                     {captionColumn, captionColumn, Q(doubleName)});
+}
+
+std::string FlueTypesSql(int flue, std::string_view type1Code, std::string_view size1, bool ventilated) {
+    if (flue == 1)
+        return FormatSQL("SELECT DISTINCT kemenytipuskod1 FROM V_kemenyek WHERE szellozo=%s ORDER BY "
+                         "disp_sorrend1",
+                         {Flag(ventilated)});
+    return FormatSQL("SELECT DISTINCT kemenytipuskod2 FROM V_kemenyek WHERE kemenytipuskod1=%s AND meret1=%s "
+                     "AND szellozo=%s ORDER BY disp_sorrend2",
+                     {Q(type1Code), Q(size1), Flag(ventilated)});
+}
+
+std::string FlueSizesSql(int flue, std::string_view type1Code, std::string_view size1,
+                         std::string_view type2Code, bool ventilated) {
+    if (flue == 1)
+        return FormatSQL("SELECT DISTINCT meret1 AS meret FROM V_kemenyek WHERE kemenytipuskod1=%s AND "
+                         "szellozo=%s",
+                         {Q(type1Code), Flag(ventilated)});
+    return FormatSQL("SELECT DISTINCT meret2 AS meret FROM V_kemenyek WHERE kemenytipuskod1=%s AND meret1=%s "
+                     "AND kemenytipuskod2=%s AND szellozo=%s",
+                     {Q(type1Code), Q(size1), Q(type2Code), Flag(ventilated)});
+}
+
+std::string ConnectionKindsSql(std::string_view typeCode, std::string_view size) {
+    return FormatSQL("SELECT DISTINCT BEKOTESTIPUS FROM bekotesek WHERE kemenytipuskod=%s AND meret=%s",
+                     {Q(typeCode), Q(size)});
+}
+
+std::string FlueConnectionKindsSql(std::string_view typeCode) {
+    return FormatSQL("SELECT DISTINCT BEKOTESTIPUS FROM bekotesek WHERE kemenytipuskod=%s ", {Q(typeCode)});
+}
+
+std::string ConnectionCountsSql(std::string_view typeCode, std::string_view size, std::string_view kind) {
+    return FormatSQL("SELECT szam, alapertelmezett FROM bekotesek WHERE kemenytipuskod=%s AND meret=%s AND "
+                     "bekotestipus = %s ORDER BY SZAM",
+                     {Q(typeCode), Q(size), Q(kind)});
+}
+
+std::string ConnectionPairCountSql(std::string_view typeCode, std::string_view size, std::string_view kind1,
+                                   std::int64_t count1, std::string_view kind2, std::int64_t count2) {
+    return FormatSQL("select count(*) as DB from V_BEKOTESEK_EGYUTT where kemenytipuskod1 = %s and meret1 = "
+                     "%s and bekotestipus1 = %s  and szam1 = %d and bekotestipus2=%s and szam2 = %d ",
+                     {Q(typeCode), Q(size), Q(kind1), static_cast<long long>(count1), Q(kind2),
+                      static_cast<long long>(count2)});
+}
+
+std::string RainProtectorsSql(std::string_view typeCode, std::string_view size,
+                              std::string_view captionColumn) {
+    return FormatSQL("select esovedo as kod, %s from esovedok WHERE kemenytipuskod=%s AND meret=%s ",
+                     {captionColumn, Q(typeCode), Q(size)});
+}
+
+std::string CapabilitiesSql(std::string_view typeCode) {
+    return FormatSQL("SELECT * FROM kemenytipusok WHERE kod=%s", {Q(typeCode)});
+}
+
+std::string VentilationFlagsSql(std::string_view type1Code, std::string_view type2Code) {
+    return FormatSQL("select distinct szellozo as SZELLOZO from v_kemenyek where kemenytipuskod1 = %s  and "
+                     "(trim(kemenytipuskod2) = %s) ",
+                     {Q(type1Code), Q(type2Code)});
+}
+
+std::string DiscountNamesSql(std::string_view key) {
+    return FormatSQL("SELECT NEV FROM engedmenyek WHERE kemenykod = %s ORDER BY LOWER(nev)", {Q(key)});
+}
+
+std::string DiscountPercentSql(std::string_view key, std::string_view name) {
+    return FormatSQL("SELECT szazalek FROM engedmenyek WHERE kemenykod = %s and NEV=%s", {Q(key), Q(name)});
+}
+
+std::string CombinationIdSql(const TChimney& c) {
+    return FormatSQL(
+        "SELECT azon FROM v_kemenyek WHERE kemenytipuskod1=%s AND meret1=%s AND kemenytipuskod2=%s "
+        "AND meret2=%s AND szellozo=%s",
+        {Q(c.type1.str()), Q(c.size1.str()), Q(c.type2.str()), Q(c.size2.str()), Q(c.aerator.str())});
+}
+
+std::string PalletListSql(std::string_view currencyCode, int decimals, bool withDefaults) {
+    return FormatSQL(withDefaults
+                         ? "SELECT azon, nev,ALAPERT,AR,CSOMAGOLAS_AR FROM palettak WHERE penznem=%s AND "
+                           "tizedesjegyek=%d ORDER BY LOWER(nev)"
+                         : "SELECT azon, nev FROM palettak WHERE penznem=%s AND tizedesjegyek=%d ORDER "
+                           "BY LOWER(nev)",
+                     {Q(currencyCode), decimals});
+}
+
+std::string StoredChimneySql(std::int32_t id) {
+    return FormatSQL(
+        "SELECT ak.nev, ak.magassag, ak.engedmeny, ak.mennyiseg, ak.egysegar, ak.nettoertek, ak.hatasos, "
+        "ak.teljesitmeny,ak.hatasos2, ak.teljesitmeny2, ak.tengerszint, ak.palettaazon, ak.palettamennyiseg, "
+        "ak.palettaegysegar, ak.fuvartipus, ak.CSOMAGOLAS_AR, ak.fuvarfordulok, k.szellozo, "
+        "k.kemenytipuskod1, "
+        "k.meret1, ak.tisztitoajto1, ak.fustcso190,ak.fustcso145,ak.fustcso1csk, ak.bekotesek1, "
+        "ak.nvqbekotesek1, ak.fustcsogumi1, k.kemenytipuskod2, k.meret2, ak.tisztitoajto2, "
+        "ak.fustcso290,ak.fustcso245,ak.fustcso2csk, ak.bekotesek2, ak.nvqbekotesek2, ak.fustcsogumi2, "
+        "ak.betonfedlap, ak.zsaluzogyuru, esovedo1, esovedo2, ak.merevitoszett, ak.tisztitoajtotipus1, "
+        "ak.tisztitoajtotipus2 FROM ajanlatkemenyei ak, v_kemenyek k WHERE ak.azon=%d AND "
+        "ak.kemenyazon=k.azon",
+        {id});
+}
+
+} // namespace fluvora
