@@ -204,14 +204,18 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    browser_ = std::make_unique<TBrowser>(
-        Session(state_, *datasets_, ui_), std::move(widgets));
+    browser_ = std::make_unique<TBrowser>(Session(state_, *datasets_, ui_), std::move(widgets));
     connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
     recordEditors_ = std::make_unique<TRecordEditors>(
         RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
         });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, *browser_, guarded);
+    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    browser_->RegisterEditor(chimneyEditor_.get());
+    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, *browser_, guarded);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

@@ -1,15 +1,17 @@
 #pragma once
-#include "common/state/AppState.h"
 #include "app/SingleInstance.h"
 #include "app/pages/TpDummy.h"
-#include "configurator/pages/TpChimneysParts.h"
-#include "configurator/pages/TpChoose.h"
-#include "configurator/pages/TpOffersChimneys.h"
-#include "output/pages/TpPrinting.h"
 #include "browser/Browser.h"
 #include "browser/GridPage.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/Format.h"
+#include "common/state/AppState.h"
+#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/editor/ChimneyEditor.h"
+#include "configurator/pages/TpChimneysParts.h"
+#include "configurator/pages/TpChoose.h"
+#include "configurator/pages/TpOffersChimneys.h"
+#include "output/pages/TpPrinting.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -150,6 +152,8 @@ private:
     std::unique_ptr<struct Datasets> datasets_;
     std::unique_ptr<TBrowser> browser_;
     std::unique_ptr<TRecordEditors> recordEditors_;
+    std::unique_ptr<TChimneyEditor> chimneyEditor_;
+    std::unique_ptr<TChimneyChooser> chimneyChooser_;
     bool shownOnce_ = false;
     void CreateBrowser();
 };
