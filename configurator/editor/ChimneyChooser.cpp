@@ -80,10 +80,10 @@ void TChimneyChooser::SetChimneyChooseBtns() {
 
 void TChimneyChooser::btnCTMouseEnter(ChooseButton button) {
     for (QLabel* l : page_.iMarketingPicture)
-        if (l->isVisible())
+        if (!l->isHidden())
             l->hide();
     for (QLabel* l : page_.iChimneyPicture)
-        if (l->isVisible())
+        if (!l->isHidden())
             l->hide();
     const char* model = TpChoose::PictureModel(button);
     page_.Picture(model)->show();

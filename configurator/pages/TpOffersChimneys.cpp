@@ -23,6 +23,54 @@ constexpr int kSummaryLeft = 100;
 constexpr int kSummaryColumn = 140;
 constexpr int kSummaryWidth = 130;
 
+// The controls' names of each flue, written out so that each can be found by its name.
+struct FlueNames {
+    const char *lType, *cbType, *lSize, *cbSize, *lUptakeAdapter, *lUptakeAdapter90, *cbUptakeAdapter,
+        *lUptakeAdapter45, *cbUptakeAdapter45, *lUptakeAdapterCA, *cbUptakeAdapterCA, *lConnections,
+        *cbConnections, *lLASConnections, *cbLASConnections, *lUpperCleanerDoor, *cbUpperCleanerDoor,
+        *lRainProtector, *lcbRainProtector, *sgUptakeWithRubber;
+};
+constexpr FlueNames kFirstFlue{"lOCFirstFlueType",
+                               "cbOCFirstFlueType",
+                               "lOCFirstFlueSize",
+                               "cbOCFirstFlueSize",
+                               "lOCFirstFlueUptakeAdapter",
+                               "lOCFirstFlueUptakeAdapter90",
+                               "cbOCFirstFlueUptakeAdapter",
+                               "lOCFirstFlueUptakeAdapter45",
+                               "cbOCFirstFlueUptakeAdapter45",
+                               "lOCFirstFlueUptakeAdapterCA",
+                               "cbOCFirstFlueUptakeAdapterCA",
+                               "lOCFirstFlueConnections",
+                               "cbOCFirstFlueConnections",
+                               "lOCFirstFlueLASConnections",
+                               "cbOCFirstFlueLASConnections",
+                               "lOCFirstFlueUpperCleanerDoor",
+                               "cbOCFirstFlueUpperCleanerDoor",
+                               "lOCFirstFlueRainProtector",
+                               "lcbOCFirstFlueRainProtector",
+                               "sgOCFirstFlueUptakeWithRubber"};
+constexpr FlueNames kSecondFlue{"lOCSecondFlueType",
+                                "cbOCSecondFlueType",
+                                "lOCSecondFlueSize",
+                                "cbOCSecondFlueSize",
+                                "lOCSecondFlueUptakeAdapter",
+                                "lOCSecondFlueUptakeAdapter90",
+                                "cbOCSecondFlueUptakeAdapter",
+                                "lOCSecondFlueUptakeAdapter45",
+                                "cbOCSecondFlueUptakeAdapter45",
+                                "lOCSecondFlueUptakeAdapterCA",
+                                "cbOCSecondFlueUptakeAdapterCA",
+                                "lOCSecondFlueConnections",
+                                "cbOCSecondFlueConnections",
+                                "lOCSecondFlueLASConnections",
+                                "cbOCSecondFlueLASConnections",
+                                "lOCSecondFlueUpperCleanerDoor",
+                                "cbOCSecondFlueUpperCleanerDoor",
+                                "lOCSecondFlueRainProtector",
+                                "lcbOCSecondFlueRainProtector",
+                                "sgOCSecondFlueUptakeWithRubber"};
+
 } // namespace
 
 QLabel* TpOffersChimneys::Label(QWidget* parent, const QString& name, const QString& caption, int left,
@@ -71,36 +119,36 @@ QToolButton* TpOffersChimneys::Button(QWidget* parent, const QString& name, cons
     return b;
 }
 
-void TpOffersChimneys::BuildFlue(FlueControls& f, QWidget* box, const QString& which, int top, bool first) {
-    const QString p = "OC" + which + "Flue";
+void TpOffersChimneys::BuildFlue(FlueControls& f, QWidget* box, bool first, int top) {
+    const FlueNames& n = first ? kFirstFlue : kSecondFlue;
     const int r1 = top, r2 = top + kRowHeight, r3 = top + 2 * kRowHeight, r4 = top + 3 * kRowHeight;
     f.container = box;
-    f.lType = Label(box, "l" + p + "Type", first ? "First flue" : "Second flue", m, r1, kLabelWidth);
-    f.cbType = List(box, "cb" + p + "Type", c + m, r1, kListWidth);
-    f.lSize = Label(box, "l" + p + "Size", "Size", 2 * c + m, r1, kLabelWidth);
-    f.cbSize = List(box, "cb" + p + "Size", 3 * c + m, r1, kListWidth);
-    f.lUptakeAdapter = Label(box, "l" + p + "UptakeAdapter", "Uptake adapter", m, r2, c - 2 * m - 36 - 6);
-    f.lUptakeAdapter90 = Label(box, "l" + p + "UptakeAdapter90", "90°", c - m - 30, r2, 30);
+    f.lType = Label(box, n.lType, first ? "First flue" : "Second flue", m, r1, kLabelWidth);
+    f.cbType = List(box, n.cbType, c + m, r1, kListWidth);
+    f.lSize = Label(box, n.lSize, "Size", 2 * c + m, r1, kLabelWidth);
+    f.cbSize = List(box, n.cbSize, 3 * c + m, r1, kListWidth);
+    f.lUptakeAdapter = Label(box, n.lUptakeAdapter, "Uptake adapter", m, r2, c - 2 * m - 36 - 6);
+    f.lUptakeAdapter90 = Label(box, n.lUptakeAdapter90, "90°", c - m - 30, r2, 30);
     f.lUptakeAdapter90->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f.cbUptakeAdapter = CountList(box, "cb" + p + "UptakeAdapter", c + m, r2, kListWidth);
-    f.lUptakeAdapter45 = Label(box, "l" + p + "UptakeAdapter45", "45°", 2 * c + m, r2, kLabelWidth);
-    f.cbUptakeAdapter45 = CountList(box, "cb" + p + "UptakeAdapter45", 3 * c + m, r2, kListWidth);
+    f.cbUptakeAdapter = CountList(box, n.cbUptakeAdapter, c + m, r2, kListWidth);
+    f.lUptakeAdapter45 = Label(box, n.lUptakeAdapter45, "45°", 2 * c + m, r2, kLabelWidth);
+    f.cbUptakeAdapter45 = CountList(box, n.cbUptakeAdapter45, 3 * c + m, r2, kListWidth);
     f.lUptakeAdapterCA =
-        Label(box, "l" + p + "UptakeAdapterCA", "Cockle adapter", 4 * c + m - 20, r2, kLabelWidth + 20);
-    f.cbUptakeAdapterCA = CountList(box, "cb" + p + "UptakeAdapterCA", 5 * c + m, r2, kListWidth);
-    f.lConnections = Label(box, "l" + p + "Connections", "Connections", m, r2, kLabelWidth);
-    f.cbConnections = CountList(box, "cb" + p + "Connections", c + m, r2, kListWidth);
-    f.lLASConnections = Label(box, "l" + p + "LASConnections", "LAS connections", 2 * c + m, r2, kLabelWidth);
-    f.cbLASConnections = CountList(box, "cb" + p + "LASConnections", 3 * c + m, r2, kListWidth);
-    f.lUpperCleanerDoor = Label(box, "l" + p + "UpperCleanerDoor", "Upper cleaner door", m, r3, c - 2 * m);
+        Label(box, n.lUptakeAdapterCA, "Cockle adapter", 4 * c + m - 20, r2, kLabelWidth + 20);
+    f.cbUptakeAdapterCA = CountList(box, n.cbUptakeAdapterCA, 5 * c + m, r2, kListWidth);
+    f.lConnections = Label(box, n.lConnections, "Connections", m, r2, kLabelWidth);
+    f.cbConnections = CountList(box, n.cbConnections, c + m, r2, kListWidth);
+    f.lLASConnections = Label(box, n.lLASConnections, "LAS connections", 2 * c + m, r2, kLabelWidth);
+    f.cbLASConnections = CountList(box, n.cbLASConnections, 3 * c + m, r2, kListWidth);
+    f.lUpperCleanerDoor = Label(box, n.lUpperCleanerDoor, "Upper cleaner door", m, r3, c - 2 * m);
     f.lUpperCleanerDoor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.cbUpperCleanerDoor = new QCheckBox(box);
-    f.cbUpperCleanerDoor->setObjectName("cb" + p + "UpperCleanerDoor");
+    f.cbUpperCleanerDoor->setObjectName(n.cbUpperCleanerDoor);
     f.cbUpperCleanerDoor->setGeometry(c + m, r3, 24, kH);
-    f.lRainProtector = Label(box, "l" + p + "RainProtector", "Rain protector", m, r4, kLabelWidth);
-    f.lcbRainProtector = List(box, "lcb" + p + "RainProtector", c + m, r4, kListWidth);
+    f.lRainProtector = Label(box, n.lRainProtector, "Rain protector", m, r4, kLabelWidth);
+    f.lcbRainProtector = List(box, n.lcbRainProtector, c + m, r4, kListWidth);
     f.sgUptakeWithRubber = new QTableWidget(0, 2, box);
-    f.sgUptakeWithRubber->setObjectName("sg" + p + "UptakeWithRubber");
+    f.sgUptakeWithRubber->setObjectName(n.sgUptakeWithRubber);
     f.sgUptakeWithRubber->setGeometry(4 * c + m, r2, 2 * c - 2 * m, 3 * kRowHeight - 4);
     f.sgUptakeWithRubber->horizontalHeader()->hide();
     f.sgUptakeWithRubber->verticalHeader()->hide();
@@ -170,7 +218,7 @@ TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", p
     pOCFirstFlue = Make<QFrame>("pOCFirstFlue");
     pOCFirstFlue->setGeometry(0, 130, W, 4 * kRowHeight + 6);
     pOCFirstFlue->setFrameShape(QFrame::StyledPanel);
-    BuildFlue(flue1, pOCFirstFlue, "First", 3, true);
+    BuildFlue(flue1, pOCFirstFlue, true, 3);
     lOCFirstFlueType = flue1.lType;
     cbOCFirstFlueType = flue1.cbType;
     lOCFirstFlueSize = flue1.lSize;
@@ -208,7 +256,7 @@ TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", p
     // Flue 2.
     gbOCSecondFlue = Make<QGroupBox>("gbOCSecondFlue", "Second flue");
     gbOCSecondFlue->setGeometry(0, 252, W, 18 + 4 * kRowHeight + 4);
-    BuildFlue(flue2, gbOCSecondFlue, "Second", 18, false);
+    BuildFlue(flue2, gbOCSecondFlue, false, 18);
 
     // Quantity and pallets.
     gbOCPalette = Make<QGroupBox>("gbOCPalette", "Quantity and pallets");

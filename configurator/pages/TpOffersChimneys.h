@@ -18,7 +18,8 @@
 
 namespace fluvora {
 
-// The controls of one flue (First / Second in the names).
+// The controls of one flue: flue1 holds cbOCFirstFlueType, cbOCFirstFlueSize, cbOCFirstFlueUptakeAdapter,
+// ..., flue2 the same of the second flue (the names are listed in TpOffersChimneys.cpp).
 struct FlueControls {
     QWidget* container = nullptr; // pOCFirstFlue / gbOCSecondFlue
     QLabel* lType = nullptr;
@@ -147,7 +148,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void BuildFlue(FlueControls& f, QWidget* container, const QString& which, int top, bool first);
+    void BuildFlue(FlueControls& f, QWidget* container, bool first, int top);
     QLabel* Label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width);
     QComboBox* List(QWidget* parent, const QString& name, int left, int top, int width);
     QComboBox* CountList(QWidget* parent, const QString& name, int left, int top, int width);

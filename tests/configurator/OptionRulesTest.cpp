@@ -60,9 +60,9 @@ TEST(RainProtectors, QvFlueRules) {
         bool twoFlues;
         bool offered;
     } cases[] = {
-        {"EV", "QV", "18", false, false}, {"EV", "QV", "16", false, false}, {"EV", "QV", "20", false, false},
-        {"EV", "QV", "14", false, true},  {"EV", "QV", "18", true, true},   {"EVU", "QV", "14", true, false},
-        {"EVU", "QV", "14", false, true}, {"EVU", "QRV", "14", true, true}, {"EV", "QRV", "18", false, true},
+        {"EV", "QV", "18", false, false},  {"EV", "QV", "16", false, false}, {"EV", "QV", "20", false, false},
+        {"EV", "QV", "14", false, true},   {"EV", "QV", "18", true, true},   {"EVU", "QV", "14", true, false},
+        {"EVU", "QV", "14", false, true},  {"EVU", "QRV", "14", true, true}, {"EV", "QRV", "18", false, true},
         {"EVUSZ", "QV", "20", true, true},
     };
     for (const Case& c : cases)
@@ -76,9 +76,9 @@ TEST(Covers, ItemCountOfTypePairs) {
         const char* t2;
         int count;
     } cases[] = {
-        {"QV", "", 2},     {"NVQ", "", 2},   {"NVQF1", "", 2},  {"RN", "", 2},      {"QRV", "QRV", 2},
-        {"NV", "NV", 2},   {"QRV", "NV", 2}, {"NV", "QRV", 2},  {"QRV", "QV", 2},   {"QRV", "NVQ", 2},
-        {"QRV", "", 3},    {"NV", "", 3},    {"QRVB", "", 3},   {"QWZ", "", 3},     {"QD", "", 3},
+        {"QV", "", 2},      {"NVQ", "", 2},   {"NVQF1", "", 2},   {"RN", "", 2},    {"QRV", "QRV", 2},
+        {"NV", "NV", 2},    {"QRV", "NV", 2}, {"NV", "QRV", 2},   {"QRV", "QV", 2}, {"QRV", "NVQ", 2},
+        {"QRV", "", 3},     {"NV", "", 3},    {"QRVB", "", 3},    {"QWZ", "", 3},   {"QD", "", 3},
         {"QRVB", "QRV", 3}, {"QRV", "RN", 3}, {"QRV", "QRVB", 3},
     };
     for (const Case& c : cases)
@@ -138,9 +138,9 @@ TEST(Connections, AdapterLimitInStockOrderModeWithTheNvCockleExemption) {
         const char* type;
         bool applies;
     } cases[] = {
-        {true, ConnectionKind::CS90, "QRV", true},  {true, ConnectionKind::CS45, "NV", true},
-        {true, ConnectionKind::CSK, "QRV", true},   {true, ConnectionKind::CSK, "NV", false},
-        {true, ConnectionKind::BEK, "QRV", false},  {true, ConnectionKind::BLAS, "NVQ", false},
+        {true, ConnectionKind::CS90, "QRV", true},   {true, ConnectionKind::CS45, "NV", true},
+        {true, ConnectionKind::CSK, "QRV", true},    {true, ConnectionKind::CSK, "NV", false},
+        {true, ConnectionKind::BEK, "QRV", false},   {true, ConnectionKind::BLAS, "NVQ", false},
         {false, ConnectionKind::CS90, "QRV", false}, {false, ConnectionKind::CSK, "QRV", false},
     };
     for (const Case& c : cases)
@@ -178,10 +178,9 @@ TEST(HeightExit, SnappedToThirdsAndRefusedAboveThirtyMetres) {
         const char* snapped;
         bool tooHigh;
     } cases[] = {
-        {"30,2", "30,33", true}, {"29,9", "30", false}, {"5,5", "5,67", false}, {"8,4", "8,67", false},
-        {"31", "31", true},      {"30", "30", false},   {"8.4", "8,67", false}, {"abc", "0", false},
-        {"8,3", "8,33", false},
-        {"8,34", "8,67", false}, {"8,68", "9", false},
+        {"30,2", "30,33", true}, {"29,9", "30", false},   {"5,5", "5,67", false}, {"8,4", "8,67", false},
+        {"31", "31", true},      {"30", "30", false},     {"8.4", "8,67", false}, {"abc", "0", false},
+        {"8,3", "8,33", false},  {"8,34", "8,67", false}, {"8,68", "9", false},
     };
     for (const Case& c : cases) {
         const HeightExit h = HeightExitOf(c.typed, kHu);
@@ -202,7 +201,8 @@ TEST(Discounts, PercentNormalisedAndCapped) {
 
 TEST(Discounts, StoredPercentReadsBackUnderEveryLocale) {
     // With '.' as the thousands separator, turning "18.5" into the locale's form must not drop the point.
-    for (const NumberLocale& loc : {NumberLocale::commaDot(), NumberLocale::hungarian(), NumberLocale::english()}) {
+    for (const NumberLocale& loc :
+         {NumberLocale::commaDot(), NumberLocale::hungarian(), NumberLocale::english()}) {
         for (const char* stored : {"18.5", "12", "0.25", "1234.5"}) {
             const std::string shown = StoredNumberText(stored, loc);
             EXPECT_DOUBLE_EQ(StrToAmount(shown, loc), StrToFloatDot(stored)) << stored << " -> " << shown;
@@ -219,8 +219,8 @@ TEST(RubberGrid, OnlyMainKeyboardDigitsAndEditingKeys) {
         bool allowed;
     } cases[] = {
         {{RubberKey::Digit}, true},
-        {{RubberKey::Digit, true}, false},              // numeric keypad
-        {{RubberKey::Digit, false, true}, false},       // Shift
+        {{RubberKey::Digit, true}, false},               // numeric keypad
+        {{RubberKey::Digit, false, true}, false},        // Shift
         {{RubberKey::Digit, false, false, true}, false}, // Ctrl
         {{RubberKey::Digit, false, false, false, true}, false},
         {{RubberKey::Enter}, true},
@@ -232,8 +232,8 @@ TEST(RubberGrid, OnlyMainKeyboardDigitsAndEditingKeys) {
         {{RubberKey::Other}, false}, // letters, the minus key
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RubberKeyAllowed(c.press), c.allowed) << static_cast<int>(c.press.key) << " keypad "
-                                                        << c.press.keypad;
+        EXPECT_EQ(RubberKeyAllowed(c.press), c.allowed)
+            << static_cast<int>(c.press.key) << " keypad " << c.press.keypad;
 }
 
 TEST(ChooseSlots, GeometryOfTheDesignedSpan) {
