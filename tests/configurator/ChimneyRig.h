@@ -12,11 +12,23 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace fluvora::test {
+
+// Scripted dialogs; `during` runs while a message is open (as a dialog that takes the focus would).
+class RigUi : public FakeUiServices {
+public:
+    std::function<void()> during;
+    DialogAnswer message(MessageKind kind, const QString& text, DialogButtons buttons) override {
+        if (during)
+            during();
+        return FakeUiServices::message(kind, text, buttons);
+    }
+};
 
 class ChimneyRig {
 public:
@@ -44,7 +56,7 @@ public:
     TempDir dir;
     std::filesystem::path file;
     Datasets datasets;
-    FakeUiServices ui;
+    RigUi ui;
     AppState app;
     ProgramState& state = app.program;
     std::vector<std::string> escaped;
