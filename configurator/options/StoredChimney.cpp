@@ -54,7 +54,13 @@ std::string PalletChargeText(const std::string& quantity, const std::string& pal
         const double p = StrToIntNonNeg(z(pallets), loc);
         const double value =
             q * p * StrToAmount(z(palletPrice), loc) + q * p * StrToAmount(z(packingPrice), loc);
-        return LocalizeDecimalPoint(FormatDecimals(value, decimals, loc), loc);
+        // The locale's own form without blank thousands separators. (Turning '.' into the decimal
+        // separator after formatting would make 5.800 of a '.'-grouping locale read back as 5,8.)
+        NumberLocale shown = loc;
+        if (shown.thousands == " " || shown.thousands == "\t" || shown.thousands == "\xC2\xA0" ||
+            shown.thousands == "\xE2\x80\xAF")
+            shown.thousands.clear();
+        return FormatDecimals(value, decimals, shown);
     } catch (const std::exception&) {
         return "0";
     }

@@ -26,7 +26,8 @@ struct StoredChimney {
 StoredChimney ReadStoredChimney(Dataset& ds, std::int32_t id);
 
 // quantity x pallets x pallet price + quantity x pallets x packing price with `decimals` decimals in the
-// locale's form without blanks; "0" when it cannot be computed. Counts are whole numbers and prices amounts
+// locale's form without blanks (so it reads back as the same amount in every locale); "0" when it cannot
+// be computed. Counts are whole numbers and prices amounts
 // with 2 decimals, the empty text read as "0".
 std::string PalletChargeText(const std::string& quantity, const std::string& pallets,
                              const std::string& palletPrice, const std::string& packingPrice, int decimals,

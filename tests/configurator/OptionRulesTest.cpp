@@ -318,7 +318,11 @@ TEST(Layout, HeaderPerMode) {
 TEST(StoredSummary, PalletChargeAndTotals) {
     EXPECT_EQ(PalletChargeText("2", "1", "12,50", "3,00", 2, kHu), "31,00");
     EXPECT_EQ(PalletChargeText("", "1", "12,50", "3", 2, kHu), "0,00");
-    EXPECT_DOUBLE_EQ(StrToAmount(PalletChargeText("1000", "1", "1200", "0", 0, kHu), kHu), 1200000);
+    EXPECT_EQ(PalletChargeText("1000", "1", "1200", "0", 0, kHu), "1200000"); // no blanks between thousands
+    // With '.' between thousands the charge still reads back as itself.
+    const NumberLocale commaDot = NumberLocale::commaDot();
+    EXPECT_DOUBLE_EQ(StrToAmount(PalletChargeText("2", "1", "2900", "0", 0, commaDot), commaDot), 5800);
+    EXPECT_DOUBLE_EQ(StrToAmount(PalletChargeText("3", "2", "1234,5", "0,5", 2, commaDot), commaDot), 7410);
     EXPECT_EQ(PalletChargeText("2", "1", "12.50", "3.00", 2, NumberLocale::english()), "31.00");
     const PriceSummaryTexts s = StoredPriceSummary(300.0, 2, 27, "31,00", 2, kHu);
     EXPECT_EQ(s.unit, "300,00");
