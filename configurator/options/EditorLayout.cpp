@@ -62,7 +62,7 @@ TopRowPlacements TopAndPalletRowsLayout(int W) {
     set(TopSlot::CoverLabel, e + 2 * m, 2 * e - 3 * m);
     set(TopSlot::CoverList, 3 * e + m, 2 * e - 2 * m);
     set(TopSlot::BraceSet, 5 * e + m, 2 * e - 2 * m);
-    set(TopSlot::MoulderRing, 7 * e + m, W - 7 * e - 2 * m);
+    set(TopSlot::MoulderRing, 7 * e + m, W - 7 * e - m);
     set(TopSlot::QuantityLabel, m, c - 3 * m);
     set(TopSlot::QuantityEdit, c + m, c - 2 * m);
     set(TopSlot::PaletteTypeLabel, 2 * c + m, c - 3 * m);

@@ -123,11 +123,11 @@ void TpOffersChimneys::BuildFlue(FlueControls& f, QWidget* box, bool first, int 
     const FlueNames& n = first ? kFirstFlue : kSecondFlue;
     const int r1 = top, r2 = top + kRowHeight, r3 = top + 2 * kRowHeight, r4 = top + 3 * kRowHeight;
     f.container = box;
-    f.lType = Label(box, n.lType, first ? "First flue" : "Second flue", m, r1, kLabelWidth);
+    f.lType = Label(box, n.lType, first ? "First flue" : "Type", m, r1, kLabelWidth);
     f.cbType = List(box, n.cbType, c + m, r1, kListWidth);
     f.lSize = Label(box, n.lSize, "Size", 2 * c + m, r1, kLabelWidth);
     f.cbSize = List(box, n.cbSize, 3 * c + m, r1, kListWidth);
-    f.lUptakeAdapter = Label(box, n.lUptakeAdapter, "Uptake adapter", m, r2, c - 2 * m - 36 - 6);
+    f.lUptakeAdapter = Label(box, n.lUptakeAdapter, "Uptake adapter", m, r2, c - 2 * m - 30 - 6);
     f.lUptakeAdapter90 = Label(box, n.lUptakeAdapter90, "90°", c - m - 30, r2, 30);
     f.lUptakeAdapter90->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.cbUptakeAdapter = CountList(box, n.cbUptakeAdapter, c + m, r2, kListWidth);
@@ -212,7 +212,7 @@ TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", p
     cbOCBraceSet = Make<QCheckBox>("cbOCBraceSet", "Brace set");
     cbOCBraceSet->setGeometry(5 * e + m, top, 2 * e - 2 * m, kH);
     cbOCMoulderRing = Make<QCheckBox>("cbOCMoulderRing", "Moulder ring");
-    cbOCMoulderRing->setGeometry(7 * e + m, top, e - m, kH);
+    cbOCMoulderRing->setGeometry(7 * e + m, top, e - 2 * m, kH);
 
     // Flue 1: a panel whose double click shows the rubber grids.
     pOCFirstFlue = Make<QFrame>("pOCFirstFlue");
