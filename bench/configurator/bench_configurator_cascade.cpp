@@ -36,7 +36,8 @@ std::filesystem::path PrepareDatabase(int scale) {
     const auto file =
         std::filesystem::temp_directory_path() / ("fluvora_bench_cascade_" + std::to_string(scale) + ".sdb");
     std::filesystem::remove(file);
-    std::filesystem::copy_file(std::filesystem::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu.sdb", file);
+    std::filesystem::copy_file(std::filesystem::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu.sdb",
+                               file);
     sqlite3* db = nullptr;
     sqlite3_open(file.c_str(), &db);
     Exec(db, "BEGIN");
@@ -49,16 +50,22 @@ std::filesystem::path PrepareDatabase(int scale) {
                 s.replace(at, 2, column);
             return s;
         };
-        Exec(db, "INSERT INTO kemenytipusok (KOD, NEV, BEKOTES, LASBEKOTES, FUSTCSO, FUSTCSO45, FUSTCSOCSK, "
-                 "FUSTCSOGUMI, DISP_SORREND) SELECT KOD || " + x + ", NEV || " + x +
-                     ", BEKOTES, LASBEKOTES, FUSTCSO, FUSTCSO45, FUSTCSOCSK, FUSTCSOGUMI, DISP_SORREND + 100 * " +
-                     std::to_string(i) + " FROM kemenytipusok WHERE KOD NOT LIKE '%X%'");
-        Exec(db, "INSERT INTO kemenyek (KEMENYTIPUSKOD1, MERET1, KEMENYTIPUSKOD2, MERET2, SZELLOZO, ERVENYES, "
-                 "ALAPKEMENY) SELECT " + code("KEMENYTIPUSKOD1") + ", MERET1, " + code("KEMENYTIPUSKOD2") +
-                     ", MERET2, SZELLOZO, ERVENYES, ALAPKEMENY FROM kemenyek WHERE KEMENYTIPUSKOD1 NOT LIKE '%X%'");
-        Exec(db, "INSERT INTO bekotesek SELECT KEMENYTIPUSKOD || " + x +
-                     ", MERET, BEKOTESTIPUS, SZAM, ALAPERTELMEZETT, EGYUTT FROM bekotesek WHERE KEMENYTIPUSKOD "
-                     "NOT LIKE '%X%'");
+        Exec(db,
+             "INSERT INTO kemenytipusok (KOD, NEV, BEKOTES, LASBEKOTES, FUSTCSO, FUSTCSO45, FUSTCSOCSK, "
+             "FUSTCSOGUMI, DISP_SORREND) SELECT KOD || " +
+                 x + ", NEV || " + x +
+                 ", BEKOTES, LASBEKOTES, FUSTCSO, FUSTCSO45, FUSTCSOCSK, FUSTCSOGUMI, DISP_SORREND + 100 * " +
+                 std::to_string(i) + " FROM kemenytipusok WHERE KOD NOT LIKE '%X%'");
+        Exec(db,
+             "INSERT INTO kemenyek (KEMENYTIPUSKOD1, MERET1, KEMENYTIPUSKOD2, MERET2, SZELLOZO, ERVENYES, "
+             "ALAPKEMENY) SELECT " +
+                 code("KEMENYTIPUSKOD1") + ", MERET1, " + code("KEMENYTIPUSKOD2") +
+                 ", MERET2, SZELLOZO, ERVENYES, ALAPKEMENY FROM kemenyek WHERE KEMENYTIPUSKOD1 NOT LIKE "
+                 "'%X%'");
+        Exec(db,
+             "INSERT INTO bekotesek SELECT KEMENYTIPUSKOD || " + x +
+                 ", MERET, BEKOTESTIPUS, SZAM, ALAPERTELMEZETT, EGYUTT FROM bekotesek WHERE KEMENYTIPUSKOD "
+                 "NOT LIKE '%X%'");
         Exec(db, "INSERT INTO esovedok SELECT ESOVEDO, KEMENYTIPUSKOD || " + x +
                      ", MERET FROM esovedok WHERE KEMENYTIPUSKOD NOT LIKE '%X%'");
         Exec(db, "INSERT INTO RAKLAPNORMA SELECT KURTOK_SZAMA, " + code("KURTOKOD") +

@@ -205,6 +205,7 @@ void TChimneyEditor::FillDiscountNames(const std::string& key) {
     list->clear();
     for (const std::string& name : names)
         list->addItem(Q(name));
+    list->setCurrentIndex(-1); // no discount is chosen by the fill
 }
 
 void TChimneyEditor::cbOCDiscountChange() {

@@ -8,6 +8,8 @@ FlueRowPlacements FlueRowLayout(int W, int flue, std::string_view type, int adap
     const int c = W / 6;
     const int label = c - 3 * m;
     const int list = c - 2 * m;
+    // A count list ends before the label of the next column, which may start 20 pixels early.
+    const int count = c - 3 * m - 20;
     FlueRowPlacements p{};
     const auto set = [&p](FlueSlot s, int left, int width = -1) {
         p[static_cast<std::size_t>(s)] = Placement{left, width};
@@ -24,29 +26,29 @@ FlueRowPlacements FlueRowLayout(int W, int flue, std::string_view type, int adap
         const int left90 = c - m - adapter90LabelWidth;
         set(FlueSlot::Adapter90Label, left90);
         set(FlueSlot::UptakeCaption, m, left90 - 6 - m);
-        set(FlueSlot::Adapter90List, c + m, list);
+        set(FlueSlot::Adapter90List, c + m, count);
         set(FlueSlot::Adapter45Label, 2 * c + m, label);
-        set(FlueSlot::Adapter45List, 3 * c + m, list);
+        set(FlueSlot::Adapter45List, 3 * c + m, count);
         set(FlueSlot::CockleLabel, 4 * c + m - 20, label + 20);
-        set(FlueSlot::CockleList, 5 * c + m, list);
+        set(FlueSlot::CockleList, 5 * c + m, count);
     } else if (type == "NVQF1") {
         set(FlueSlot::ConnectionsLabel, m, label);
-        set(FlueSlot::ConnectionsList, c + m, list);
+        set(FlueSlot::ConnectionsList, c + m, count);
     } else if (type == "NVQ") {
         set(FlueSlot::ConnectionsLabel, m, label);
-        set(FlueSlot::ConnectionsList, c + m, list);
+        set(FlueSlot::ConnectionsList, c + m, count);
         set(FlueSlot::LasLabel, 2 * c + m, label);
-        set(FlueSlot::LasList, 3 * c + m, list);
+        set(FlueSlot::LasList, 3 * c + m, count);
     } else if (type == "NV") {
         set(FlueSlot::ConnectionsLabel, m, label);
-        set(FlueSlot::ConnectionsList, c + m, list);
+        set(FlueSlot::ConnectionsList, c + m, count);
         set(FlueSlot::CockleLabel, 2 * c + m - 20, label + 20);
-        set(FlueSlot::CockleList, 3 * c + m, list);
+        set(FlueSlot::CockleList, 3 * c + m, count);
     }
     set(FlueSlot::DoorLabel, c - m - doorLabelWidth);
     set(FlueSlot::DoorBox, c + m);
     set(FlueSlot::RainLabel, m, label);
-    set(FlueSlot::RainList, c + m, list);
+    set(FlueSlot::RainList, c + m, 2 * c - 2 * m);
     // The rubber grid takes the last two columns below the head, where no type with rubbers has lists.
     set(FlueSlot::RubberGrid, 4 * c + m, 2 * c - 2 * m);
     return p;
