@@ -175,6 +175,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
+    connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
+    connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})
@@ -204,24 +207,31 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    browser_ = std::make_unique<TBrowser>(Session(state_, *datasets_, ui_), std::move(widgets));
-    connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
-    recordEditors_ = std::make_unique<TRecordEditors>(
-        RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
+    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_, [this] {
+        SetInitPictures();
+        pChoose->setEnabled(true);
+        nbUI->setCurrentWidget(pChoose);
+    });
+    const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
+    browser_ = std::make_unique<TBrowserAssembly>(
+        Session(state_, *datasets_, ui_), std::move(widgets), &pages,
+        [this] {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
-        });
+        },
+        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
+    connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
     const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, *browser_, guarded);
+    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
     chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
-    browser_->RegisterEditor(chimneyEditor_.get());
-    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, *browser_, guarded);
+    Browser().RegisterEditor(chimneyEditor_.get());
+    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    if (browser_)
-        browser_->FormCloseQuery(canClose);
+    if (browser_ && !endingOnDatabaseError_)
+        Browser().FormCloseQuery(canClose);
     if (canClose)
         QMainWindow::closeEvent(event);
     else
@@ -231,7 +241,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
 void TfMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (browser_)
-        browser_->FormResize();
+        Browser().FormResize();
 }
 
 void TfMain::miExitClick() {

@@ -7,6 +7,7 @@
 #include "common/qt/FakeUiServices.h"
 #include "configurator/editor/ChimneyChooser.h"
 #include "configurator/editor/ChimneyEditor.h"
+#include "support/FakePorts.h"
 #include "support/TempDir.h"
 
 #include <QStackedWidget>
@@ -68,6 +69,8 @@ public:
     TpGrid* grid = nullptr;
     TpOffersChimneys* page = nullptr;
     TpChoose* choose = nullptr;
+    // The quick-offer flow, the pricing side and the printouts as the browser sees them.
+    FakePorts ports;
     std::unique_ptr<TBrowser> browser;
     std::unique_ptr<TChimneyEditor> editor;
     std::unique_ptr<TChimneyChooser> chooser;

@@ -333,7 +333,7 @@ TEST(ChimneyEditor, SaveAndPriceWithoutThePricingEngineSayNotAvailable) {
     ChimneyRig rig;
     OpenQuick(rig);
     rig.P().cbOCHeight->setEditText("8");
-    rig.browser->OKClick();
+    rig.browser->SaveEditorsContent(dtOffersChimneys);
     EXPECT_FALSE(rig.state.TableDone[dtOffersChimneys]);
     EXPECT_EQ(rig.Mode(), pmAdd);
     emit rig.P().bOCPrice->clicked();
