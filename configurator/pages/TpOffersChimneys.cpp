@@ -1,7 +1,7 @@
 #include "configurator/pages/TpOffersChimneys.h"
 
 #include <QHeaderView>
-#include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 
 namespace fluvora {
@@ -95,7 +95,7 @@ QComboBox* TpOffersChimneys::CountList(QWidget* parent, const QString& name, int
     QComboBox* cb = List(parent, name, left, top, width);
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
-    cb->setValidator(new QIntValidator(0, 999, cb));
+    cb->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), cb));
     return cb;
 }
 

@@ -163,6 +163,16 @@ TEST(ChimneyEditor, RubberCellsTakeOnlyMainKeyboardDigits) {
         EXPECT_EQ(TChimneyEditor::WithRubberKeyDown(c.key, c.modifiers), c.allowed) << c.key;
 }
 
+TEST(ChimneyEditor, CountListsTakeOnlyWholeNumbers) {
+    ChimneyRig rig;
+    OpenQuick(rig);
+    QLineEdit* typed = rig.P().flue1.cbUptakeAdapter45->lineEdit();
+    typed->clear();
+    QTest::keyClicks(typed, "1,5x-");
+    EXPECT_EQ(typed->text(), "15");
+    EXPECT_TRUE(rig.escaped.empty()); // every text the list takes is a count
+}
+
 TEST(ChimneyEditor, LaterOfTwoDefaultRowsIsPreselected) {
     ChimneyRig rig;
     rig.Exec("UPDATE bekotesek SET alapertelmezett='T' WHERE kemenytipuskod='QRV' AND meret='14' AND "
