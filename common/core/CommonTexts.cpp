@@ -154,6 +154,9 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrzerocurrencyrate",
+     "The exchange rate of the offer and of the price settings is 0, so the part prices "
+     "cannot be converted. Set an exchange rate in the price settings!"},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},

@@ -121,6 +121,7 @@ public:
 
 private:
     friend class Field;
+    friend class PreparedStatement;
     struct Column {
         std::string name;
         FieldKind kind;

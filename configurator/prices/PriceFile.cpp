@@ -7,6 +7,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/TextTrim.h"
 #include "common/db/Dataset.h"
+#include "common/db/PreparedStatement.h"
 #include "common/db/Transactions.h"
 #include "configurator/prices/PriceFormula.h"
 
@@ -164,14 +165,18 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
     if (result.partsFound == 0)
         throw PriceImportRefused(PriceImportRefusal::NoCataloguePart);
 
+    // One statement for every part, its values bound: compiling a formatted text per part would cost
+    // several times the update itself.
+    PreparedStatement update(ds, "UPDATE alkatreszek SET egysegarhuf=?1, egysegar=?2 WHERE azon=?3");
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const double base = values[i] ? PriceFileValue(*values[i]) : 0.0;
         const double price = NewUnitPrice(base, settings.rate, settings.profit, settings.decimals);
         if (base == 0)
             ++result.partsZero;
-        ds.SetSQL(FormatSQL("UPDATE alkatreszek SET egysegarhuf=%g, egysegar=%g WHERE azon=%d",
-                            {base, price, parts[i].id}));
-        ds.Execute();
+        update.Bind(1, base);
+        update.Bind(2, price);
+        update.Bind(3, parts[i].id);
+        update.Execute();
     }
     ds.SetSQL(FormatSQL("UPDATE info SET utolsoarfrissites=%s", {QuoteWith(today, "'")}));
     ds.Execute();

@@ -117,6 +117,7 @@ const char* const kReferencedNames[] = {
     "common.serrpasswordmismatch",
     "common.serrpricefilenoparts",
     "common.serrpriceratenotpositive",
+    "common.serrzerocurrencyrate",
     "common.sfnexcelexport",
     "common.sinfexportingexcelsuccessful",
     "common.sinfexportingpricessuccessful",
