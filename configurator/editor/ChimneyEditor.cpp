@@ -12,6 +12,7 @@
 #include "common/qt/UiServices.h"
 #include "configurator/options/ChangeRules.h"
 #include "configurator/options/EntryRules.h"
+#include "configurator/pricing/ChimneyStatements.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -242,11 +243,7 @@ QString TChimneyEditor::TreeCaption() const {
 
 bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
     Session& ctx = Ctx();
-    const std::string where = FormatSQL("WHERE azon=%d", {offerId});
-    const bool same =
-        LookupInteger(ctx.datasets.dsWrk, "ajanlatok", "tizedesjegyek", where) ==
-            ctx.app.info.CurrencyDecimals &&
-        LookupText(ctx.datasets.dsWrk, "ajanlatok", "penznem", where) == ctx.app.info.CurrencyCode;
+    const bool same = OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
     if (!same)
         ctx.ui.showError(QString::fromStdString(ResStr("common", "serrofferspricesettings")));
     return same;

@@ -18,7 +18,7 @@ class QEvent;
 
 namespace fluvora {
 
-struct StoredChimney;
+struct StoredChimney; // the pricing engine's edit-mode read
 
 class TChimneyEditor : public TRecordEditor {
 public:
@@ -134,7 +134,7 @@ private:
     void SetCountText(QComboBox* list, const QString& text);
     void FillPalletList(bool withDefaults);
     void SetFirstFlueTypeFree();
-    void LoadFlue(int n, const StoredChimney& stored);
+    void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
     bool PriceSettingsMatch(std::int32_t offerId);
     void ExcelExportEnable(bool enable);

@@ -15,7 +15,9 @@
 #include "configurator/options/EntryRules.h"
 #include "configurator/options/FlueOptionRules.h"
 #include "configurator/options/OptionStatements.h"
-#include "configurator/options/StoredChimney.h"
+#include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/ChimneyStatements.h"
+#include "configurator/pricing/PaletteList.h"
 
 #include <QApplication>
 #include <QSignalBlocker>
@@ -40,25 +42,17 @@ void ProcessPendingMessages() {
 void TChimneyEditor::FillPalletList(bool withDefaults) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
-    Dataset& ds = ctx.datasets.dsWrk;
-    DatasetCloser closer(ds);
-    ds.SetSQL(PalletListSql(ctx.app.info.CurrencyCode, ctx.app.info.CurrencyDecimals, withDefaults));
-    ds.Open();
+    const PaletteList pallets = ReadPaletteList(ctx.datasets.dsWrk, ctx.app.info, withDefaults, ctx.locale);
     QComboBox* list = p.cbOCPaletteType;
     const QSignalBlocker blocker(list);
     list->clear();
-    for (; !ds.Eof(); ds.Next()) {
-        list->addItem(Q(ds.FieldByName("nev").AsText()),
-                      IntHolderData(static_cast<std::int32_t>(ds.FieldByName("azon").AsInteger())));
-        if (withDefaults && ds.FieldByName("ALAPERT").TextView() == "T") {
-            list->setCurrentIndex(list->count() - 1);
-            p.eOCPaletteUnitPrice->setText(Q(StoredNumberText(ds.FieldByName("AR").TextView(), ctx.locale)));
-            p.eOCPackingUnitprice->setText(
-                Q(StoredNumberText(ds.FieldByName("CSOMAGOLAS_AR").TextView(), ctx.locale)));
-        }
+    for (const PaletteItem& item : pallets.Items)
+        list->addItem(Q(item.Name), IntHolderData(item.Id));
+    list->setCurrentIndex(pallets.DefaultIndex);
+    if (pallets.DefaultIndex >= 0) {
+        p.eOCPaletteUnitPrice->setText(Q(pallets.DefaultUnitPrice));
+        p.eOCPackingUnitprice->setText(Q(pallets.DefaultPackingPrice));
     }
-    if (!withDefaults)
-        list->setCurrentIndex(-1);
 }
 
 void TChimneyEditor::SetFirstFlueTypeFree() {
@@ -124,31 +118,29 @@ void TChimneyEditor::FillForAdd() {
     FillDiscountNames(TypeCode(1));
 }
 
-void TChimneyEditor::LoadFlue(int n, const StoredChimney& stored) {
-    const Session& ctx = Ctx();
+void TChimneyEditor::LoadFlue(int n, const FlueRecord& stored) {
     const FlueControls& f = Flue(n);
-    const StoredFlue& sf = stored.flue[n - 1];
     FillFlueTypes(n);
-    SelectComboText(f.cbType, Q(ChimneyTypeName(ctx.app.ChimneyCodeNamePairs, sf.typeCode)));
+    SelectComboText(f.cbType, Q(stored.TypeName));
     ApplyFlueCapabilities(n);
     FillFlueSizes(n);
     if (n == 1 && page_.pOCFirstFlueTypeDisp->isVisible())
         page_.pOCFirstFlueTypeDisp->setText(f.cbType->currentText());
-    SelectComboText(f.cbSize, Q(sf.size));
-    f.cbUpperCleanerDoor->setChecked(FlagIsTrue(sf.cleanerDoor));
+    SelectComboText(f.cbSize, Q(stored.Size));
+    f.cbUpperCleanerDoor->setChecked(stored.UpperCleanerDoor);
     FillFlueConnections(n);
     const auto select = [](QComboBox* list, const std::string& text) {
         // A list the type does not offer keeps its "0".
         if (list->count() > 0)
             SelectComboText(list, Q(text));
     };
-    select(f.cbUptakeAdapter, sf.adapter90);
-    select(f.cbUptakeAdapter45, sf.adapter45);
-    select(f.cbUptakeAdapterCA, sf.cockle);
-    select(f.cbConnections, sf.connections);
-    select(f.cbLASConnections, sf.lasConnections);
-    DelimitedToGrid(Q(sf.rubber), ',', f.sgUptakeWithRubber, Ctx().ui);
-    NormalizeGridCounts(f.sgUptakeWithRubber, ctx.locale);
+    select(f.cbUptakeAdapter, stored.Adapter90);
+    select(f.cbUptakeAdapter45, stored.Adapter45);
+    select(f.cbUptakeAdapterCA, stored.AdapterCockle);
+    select(f.cbConnections, stored.Connections);
+    select(f.cbLASConnections, stored.LasConnections);
+    DelimitedToGrid(Q(stored.UptakeRubber), ',', f.sgUptakeWithRubber, Ctx().ui);
+    NormalizeGridCounts(f.sgUptakeWithRubber, Ctx().locale);
     for (int row = 0; row < f.sgUptakeWithRubber->rowCount(); ++row)
         if (QTableWidgetItem* key = f.sgUptakeWithRubber->item(row, 0))
             key->setFlags(key->flags() & ~Qt::ItemIsEditable);
@@ -157,70 +149,56 @@ void TChimneyEditor::LoadFlue(int n, const StoredChimney& stored) {
 void TChimneyEditor::ShowStoredPriceSummary(const StoredChimney& stored) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
-    const int decimals = ctx.app.info.CurrencyDecimals;
-    double unit = 0;
-    try {
-        unit = stored.unitPrice.empty() ? 0 : StrToFloatDot(stored.unitPrice);
-    } catch (const std::invalid_argument&) {
-        unit = 0;
-    }
-    const std::string palletCharge =
-        PalletChargeText(p.eOCQuantity->text().toStdString(), p.eOCPaletteQuantity->text().toStdString(),
-                         p.eOCPaletteUnitPrice->text().toStdString(),
-                         p.eOCPackingUnitprice->text().toStdString(), decimals, ctx.locale);
-    const PriceSummaryTexts s =
-        StoredPriceSummary(unit, StrToIntNonNeg(stored.quantity, NumberLocale::sql()),
-                           ctx.app.info.VatPercent, palletCharge, decimals, ctx.locale);
-    p.eOCUnitprice->setText(Q(s.unit));
-    p.pOCNettoSum->setText(Q(s.net));
-    p.pOCVATSum->setText(Q(s.vat));
-    p.pOCBruttoSum->setText(Q(s.gross));
-    p.pOCPaletteNetto->setText(Q(s.palletNet));
-    p.pOCPaletteVAT->setText(Q(s.palletVat));
-    p.pOCPaletteBrutto->setText(Q(s.palletGross));
-    p.pOCFullNettoSum->setText(Q(s.fullNet));
-    p.pOCFullVATSum->setText(Q(s.fullVat));
-    p.pOCFullBruttoSum->setText(Q(s.fullGross));
+    // The pallet charge comes from the editor's pallet fields as they now stand.
+    const PriceSummary::Texts t =
+        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), ctx.app.info, ctx.locale).texts;
+    p.eOCUnitprice->setText(Q(t.eOCUnitprice));
+    p.pOCNettoSum->setText(Q(t.pOCNettoSum));
+    p.pOCVATSum->setText(Q(t.pOCVATSum));
+    p.pOCBruttoSum->setText(Q(t.pOCBruttoSum));
+    p.pOCPaletteNetto->setText(Q(t.pOCPaletteNetto));
+    p.pOCPaletteVAT->setText(Q(t.pOCPaletteVAT));
+    p.pOCPaletteBrutto->setText(Q(t.pOCPaletteBrutto));
+    p.pOCFullNettoSum->setText(Q(t.pOCFullNettoSum));
+    p.pOCFullVATSum->setText(Q(t.pOCFullVATSum));
+    p.pOCFullBruttoSum->setText(Q(t.pOCFullBruttoSum));
 }
 
 void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
     UpdateOfferHeader();
-    const StoredChimney stored = ReadStoredChimney(ctx.datasets.dsCom, id);
-    p.eOCName->setText(Q(stored.name));
+    const StoredChimney stored =
+        ReadStoredChimney(ctx.datasets.dsCom, id, ctx.app.ChimneyCodeNamePairs, ctx.locale);
+    const ChimneyRecord& r = stored.Record;
+    p.eOCName->setText(Q(r.Name));
     p.cbOCOffer->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev",
                                           FormatSQL("WHERE azon=%d", {host_.SelectedNodeId()}))));
-    p.cbOCHeight->setEditText(Q(StoredNumberText(stored.height, ctx.locale)));
-    p.eOCDiscount->setText(Q(StoredNumberText(stored.discount, ctx.locale)));
-    p.eOCQuantity->setText(Q(stored.quantity));
+    p.cbOCHeight->setEditText(Q(r.Height));
+    p.eOCDiscount->setText(Q(r.Discount));
+    p.eOCQuantity->setText(Q(r.Quantity));
     FillPalletList(false);
-    const bool twoFlues = !TrimView(stored.flue[1].typeCode).empty();
+    const bool twoFlues = r.HasSecondFlue();
     if (twoFlues)
         InitChooseChimneyPage(ChooseButton::Double);
     else
         SetFirstFlueTypeFree();
-    const int pallet = IndexOfIntHolderValue(
-        p.cbOCPaletteType, static_cast<std::int32_t>(StrToIntNonNeg(stored.paletteId, NumberLocale::sql())));
-    p.cbOCPaletteType->setCurrentIndex(pallet);
-    p.eOCPaletteQuantity->setText(Q(stored.paletteQuantity));
-    p.eOCPaletteUnitPrice->setText(Q(StoredNumberText(stored.paletteUnitPrice, ctx.locale)));
-    p.eOCPackingUnitprice->setText(Q(StoredNumberText(stored.packingUnitPrice, ctx.locale)));
-    p.cbOCAerator->setChecked(stored.ventilation == "S");
-    LoadFlue(1, stored);
-    LoadFlue(2, stored);
-    p.cbOCBetonCover->setCurrentIndex(
-        static_cast<int>(StrToIntNonNeg(stored.cover, NumberLocale::sql())) < p.cbOCBetonCover->count()
-            ? static_cast<int>(StrToIntNonNeg(stored.cover, NumberLocale::sql()))
-            : -1);
-    p.cbOCMoulderRing->setChecked(FlagIsTrue(stored.moulderRing));
+    p.cbOCPaletteType->setCurrentIndex(IndexOfIntHolderValue(p.cbOCPaletteType, r.PaletteId));
+    p.eOCPaletteQuantity->setText(Q(r.PaletteQuantity));
+    p.eOCPaletteUnitPrice->setText(Q(r.PaletteUnitPrice));
+    p.eOCPackingUnitprice->setText(Q(r.PackingUnitPrice));
+    p.cbOCAerator->setChecked(r.Ventilated);
+    LoadFlue(1, r.First());
+    LoadFlue(2, r.Second());
+    p.cbOCBetonCover->setCurrentIndex(r.Cover < p.cbOCBetonCover->count() ? r.Cover : -1);
+    p.cbOCMoulderRing->setChecked(r.MoulderRing);
     FillRainProtectors(1);
-    SelectComboByKey(p.flue1.lcbRainProtector, Q(stored.flue[0].rainProtector));
+    SelectComboByKey(p.flue1.lcbRainProtector, Q(r.First().RainProtector));
     FillRainProtectors(2);
-    SelectComboByKey(p.flue2.lcbRainProtector, Q(stored.flue[1].rainProtector));
-    p.cbOCBraceSet->setChecked(FlagIsTrue(stored.braceSet));
+    SelectComboByKey(p.flue2.lcbRainProtector, Q(r.Second().RainProtector));
+    p.cbOCBraceSet->setChecked(r.BraceSet);
     // The chimney's own discount names, as a new chimney of its kind lists them.
-    FillDiscountNames(twoFlues ? std::string(kDoubleChimneyKey) : stored.flue[0].typeCode);
+    FillDiscountNames(twoFlues ? std::string(kDoubleChimneyKey) : r.First().TypeCode);
     ShowStoredPriceSummary(stored);
     ProcessPendingMessages();
 }
@@ -292,15 +270,9 @@ void TChimneyEditor::cbOCPaletteTypeChange() {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
     const std::int32_t id = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
-    const std::string where = FormatSQL("WHERE azon= %d ", {id});
-    const int decimals = ctx.app.info.CurrencyDecimals;
-    const auto price = [&](const char* column) {
-        return Q(LocalizeNumberText(
-            FormatDecimals(LookupFloat(ctx.datasets.dsWrk, "palettak", column, where), decimals, ctx.locale),
-            ctx.locale));
-    };
-    p.eOCPaletteUnitPrice->setText(price("ar"));
-    p.eOCPackingUnitprice->setText(price("CSOMAGOLAS_AR"));
+    const PalettePrices prices = ChosenPalettePrices(ctx.datasets.dsWrk, id, ctx.app.info, ctx.locale);
+    p.eOCPaletteUnitPrice->setText(Q(prices.UnitPrice));
+    p.eOCPackingUnitprice->setText(Q(prices.PackingPrice));
     host_.FieldChange();
 }
 

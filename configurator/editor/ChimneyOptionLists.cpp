@@ -15,6 +15,7 @@
 #include "configurator/options/FlueOptionRules.h"
 #include "configurator/options/OptionStatements.h"
 #include "configurator/options/PalletNorm.h"
+#include "configurator/pricing/ChimneyStatements.h"
 
 #include <QSignalBlocker>
 
@@ -223,10 +224,7 @@ void TChimneyEditor::cbOCDiscountChange() {
 }
 
 std::int32_t TChimneyEditor::ChimneyCombinationId(const TChimney& chimney) {
-    const std::vector<std::string> ids = Column(Ctx().datasets.dsWrk, CombinationIdSql(chimney), "azon");
-    if (ids.empty())
-        return 0;
-    return static_cast<std::int32_t>(StrToIntNonNeg(ids.front(), NumberLocale::sql()));
+    return ::fluvora::ChimneyCombinationId(Ctx().datasets.dsWrk, chimney);
 }
 
 void TChimneyEditor::LocalizeHeightList() {

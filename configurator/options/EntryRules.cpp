@@ -30,25 +30,6 @@ std::string NormalizePercentText(std::string_view text, const NumberLocale& loc)
     return ShortestText(v, loc.decimal);
 }
 
-std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc) {
-    const std::string_view t = TrimView(dbText);
-    if (t.empty())
-        return "0";
-    try {
-        const double v = StrToFloatDot(t);
-        return ShortestText(v, loc.decimal);
-    } catch (const std::invalid_argument&) {
-        std::string out;
-        for (char c : t) {
-            if (c == '.')
-                out += loc.decimal;
-            else
-                out += c;
-        }
-        return out;
-    }
-}
-
 bool RubberKeyAllowed(const RubberKeyPress& p) {
     if (p.shift || p.ctrl || p.alt)
         return false;

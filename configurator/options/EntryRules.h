@@ -23,11 +23,6 @@ HeightExit HeightExitOf(std::string_view text, const NumberLocale& loc);
 // written as its shortest text with the locale's decimal separator.
 std::string NormalizePercentText(std::string_view text, const NumberLocale& loc);
 
-// A number as the database gives it ('.' decimal, no grouping) in the locale's form without grouping
-// ("18.5" -> "18,5"), so it reads back the same whatever the thousands separator is; the empty text gives
-// "0", and a text that is no number is only given the locale's decimal separator.
-std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc);
-
 // A key pressed in an uptake-rubber grid.
 enum class RubberKey { Enter, Tab, Backspace, Delete, Up, Down, Digit, Other };
 struct RubberKeyPress {

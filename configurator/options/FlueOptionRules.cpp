@@ -92,8 +92,4 @@ bool MoulderRingOn(int coverIndex, std::string_view type1, std::string_view type
     return coverIndex == 0 && TrimView(type2).empty() && type1 != "NVQ" && type1 != "NVQF1";
 }
 
-std::string CleanerDoorTypeCode(std::string_view typeCode) {
-    return typeCode == "NVQF1" ? "T" : "G";
-}
-
 } // namespace fluvora

@@ -1,7 +1,6 @@
 #pragma once
 // The fixed rules per chimney-type code that decide what the chimney editor's lists hold: size order,
-// uptake-rubber defaults, offered rain protectors, the cover list, the moulder ring and the cleaner-door
-// type.
+// uptake-rubber defaults, offered rain protectors, the cover list and the moulder ring.
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,9 +34,6 @@ int CoverItemCount(std::string_view type1Code, std::string_view type2Code);
 // The moulder ring is ticked and enabled only without a cover, without a second flue and for a first type
 // other than NVQ and NVQF1; otherwise it is unticked and disabled.
 bool MoulderRingOn(int coverIndex, std::string_view type1Code, std::string_view type2Code);
-
-// 'T' for NVQF1, 'G' for every other type.
-std::string CleanerDoorTypeCode(std::string_view typeCode);
 
 // The discount key of a chimney: DUPLA for two flues, else the first type's code.
 inline constexpr std::string_view kDoubleChimneyKey = "DUPLA";

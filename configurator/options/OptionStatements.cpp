@@ -92,35 +92,4 @@ std::string DiscountPercentSql(std::string_view key, std::string_view name) {
     return FormatSQL("SELECT szazalek FROM engedmenyek WHERE kemenykod = %s and NEV=%s", {Q(key), Q(name)});
 }
 
-std::string CombinationIdSql(const TChimney& c) {
-    return FormatSQL(
-        "SELECT azon FROM v_kemenyek WHERE kemenytipuskod1=%s AND meret1=%s AND kemenytipuskod2=%s "
-        "AND meret2=%s AND szellozo=%s",
-        {Q(c.type1.str()), Q(c.size1.str()), Q(c.type2.str()), Q(c.size2.str()), Q(c.aerator.str())});
-}
-
-std::string PalletListSql(std::string_view currencyCode, int decimals, bool withDefaults) {
-    return FormatSQL(withDefaults
-                         ? "SELECT azon, nev,ALAPERT,AR,CSOMAGOLAS_AR FROM palettak WHERE penznem=%s AND "
-                           "tizedesjegyek=%d ORDER BY LOWER(nev)"
-                         : "SELECT azon, nev FROM palettak WHERE penznem=%s AND tizedesjegyek=%d ORDER "
-                           "BY LOWER(nev)",
-                     {Q(currencyCode), decimals});
-}
-
-std::string StoredChimneySql(std::int32_t id) {
-    return FormatSQL(
-        "SELECT ak.nev, ak.magassag, ak.engedmeny, ak.mennyiseg, ak.egysegar, ak.nettoertek, ak.hatasos, "
-        "ak.teljesitmeny,ak.hatasos2, ak.teljesitmeny2, ak.tengerszint, ak.palettaazon, ak.palettamennyiseg, "
-        "ak.palettaegysegar, ak.fuvartipus, ak.CSOMAGOLAS_AR, ak.fuvarfordulok, k.szellozo, "
-        "k.kemenytipuskod1, "
-        "k.meret1, ak.tisztitoajto1, ak.fustcso190,ak.fustcso145,ak.fustcso1csk, ak.bekotesek1, "
-        "ak.nvqbekotesek1, ak.fustcsogumi1, k.kemenytipuskod2, k.meret2, ak.tisztitoajto2, "
-        "ak.fustcso290,ak.fustcso245,ak.fustcso2csk, ak.bekotesek2, ak.nvqbekotesek2, ak.fustcsogumi2, "
-        "ak.betonfedlap, ak.zsaluzogyuru, esovedo1, esovedo2, ak.merevitoszett, ak.tisztitoajtotipus1, "
-        "ak.tisztitoajtotipus2 FROM ajanlatkemenyei ak, v_kemenyek k WHERE ak.azon=%d AND "
-        "ak.kemenyazon=k.azon",
-        {id});
-}
-
 } // namespace fluvora

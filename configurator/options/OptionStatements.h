@@ -42,14 +42,4 @@ std::string VentilationFlagsSql(std::string_view type1Code, std::string_view typ
 std::string DiscountNamesSql(std::string_view key);
 std::string DiscountPercentSql(std::string_view key, std::string_view name);
 
-// azon of the v_kemenyek row of a chimney.
-std::string CombinationIdSql(const TChimney& chimney);
-
-// The pallets of the working currency and decimals in name order; withDefaults adds the default flag and
-// the two prices (add mode).
-std::string PalletListSql(std::string_view currencyCode, int decimals, bool withDefaults);
-
-// The stored chimney as edit mode reads it.
-std::string StoredChimneySql(std::int32_t id);
-
 } // namespace fluvora

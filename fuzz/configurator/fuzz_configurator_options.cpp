@@ -8,7 +8,6 @@
 #include "configurator/options/FlueOptionRules.h"
 #include "configurator/options/OptionStatements.h"
 #include "configurator/options/PalletNorm.h"
-#include "configurator/options/StoredChimney.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::invalid_argument&) {
             (void)StoredNumberText(text, loc);
         }
-        (void)PalletChargeText(text, text, text, text, 2, loc);
         try {
             (void)ConnectionCount(text, loc);
         } catch (const std::invalid_argument&) {

@@ -7,7 +7,6 @@
 #include "configurator/options/EditorLayout.h"
 #include "configurator/options/EntryRules.h"
 #include "configurator/options/FlueOptionRules.h"
-#include "configurator/options/StoredChimney.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +92,6 @@ TEST(Covers, MoulderRingOnlyWithoutCoverOnASingleFlueOfOtherThanNvq) {
     EXPECT_FALSE(MoulderRingOn(0, "QRV", "QRV"));
     EXPECT_FALSE(MoulderRingOn(0, "NVQ", ""));
     EXPECT_FALSE(MoulderRingOn(0, "NVQF1", ""));
-    EXPECT_EQ(CleanerDoorTypeCode("NVQF1"), "T");
-    EXPECT_EQ(CleanerDoorTypeCode("NVQ"), "G");
 }
 
 TEST(Connections, KindAndFlueFromControlName) {
@@ -211,6 +208,7 @@ TEST(Discounts, StoredPercentReadsBackUnderEveryLocale) {
     EXPECT_EQ(StoredNumberText("18.5", NumberLocale::commaDot()), "18,5");
     EXPECT_EQ(StoredNumberText("8.33", kHu), "8,33");
     EXPECT_EQ(StoredNumberText("", kHu), "0");
+    EXPECT_EQ(StoredNumberText(" 6800.0 ", NumberLocale::english()), "6800.0");
 }
 
 TEST(RubberGrid, OnlyMainKeyboardDigitsAndEditingKeys) {
@@ -313,27 +311,6 @@ TEST(Layout, HeaderPerMode) {
     EXPECT_EQ(OfferHeaderFor(true, false), (OfferHeaderState{false, false, true, false}));
     EXPECT_EQ(OfferHeaderFor(false, true), (OfferHeaderState{true, false, false, false}));
     EXPECT_EQ(OfferHeaderFor(false, false), (OfferHeaderState{false, false, false, false}));
-}
-
-TEST(StoredSummary, PalletChargeAndTotals) {
-    EXPECT_EQ(PalletChargeText("2", "1", "12,50", "3,00", 2, kHu), "31,00");
-    EXPECT_EQ(PalletChargeText("", "1", "12,50", "3", 2, kHu), "0,00");
-    EXPECT_EQ(PalletChargeText("1000", "1", "1200", "0", 0, kHu), "1200000"); // no blanks between thousands
-    // With '.' between thousands the charge still reads back as itself.
-    const NumberLocale commaDot = NumberLocale::commaDot();
-    EXPECT_DOUBLE_EQ(StrToAmount(PalletChargeText("2", "1", "2900", "0", 0, commaDot), commaDot), 5800);
-    EXPECT_DOUBLE_EQ(StrToAmount(PalletChargeText("3", "2", "1234,5", "0,5", 2, commaDot), commaDot), 7410);
-    EXPECT_EQ(PalletChargeText("2", "1", "12.50", "3.00", 2, NumberLocale::english()), "31.00");
-    const PriceSummaryTexts s = StoredPriceSummary(300.0, 2, 27, "31,00", 2, kHu);
-    EXPECT_EQ(s.unit, "300,00");
-    EXPECT_EQ(s.net, "600,00");
-    EXPECT_EQ(s.vat, "162,00");
-    EXPECT_EQ(s.gross, "762,00");
-    EXPECT_EQ(s.palletVat, "8,37");
-    EXPECT_EQ(s.palletGross, "39,37");
-    EXPECT_EQ(s.fullNet, "631,00");
-    EXPECT_EQ(s.fullVat, "170,37");
-    EXPECT_EQ(s.fullGross, "801,37");
 }
 
 } // namespace
