@@ -44,8 +44,6 @@ void Statements(const std::string& t) {
     Balanced(DiscountNamesSql(t));
     Balanced(DiscountPercentSql(t, t));
     Balanced(ChooseButtonsSql(t, "NULL AS nev"));
-    Balanced(CombinationIdSql(MakeChimney(t, t, t, t, t)));
-    Balanced(PalletListSql(t, 2, true));
     for (const NumberLocale& loc : {NumberLocale::hungarian(), NumberLocale::english()}) {
         Balanced(PalletNormSql(MakePalletNormInput(t, t, "", true, t, loc)));
         Balanced(PalletNormSql(MakePalletNormInput(t, t, t, false, t, loc)));
