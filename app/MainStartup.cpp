@@ -64,6 +64,9 @@ bool TfMain::FormCreate() {
                    [this](const std::string& file) { return LoadLanguage(file); });
         setWindowState(settings.WindowStateMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
         st.ConfigLoaded = true;
+        // The stock-order switch is known only now; without a language file nothing else sets the
+        // buttons that depend on it.
+        ApplyLanguageDependentState();
 
         // 4. The settings file must exist and be writable.
         if (!FileWritable(kSettingsFileName))

@@ -175,6 +175,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
+    connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
+    connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
     connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
     connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
     connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
@@ -221,6 +224,9 @@ void TfMain::CreateBrowser() {
         },
         TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    // Menu items of functions still to come say so instead of doing nothing.
+    for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
+        connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
     const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
     chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
     chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });

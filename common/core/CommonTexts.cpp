@@ -143,6 +143,7 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrinsufficientrights", "Insufficient file handling rights! (\"%s\")"},
     {"serrinvalidnewpassword", "The new password is invalid."},
     {"serrinvalidpassword", "Invalid password."},
+    {"serrinvalidsettingvalue", "Invalid value in the field \"%s\": \"%s\"."},
     {"serrminheight", "Current settings need a minimal chimney height of %g."},
     {"serrnullquantity", "Field \"%s\" must be greater than 0."},
     {"serrnotpricefile", "\"%s\" is not a price file (it has no [Prices] section). No price was changed."},

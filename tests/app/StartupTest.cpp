@@ -258,3 +258,17 @@ TEST_F(Startup, ADatabaseErrorEndsTheProgramWithoutTheSaveQuestion) {
     ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
     EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!"));
 }
+
+// In stock-order mode the part list with prices can be printed also when no language file is loaded.
+TEST_F(Startup, StockOrderModeOffersThePartListWithPricesWithoutALanguageFile) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=HU\nStorageOrder=I\nLanguage=None\n");
+    bool shown = false, enabled = false;
+    EXPECT_EQ(Run([&](TfMain& w) {
+                  shown = w.pPrinting->bPRPartlistWPrices->isVisibleTo(w.pPrinting);
+                  enabled = w.pPrinting->bPRPartlistWPrices->isEnabled();
+              }),
+              0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(enabled);
+}

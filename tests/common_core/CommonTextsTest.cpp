@@ -110,6 +110,7 @@ const char* const kReferencedNames[] = {
     "common.serrinsufficientrights",
     "common.serrinvalidnewpassword",
     "common.serrinvalidpassword",
+    "common.serrinvalidsettingvalue",
     "common.serrminheight",
     "common.serrnotpricefile",
     "common.serrnullquantity",
