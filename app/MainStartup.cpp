@@ -5,6 +5,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/ValueDomains.h"
+#include "common/db/DatabaseAccess.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
@@ -77,6 +78,9 @@ bool TfMain::FormCreate() {
             st.DatabaseFileName = LocalFileName(settings.DatabasePathPrefix + st.DatabaseFileName);
         if (!std::filesystem::is_regular_file(st.DatabaseFileName))
             return FailStart(Text("serrdbnotfound", {st.DatabaseFileName}));
+        // A database the program cannot write fails now, not at the first save or at close.
+        if (!DatabaseWritable(st.DatabaseFileName))
+            return FailStart(Text("serrdbreadonly", {st.DatabaseFileName}));
 
         // 7. All seven datasets on that file; they connect on first use.
         datasets_->SetFileName(st.DatabaseFileName);

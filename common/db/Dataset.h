@@ -44,6 +44,9 @@ public:
     // The stored text ("" for NULL, and for every field while the result has no rows).
     std::string AsText() const { return std::string(TextView()); }
     std::string_view TextView() const;
+    // True when the stored value is NULL (AsText gives "" then, as it does for an empty text); false while
+    // the result has no rows.
+    bool IsNull() const;
     // The text read as a number: "" gives 0; a real number read as integer is rounded half up. Text that is
     // no number raises FieldConversionError.
     std::int64_t AsInteger() const;
@@ -101,6 +104,8 @@ public:
     std::size_t RecordCount() const { return rowCount_; }
     // True when there is no current row: an empty result, or Next moved past the last row.
     bool Eof() const { return eof_; }
+    // Makes the first row current again (Eof only for an empty result).
+    void First();
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
 
@@ -139,6 +144,7 @@ private:
     void SetReturn(int code);
     [[noreturn]] void RaiseReturn(int code);
     std::string_view Cell(std::size_t column) const;
+    bool CellIsNull(std::size_t column) const;
 
     std::string name_;
     std::string fileName_;
@@ -150,6 +156,8 @@ private:
     // Every cell of every row back to back; cellEnds_[r * columns + c] is where cell (r, c) ends.
     std::string cells_;
     std::vector<std::size_t> cellEnds_;
+    // cellNull_[r * columns + c]: cell (r, c) is NULL.
+    std::vector<bool> cellNull_;
     std::size_t rowCount_ = 0;
     std::size_t current_ = 0;
     bool eof_ = true;
