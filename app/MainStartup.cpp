@@ -136,7 +136,8 @@ bool TfMain::FormCreate() {
                 pChoose->MarketingPicture(model)->setPixmap(marketing);
         }
 
-        // 18. The choice page's type buttons are built here by the chimney configurator.
+        // 18. The choice page's type buttons.
+        chimneyChooser_->SetChimneyChooseBtns();
         SetInitPictures();
 
         // 19. The logo strip.
@@ -158,7 +159,8 @@ bool TfMain::FormCreate() {
             for (QToolButton* b : {pOffersChimneys->bOCPrice, pOffersChimneys->bOCLists})
                 b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-        // 23. The chimney editor localises its height list here.
+        // 23. The height list in the locale's decimal form.
+        chimneyEditor_->LocalizeHeightList();
 
         // 24. Pending window messages, once.
         QApplication::processEvents();

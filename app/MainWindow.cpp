@@ -227,6 +227,11 @@ void TfMain::CreateBrowser() {
     // Menu items of functions still to come say so instead of doing nothing.
     for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
         connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
+    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    Browser().RegisterEditor(chimneyEditor_.get());
+    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

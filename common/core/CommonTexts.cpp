@@ -127,6 +127,7 @@ constexpr ResourceDef kCommonTexts[] = {
      "be deleted.\nDo you really want to continue?"},
     {"serraboutnegativeqty", "Decrement greater than existing quantity !"},
     {"serrchimneytoohigh", "Maximum allowed chimney height is 30 m!"},
+    {"serrchimneypricingmissing", "Pricing and saving chimneys is not available in this version."},
     {"serrchineybatch", "%d chimneys generating unsuccesfull !"},
     {"serrdatabaseerror", "Database error!\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrdbbusy", "The database file is in use by another program; try again later. (%s)"},

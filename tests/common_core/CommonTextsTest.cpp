@@ -94,6 +94,7 @@ const char* const kReferencedNames[] = {
     "common.scnfuserdatawillbedeleted",
     "common.serraboutnegativeqty",
     "common.serrchimneytoohigh",
+    "common.serrchimneypricingmissing",
     "common.serrchineybatch",
     "common.serrcannotopenfile",
     "common.serrdatabaseerror",
