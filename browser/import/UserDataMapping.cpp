@@ -1,0 +1,256 @@
+#include "browser/import/UserDataMapping.h"
+
+#include "common/core/Format.h"
+#include "common/core/Quoting.h"
+#include "common/db/DatabaseError.h"
+
+namespace fluvora {
+
+namespace {
+
+using T = SqlValueType;
+using N = ColumnNeed;
+
+constexpr MappedColumn kCustomerColumns[] = {
+    {"azon", T::Integer},   {"nev", T::Text},   {"fax", T::Text},
+    {"telefon", T::Text},   {"email", T::Text}, {"iranyitoszam", T::Text},
+    {"telepules", T::Text}, {"utca", T::Text},  {"megjegyzes", T::Text},
+};
+
+constexpr MappedColumn kVendorColumns[] = {
+    {"azon", T::Integer},    {"nev", T::Text},   {"nev2", T::Text},   {"cim", T::Text},
+    {"telefonfax", T::Text}, {"email", T::Text}, {"honlap", T::Text},
+};
+constexpr MappedColumn kVendorAppended[] = {
+    {"AJANLAT_ERV", T::Text, N::WhenPresent},
+};
+
+constexpr MappedColumn kOfferColumns[] = {
+    {"azon", T::Integer},
+    {"nev", T::Text},
+    {"eladoazon", T::Integer},
+    {"vevoazon", T::Integer},
+    {"kelt", T::Text},
+    {"ervenyes", T::Text},
+    {"utemezes", T::Text},
+    {"kuldi", T::Text},
+    {"fizetes", T::Text},
+    {"qwzatmero", T::Integer},
+    {"iranyitoszam", T::Text},
+    {"telepules", T::Text},
+    {"utca", T::Text},
+    {"megjegyzesek", T::Text},
+    // Offers of a version-1 database have no currency: they were priced in forints.
+    {"penznem", T::Text, N::FromVersion2, "'HUF'"},
+    {"tizedesjegyek", T::Integer, N::FromVersion2, "0"},
+    {"valutaertek", T::Real},
+};
+
+constexpr MappedColumn kOfferChimneyColumns[] = {
+    {"azon", T::Integer},
+    {"nev", T::Text},
+    {"ajanlatazon", T::Integer},
+    {"magassag", T::Real},
+    {"engedmeny", T::Real},
+    {"mennyiseg", T::Integer},
+    {"egysegar", T::Real},
+    {"nettoertek", T::Real},
+    {"hatasos", T::Real},
+    {"teljesitmeny", T::Text},
+    {"tengerszint", T::Text},
+    {"palettaazon", T::Integer},
+    {"palettamennyiseg", T::Integer},
+    {"fuvartipus", T::Integer},
+    {"CSOMAGOLAS_AR", T::Real},
+    {"fuvarfordulok", T::Integer},
+    {"kemenyazon", T::Integer},
+    {"tisztitoajto1", T::Text},
+    {"tisztitoajto2", T::Text},
+    {"fustcso1", T::Integer},
+    {"fustcso2", T::Integer},
+    {"bekotesek1", T::Integer},
+    {"bekotesek2", T::Integer},
+    {"fustcsogumi1", T::Text},
+    {"fustcsogumi2", T::Text},
+    {"betonfedlap", T::Integer},
+    {"konzollap", T::Text},
+    {"hatasos2", T::Real},
+    {"teljesitmeny2", T::Text},
+    {"palettaegysegar", T::Real},
+    {"fustcso190", T::Integer},
+    {"fustcso145", T::Integer},
+    {"fustcso1csk", T::Integer},
+    {"nvqbekotesek1", T::Integer},
+    {"fustcso290", T::Integer},
+    {"fustcso245", T::Integer},
+    {"fustcso2csk", T::Integer},
+    {"nvqbekotesek2", T::Integer},
+    {"esovedo1", T::Text},
+    {"esovedo2", T::Text},
+    // Older sources have no brace set: their chimneys were made without one.
+    {"merevitoszett", T::Text, N::WhenPresent, "'F'"},
+};
+constexpr MappedColumn kOfferChimneyAppended[] = {
+    {"TISZTITOAJTOTIPUS1", T::Text, N::WhenPresent},
+    {"TISZTITOAJTOTIPUS2", T::Text, N::WhenPresent},
+    {"ZSALUZOGYURU", T::Text, N::WhenPresent},
+};
+
+constexpr MappedColumn kChimneyPartColumns[] = {
+    {"azon", T::Integer},          {"kod", T::Text},
+    {"ajanlatazon", T::Integer},   {"ajanlatkemenyeazon", T::Integer},
+    {"alkatreszazon", T::Integer}, {"mennyiseg", T::Integer},
+    {"egysegar", T::Real},         {"nettoertek", T::Real},
+    {"kurto", T::Integer},         {"modositva", T::Text},
+};
+
+const TableMapping kTables[] = {
+    {"vevok",
+     "INSERT INTO vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, utca, megjegyzes) VALUES "
+     "(%d, %s, %s, %s, %s, %s, %s, %s, %s)",
+     kCustomerColumns,
+     {}},
+    {"eladok",
+     "INSERT INTO eladok (azon, nev, nev2, cim, telefonfax, email, honlap, alapert ) VALUES (%d, %s, %s, %s, "
+     "%s, %s, %s, 'F' )",
+     kVendorColumns, kVendorAppended},
+    {"ajanlatok",
+     "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, kelt, ervenyes, utemezes, kuldi, fizetes, "
+     "qwzatmero, iranyitoszam, telepules, utca, megjegyzesek, penznem, tizedesjegyek, valutaertek) VALUES "
+     "(%d, %s, %d, %d, %s, %s, %s, %s, %s, %d, %s, %s, %s, %s, %s, %d, %g)",
+     kOfferColumns,
+     {}},
+    {"ajanlatkemenyei",
+     "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+     "nettoertek, hatasos, teljesitmeny, tengerszint, palettaazon, palettamennyiseg, fuvartipus, "
+     "CSOMAGOLAS_AR, fuvarfordulok, kemenyazon, tisztitoajto1, tisztitoajto2, fustcso1, fustcso2, "
+     "bekotesek1, bekotesek2, fustcsogumi1, fustcsogumi2, betonfedlap, konzollap, hatasos2, teljesitmeny2, "
+     "palettaegysegar, fustcso190, fustcso145, fustcso1csk, nvqbekotesek1, fustcso290, fustcso245, "
+     "fustcso2csk, nvqbekotesek2, esovedo1, esovedo2, merevitoszett ) VALUES (%d, %s, %d, %g, %g, %d, %g, "
+     "%g, %g, %s, %s, %d, %d, %d, %g, %d, %d, %s, %s, %d, %d, %d, %d, %s, %s ,%d, %s, %g, %s, %g, %d, %d, "
+     "%d, %d, %d, %d, %d, %d, %s, %s, %s)",
+     kOfferChimneyColumns, kOfferChimneyAppended},
+    // The part code and the changed-by-hand flag are quoted like every other text.
+    {"kemenyalkatreszei",
+     "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, "
+     "egysegar, nettoertek, kurto, modositva) VALUES (%d, %s, %d, %d, %d, %d, %g, %g, %d, %s)",
+     kChimneyPartColumns,
+     {}},
+};
+
+char PlaceholderOf(SqlValueType type) {
+    switch (type) {
+    case SqlValueType::Integer:
+        return 'd';
+    case SqlValueType::Real:
+        return 'g';
+    default:
+        return 's';
+    }
+}
+
+// Whether the column is read from this source (it may still be missing there).
+bool Reads(const MappedColumn& c, std::int64_t sourceVersion) {
+    return c.need != ColumnNeed::FromVersion2 || sourceVersion >= 2;
+}
+
+std::string TrimRightBlanks(std::string s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+std::span<const TableMapping> UserDataTables() {
+    return kTables;
+}
+
+std::optional<std::string> TableCopyStatement::MissingColumn(const TableMapping& mapping,
+                                                             const RowCursor& source,
+                                                             std::int64_t sourceVersion) {
+    for (const MappedColumn& c : mapping.columns)
+        if (c.need != ColumnNeed::WhenPresent && Reads(c, sourceVersion) && !source.FindColumn(c.name))
+            return std::string(c.name);
+    return std::nullopt;
+}
+
+TableCopyStatement::TableCopyStatement(const TableMapping& mapping, const RowCursor& source,
+                                       std::int64_t sourceVersion)
+    : table_(mapping.table) {
+    if (const std::optional<std::string> missing = MissingColumn(mapping, source, sourceVersion))
+        throw std::invalid_argument(std::string(mapping.table) + " has no column " + *missing);
+    const std::string_view text = mapping.statement;
+    std::size_t start = 0;
+    for (const MappedColumn& c : mapping.columns) {
+        const std::size_t pct = text.find('%', start);
+        if (pct == std::string_view::npos || pct + 1 >= text.size() || text[pct + 1] != PlaceholderOf(c.type))
+            throw std::logic_error(std::string(mapping.table) + ": placeholder for " + c.name);
+        Slot slot{std::string(text.substr(start, pct - start)), std::nullopt, c.type, {}, c.name};
+        if (Reads(c, sourceVersion))
+            slot.column = source.FindColumn(c.name);
+        if (!slot.column)
+            slot.fixedSql = c.fixedSql ? c.fixedSql : "";
+        slots_.push_back(std::move(slot));
+        start = pct + 2;
+    }
+    tail_ = std::string(text.substr(start));
+    if (tail_.find('%') != std::string::npos || tail_.rfind(')') == std::string::npos || slots_.empty() ||
+        slots_.front().before.rfind(')') == std::string::npos)
+        throw std::logic_error(std::string(mapping.table) + ": statement and columns disagree");
+
+    for (const MappedColumn& c : mapping.appended) {
+        const std::optional<std::size_t> column = source.FindColumn(c.name);
+        if (!column)
+            continue; // the table's default
+        std::string& head = slots_.front().before;
+        const std::size_t close = head.rfind(')');
+        head = TrimRightBlanks(head.substr(0, close)) + ", " + c.name + head.substr(close);
+        const std::size_t end = tail_.rfind(')');
+        slots_.push_back(Slot{TrimRightBlanks(tail_.substr(0, end)) + ", ", column, c.type, {}, c.name});
+        tail_ = tail_.substr(end);
+    }
+    // The values' opening parenthesis is the last one in front of the first value.
+    std::string& first = slots_.front().before;
+    const std::size_t open = first.rfind('(');
+    head_ = first.substr(0, open);
+    first.erase(0, open);
+}
+
+std::string TableCopyStatement::Build(const RowCursor& row) const {
+    std::string sql = head_;
+    AppendValues(row, sql);
+    return sql;
+}
+
+void TableCopyStatement::AppendValues(const RowCursor& row, std::string& sql) const {
+    for (const Slot& s : slots_) {
+        sql += s.before;
+        if (!s.column) {
+            sql += s.fixedSql;
+            continue;
+        }
+        try {
+            switch (s.type) {
+            case SqlValueType::Integer:
+                sql += FormatSQL("%d", {row.AsInteger(*s.column)});
+                break;
+            case SqlValueType::Real:
+                sql += FormatSQL("%g", {row.AsFloat(*s.column)});
+                break;
+            case SqlValueType::Text: {
+                const std::string_view text = row.Text(*s.column);
+                if (text.find('\0') != std::string_view::npos)
+                    throw SourceValueError("a text holds a NUL character");
+                sql += QuoteWith(text, "'");
+                break;
+            }
+            }
+        } catch (const std::exception& e) {
+            throw SourceValueError(std::string(table_) + "." + s.name + ": " + e.what());
+        }
+    }
+    sql += tail_;
+}
+
+} // namespace fluvora
