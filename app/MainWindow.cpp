@@ -2,6 +2,7 @@
 
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/UiServices.h"
 
 #include <QCloseEvent>
@@ -207,6 +208,13 @@ void TfMain::CreateBrowser() {
     browser_ = std::make_unique<TBrowser>(
         Session(state_, *datasets_, ui_), std::move(widgets));
     connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
+    userDataImports_ = std::make_unique<TUserDataImports>(*browser_, [this](QWidget& form) {
+        LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
+    });
+    connect(miImportUserData, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataClick(); });
+    connect(miImportUserDataFromV1XX, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
     recordEditors_ = std::make_unique<TRecordEditors>(
         RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");

@@ -8,6 +8,7 @@
 #include "output/pages/TpPrinting.h"
 #include "browser/Browser.h"
 #include "browser/GridPage.h"
+#include "browser/UserDataImports.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/Format.h"
 
@@ -150,6 +151,7 @@ private:
     std::unique_ptr<struct Datasets> datasets_;
     std::unique_ptr<TBrowser> browser_;
     std::unique_ptr<TRecordEditors> recordEditors_;
+    std::unique_ptr<TUserDataImports> userDataImports_;
     bool shownOnce_ = false;
     void CreateBrowser();
 };
