@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <vector>
 
 namespace fluvora {
 
 namespace {
+
+constexpr int kMaxSourceValueBytes = 1 << 20;
 
 // Points a dataset at another file while it lives and back at its own file when it goes, so later work on
 // the dataset never touches the other file.
@@ -55,11 +58,23 @@ struct SourceTable {
     std::optional<TableCopyStatement> statement;
 };
 
+// An ordinary table: a view could yield rows without end, and a virtual table runs code of its module on
+// whatever the file holds. A database of the program has ordinary tables.
 bool IsTable(Dataset& cpy, const char* table) {
     RowCursor c(cpy, FormatSQL("SELECT count(*) AS db FROM sqlite_master WHERE type='table' AND name=%s "
-                               "COLLATE NOCASE",
+                               "COLLATE NOCASE AND sql NOT LIKE 'CREATE VIRTUAL%%'",
                                {QuoteWith(table, "'")}));
     return c.Next() && c.AsInteger(0) > 0;
+}
+
+// The texts of the program's user tables are short; a file whose schema computes huge values (a generated
+// column, a default) is refused by the engine instead of filling the memory.
+void LimitSourceValues(Dataset& cpy, const std::string& fileName) {
+    try {
+        sqlite3_limit(cpy.Connection(), SQLITE_LIMIT_LENGTH, kMaxSourceValueBytes);
+    } catch (const std::exception&) {
+        throw EUserDataImportError(FileIsCorruptMessage(fileName));
+    }
 }
 
 // Every table the run copies, checked against the mapping before anything is written.
@@ -69,7 +84,6 @@ std::vector<SourceTable> OpenSourceTables(Dataset& cpy, const std::string& fileN
     const std::size_t count = withOffers ? UserDataTables().size() : 2;
     try {
         for (const TableMapping& m : UserDataTables().first(count)) {
-            // A view could yield rows without end; a database of the program has tables.
             if (!IsTable(cpy, m.table))
                 throw EUserDataImportError(Message("serrimporttablemissing", {fileName, m.table}));
             SourceTable t{&m, std::make_unique<RowCursor>(cpy, std::string("SELECT * FROM ") + m.table), {}};
@@ -131,6 +145,7 @@ void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName,
         throw EUserDataImportError(Message("serrimportownfile", {fileName}));
 
     const DatasetFileScope source(cpy, fileName);
+    LimitSourceValues(cpy, fileName);
     const std::int64_t version = ReadSourceVersion(cpy, fileName);
     std::vector<SourceTable> tables = OpenSourceTables(cpy, fileName, version, withOffers);
 

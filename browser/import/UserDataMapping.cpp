@@ -217,12 +217,6 @@ TableCopyStatement::TableCopyStatement(const TableMapping& mapping, const RowCur
     first.erase(0, open);
 }
 
-std::string TableCopyStatement::Build(const RowCursor& row) const {
-    std::string sql = head_;
-    AppendValues(row, sql);
-    return sql;
-}
-
 void TableCopyStatement::AppendValues(const RowCursor& row, std::string& sql) const {
     for (const Slot& s : slots_) {
         sql += s.before;

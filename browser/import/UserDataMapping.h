@@ -63,10 +63,9 @@ public:
     // statement and columns disagree.
     TableCopyStatement(const TableMapping& mapping, const RowCursor& source, std::int64_t sourceVersion);
 
-    // The INSERT for the cursor's current row. Raises SourceValueError ("table.column: ...").
-    std::string Build(const RowCursor& row) const;
-    // The INSERT split for statements of several rows: the text up to VALUES, and each row's "(...)".
+    // The INSERT up to and including "VALUES "; the statement of one row is Head() and its values.
     const std::string& Head() const { return head_; }
+    // Appends the "(...)" of the cursor's current row. Raises SourceValueError ("table.column: ...").
     void AppendValues(const RowCursor& row, std::string& sql) const;
 
 private:

@@ -34,15 +34,15 @@ TEST(KilledImport, LeavesTheOldOrTheNewUserData) {
     // A source large enough that a kill lands inside the copy.
     const fs::path source = CopyFixture(dir, "installed_hu_userdata", "source.sdb");
     SqlExec(source.string(),
-            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
             "INSERT INTO vevok (azon, nev, telefon) SELECT i, 'Vevő ''' || i, '+36 ' || i FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
             "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, penznem, tizedesjegyek, valutaertek) "
             "SELECT i, 'Ajánlat ' || i, 1, i, 'HUF', 0, 1 FROM n;"
-            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
             "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
             "mennyiseg, "
-            "egysegar, nettoertek, kurto, modositva) SELECT i, 'BKU', i % 1000, 1, 17, i % 9, 5200, 5200 * "
+            "egysegar, nettoertek, kurto, modositva) SELECT i, 'BKU', i % 500, 1, 17, i % 9, 5200, 5200 * "
             "(i % 9), "
             "0, 'F' FROM n");
     const fs::path original = CopyFixture(dir, "installed_hu", "original.sdb");

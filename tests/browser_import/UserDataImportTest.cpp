@@ -225,6 +225,14 @@ TEST_F(UserDataImport, RefusalsChangeNothing) {
                            "ALTER TABLE vevok RENAME TO v0; CREATE VIEW vevok AS SELECT * FROM v0");
          },
          true, " cannot be imported: it has no table vevok."},
+        {"customers as a virtual table",
+         [&] {
+             return Source(
+                 "installed_hu_userdata",
+                 "ALTER TABLE vevok RENAME TO v0; CREATE VIRTUAL TABLE vevok USING fts5(azon, nev, fax, "
+                 "telefon, email, iranyitoszam, telepules, utca, megjegyzes)");
+         },
+         true, " cannot be imported: it has no table vevok."},
         {"no parts table, offers wanted",
          [&] { return Source("installed_hu_userdata", "DROP TABLE kemenyalkatreszei"); }, true,
          " cannot be imported: it has no table kemenyalkatreszei."},
@@ -252,6 +260,12 @@ TEST_F(UserDataImport, RefusalsChangeNothing) {
                            "UPDATE kemenyalkatreszei SET mennyiseg = 'sok' WHERE azon = 9");
          },
          true, corrupt + "\nkemenyalkatreszei.mennyiseg: 'sok' is not a valid integer value"},
+        {"a computed value beyond any text of the program",
+         [&] {
+             return Source("installed_hu_userdata",
+                           "ALTER TABLE vevok ADD COLUMN nagy AS (zeroblob(2000000))");
+         },
+         true, corrupt + "\ndsCpy : SQLITE_TOOBIG - string or blob too big"},
     };
     for (const Case& c : cases) {
         const fs::path source = c.source();
