@@ -28,6 +28,7 @@ public:
     // Steps to the next row: true while there is one, false after the last.
     bool Next();
 
+    // The columns as the statement was prepared (with the schema as the connection last read it).
     std::size_t ColumnCount() const { return columns_.size(); }
     const std::string& ColumnName(std::size_t column) const { return columns_.at(column); }
     // The column of that name (ASCII case ignored), or nothing.
