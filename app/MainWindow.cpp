@@ -176,6 +176,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
+    connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
+    connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})
@@ -205,27 +208,33 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    browser_ = std::make_unique<TBrowser>(
-        Session(state_, *datasets_, ui_), std::move(widgets));
-    connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
-    userDataImports_ = std::make_unique<TUserDataImports>(*browser_, [this](QWidget& form) {
+    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_, [this] {
+        SetInitPictures();
+        pChoose->setEnabled(true);
+        nbUI->setCurrentWidget(pChoose);
+    });
+    const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
+    browser_ = std::make_unique<TBrowserAssembly>(
+        Session(state_, *datasets_, ui_), std::move(widgets), &pages,
+        [this] {
+            const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
+            return firstType ? firstType->currentText() : QString();
+        },
+        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
+    connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
         LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
     });
     connect(miImportUserData, &QAction::triggered, this,
             [this] { userDataImports_->miImportUserDataClick(); });
     connect(miImportUserDataFromV1XX, &QAction::triggered, this,
             [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
-    recordEditors_ = std::make_unique<TRecordEditors>(
-        RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
-            const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
-            return firstType ? firstType->currentText() : QString();
-        });
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    if (browser_)
-        browser_->FormCloseQuery(canClose);
+    if (browser_ && !endingOnDatabaseError_)
+        Browser().FormCloseQuery(canClose);
     if (canClose)
         QMainWindow::closeEvent(event);
     else
@@ -235,7 +244,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
 void TfMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (browser_)
-        browser_->FormResize();
+        Browser().FormResize();
 }
 
 void TfMain::miExitClick() {

@@ -1,16 +1,16 @@
 #pragma once
-#include "common/state/AppState.h"
+#include "app/PendingFeatures.h"
 #include "app/SingleInstance.h"
 #include "app/pages/TpDummy.h"
+#include "browser/BrowserAssembly.h"
+#include "browser/GridPage.h"
+#include "browser/UserDataImports.h"
+#include "common/core/Format.h"
+#include "common/state/AppState.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pages/TpChoose.h"
 #include "configurator/pages/TpOffersChimneys.h"
 #include "output/pages/TpPrinting.h"
-#include "browser/Browser.h"
-#include "browser/GridPage.h"
-#include "browser/UserDataImports.h"
-#include "browser/editors/RecordEditors.h"
-#include "common/core/Format.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -80,6 +80,10 @@ public:
 
     // --- menu handlers ---
     void miExitClick();
+    // Price settings and price files (app/MainPrices.cpp), each run under the database error policy.
+    void miPriceSettingsClick();
+    void miImportPricesClick();
+    void miExportPricesClick();
     void HelpMenuItemClick(QAction* item);
 
     // The window caption without the price-validity part.
@@ -99,7 +103,7 @@ public:
     QStackedWidget* nbUI;
     // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
     // the modes of the editable kinds.
-    TBrowser& Browser() { return *browser_; }
+    TBrowser& Browser() { return browser_->Browser(); }
 
     // --- pages of nbUI, in their order ---
     TpDummy* pDummy;
@@ -149,10 +153,15 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
-    std::unique_ptr<TBrowser> browser_;
-    std::unique_ptr<TRecordEditors> recordEditors_;
+    // Ports first: the browser refers to them until it is gone.
+    std::unique_ptr<TPendingFeatures> pendingFeatures_;
+    std::unique_ptr<TBrowserAssembly> browser_;
     std::unique_ptr<TUserDataImports> userDataImports_;
     bool shownOnce_ = false;
+    // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.
+    int treeWidth_ = 200;
+    // A database error was reported: closing asks nothing.
+    bool endingOnDatabaseError_ = false;
     void CreateBrowser();
 };
 

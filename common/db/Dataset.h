@@ -121,6 +121,7 @@ public:
 
 private:
     friend class Field;
+    friend class PreparedStatement;
     friend class RowCursor;
     struct Column {
         std::string name;
