@@ -1,12 +1,12 @@
 #include "browser/import/UserDataImport.h"
 
 #include "browser/import/ImportErrors.h"
-#include "browser/import/InsertBatch.h"
 #include "browser/import/UserDataMapping.h"
 #include "browser/import/UserTables.h"
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/PreparedStatement.h"
 #include "common/db/RowCursor.h"
 #include "common/db/Transactions.h"
 
@@ -110,15 +110,14 @@ bool NextSourceRow(RowCursor& rows, const std::string& fileName) {
     }
 }
 
-// The row's values behind the batch's statement; a value that cannot be written is a corrupt file.
-void AddRow(InsertBatch& inserts, const TableCopyStatement& statement, const RowCursor& row,
-            const std::string& fileName) {
+// The row's values bound to the insert; a value that cannot be read is a corrupt file.
+void BindRow(const TableCopyStatement& statement, const RowCursor& row, PreparedStatement& insert,
+             const std::string& fileName) {
     try {
-        statement.AppendValues(row, inserts.NextRow());
+        statement.Bind(row, insert);
     } catch (const SourceValueError& e) {
         throw EUserDataImportError(FileIsCorruptMessage(fileName) + "\n" + e.what());
     }
-    inserts.RowDone();
 }
 
 } // namespace
@@ -152,10 +151,12 @@ void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName,
     TransactionGuard transaction(trs);
     EmptyUserTables(trs);
     for (SourceTable& t : tables) {
-        InsertBatch inserts(trs, t.statement->Head());
-        while (NextSourceRow(*t.rows, fileName))
-            AddRow(inserts, *t.statement, *t.rows, fileName);
-        inserts.Flush();
+        // One statement per table, each row's values bound to it.
+        PreparedStatement insert(trs, t.statement->Sql());
+        while (NextSourceRow(*t.rows, fileName)) {
+            BindRow(*t.statement, *t.rows, insert, fileName);
+            insert.Execute();
+        }
         t.rows.reset();
     }
     transaction.Commit();

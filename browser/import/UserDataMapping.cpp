@@ -1,7 +1,5 @@
 #include "browser/import/UserDataMapping.h"
 
-#include "common/core/Format.h"
-#include "common/core/Quoting.h"
 #include "common/db/DatabaseError.h"
 
 namespace fluvora {
@@ -130,7 +128,8 @@ const TableMapping kTables[] = {
      "%g, %g, %s, %s, %d, %d, %d, %g, %d, %d, %s, %s, %d, %d, %d, %d, %s, %s ,%d, %s, %g, %s, %g, %d, %d, "
      "%d, %d, %d, %d, %d, %d, %s, %s, %s)",
      kOfferChimneyColumns, kOfferChimneyAppended},
-    // The part code and the changed-by-hand flag are quoted like every other text.
+    // The part code and the changed-by-hand flag are texts like every other (the statement of the first
+    // version pasted them between quotes as they stood).
     {"kemenyalkatreszei",
      "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, "
      "egysegar, nettoertek, kurto, modositva) VALUES (%d, %s, %d, %d, %d, %d, %g, %g, %d, %s)",
@@ -180,71 +179,72 @@ TableCopyStatement::TableCopyStatement(const TableMapping& mapping, const RowCur
     : table_(mapping.table) {
     if (const std::optional<std::string> missing = MissingColumn(mapping, source, sourceVersion))
         throw std::invalid_argument(std::string(mapping.table) + " has no column " + *missing);
+    // The statement's text up to its values' closing parenthesis, and from there on.
+    std::string head;
     const std::string_view text = mapping.statement;
     std::size_t start = 0;
     for (const MappedColumn& c : mapping.columns) {
         const std::size_t pct = text.find('%', start);
         if (pct == std::string_view::npos || pct + 1 >= text.size() || text[pct + 1] != PlaceholderOf(c.type))
             throw std::logic_error(std::string(mapping.table) + ": placeholder for " + c.name);
-        Slot slot{std::string(text.substr(start, pct - start)), std::nullopt, c.type, {}, c.name};
-        if (Reads(c, sourceVersion))
-            slot.column = source.FindColumn(c.name);
-        if (!slot.column)
-            slot.fixedSql = c.fixedSql ? c.fixedSql : "";
-        slots_.push_back(std::move(slot));
+        head += text.substr(start, pct - start);
+        const std::optional<std::size_t> column =
+            Reads(c, sourceVersion) ? source.FindColumn(c.name) : std::nullopt;
+        if (column) {
+            values_.push_back(Value{static_cast<int>(values_.size()) + 1, *column, c.type, c.name});
+            head += '?';
+            head += std::to_string(values_.size());
+        } else {
+            head += c.fixedSql ? c.fixedSql : "";
+        }
         start = pct + 2;
     }
-    tail_ = std::string(text.substr(start));
-    if (tail_.find('%') != std::string::npos || tail_.rfind(')') == std::string::npos || slots_.empty() ||
-        slots_.front().before.rfind(')') == std::string::npos)
+    std::string tail(text.substr(start));
+    const std::size_t columnsClose = head.find(") VALUES");
+    if (tail.find('%') != std::string::npos || tail.rfind(')') == std::string::npos ||
+        columnsClose == std::string::npos)
         throw std::logic_error(std::string(mapping.table) + ": statement and columns disagree");
 
+    std::string names;
+    std::string more;
     for (const MappedColumn& c : mapping.appended) {
         const std::optional<std::size_t> column = source.FindColumn(c.name);
         if (!column)
             continue; // the table's default
-        std::string& head = slots_.front().before;
-        const std::size_t close = head.rfind(')');
-        head = TrimRightBlanks(head.substr(0, close)) + ", " + c.name + head.substr(close);
-        const std::size_t end = tail_.rfind(')');
-        slots_.push_back(Slot{TrimRightBlanks(tail_.substr(0, end)) + ", ", column, c.type, {}, c.name});
-        tail_ = tail_.substr(end);
+        values_.push_back(Value{static_cast<int>(values_.size()) + 1, *column, c.type, c.name});
+        names.append(", ").append(c.name);
+        more.append(", ?").append(std::to_string(values_.size()));
     }
-    // The values' opening parenthesis is the last one in front of the first value.
-    std::string& first = slots_.front().before;
-    const std::size_t open = first.rfind('(');
-    head_ = first.substr(0, open);
-    first.erase(0, open);
+    if (!names.empty()) {
+        const std::size_t valuesClose = tail.rfind(')');
+        head = TrimRightBlanks(head.substr(0, columnsClose)).append(names).append(head, columnsClose);
+        tail = TrimRightBlanks(tail.substr(0, valuesClose)).append(more).append(tail, valuesClose);
+    }
+    sql_ = std::move(head);
+    sql_ += tail;
 }
 
-void TableCopyStatement::AppendValues(const RowCursor& row, std::string& sql) const {
-    for (const Slot& s : slots_) {
-        sql += s.before;
-        if (!s.column) {
-            sql += s.fixedSql;
-            continue;
-        }
+void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) const {
+    for (const Value& v : values_) {
         try {
-            switch (s.type) {
+            switch (v.type) {
             case SqlValueType::Integer:
-                sql += FormatSQL("%d", {row.AsInteger(*s.column)});
+                insert.Bind(v.parameter, row.AsInteger(v.column));
                 break;
             case SqlValueType::Real:
-                sql += FormatSQL("%g", {row.AsFloat(*s.column)});
+                insert.Bind(v.parameter, row.AsFloat(v.column));
                 break;
             case SqlValueType::Text: {
-                const std::string_view text = row.Text(*s.column);
-                if (text.find('\0') != std::string_view::npos)
-                    throw SourceValueError("a text holds a NUL character");
-                sql += QuoteWith(text, "'");
+                // Read as text, as the dataset reads it: NULL is the empty text.
+                const std::string_view text = row.Text(v.column);
+                insert.Bind(v.parameter, text.data() != nullptr ? text : std::string_view(""));
                 break;
             }
             }
-        } catch (const std::exception& e) {
-            throw SourceValueError(std::string(table_) + "." + s.name + ": " + e.what());
+        } catch (const FieldConversionError& e) {
+            throw SourceValueError(std::string(table_) + "." + v.name + ": " + e.what());
         }
     }
-    sql += tail_;
 }
 
 } // namespace fluvora

@@ -1,6 +1,7 @@
 #pragma once
 // How the user-data import copies a table from another database of the program: the INSERT each source
 // row becomes, and which source column fills each of its values.
+#include "common/db/PreparedStatement.h"
 #include "common/db/RowCursor.h"
 
 #include <cstddef>
@@ -13,8 +14,8 @@
 
 namespace fluvora {
 
-// The placeholder a value fills: %d (read as integer), %g (read as real, '.' as decimal separator) or %s
-// (text, quoted with inner quotes doubled).
+// What a placeholder of the mapping's statement stands for: %d a value read as integer, %g one read as a
+// real number, %s one read as text. The copy binds each value in its place (?N), typed so.
 enum class SqlValueType { Integer, Real, Text };
 
 // When a column is read from the source.
@@ -45,15 +46,15 @@ struct TableMapping {
 // chimneys, chimney's parts.
 std::span<const TableMapping> UserDataTables();
 
-// A value of the source that the copy cannot write: no number where one is expected, or a text holding a
-// NUL character (which would cut the statement short).
+// A value of the source that the copy cannot write: no number where one is expected.
 class SourceValueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// One table's INSERT fitted to a source: which source column fills each placeholder. Built from the
-// columns of the source's "SELECT * FROM <table>".
+// One table's INSERT fitted to a source: the mapping's statement with ?N in place of each value read from
+// the source, the fixed text in place of each value that is not, and the appended columns the source has.
+// Built from the columns of the source's "SELECT * FROM <table>".
 class TableCopyStatement {
 public:
     // The column of the mapping that the source lacks, or nothing when it has all it needs.
@@ -63,23 +64,21 @@ public:
     // statement and columns disagree.
     TableCopyStatement(const TableMapping& mapping, const RowCursor& source, std::int64_t sourceVersion);
 
-    // The INSERT up to and including "VALUES "; the statement of one row is Head() and its values.
-    const std::string& Head() const { return head_; }
-    // Appends the "(...)" of the cursor's current row. Raises SourceValueError ("table.column: ...").
-    void AppendValues(const RowCursor& row, std::string& sql) const;
+    // The statement to prepare on the target.
+    const std::string& Sql() const { return sql_; }
+    // Binds the values of the cursor's current row. Raises SourceValueError ("table.column: ...").
+    void Bind(const RowCursor& row, PreparedStatement& insert) const;
 
 private:
-    struct Slot {
-        std::string before; // statement text in front of the value
-        std::optional<std::size_t> column;
+    struct Value {
+        int parameter; // ?N
+        std::size_t column;
         SqlValueType type;
-        std::string fixedSql;
         const char* name;
     };
     const char* table_;
-    std::string head_;
-    std::vector<Slot> slots_;
-    std::string tail_;
+    std::string sql_;
+    std::vector<Value> values_;
 };
 
 } // namespace fluvora

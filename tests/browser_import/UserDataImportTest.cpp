@@ -248,12 +248,6 @@ TEST_F(UserDataImport, RefusalsChangeNothing) {
          [&] { return Source("userdata_version1", "UPDATE info SET adatbazisverzio = 2"); }, true,
          " cannot be imported: its table ajanlatok has no column penznem."},
         // Found while copying, after the tables were emptied: rolled back.
-        {"a text holding NUL",
-         [&] {
-             return Source("installed_hu_userdata",
-                           "UPDATE vevok SET nev = 'a' || char(0) || 'b' WHERE azon = 3");
-         },
-         true, corrupt + "\nvevok.nev: a text holds a NUL character"},
         {"a quantity that is no number",
          [&] {
              return Source("installed_hu_userdata",
@@ -300,11 +294,12 @@ TEST_F(UserDataImport, ARowTheTargetRefusesRollsEverythingBackForTheErrorPolicy)
     }
     EXPECT_EQ(UserDataFingerprint(target), before);
     EXPECT_EQ(datasets.dsTrs.ReturnCode(), SQLITE_CONSTRAINT);
-    EXPECT_EQ(datasets.dsTrs.SQL().rfind("INSERT INTO vevok (azon, nev, fax, telefon, email, iranyitoszam, "
-                                         "telepules, utca, megjegyzes) VALUES (2, 'O''Brien Kft.', ",
-                                         0),
-              0u)
-        << datasets.dsTrs.SQL();
+    // The error policy shows the statement that failed.
+    EXPECT_EQ(datasets.dsTrs.SQL(),
+              "INSERT INTO vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, "
+              "utca, megjegyzes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    EXPECT_NE(datasets.dsTrs.ReturnText().find("UNIQUE constraint failed: vevok.azon"), std::string::npos)
+        << datasets.dsTrs.ReturnText();
     EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
 }
 
