@@ -97,7 +97,10 @@ sqlite3* Dataset::Connection() {
     if (db_)
         return db_.get();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection serves one dataset of the one thread the program has: no locking on every call (which
+    // costs a bulk copy an eighth of its time).
+    const int rc =
+        sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
     if (rc != SQLITE_OK) {
         returnCode_ = rc;
