@@ -65,6 +65,7 @@ TEST(KilledImport, LeavesTheOldOrTheNewUserData) {
     std::uniform_int_distribution<long> delay(0, took + took / 5);
     int olds = 0;
     int news = 0;
+    int interrupted = 0;
     for (int run = 0; run < 100; ++run) {
         fs::copy_file(original, target, fs::copy_options::overwrite_existing);
         fs::remove(dir.file("target.sdb-journal"));
@@ -83,6 +84,10 @@ TEST(KilledImport, LeavesTheOldOrTheNewUserData) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "run " << run;
+        // A journal left behind: the run was killed inside its transaction.
+        std::error_code ec;
+        if (fs::file_size(dir.file("target.sdb-journal"), ec) > 0 && !ec)
+            ++interrupted;
         // The first connection that may write rolls back what the killed run left in its journal.
         SqlExec(target.string(), "SELECT count(*) FROM sqlite_master");
         EXPECT_EQ(SqlScalar(target.string(), "PRAGMA integrity_check"), "ok") << "run " << run;
@@ -95,8 +100,10 @@ TEST(KilledImport, LeavesTheOldOrTheNewUserData) {
             ADD_FAILURE() << "run " << run << " left a mixture";
     }
     EXPECT_EQ(olds + news, 100);
+    EXPECT_GT(interrupted, 0) << "no run was killed inside the copy";
     RecordProperty("old", olds);
     RecordProperty("new", news);
+    RecordProperty("interrupted", interrupted);
 }
 
 } // namespace
