@@ -176,6 +176,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
+    connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
+    connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
     connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
     connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
     connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
@@ -229,6 +232,14 @@ void TfMain::CreateBrowser() {
             [this] { userDataImports_->miImportUserDataClick(); });
     connect(miImportUserDataFromV1XX, &QAction::triggered, this,
             [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
+    // Menu items of functions still to come say so instead of doing nothing.
+    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
+            [this] { pendingFeatures_->NotAvailable(); });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
+    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    Browser().RegisterEditor(chimneyEditor_.get());
+    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

@@ -9,10 +9,6 @@ namespace fluvora {
 
 namespace {
 
-// Long enough to ride out another program's short write, short enough that a lock held by one of the
-// program's own connections (same thread, it cannot go away while we wait) fails quickly.
-constexpr int kBusyTimeoutMs = 250;
-
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
 };
@@ -76,6 +72,11 @@ double Field::AsFloat() const {
     return FieldTextAsFloat(TextView());
 }
 
+bool Field::IsNull() const {
+    CheckCurrent();
+    return ds_->CellIsNull(index_);
+}
+
 // ---- Dataset ----
 
 void Dataset::ConnectionCloser::operator()(sqlite3* db) const noexcept {
@@ -107,9 +108,15 @@ sqlite3* Dataset::Connection() {
         returnText_ = ReturnCodeName(rc) + " - " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         throw DatabaseError(rc, name_ + " : " + returnText_);
     }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs_);
     db_ = std::move(db);
     return db_.get();
+}
+
+void Dataset::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
 }
 
 void Dataset::SetReturn(int code) {
@@ -137,11 +144,16 @@ std::string_view Dataset::Cell(std::size_t column) const {
     return std::string_view(cells_.data() + begin, cellEnds_[k] - begin);
 }
 
+bool Dataset::CellIsNull(std::size_t column) const {
+    return rowCount_ != 0 && cellNull_[current_ * columns_.size() + column];
+}
+
 void Dataset::Close() noexcept {
     active_ = false;
     columns_.clear();
     cells_.clear();
     cellEnds_.clear();
+    cellNull_.clear();
     rowCount_ = 0;
     current_ = 0;
     eof_ = true;
@@ -172,11 +184,14 @@ void Dataset::Open() {
 
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (int c = 0; c < columnCount; ++c) {
+            // Asked before the text: a zero-length blob also reads as a null text pointer.
+            const bool isNull = sqlite3_column_type(stmt.get(), c) == SQLITE_NULL;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c));
             const int bytes = sqlite3_column_bytes(stmt.get(), c);
             if (text)
                 cells_.append(text, static_cast<std::size_t>(bytes));
             cellEnds_.push_back(cells_.size());
+            cellNull_.push_back(isNull);
         }
         ++rowCount_;
     }
@@ -217,6 +232,11 @@ Field Dataset::Fields(std::size_t index) const {
     if (index >= columns_.size())
         throw DatabaseError(0, "Field index out of range");
     return Field(*this, index, generation_);
+}
+
+void Dataset::First() {
+    current_ = 0;
+    eof_ = rowCount_ == 0;
 }
 
 void Dataset::Next() {

@@ -44,6 +44,9 @@ public:
     // The stored text ("" for NULL, and for every field while the result has no rows).
     std::string AsText() const { return std::string(TextView()); }
     std::string_view TextView() const;
+    // True when the stored value is NULL (AsText gives "" then, as it does for an empty text); false while
+    // the result has no rows.
+    bool IsNull() const;
     // The text read as a number: "" gives 0; a real number read as integer is rounded half up. Text that is
     // no number raises FieldConversionError.
     std::int64_t AsInteger() const;
@@ -60,7 +63,8 @@ private:
 };
 
 // A named dataset over its own SQLite connection to a database file, opened on first use (read-write,
-// never creating the file, with a short busy timeout). Open runs the SQL text as a query and keeps every
+// never creating the file). A lock held by another copy of the program on the same file is waited for up
+// to the busy timeout before a statement counts as failed. Open runs the SQL text as a query and keeps every
 // row in memory as text; Execute runs the first statement of the SQL text. Every statement is finalised
 // as soon as it has run. Failures raise DatabaseError; the result code of the last prepare or step stays
 // in ReturnCode for the database error policy.
@@ -100,6 +104,8 @@ public:
     std::size_t RecordCount() const { return rowCount_; }
     // True when there is no current row: an empty result, or Next moved past the last row.
     bool Eof() const { return eof_; }
+    // Makes the first row current again (Eof only for an empty result).
+    void First();
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
 
@@ -119,6 +125,11 @@ public:
     // The connection, opened on first use (raises when the file cannot be opened).
     sqlite3* Connection();
 
+    // How long a statement waits for a lock another connection holds before it fails with SQLITE_BUSY:
+    // long enough for another copy's save, first-run copy or price import to finish.
+    static constexpr int kDefaultBusyTimeoutMs = 8000;
+    void SetBusyTimeout(int milliseconds);
+
 private:
     friend class Field;
     friend class PreparedStatement;
@@ -134,6 +145,7 @@ private:
     void SetReturn(int code);
     [[noreturn]] void RaiseReturn(int code);
     std::string_view Cell(std::size_t column) const;
+    bool CellIsNull(std::size_t column) const;
 
     std::string name_;
     std::string fileName_;
@@ -145,6 +157,8 @@ private:
     // Every cell of every row back to back; cellEnds_[r * columns + c] is where cell (r, c) ends.
     std::string cells_;
     std::vector<std::size_t> cellEnds_;
+    // cellNull_[r * columns + c]: cell (r, c) is NULL.
+    std::vector<bool> cellNull_;
     std::size_t rowCount_ = 0;
     std::size_t current_ = 0;
     bool eof_ = true;
@@ -152,6 +166,7 @@ private:
 
     int returnCode_ = 0;
     std::string returnText_;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
 // Closes a dataset when the scope ends, however it ends.
