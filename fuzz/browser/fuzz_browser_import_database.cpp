@@ -99,6 +99,10 @@ std::string UserData() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fluvora::RegisterCommonTexts(fluvora::Resources());
     fs::create_directories(kFolder);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(kFolder, ec);
+    });
     fs::remove(kTarget);
     sqlite3* db = nullptr;
     sqlite3_open(kTarget.c_str(), &db);
