@@ -2,6 +2,7 @@
 
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/UiServices.h"
 
 #include <QCloseEvent>
@@ -224,9 +225,16 @@ void TfMain::CreateBrowser() {
         },
         TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
+        LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
+    });
+    connect(miImportUserData, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataClick(); });
+    connect(miImportUserDataFromV1XX, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
     // Menu items of functions still to come say so instead of doing nothing.
-    for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
-        connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
+    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
+            [this] { pendingFeatures_->NotAvailable(); });
     const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
     chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
     chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });

@@ -4,6 +4,7 @@
 #include "app/pages/TpDummy.h"
 #include "browser/BrowserAssembly.h"
 #include "browser/GridPage.h"
+#include "browser/UserDataImports.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
 #include "configurator/editor/ChimneyChooser.h"
@@ -181,6 +182,7 @@ private:
     // Ports first: the browser refers to them until it is gone.
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TBrowserAssembly> browser_;
+    std::unique_ptr<TUserDataImports> userDataImports_;
     // After the browser, their host: they go first.
     std::unique_ptr<TChimneyEditor> chimneyEditor_;
     std::unique_ptr<TChimneyChooser> chimneyChooser_;

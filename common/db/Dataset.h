@@ -136,6 +136,7 @@ public:
 private:
     friend class Field;
     friend class PreparedStatement;
+    friend class RowCursor;
     struct Column {
         std::string name;
         FieldKind kind;
