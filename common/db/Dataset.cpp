@@ -46,7 +46,57 @@ bool ParseReal(std::string_view s, double& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// Holds the connection's own mutex for a whole read: every column read would otherwise take and release it,
+// which costs more than the read itself. The mutex is recursive, so the calls inside still work, and
+// holding it makes the values read through sqlite3_column_value protected ones.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
 } // namespace
+
+// ---- ResultValue, ResultRow ----
+
+ValueType ResultValue::Type() const {
+    switch (sqlite3_value_type(value_)) {
+    case SQLITE_INTEGER:
+        return ValueType::Integer;
+    case SQLITE_FLOAT:
+        return ValueType::Float;
+    case SQLITE_TEXT:
+        return ValueType::Text;
+    case SQLITE_BLOB:
+        return ValueType::Blob;
+    default:
+        return ValueType::Null;
+    }
+}
+
+std::int64_t ResultValue::AsInteger() const {
+    return sqlite3_value_int64(value_);
+}
+
+double ResultValue::AsFloat() const {
+    return sqlite3_value_double(value_);
+}
+
+std::string_view ResultValue::Text() const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+    if (text == nullptr)
+        return {};
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value_)));
+}
+
+ResultValue ResultRow::Value(int column) const {
+    return ResultValue(sqlite3_column_value(stmt_, column));
+}
 
 FieldKind FieldKindOfDeclaredType(const char* declaredType) {
     if (!declaredType)
@@ -227,6 +277,44 @@ void Dataset::Open() {
     SetReturn(rc);
     active_ = true;
     eof_ = rowCount_ == 0;
+}
+
+void Dataset::ReadRows(RowVisitor& visitor) {
+    Close();
+    sqlite3* db = Connection();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size() + 1), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        RaiseReturn(rc);
+    std::vector<ResultColumn> columns;
+    if (!stmt) { // nothing but blanks or comments
+        SetReturn(SQLITE_OK);
+        visitor.Start(columns);
+        return;
+    }
+    const int columnCount = sqlite3_column_count(stmt.get());
+    columns.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* name = sqlite3_column_name(stmt.get(), c);
+        columns.push_back(
+            ResultColumn{name ? name : "", FieldKindOfDeclaredType(sqlite3_column_decltype(stmt.get(), c))});
+    }
+    const ConnectionLock lock(db);
+    const ResultRow row(stmt.get());
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    visitor.Start(columns);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get()))
+        visitor.Row(row);
+    if (rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    SetReturn(rc);
+}
+
+std::int64_t Dataset::LastInsertRowId() {
+    return sqlite3_last_insert_rowid(Connection());
 }
 
 void Dataset::Execute() {
