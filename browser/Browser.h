@@ -77,11 +77,16 @@ public:
     QTreeWidgetItem* tnQuick = nullptr;
     QTreeWidgetItem* tnMasterFiles = nullptr;
     QTreeWidgetItem* tnOffers = nullptr;
+    // Builds the roots and master-file nodes; the offers and their chimneys are read when first needed.
     void CreateTreeViewNodes();
+    // Reads the children of tnOffers or of an offer node when they have not been read yet (expanding a
+    // node does it; code that looks at a node's children calls it first). Raises the database's errors.
+    void FillChildNodes(QTreeWidgetItem* node);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
     void LoadTreeViewCaptions();
     void UpdateTreeViewAfterModify(TDataTable kind);
     void tvNavChange(QTreeWidgetItem* node);
+    void tvNavExpanded(QTreeWidgetItem* node);
     void tvNavDisable() override;
     // The tree enabled with the window colour, or disabled with the button-face colour.
     void SetTreeEnabled(bool enabled);

@@ -13,6 +13,7 @@ namespace {
 TEST(GridContent, EveryKindLoadsWithOneHeaderPerColumn) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     // Kinds 13 and 14 read their offer and chimney from the selected tree node.
     rig.tree->blockSignals(true);
     rig.tree->setCurrentItem(rig.browser->tnOffers->child(1)->child(0)); // the chimney of offer 1
@@ -86,6 +87,7 @@ TEST(GridContent, KeysAreHiddenAndHeldByTheRows) {
 TEST(GridContent, ChimneyPartsShowMoneyWithTheCurrencyDecimals) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     rig.tree->blockSignals(true);
     rig.tree->setCurrentItem(rig.browser->tnOffers->child(1)->child(0));
     rig.tree->blockSignals(false);

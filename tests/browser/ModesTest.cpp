@@ -1,9 +1,9 @@
 // The mode machinery around an editor: the save question by kind, modification and answer, and the three
 // ways of leaving (Cancel, the tree menu item, closing the window); the tree patched with the saved id.
 #include "BrowserRig.h"
-#include "common/qt/EditorKinds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Transactions.h"
+#include "common/qt/EditorKinds.h"
 #include "common/qt/Holders.h"
 
 #include <QApplication>
@@ -181,6 +181,7 @@ TEST(Modes, ANewOfferIsPatchedIntoTheTreeWithTheIdOfItsOwnInsert) {
 TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     ASSERT_EQ(rig.tree->topLevelItemCount(), 3);
     EXPECT_EQ(rig.browser->tnQuick->text(0), "Quick Offers");
     EXPECT_EQ(BrowserRig::Children(rig.browser->tnMasterFiles),
@@ -191,6 +192,7 @@ TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
     // The maintenance login appended the catalogue kinds; a rebuild keeps them.
     rig.maintenance = true;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     EXPECT_EQ(rig.browser->tnMasterFiles->childCount(), 12);
     EXPECT_EQ(rig.browser->tnMasterFiles->child(4)->text(0), "Chimney Types");
     // Captions follow the language; a short list leaves the missing kinds empty.
@@ -204,6 +206,7 @@ TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
 TEST(Tree, SelectingNodesLoadsTheirGrids) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     rig.state.QuickMode = true;
     rig.grid->cbManualOnly->setChecked(true);
     rig.Select(rig.browser->tnMasterFiles);
