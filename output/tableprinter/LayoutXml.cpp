@@ -103,6 +103,12 @@ LayoutXml LayoutXml::Parse(const QByteArray& utf8) {
                 }
             }
             break;
+        case QXmlStreamReader::DTD:
+            // The reader lets a document type declaration through after the document element has begun;
+            // the DOM reader refuses it there, and so does this one.
+            if (rooted)
+                reader.raiseError(QStringLiteral("Unexpected token"));
+            break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::EntityReference:

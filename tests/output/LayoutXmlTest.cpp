@@ -77,6 +77,10 @@ TEST(LayoutXml, MalformedTextIsTheReadersSyntaxError) {
         "<row a=\"1\" a=\"2\"/>",
         "<row a=1/>",
         "text",
+        // A document type declaration inside or after the document element (the stream reader alone lets
+        // it pass).
+        "<tables><!DOCTYPE tables [<!ENTITY e \"EE\">]></tables>",
+        "<tables/><!DOCTYPE tables>",
     };
     for (const char* xml : cases) {
         try {
