@@ -1,6 +1,6 @@
 #pragma once
-#include "common/state/AppState.h"
 #include "common/qt/Pictures.h"
+#include "common/state/AppState.h"
 
 #include <QStringList>
 

@@ -30,6 +30,8 @@ bool TfMain::CheckDatabaseError() {
             continue;
         found = true;
         ui_.showError(QString::fromStdString(Text("serrdatabaseerror", {ds->SQL(), ds->ReturnText()})));
+        // The program ends without the save question: a save on a failing database is no way out.
+        endingOnDatabaseError_ = true;
         ui_.requestQuit();
     }
     return found;

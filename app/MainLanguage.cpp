@@ -52,9 +52,9 @@ void TfMain::ApplyLanguageDependentState() {
     // The navigation tree's captions and the grid's title and headers follow the language.
     if (browser_) {
         tvNav->setUpdatesEnabled(false);
-        browser_->LoadTreeViewCaptions();
+        Browser().LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
-        browser_->LoadGridCaptions(state_.program.CurrentTableKind);
+        Browser().LoadGridCaptions(state_.program.CurrentTableKind);
     }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();
@@ -72,9 +72,10 @@ void TfMain::HelpMenuItemClick(QAction* item) {
         if (c == '\\')
             c = '/'; // the document may be named with either separator
     QFileInfo file(QString::fromStdString(name));
-    if (!name.empty() && file.isFile())
-        ui_.openWithShell(file.absoluteFilePath());
-    else
+    if (!name.empty() && file.isFile()) {
+        if (!ui_.openWithShell(file.absoluteFilePath()))
+            ui_.showError(QString::fromStdString(Text("serrcannotopenfile", {name})));
+    } else
         ui_.showError(
             QString::fromStdString(Format("The file \"%s\" does not exist.", {name}, state_.locale)));
 }

@@ -9,10 +9,12 @@
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
 #include "common/qt/Pictures.h"
+#include "common/qt/ScreenFit.h"
 #include "common/qt/UiServices.h"
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 
 #include <algorithm>
 #include <filesystem>
@@ -52,7 +54,7 @@ bool TfMain::FormCreate() {
     Settings& settings = state_.settings;
     try {
         // 1. No tree yet; the database file name and its folder start from scratch.
-        browser_->tnMasterFiles = browser_->tnOffers = browser_->tnQuick = nullptr;
+        Browser().tnMasterFiles = Browser().tnOffers = Browser().tnQuick = nullptr;
         st.DatabaseFileName = "dravolit.sdb";
         settings.DatabasePathPrefix.clear();
         ApplyLanguageDependentState(); // the built-in texts' state, kept when no language file is loaded
@@ -89,7 +91,7 @@ bool TfMain::FormCreate() {
             return FailStart(Text("serrfirstinitfailed"));
 
         // 10. The navigation tree.
-        browser_->CreateTreeViewNodes();
+        Browser().CreateTreeViewNodes();
 
         // 11. The info row: business settings and the caption.
         if (!LoadInfo())
@@ -163,10 +165,22 @@ bool TfMain::FormCreate() {
 void TfMain::tvNawShow(bool show) {
     if (show == tvNav->isVisible())
         return;
-    const int w = std::max(tvNav->width(), tvNav->minimumWidth());
-    if (!isMaximized() && !isFullScreen())
-        resize(width() + (show ? w : -w), height());
+    const int w = std::max(treeWidth_, tvNav->minimumWidth());
+    if (!show)
+        treeWidth_ = std::max(tvNav->width(), tvNav->minimumWidth()); // the user's width comes back
+    if (!isMaximized() && !isFullScreen()) {
+        const QRect frame = frameGeometry();
+        const QRect available = screen() ? screen()->availableGeometry() : QRect();
+        const ScreenBox fitted =
+            WidenWithinScreen({frame.x(), frame.y(), frame.width(), frame.height()}, show ? w : -w,
+                              {available.x(), available.y(), available.width(), available.height()});
+        const int decorations = frame.width() - width();
+        resize(std::max(fitted.width - decorations, minimumWidth()), height());
+        move(fitted.x, frame.y());
+    }
     tvNav->setVisible(show);
+    if (show)
+        sMain->setSizes({w, std::max(0, sMain->width() - w - sMain->handleWidth())});
 }
 
 void TfMain::FormShow() {

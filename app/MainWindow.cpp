@@ -175,6 +175,12 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
+    connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
+    connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
+    connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
+    connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
+    connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})
@@ -204,20 +210,26 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    browser_ = std::make_unique<TBrowser>(
-        Session(state_, *datasets_, ui_), std::move(widgets));
-    connect(miOpenTree, &QAction::triggered, this, [this] { browser_->miOpenTreeClick(); });
-    recordEditors_ = std::make_unique<TRecordEditors>(
-        RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser_, [this] {
+    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_, [this] {
+        SetInitPictures();
+        pChoose->setEnabled(true);
+        nbUI->setCurrentWidget(pChoose);
+    });
+    const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
+    browser_ = std::make_unique<TBrowserAssembly>(
+        Session(state_, *datasets_, ui_), std::move(widgets), &pages,
+        [this] {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
-        });
+        },
+        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
+    connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    if (browser_)
-        browser_->FormCloseQuery(canClose);
+    if (browser_ && !endingOnDatabaseError_)
+        Browser().FormCloseQuery(canClose);
     if (canClose)
         QMainWindow::closeEvent(event);
     else
@@ -227,7 +239,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
 void TfMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (browser_)
-        browser_->FormResize();
+        Browser().FormResize();
 }
 
 void TfMain::miExitClick() {

@@ -1,15 +1,15 @@
 #pragma once
-#include "common/state/AppState.h"
+#include "app/PendingFeatures.h"
 #include "app/SingleInstance.h"
 #include "app/pages/TpDummy.h"
+#include "browser/BrowserAssembly.h"
+#include "browser/GridPage.h"
+#include "common/core/Format.h"
+#include "common/state/AppState.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pages/TpChoose.h"
 #include "configurator/pages/TpOffersChimneys.h"
 #include "output/pages/TpPrinting.h"
-#include "browser/Browser.h"
-#include "browser/GridPage.h"
-#include "browser/editors/RecordEditors.h"
-#include "common/core/Format.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -22,10 +22,13 @@
 #include <memory>
 #include <string>
 
+class QDialog;
+
 namespace fluvora {
 
 class UiServices;
 class PictureResources;
+class TfSettings;
 struct Datasets;
 struct LanguageSections;
 
@@ -79,7 +82,32 @@ public:
 
     // --- menu handlers ---
     void miExitClick();
+    // Price settings and price files (app/MainPrices.cpp), each run under the database error policy.
+    void miPriceSettingsClick();
+    void miImportPricesClick();
+    void miExportPricesClick();
     void HelpMenuItemClick(QAction* item);
+
+    // --- maintenance login (MainMaintenance.cpp) ---
+    // Asks for the password and, when it matches the stored code, enters maintenance mode.
+    void miLoginClick();
+    // Maintenance mode on: caption, File and Settings menu items, the catalogue nodes of the tree. Does
+    // nothing when it is on already.
+    void EnterMaintenanceMode();
+    // A typed password against the info row's code; shows the message of a refusal.
+    bool CheckMaintenancePassword(const std::string& password);
+    // Stores the code of a new password; true only when the row was written, else shows why.
+    bool ChangeMaintenancePassword(const std::string& password);
+
+    // --- settings and about dialogs (MainSettings.cpp) ---
+    void miSettingsClick();
+    void miAboutClick();
+    // The settings dialog's OK: every field is checked first, then the password step, the language, the
+    // values in memory, the info row (SaveInfo) and settings.cfg. False keeps the dialog open.
+    bool ApplySettings(TfSettings& fSettings);
+    // Runs a dialog modally and returns its result; tests replace it to drive dialogs without exec().
+    using ModalRunner = std::function<int(QDialog&)>;
+    void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
 
     // The window caption without the price-validity part.
     std::string ShortCaption() const;
@@ -98,7 +126,7 @@ public:
     QStackedWidget* nbUI;
     // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
     // the modes of the editable kinds.
-    TBrowser& Browser() { return *browser_; }
+    TBrowser& Browser() { return browser_->Browser(); }
 
     // --- pages of nbUI, in their order ---
     TpDummy* pDummy;
@@ -148,10 +176,17 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
-    std::unique_ptr<TBrowser> browser_;
-    std::unique_ptr<TRecordEditors> recordEditors_;
+    // Ports first: the browser refers to them until it is gone.
+    std::unique_ptr<TPendingFeatures> pendingFeatures_;
+    std::unique_ptr<TBrowserAssembly> browser_;
     bool shownOnce_ = false;
+    ModalRunner modalRunner_;
+    // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.
+    int treeWidth_ = 200;
+    // A database error was reported: closing asks nothing.
+    bool endingOnDatabaseError_ = false;
     void CreateBrowser();
+    int RunModal(QDialog& dialog);
 };
 
 } // namespace fluvora

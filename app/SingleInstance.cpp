@@ -37,12 +37,23 @@ QString TSingleInstance::ServerId() const {
 }
 
 QString TSingleInstance::ChannelPath() const {
-    // XDG_RUNTIME_DIR belongs to the user alone; without it the temporary folder is shared, so the
-    // user's id goes into the name.
+    // XDG_RUNTIME_DIR belongs to the user's session alone; without it the temporary folder is shared by
+    // every user and every session, so the user's id and the display go into the name: the same user on
+    // two displays runs two copies.
     QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!dir.isEmpty() && QFileInfo(dir).isDir())
         return QDir(dir).filePath(ServerId());
-    return QDir(QDir::tempPath()).filePath(ServerId() + QStringLiteral("-") + QString::number(::getuid()));
+    QString name = ServerId() + QStringLiteral("-") + QString::number(::getuid());
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    if (!display.isEmpty()) {
+        for (QChar& c : display)
+            if (!c.isLetterOrNumber() && c != QLatin1Char('.') && c != QLatin1Char('-'))
+                c = QLatin1Char('_');
+        name += QStringLiteral("-") + display;
+    }
+    return QDir(QDir::tempPath()).filePath(name);
 }
 
 bool TSingleInstance::SendToRunningCopy(const QString& path, const QStringList& params) {

@@ -3,6 +3,7 @@
 
 #include <QPalette>
 #include <QTreeWidget>
+#include <stdexcept>
 
 namespace fluvora {
 
@@ -33,8 +34,19 @@ TRecordEditor* TBrowser::Editor(TDataTable kind) const {
     return IsEditableKind(kind) ? editors_[ProgramState::Index(kind)] : nullptr;
 }
 
-void TBrowser::SetHooks(BrowserHooks* hooks) {
-    hooks_ = hooks != nullptr ? hooks : &defaultHooks_;
+void TBrowser::Connect(Ports ports) {
+    ports_.emplace(ports);
+}
+
+TBrowser::Ports& TBrowser::P() {
+    if (!ports_)
+        throw std::logic_error("the browser's ports are not connected");
+    return *ports_;
+}
+
+void TBrowser::ShowTree(bool show) {
+    if (w_.tvNawShow)
+        w_.tvNawShow(show);
 }
 
 void TBrowser::Guarded(const std::function<void()>& work) {

@@ -2,17 +2,20 @@
 // The saved-data browser of the main window: the navigation tree, the grid page, the four modes of the
 // editable kinds and the handlers that leave an editor. The main window creates one, hands it the
 // controls it works on, and forwards its events to it.
-#include "browser/BrowserHooks.h"
 #include "browser/GridPage.h"
+#include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/EditorInterface.h"
+#include "common/qt/QuickOfferPort.h"
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
+#include "output/PrintPort.h"
 
 #include <QObject>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QStackedWidget;
@@ -38,7 +41,7 @@ struct BrowserWidgets {
     std::function<void(const std::function<void()>&)> runGuarded;
 };
 
-class TBrowser : public QObject, public EditorHost {
+class TBrowser : public QObject, public EditorHost, public QuickOfferHost {
     Q_OBJECT
 public:
     TBrowser(Session context, BrowserWidgets widgets);
@@ -50,8 +53,14 @@ public:
     // Editors of the editable kinds; the browser does not own them.
     void RegisterEditor(TRecordEditor* editor);
     TRecordEditor* Editor(TDataTable kind) const;
-    // The other subsystems' part; nullptr restores the do-nothing hooks.
-    void SetHooks(BrowserHooks* hooks);
+    // The other subsystems' part, connected once after they are built: the quick-offer flow, the
+    // chimney's pricing and the printouts. Every one is required.
+    struct Ports {
+        QuickOfferPort& quick;
+        ChimneyEditorPort& chimney;
+        PrintPort& print;
+    };
+    void Connect(Ports ports);
 
     // --- modes ---
     void SetAddMode(TDataTable kind) override;
@@ -82,14 +91,21 @@ public:
     // Reads the children of tnOffers or of an offer node when they have not been read yet (expanding a
     // node does it; code that looks at a node's children calls it first). Raises the database's errors.
     void FillChildNodes(QTreeWidgetItem* node);
+    // A new record's node as the parent's first child (its children read first, without a second node).
+    void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
     void LoadTreeViewCaptions();
-    void UpdateTreeViewAfterModify(TDataTable kind);
+    void UpdateTreeViewAfterModify(TDataTable kind) override;
     void tvNavChange(QTreeWidgetItem* node);
     void tvNavExpanded(QTreeWidgetItem* node);
+    // Before a node acts while an editor is open: the save question; false keeps the editor.
+    bool EditorMayBeLeftForTheTree();
     void tvNavDisable() override;
     // The tree enabled with the window colour, or disabled with the button-face colour.
-    void SetTreeEnabled(bool enabled);
+    void SetTreeEnabled(bool enabled) override;
+    void ShowTree(bool show) override;
+    std::int32_t CreateQuickOffer(std::int32_t customerId, std::int32_t vendorId,
+                                  const std::string& designation) override;
     // The id held by the tree's selected node and by its parent; 0 when none.
     std::int32_t SelectedNodeId() const override;
     std::int32_t SelectedNodeParentId() const override;
@@ -102,10 +118,14 @@ public:
     void LoadGridSelectedRowInfo(TDataTable kind);
     void SetGridSelectedRowInfoAfterModify(TDataTable kind);
     // Switching the grid to a kind: remember the old kind's position, load, restore, set the buttons.
-    void SwitchGridTo(TDataTable kind);
+    void SwitchGridTo(TDataTable kind) override;
+    void ShowManualOnlyBox() override;
     // After a successful save or delete: tree patch, reload, select, buttons (no browse mode).
     void RefreshAfterChange(TDataTable kind);
     void DeleteGridRecord(TDataTable kind);
+    // After a chimney was saved with OK from the tree outside stock-order mode: its offer is named after
+    // the customer, today and the chimney's designation, the change noted, and its node renamed.
+    void RenameOfferAfterChimneySave();
     // True when no row of the table holds the id in the column.
     bool IsUnreferenced(const char* table, const char* column, std::int32_t id);
     // The id of the record the last save of the kind inserted.
@@ -129,6 +149,8 @@ private:
     void SetCaption(TRecordEditor* editor, const QString& text);
     void LeaveEditor(bool fromTreeMenu);
     void DeleteFlow();
+    // The record of that kind is the customer, vendor or offer the quick flow has chosen.
+    bool ChosenByQuickFlow(TDataTable kind, std::int32_t id) const;
     // True for a data row whose manual flag does not read as the 'F' caption.
     bool IsHandEditedRow(int row) const;
     // The id of the grid's current row.
@@ -138,8 +160,11 @@ private:
     Session ctx_;
     BrowserWidgets w_;
     std::array<TRecordEditor*, kDataTableCount> editors_{};
-    BrowserHooks defaultHooks_;
-    BrowserHooks* hooks_ = &defaultHooks_;
+    std::optional<Ports> ports_;
+    // The node that acted last; a refused change of node goes back to it.
+    QTreeWidgetItem* lastChosenNode_ = nullptr;
+    // The connected ports; using one before Connect is a wiring fault, reported as an exception.
+    Ports& P();
 };
 
 } // namespace fluvora

@@ -85,10 +85,10 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
         break;
     }
     case dtChimneysParts:
-        if (!hooks_->PartDeleteAllowed(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
+        if (!P().chimney.CheckPartDeletion(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
             return;
         Run(com, FormatSQL("DELETE FROM kemenyalkatreszei WHERE azon=%d AND  modositva ='T' ", {id}));
-        hooks_->AppreciateOffersChimney(s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId());
+        P().chimney.AppreciateOffersChimney(s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId());
         break;
     case dtDiscounts:
         if (!ui.askYesNo(CommonText("scnfdeletediscount")))

@@ -5,6 +5,8 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 namespace fluvora {
@@ -33,6 +35,9 @@ void TBrowser::SelectGridContent(TDataTable kind) {
     const int rows = w_.pGrid->model->Table().RowCount();
     LoadGridCaptions(kind);
     w_.pGrid->SizeColumnsToContents();
+    // New rows start at the left edge: an empty grid has no scroll bar to bring back a scrolled header.
+    w_.pGrid->sgGrid->horizontalScrollBar()->setValue(0);
+    w_.pGrid->sgGrid->horizontalHeader()->setOffset(0);
     if (kind == dtChimneysParts) {
         QTableView* grid = w_.pGrid->sgGrid;
         if (grid->columnWidth(0) > 200)
@@ -249,6 +254,14 @@ void TBrowser::SwitchGridTo(TDataTable kind) {
     SelectGridContent(kind);
     LoadGridSelectedRowInfo(kind);
     ShowGrid(kind);
+}
+
+void TBrowser::ShowManualOnlyBox() {
+    QCheckBox* box = w_.pGrid->cbManualOnly;
+    if (!box->isVisibleTo(w_.pGrid))
+        box->setVisible(true);
+    if (!box->isEnabled())
+        box->setEnabled(true);
 }
 
 void TBrowser::RefreshAfterChange(TDataTable kind) {

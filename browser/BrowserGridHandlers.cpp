@@ -6,14 +6,6 @@
 
 namespace fluvora {
 
-namespace {
-
-bool Usable(const QWidget* button) {
-    return button->isVisibleTo(button->window()) && button->isEnabled();
-}
-
-} // namespace
-
 void TBrowser::ConnectGridPage() {
     TpGrid* g = w_.pGrid;
     if (g == nullptr)
@@ -37,7 +29,8 @@ void TBrowser::ConnectGridPage() {
         {g->bGridPrintPartlistWithoutPrices, GridPrint::PartlistWithoutPrices}};
     for (const auto& [button, which] : prints) {
         const GridPrint w = which;
-        connect(button, &QPushButton::clicked, this, [this, w] { Guarded([this, w] { hooks_->Print(w); }); });
+        connect(button, &QPushButton::clicked, this,
+                [this, w] { Guarded([this, w] { P().print.PrintFromGrid(w, CurrentRowId()); }); });
     }
 }
 
@@ -67,27 +60,25 @@ void TBrowser::bGridChooseClick() {
     Guarded([this] {
         ProgramState& s = ctx_.state;
         const std::int32_t id = CurrentRowId();
-        switch (s.CurrentTableKind) {
+        const TDataTable kind = s.CurrentTableKind;
+        switch (kind) {
         case dtCustomers:
             s.QuickCustomerId = id;
-            hooks_->QuickPartnerChosen(dtCustomers);
-            if (!ctx_.app.settings.StorageOrderMode)
-                hooks_->EnableChimneyOk();
             break;
         case dtVendors:
             s.QuickVendorId = id;
-            hooks_->QuickPartnerChosen(dtVendors);
             break;
         case dtOffers:
             s.QuickOfferId = id;
-            hooks_->ShowChosenOffer(id);
             break;
         default:
             break;
         }
+        if (kind == dtCustomers || kind == dtVendors || kind == dtOffers)
+            P().quick.Chosen(kind);
         s.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
-        hooks_->RecomputeChimneyOk();
+        P().quick.BackFromGrid();
     });
 }
 
@@ -95,36 +86,47 @@ void TBrowser::bGridCancelClick() {
     Guarded([this] {
         ctx_.state.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
-        hooks_->RecomputeChimneyOk();
+        P().quick.BackFromGrid();
     });
 }
 
-// A key or the double click acts only where its button is offered: in quick mode the Delete key must not
-// delete the customer the flow has just chosen, and Insert must not add where Add is hidden.
+// Enter, Insert and Delete act by kind, whatever buttons the page shows: Insert adds an offer although
+// the offers grid hides Add, Enter and double click open the customer and vendor editors in quick mode.
+// One exception: the Delete key never deletes the record the quick flow has chosen, which the flow would
+// then go on referring to.
 void TBrowser::sgGridKeyUp(int key) {
-    const TDataTable kind = ctx_.state.CurrentTableKind;
+    const ProgramState& s = ctx_.state;
+    const TDataTable kind = s.CurrentTableKind;
     const TpGrid* g = w_.pGrid;
     const bool keyKinds = kind == dtCustomers || kind == dtVendors || kind == dtPalettes ||
                           kind == dtOffers || kind == dtOffersChimneys;
     const bool enterKinds = keyKinds || (kind == dtChimneysParts && IsHandEditedRow(g->Row()));
-    const bool rows = ctx_.state.HasRows(kind);
+    const bool rows = s.HasRows(kind);
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (enterKinds && rows && Usable(g->bGridEdit))
+        if (enterKinds && rows)
             Guarded([this, kind] { SetEditMode(kind); });
         break;
     case Qt::Key_Insert:
-        if (keyKinds && Usable(g->bGridAdd))
+        if (keyKinds)
             Guarded([this, kind] { SetAddMode(kind); });
         break;
     case Qt::Key_Delete:
-        if (enterKinds && rows && Usable(g->bGridDelete))
+        if (enterKinds && rows && !ChosenByQuickFlow(kind, CurrentRowId()))
             Guarded([this] { DeleteFlow(); });
         break;
     default:
         break;
     }
+}
+
+bool TBrowser::ChosenByQuickFlow(TDataTable kind, std::int32_t id) const {
+    const ProgramState& s = ctx_.state;
+    if (!s.QuickMode)
+        return false;
+    return (kind == dtCustomers && id == s.QuickCustomerId) || (kind == dtVendors && id == s.QuickVendorId) ||
+           (kind == dtOffers && id == s.QuickOfferId);
 }
 
 void TBrowser::sgGridDblClick() {
@@ -142,7 +144,7 @@ void TBrowser::sgGridSelection() {
 
 void TBrowser::bCPOKClick() {
     Guarded([this] {
-        if (hooks_->ChimneyPartValuesOk())
+        if (P().chimney.CorrectPartsValues())
             OKClick();
     });
 }

@@ -1,8 +1,8 @@
 // The modes of the editable kinds and the handlers that leave an editor.
 #include "browser/Browser.h"
-#include "common/qt/EditorKinds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/EditorKinds.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -200,25 +200,20 @@ void TBrowser::LeaveEditor(bool fromTreeMenu) {
             return; // the editor stays open with the input
         UpdateTreeViewAfterModify(k);
         if (quickChimney) {
-            hooks_->ResetQuickChimneyAfterSave();
-            if (fromTreeMenu)
-                hooks_->DisableChooser();
+            P().quick.Reset(fromTreeMenu ? QuickReset::TreeMenuAfterSave : QuickReset::CancelAfterSave);
         } else {
             SelectGridContent(k);
             SetGridSelectedRowInfoAfterModify(k);
             ShowGrid(k);
             SetBrowseMode(k);
             if (k == dtOffersChimneys)
-                hooks_->ResetPriceSummary();
+                P().chimney.ResetPriceSummary();
         }
     } else if (r == DialogAnswer::None || r == DialogAnswer::No) {
-        if (quickChimney) {
-            hooks_->ResetQuickChimneyToChooser();
-            if (fromTreeMenu)
-                hooks_->DisableChooser();
-        } else {
+        if (quickChimney)
+            P().quick.Reset(fromTreeMenu ? QuickReset::TreeMenuWithoutSave : QuickReset::CancelWithoutSave);
+        else
             SetBrowseMode(k); // the grid as it was, not reloaded
-        }
     }
 }
 
@@ -231,13 +226,11 @@ void TBrowser::miOpenTreeClick() {
         try {
             LeaveEditor(true);
         } catch (...) {
-            if (w_.tvNawShow)
-                w_.tvNawShow(true);
+            ShowTree(true);
             SetTreeEnabled(true);
             throw;
         }
-        if (w_.tvNawShow)
-            w_.tvNawShow(true);
+        ShowTree(true);
         SetTreeEnabled(true);
     });
 }
@@ -260,27 +253,24 @@ void TBrowser::OKClick() {
         ProgramState& s = ctx_.state;
         const TDataTable k = s.CurrentTableKind;
         const bool storage = ctx_.app.settings.StorageOrderMode;
-        const bool quickChimney = s.QuickMode && k == dtOffersChimneys;
-        if (quickChimney && !storage)
-            hooks_->CreateQuickOffer();
+        if (s.QuickMode && k == dtOffersChimneys) {
+            P().quick.OkOnQuickChimney(); // files the chimney and starts over
+            return;
+        }
         SaveEditorsContent(k);
         if (!s.TableDone[ProgramState::Index(k)])
             return;
         if (k == dtOffersChimneys && !storage && !s.QuickMode)
-            hooks_->RenameOfferAfterChimneySave();
+            RenameOfferAfterChimneySave();
         UpdateTreeViewAfterModify(k);
-        if (quickChimney) {
-            hooks_->ResetQuickChimneyAfterSave();
-            return;
-        }
         if (s.QuickMode && !storage && k == dtCustomers)
-            hooks_->EnableChimneyOkAfterCustomerSaved();
+            P().quick.CustomerSavedOutsideStockOrder();
         SelectGridContent(k);
         SetGridSelectedRowInfoAfterModify(k);
         ShowGrid(k);
         SetBrowseMode(k);
         if (s.QuickMode && (k == dtCustomers || k == dtOffers))
-            hooks_->ReturnToChimneyEditorWithSaved(k);
+            P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
     });
 }
 

@@ -1,12 +1,16 @@
 // The navigation tree: three roots, the master files, the offers with their chimneys.
 #include "browser/Browser.h"
 #include "browser/NavNode.h"
+#include "browser/editors/OfferNames.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
+#include "common/qt/DateTexts.h"
 #include "common/qt/Holders.h"
+#include "common/qt/UiServices.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
@@ -131,6 +135,7 @@ void TBrowser::CreateTreeViewNodes() {
     const UpdatesSuspended suspended(tree);
     const QSignalBlocker block(tree); // building selects nothing
     QObject::connect(tree, &QTreeWidget::itemExpanded, this, &TBrowser::tvNavExpanded, Qt::UniqueConnection);
+    lastChosenNode_ = nullptr;
     tree->clear(); // every node's holder goes with it
     tnQuick = new NavNode(QString(), std::nullopt, NavNode::Tip::None);
     tnMasterFiles = new NavNode(QString(), std::nullopt, NavNode::Tip::None);
@@ -173,6 +178,21 @@ void TBrowser::FillChildNodes(QTreeWidgetItem* node) {
         parent->addChildren(std::exchange(chimneys.nodes, {}));
     }
     parent->SetChildrenPending(false);
+}
+
+void TBrowser::InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id) {
+    // Children read only now already hold the saved record: it is put first with the caption given.
+    const NavNode* pending = AsNavNode(parent);
+    const bool readNow = pending != nullptr && pending->ChildrenPending();
+    FillChildNodes(parent);
+    QTreeWidgetItem* node = readNow ? ChildHolding(parent, id) : nullptr;
+    if (node != nullptr) {
+        parent->removeChild(node);
+        node->setText(0, caption);
+        parent->insertChild(0, node);
+    } else {
+        parent->insertChild(0, NewNode(caption, id));
+    }
 }
 
 void TBrowser::tvNavExpanded(QTreeWidgetItem* node) {
@@ -238,27 +258,18 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     if (parent == nullptr)
         return;
     const QSignalBlocker block(w_.tvNav); // patching never counts as the user's selection
-    // Children read now already show the saved change; only the editor's caption is put on top of it.
-    const NavNode* pending = AsNavNode(parent);
-    const bool readNow = pending != nullptr && pending->ChildrenPending();
-    FillChildNodes(parent);
+    if (mode != pmAdd)
+        FillChildNodes(parent);
     switch (mode) {
-    case pmAdd: {
-        const std::int32_t id = InsertedId(kind);
-        QTreeWidgetItem* node = readNow ? ChildHolding(parent, id) : nullptr;
-        if (node != nullptr) {
-            parent->removeChild(node);
-            node->setText(0, name);
-            parent->insertChild(0, node);
-        } else {
-            parent->insertChild(0, NewNode(name, id));
-        }
+    case pmAdd:
+        InsertFirstChild(parent, name, InsertedId(kind));
         break;
-    }
     case pmDelete:
         if (QTreeWidgetItem* node = ChildHolding(parent, recordId)) {
             if (w_.tvNav->currentItem() == node || IsBelow(w_.tvNav->currentItem(), node))
                 w_.tvNav->setCurrentItem(parent);
+            if (lastChosenNode_ != nullptr && (lastChosenNode_ == node || IsBelow(lastChosenNode_, node)))
+                lastChosenNode_ = parent;
             delete node; // its children and holders go with it
             w_.tvNav->viewport()->update();
         }
@@ -272,8 +283,33 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     }
 }
 
+// An editor left open by the tree menu item's Cancel still holds the user's changes: a node chosen now
+// asks the save question first, and Cancel (or a failed save) keeps the editor and the node it came from.
+bool TBrowser::EditorMayBeLeftForTheTree() {
+    const TDataTable k = ctx_.state.CurrentTableKind;
+    if (!IsEditableKind(k) || !ctx_.state.InAddOrEditMode(k))
+        return true;
+    const DialogAnswer r = CheckEditorsState(k);
+    if (r == DialogAnswer::Yes) {
+        SaveEditorsContent(k);
+        if (!ctx_.state.TableDone[ProgramState::Index(k)])
+            return false;
+        UpdateTreeViewAfterModify(k);
+    } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
+        return false;
+    }
+    SetBrowseMode(k);
+    return true;
+}
+
 void TBrowser::tvNavChange(QTreeWidgetItem* node) {
     Guarded([this, node] {
+        if (!EditorMayBeLeftForTheTree()) {
+            const QSignalBlocker block(w_.tvNav);
+            w_.tvNav->setCurrentItem(lastChosenNode_);
+            return;
+        }
+        lastChosenNode_ = node;
         struct Cursor {
             Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
@@ -290,9 +326,8 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
         } else if (node == tnOffers) {
             SwitchGridTo(dtOffers);
         } else if (node == tnQuick) {
-            if (w_.tvNawShow)
-                w_.tvNawShow(false);
-            hooks_->ShowChooser();
+            ShowTree(false);
+            P().quick.ShowChooser();
         } else if (IsBelow(node, tnOffers)) {
             if (Level(node) == 1) {
                 s.QuickMode = false;
@@ -302,6 +337,33 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             }
         }
     });
+}
+
+std::int32_t TBrowser::CreateQuickOffer(std::int32_t customerId, std::int32_t vendorId,
+                                        const std::string& designation) {
+    Datasets& ds = ctx_.datasets;
+    const AppState& app = ctx_.app;
+    const OfferPriceSettings price{app.info.CurrencyDecimals, app.info.CurrencyCode, app.info.CurrencyRate};
+    const std::string today = ShortDateText(ctx_.ui.now().date()).toStdString();
+    const std::int32_t id = GenNewOffer(ds.dsCom, ds.dsWrk, customerId, vendorId, designation, today, price);
+    const QString name =
+        QString::fromStdString(LookupText(ds.dsWrk, "ajanlatok", "nev", FormatSQL(" WHERE azon=%d", {id})));
+    if (tnOffers != nullptr) {
+        const QSignalBlocker block(w_.tvNav);
+        InsertFirstChild(tnOffers, name, id);
+    }
+    return id;
+}
+
+void TBrowser::RenameOfferAfterChimneySave() {
+    const std::int32_t offerId = SelectedNodeId();
+    const QDateTime now = ctx_.ui.now();
+    const std::string name = RenameOfferAfterChimney(
+        ctx_.datasets.dsWrk, offerId, P().chimney.EditorDesignation(),
+        ShortDateText(now.date()).toStdString(), ShortDateLongTimeText(now).toStdString());
+    FillChildNodes(tnOffers);
+    if (QTreeWidgetItem* node = ChildHolding(tnOffers, offerId))
+        node->setText(0, QString::fromStdString(name)); // the tool tip follows the caption
 }
 
 void TBrowser::tvNavDisable() {

@@ -14,10 +14,26 @@ namespace fluvora {
 
 TStringGridView::TStringGridView(QWidget* parent) : QTableView(parent) {}
 
+void TStringGridView::keyPressEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat())
+        pressedKey_ = event->key();
+    QTableView::keyPressEvent(event);
+}
+
 void TStringGridView::keyReleaseEvent(QKeyEvent* event) {
     QTableView::keyReleaseEvent(event);
-    if (!event->isAutoRepeat())
+    if (event->isAutoRepeat())
+        return;
+    // Only the release of a key pressed here acts: the Enter that closed a dialog was pressed there.
+    const bool pressedHere = pressedKey_ == event->key();
+    pressedKey_ = 0;
+    if (pressedHere)
         emit keyReleased(event->key());
+}
+
+void TStringGridView::focusOutEvent(QFocusEvent* event) {
+    pressedKey_ = 0; // a key pressed before the focus went elsewhere is released elsewhere
+    QTableView::focusOutEvent(event);
 }
 
 void SetShown(QWidget* control, bool shown) {

@@ -22,7 +22,12 @@ signals:
     void keyReleased(int key);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int pressedKey_ = 0;
 };
 
 class TpGrid : public TPage {

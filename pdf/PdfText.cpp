@@ -1,5 +1,6 @@
 #include "pdf/PdfText.h"
 
+#include "common/core/Utf8.h"
 #include "pdf/PdfErrors.h"
 
 #include <array>
@@ -246,36 +247,61 @@ char WinAnsiOf(char32_t cp) {
 std::string Utf8ToWinAnsi(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            out += '?';
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < s.size();)
+        out += WinAnsiOf(NextCodePoint(s, i));
+    return out;
+}
+
+namespace {
+// PDFDocEncoding bytes 0x18..0x1F and 0x80..0xA0 and the characters they stand for (0: unused); every
+// other byte it defines is the Latin-1 character of the same number.
+constexpr std::array<char32_t, 8> kPdfDocLow = {0x02D8, 0x02C7, 0x02C6, 0x02D9,
+                                                0x02DD, 0x02DB, 0x02DA, 0x02DC};
+constexpr std::array<char32_t, 33> kPdfDocHigh = {
+    0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044, 0x2039, 0x203A, 0x2212,
+    0x2030, 0x201E, 0x201C, 0x201D, 0x2018, 0x2019, 0x201A, 0x2122, 0xFB01, 0xFB02, 0x0141,
+    0x0152, 0x0160, 0x0178, 0x017D, 0x0131, 0x0142, 0x0153, 0x0161, 0x017E, 0,      0x20AC};
+
+// The PDFDocEncoding byte of a character, or -1 when the encoding has none.
+int PdfDocByteOf(char32_t cp) {
+    if (cp == '\t' || cp == '\n' || cp == '\r' || (cp >= 0x20 && cp < 0x7F) ||
+        (cp >= 0xA1 && cp <= 0xFF && cp != 0xAD))
+        return static_cast<int>(cp);
+    for (std::size_t i = 0; i < kPdfDocLow.size(); ++i)
+        if (kPdfDocLow[i] == cp)
+            return static_cast<int>(0x18 + i);
+    for (std::size_t i = 0; i < kPdfDocHigh.size(); ++i)
+        if (kPdfDocHigh[i] != 0 && kPdfDocHigh[i] == cp)
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+} // namespace
+
+std::string Utf8ToPdfTextString(std::string_view utf8) {
+    std::string doc;
+    doc.reserve(utf8.size());
+    bool fits = true;
+    for (std::size_t i = 0; i < utf8.size() && fits;) {
+        const int b = PdfDocByteOf(NextCodePoint(utf8, i));
+        fits = b >= 0;
+        doc.push_back(static_cast<char>(b));
+    }
+    if (fits)
+        return doc;
+    std::string out = "\xFE\xFF";
+    out.reserve(2 + utf8.size() * 2);
+    const auto unit = [&out](char32_t u) {
+        out.push_back(static_cast<char>(u >> 8));
+        out.push_back(static_cast<char>(u & 0xFF));
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        if (cp < 0x10000) {
+            unit(cp);
+        } else {
+            unit(0xD800 + ((cp - 0x10000) >> 10));
+            unit(0xDC00 + ((cp - 0x10000) & 0x3FF));
         }
-        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        out += WinAnsiOf(cp);
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }

@@ -48,5 +48,8 @@ TPdfDateTime ParsePdfDate(std::string_view text);
 // UTF-8 to the WinAnsi (Windows-1252) bytes that the standard fonts draw; a character WinAnsi lacks
 // becomes '?', and a malformed sequence one '?' per byte.
 std::string Utf8ToWinAnsi(std::string_view utf8);
+// The bytes of a text string (document information, outline titles) that readers show as written:
+// PDFDocEncoding when it holds every character, otherwise UTF-16BE behind its byte-order mark.
+std::string Utf8ToPdfTextString(std::string_view utf8);
 
 } // namespace fluvora::pdf

@@ -11,7 +11,7 @@ TRptOutlineEntry* TRptOutlineEntry::AddChild() {
 
 void TRptOutlineEntry::SetTitle(const std::string& utf8) {
     title_ = utf8;
-    data_->Title = Utf8ToWinAnsi(utf8);
+    data_->Title = Utf8ToPdfTextString(utf8);
 }
 
 void TRptOutlineEntry::SetDest(TRptDestination* dest) {

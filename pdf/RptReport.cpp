@@ -157,7 +157,9 @@ void TRptImage::PrintPicture(TRptCanvas& canvas, const TRptBounds& rect, const c
                              bool sequentialNames) {
     TPdfDoc* doc = canvas.PdfCanvas()->GetDoc();
     std::string name;
-    if (SharedImage) {
+    // Only items given a name of their own share a picture by it: two unnamed items are two pictures.
+    const bool named = Name() != ClassName().substr(1);
+    if (SharedImage && named) {
         name = Name();
         if (!doc->FindXObject(name))
             doc->AddImage(name, CreatePdfImage(*picture_, creatorAlias));
@@ -290,13 +292,13 @@ void TRptReport::OpenDocument() {
     if (!viewerPreference_.Empty())
         catalog->SetViewerPreference(viewerPreference_);
     TPdfInfo* info = doc->GetInfo();
-    info->SetAuthor(Utf8ToWinAnsi(author_));
+    info->SetAuthor(Utf8ToPdfTextString(author_));
     info->SetCreationDate(creationDate_);
-    info->SetCreator(Utf8ToWinAnsi(creator_));
-    info->SetKeywords(Utf8ToWinAnsi(keywords_));
+    info->SetCreator(Utf8ToPdfTextString(creator_));
+    info->SetKeywords(Utf8ToPdfTextString(keywords_));
     info->SetModDate(modDate_);
-    info->SetSubject(Utf8ToWinAnsi(subject_));
-    info->SetTitle(Utf8ToWinAnsi(title_));
+    info->SetSubject(Utf8ToPdfTextString(subject_));
+    info->SetTitle(Utf8ToPdfTextString(title_));
     pageNumber_ = 0;
     doc_ = std::move(doc);
 }

@@ -101,6 +101,8 @@ public:
     const TPdfPicture* Picture() const { return picture_.get(); }
     void Print(TRptCanvas& canvas, const TRptBounds& rect) override;
 
+    // Items of one name share one picture in the document; an item left with its class's default name
+    // ("RptImage", "RptJpegImage") always gets a picture of its own.
     bool SharedImage = true;
     bool Stretch = true;
 

@@ -21,6 +21,7 @@ constexpr ResourceDef kTexts[] = {
     {"sxedoctypeafterrootelement", "Doctype declaration found after root element"},
     {"sxecdatainroot", "No CDATA allowed in root"},
     {"sxenestingtoodeep", "Elements nested too deeply in element %s"},
+    {"sxeentitytexttoolarge", "Entities expand to more than %s bytes of text"},
     // model and writer
     {"sxeillegalcharinnodename", "Illegal character in node name \"%s\""},
     {"sxerootelementnotdefined", "XML root element not defined."},

@@ -36,6 +36,9 @@ constexpr TagRow kTags[12] = {
 
 // More expansions than this leave the remaining references as written (bounds entity bombs).
 constexpr int kMaxEntityExpansions = 10000;
+// Expanded text beyond this many bytes in one document is an error: a few large entities referenced
+// many times would otherwise fill the memory within the count limit.
+constexpr std::size_t kMaxEntityText = std::size_t{16} << 20;
 
 [[noreturn]] void ThrowParse(const char* id) {
     throw EXmlParseError(XmlMessage(id));
@@ -805,6 +808,14 @@ bool FindEntity(const TXmlTree& doc, std::string_view name, std::string& value) 
 struct EntityResolver {
     TXmlTree& doc;
     int expansions = 0;
+    std::size_t expandedBytes = 0;
+
+    void countExpansion(std::size_t bytes) {
+        ++expansions;
+        expandedBytes += bytes;
+        if (expandedBytes > kMaxEntityText)
+            ThrowParse("sxeentitytexttoolarge", std::to_string(kMaxEntityText));
+    }
     // Entities whose expansion produced a node: a reference to one of them inside is not expanded again.
     std::unordered_map<const TXmlNode*, std::vector<std::string>> chains;
 
@@ -836,8 +847,9 @@ struct EntityResolver {
             std::string value;
             if (!name.empty() && name[0] != '#' && FindEntity(doc, name, value) &&
                 expansions < kMaxEntityExpansions) {
-                ++expansions;
-                out.append(EscapeXmlText(UnescapeXmlText(value)));
+                const std::string expanded = EscapeXmlText(UnescapeXmlText(value));
+                countExpansion(expanded.size());
+                out.append(expanded);
             } else {
                 out.append(raw.substr(amp, semi - amp + 1));
             }
@@ -887,7 +899,7 @@ struct EntityResolver {
         for (const std::string& active : chain)
             if (active == name)
                 return; // refers to itself, directly or through others
-        ++expansions;
+        countExpansion(value.size());
         std::vector<std::string> inner = chain;
         inner.push_back(name);
         auto nodes = parseValue(value, depth + 1);

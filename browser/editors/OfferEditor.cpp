@@ -1,7 +1,7 @@
 #include "browser/editors/OfferEditor.h"
 
 #include "browser/ListFillers.h"
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 #include "browser/editors/OfferRecord.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"

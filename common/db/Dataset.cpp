@@ -11,10 +11,6 @@ namespace fluvora {
 
 namespace {
 
-// Long enough to ride out another program's short write, short enough that a lock held by one of the
-// program's own connections (same thread, it cannot go away while we wait) fails quickly.
-constexpr int kBusyTimeoutMs = 250;
-
 struct StatementFinalizer {
     void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
 };
@@ -197,9 +193,15 @@ sqlite3* Dataset::Connection() {
         returnText_ = ReturnCodeName(rc) + " - " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         throw DatabaseError(rc, name_ + " : " + returnText_);
     }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs_);
     db_ = std::move(db);
     return db_.get();
+}
+
+void Dataset::SetBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (db_)
+        sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
 }
 
 void Dataset::SetReturn(int code) {
@@ -315,6 +317,10 @@ void Dataset::ReadRows(RowVisitor& visitor) {
 
 std::int64_t Dataset::LastInsertRowId() {
     return sqlite3_last_insert_rowid(Connection());
+}
+
+bool Dataset::InTransaction() {
+    return sqlite3_get_autocommit(Connection()) == 0;
 }
 
 void Dataset::Execute() {

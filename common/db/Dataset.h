@@ -109,7 +109,8 @@ private:
 };
 
 // A named dataset over its own SQLite connection to a database file, opened on first use (read-write,
-// never creating the file, with a short busy timeout). Open runs the SQL text as a query and keeps every
+// never creating the file). A lock held by another copy of the program on the same file is waited for up
+// to the busy timeout before a statement counts as failed. Open runs the SQL text as a query and keeps every
 // row in memory as text; Execute runs the first statement of the SQL text. Every statement is finalised
 // as soon as it has run. Failures raise DatabaseError; the result code of the last prepare or step stays
 // in ReturnCode for the database error policy.
@@ -173,11 +174,20 @@ public:
     ReturnState SaveReturnState() const { return ReturnState{returnCode_, returnText_}; }
     void RestoreReturnState(ReturnState state);
 
+    // True while a transaction is open on this dataset's connection (BEGIN without COMMIT or ROLLBACK).
+    bool InTransaction();
+
+    // How long a statement waits for a lock another connection holds before it fails with SQLITE_BUSY:
+    // long enough for another copy's save, first-run copy or price import to finish.
+    static constexpr int kDefaultBusyTimeoutMs = 8000;
+    void SetBusyTimeout(int milliseconds);
+
 private:
     // The connection, opened on first use (raises when the file cannot be opened).
     sqlite3* Connection();
 
     friend class Field;
+    friend class PreparedStatement;
     struct Column {
         std::string name;
         FieldKind kind;
@@ -207,6 +217,7 @@ private:
 
     int returnCode_ = 0;
     std::string returnText_;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
 // Closes a dataset when the scope ends, however it ends.

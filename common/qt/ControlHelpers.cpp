@@ -91,8 +91,8 @@ void SelectComboText(QComboBox* combo, const QString& text) {
         combo->setCurrentIndex(0);
 }
 
-void ShellOpenFile(UiServices& ui, const QString& name) {
-    ui.openWithShell(name);
+bool ShellOpenFile(UiServices& ui, const QString& name) {
+    return ui.openWithShell(name);
 }
 
 void HandleOutOfMemory(UiServices& ui) {

@@ -33,8 +33,8 @@ bool CheckFieldFilled(QWidget* control, const QString& caption, UiServices& ui, 
 // equal the first item is selected. An empty list stays without a selection.
 void SelectComboText(QComboBox* combo, const QString& text);
 
-// Opens a document with the program the desktop associates with it.
-void ShellOpenFile(UiServices& ui, const QString& name);
+// Opens a document with the program the desktop associates with it; false when none could.
+bool ShellOpenFile(UiServices& ui, const QString& name);
 
 // The out-of-memory stop of the list and grid fillers: shows "Out of memory" and asks the program to end.
 void HandleOutOfMemory(UiServices& ui);

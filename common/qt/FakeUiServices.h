@@ -27,6 +27,7 @@ public:
     std::vector<FileDialogRequest> openRequests;
     std::vector<FileDialogRequest> saveRequests;
     std::vector<QString> shellOpened;
+    bool shellSucceeds = true; // the desktop has a program for the documents
     int beeps = 0;
     int quitRequests = 0;
 
@@ -77,7 +78,10 @@ public:
         return take(saveFiles, QString());
     }
     QDateTime now() const override { return clock; }
-    void openWithShell(const QString& fileName) override { shellOpened.push_back(fileName); }
+    bool openWithShell(const QString& fileName) override {
+        shellOpened.push_back(fileName);
+        return shellSucceeds;
+    }
     void beep() override { ++beeps; }
     void requestQuit() override { ++quitRequests; }
 

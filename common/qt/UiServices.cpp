@@ -153,8 +153,8 @@ QDateTime QtUiServices::now() const {
     return QDateTime::currentDateTime();
 }
 
-void QtUiServices::openWithShell(const QString& fileName) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
+bool QtUiServices::openWithShell(const QString& fileName) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(fileName).absoluteFilePath()));
 }
 
 void QtUiServices::beep() {

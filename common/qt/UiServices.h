@@ -45,8 +45,9 @@ public:
     virtual QString saveFileName(const FileDialogRequest& request) = 0;
     // Local date and time.
     virtual QDateTime now() const = 0;
-    // Opens a document with the program the desktop associates with it; the outcome is not examined.
-    virtual void openWithShell(const QString& fileName) = 0;
+    // Opens a document with the program the desktop associates with it; false when the desktop has none
+    // (or refused).
+    virtual bool openWithShell(const QString& fileName) = 0;
     virtual void beep() = 0;
     // Asks the application to end once control is back in its event loop.
     virtual void requestQuit() = 0;
@@ -82,7 +83,7 @@ public:
     QString openFileName(const FileDialogRequest& request) override;
     QString saveFileName(const FileDialogRequest& request) override;
     QDateTime now() const override;
-    void openWithShell(const QString& fileName) override;
+    bool openWithShell(const QString& fileName) override;
     void beep() override;
     void requestQuit() override;
 

@@ -100,6 +100,12 @@ TEST_F(Shell, CaptionsByFormControlAndFormMenuItem) {
     w_.HelpMenuItemClick(w_.miChimneySystemsPricelist);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text, "The file \"\" does not exist.");
+    // A desktop without a program for the document: the user is told, not left waiting.
+    ui_.shellSucceeds = false;
+    w_.HelpMenuItemClick(w_.miUserGuide);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[1].kind, MessageKind::Error);
+    EXPECT_TRUE(ui_.messages[1].text.contains("guide.html")) << ui_.messages[1].text.toStdString();
 }
 
 TEST_F(Shell, PanelButtonBevelFollowsTheMouse) {
@@ -117,4 +123,24 @@ TEST_F(Shell, PanelButtonBevelFollowsTheMouse) {
     QApplication::sendEvent(b, &release);
     EXPECT_EQ(b->frameShadow(), QFrame::Raised);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Shell, PriceMenuItemsRunTheirCommandsUnderTheErrorPolicy) {
+    // Export asks for a file first; cancelled, nothing else happens.
+    w_.findChild<QAction*>("miExportPrices")->trigger();
+    ASSERT_EQ(ui_.saveRequests.size(), 1u);
+    EXPECT_EQ(ui_.saveRequests[0].title, "Export Prices");
+    w_.findChild<QAction*>("miImportPrices")->trigger();
+    ASSERT_EQ(ui_.openRequests.size(), 1u);
+    EXPECT_EQ(ui_.openRequests[0].title, "Import Prices");
+    EXPECT_TRUE(ui_.messages.empty());
+    // The price settings read the database first: without one the failure reaches the error policy as a
+    // message and a request to end, never as an exception out of the handler.
+    QAction* settings = w_.findChild<QAction*>("miPriceSettings");
+    settings->setEnabled(true);
+    settings->trigger();
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!")) << ui_.messages[0].text.toStdString();
+    EXPECT_EQ(ui_.quitRequests, 1);
 }

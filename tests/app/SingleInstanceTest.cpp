@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace fluvora;
 
@@ -35,6 +36,43 @@ TEST(SingleInstance, ChannelNameFollowsIdentifierOrProgramName) {
     EXPECT_FALSE(guard.ServerId().endsWith("_")); // the test program's own file name
     guard.Identifier = "x";
     EXPECT_EQ(guard.ServerId(), "tsingleinstance_x");
+}
+
+// Without the user's runtime folder the channel lives in the shared temporary folder: one per user and
+// display, so a second session of the same user on another display is not taken for a second start.
+TEST(SingleInstance, WithoutARuntimeFolderEachDisplayHasItsOwnChannel) {
+    struct Env {
+        const char* name;
+        QByteArray saved;
+        bool was;
+    } env[] = {{"XDG_RUNTIME_DIR", {}, false}, {"DISPLAY", {}, false}, {"WAYLAND_DISPLAY", {}, false}};
+    for (Env& e : env) {
+        e.was = qEnvironmentVariableIsSet(e.name);
+        e.saved = qgetenv(e.name);
+        qunsetenv(e.name);
+    }
+    TSingleInstance guard;
+    guard.Identifier = "fluvora";
+    qputenv("DISPLAY", ":0");
+    const QString first = guard.ChannelPath();
+    qputenv("DISPLAY", "host/x:1.0");
+    const QString second = guard.ChannelPath();
+    qputenv("DISPLAY", ":0");
+    const QString again = guard.ChannelPath();
+    test::TempDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+    const QString inRuntime = guard.ChannelPath();
+    for (const Env& e : env) {
+        if (e.was)
+            qputenv(e.name, e.saved);
+        else
+            qunsetenv(e.name);
+    }
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first, again);
+    EXPECT_TRUE(first.contains(QString::number(::getuid()))) << first.toStdString();
+    EXPECT_FALSE(second.mid(second.lastIndexOf('/') + 1).contains(':')) << second.toStdString();
+    EXPECT_EQ(inRuntime, QString::fromStdString((runtime.path() / "tsingleinstance_fluvora").string()));
 }
 
 TEST(SingleInstance, DisabledGuardNeitherServesNorSends) {

@@ -2,10 +2,12 @@
 #include "app/AppContext.h"
 #include "app/MainWindow.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -162,12 +164,13 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     test::BuildFirstRunDatabase(Db());
     WriteSettings("Country=HU\nWindowState=0\nFontSize=12\nLanguage=None\n");
     bool treeShown = false, onChoosePage = true;
-    int currencies = 0;
+    int currencies = 0, treeWidth = 0;
     QString caption;
     ChimneyCodeNamePairs pairs;
     bool picture = false;
     EXPECT_EQ(Run([&](TfMain& w) {
                   treeShown = w.tvNav->isVisible();
+                  treeWidth = w.tvNav->width();
                   onChoosePage = w.nbUI->currentWidget() == w.pChoose;
                   currencies = w.pPalettes->cbPCurrencyCode->count();
                   caption = w.windowTitle();
@@ -179,6 +182,7 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     EXPECT_TRUE(shown_);
     EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join(" / ").toStdString();
     EXPECT_TRUE(treeShown);
+    EXPECT_EQ(treeWidth, 200);
     EXPECT_FALSE(onChoosePage);
     EXPECT_EQ(currencies, 6);
     EXPECT_TRUE(
@@ -227,4 +231,30 @@ TEST_F(Startup, RomanianFirstRunAndCloseStepSavesTheInfoRow) {
     EXPECT_EQ(test::QueryText(Db(), "select afa from info"), "20.5");
     EXPECT_EQ(test::QueryText(Db(), "select count(*) from alkatreszek"), "1");
     EXPECT_NE(ReadText(dir_.file("settings.cfg")).find("WindowState=1"), std::string::npos);
+}
+
+// A database error ends the program through the close step, without the save question: an editor with
+// changes cannot keep the program running on a failed database.
+TEST_F(Startup, ADatabaseErrorEndsTheProgramWithoutTheSaveQuestion) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=HU\n");
+    bool closed = false;
+    EXPECT_EQ(Run([&](TfMain& w) {
+                  w.Browser().SwitchGridTo(dtCustomers);
+                  w.Browser().bGridAddClick();
+                  w.pCustomers->eCName->setText("Changed");
+                  ASSERT_TRUE(w.State().program.TableModified[dtCustomers]);
+                  w.RunGuarded([&] {
+                      Dataset& ds = w.Datasets().dsCom;
+                      ds.SetSQL("SELECT no_such_column FROM vevok");
+                      ds.Open();
+                  });
+                  ui_.answers = {DialogAnswer::Cancel}; // would keep the window open if it were asked
+                  closed = w.close();
+              }),
+              0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ui_.quitRequests, 1);
+    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!"));
 }

@@ -62,7 +62,9 @@ BrowserRig::BrowserRig(const std::string& fixture) : file(dir.file("dravolit.sdb
             escaped.push_back(e.what());
         }
     };
-    browser = std::make_unique<TBrowser>(Session(app, datasets, ui), std::move(widgets));
+    assembly = std::make_unique<TBrowserAssembly>(Session(app, datasets, ui), std::move(widgets), nullptr,
+                                                  nullptr, TBrowser::Ports{ports, ports, ports});
+    browser = &assembly->Browser();
     window->show();
 }
 

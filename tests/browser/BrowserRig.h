@@ -2,9 +2,10 @@
 // A browser over a copy of a generated database fixture, with the main window's controls it works on
 // (tree, notebook, grid page, logo strip, the three menu items) in a shown window, dialogs answered by a
 // script, and the error policy recording what escaped a handler.
-#include "browser/Browser.h"
+#include "browser/BrowserAssembly.h"
 #include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
+#include "support/FakePorts.h"
 #include "support/TempDir.h"
 
 #include <QAction>
@@ -59,7 +60,9 @@ public:
     QAction* miPriceSettings = nullptr;
     std::vector<std::string> escaped; // messages of exceptions that reached the error policy
     int treeShows = 0;
-    std::unique_ptr<TBrowser> browser;
+    FakePorts ports;
+    std::unique_ptr<TBrowserAssembly> assembly;
+    TBrowser* browser = nullptr;
 };
 
 void RegisterTexts();

@@ -1,6 +1,8 @@
 // Deleting from the grid: neighbours, refusals, cascades, a failing cascade, keys only where offered.
 #include "BrowserRig.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -150,24 +152,57 @@ TEST(Delete, AChimneyGoesWithItsPartsAndItsNode) {
     EXPECT_EQ(offer->childCount(), 0);
 }
 
-TEST(Delete, KeysActOnlyWhereTheirButtonIsOffered) {
+// The Delete key works by kind, as the Enter key does, except on the record the quick flow has chosen.
+TEST(Delete, TheDeleteKeyNeverDeletesWhatTheQuickFlowChose) {
+    struct Case {
+        bool quick;
+        std::int32_t chosen; // QuickCustomerId
+        bool deleted;
+    };
+    const Case cases[] = {
+        {true, 3, false}, // the chosen customer stays, and no question is asked
+        {true, 2, true},  // another customer goes, although quick mode hides the Delete button
+        {true, -1, true},
+        {false, 3, true}, // outside quick mode a choice left over means nothing
+    };
+    for (const Case& c : cases) {
+        BrowserRig rig;
+        rig.state.QuickMode = c.quick;
+        rig.state.QuickCustomerId = c.chosen;
+        rig.browser->SelectGridContent(dtCustomers);
+        rig.browser->ShowGrid(dtCustomers);
+        rig.grid->sgGrid->setFocus();
+        rig.grid->SetRow(rig.grid->model->Table().RowOfKey(3) + 1);
+        rig.ui.answers = {DialogAnswer::Yes};
+        QTest::keyClick(rig.grid->sgGrid, Qt::Key_Delete);
+        const std::string what = "quick " + std::to_string(c.quick) + " chosen " + std::to_string(c.chosen);
+        EXPECT_EQ(Count(rig, "vevok"), c.deleted ? 2 : 3) << what;
+        EXPECT_EQ(rig.ui.messages.empty(), !c.deleted) << what;
+        EXPECT_TRUE(rig.escaped.empty()) << what;
+    }
+}
+
+// A key acts only when it was pressed on the grid: the Enter that answered a dialog is released on the
+// grid after the dialog closed, and must not open an editor or delete a row.
+TEST(Delete, AReleaseWithoutItsPressDoesNothing) {
     BrowserRig rig;
-    rig.state.QuickMode = true;
     rig.browser->SelectGridContent(dtCustomers);
     rig.browser->ShowGrid(dtCustomers);
+    rig.grid->sgGrid->setFocus();
     rig.grid->SetRow(rig.grid->model->Table().RowOfKey(3) + 1);
-    ASSERT_FALSE(rig.grid->bGridDelete->isVisible()); // quick mode: Choose and Cancel instead
     rig.ui.answers = {DialogAnswer::Yes};
-    QTest::keyClick(rig.grid->sgGrid, Qt::Key_Delete);
+    QTest::keyRelease(rig.grid->sgGrid, Qt::Key_Delete);
     EXPECT_EQ(Count(rig, "vevok"), 3);
     EXPECT_TRUE(rig.ui.messages.empty());
-    // Outside quick mode the same key deletes the unreferenced customer.
-    rig.state.QuickMode = false;
-    rig.browser->ShowGrid(dtCustomers);
-    rig.ui.answers = {DialogAnswer::Yes};
+    // Pressed elsewhere, then the focus came to the grid: still nothing.
+    QTest::keyPress(rig.grid->sgGrid, Qt::Key_Delete);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(rig.grid->sgGrid, &out);
+    QTest::keyRelease(rig.grid->sgGrid, Qt::Key_Delete);
+    EXPECT_EQ(Count(rig, "vevok"), 3);
+    // Pressed and released here: the row goes.
     QTest::keyClick(rig.grid->sgGrid, Qt::Key_Delete);
     EXPECT_EQ(Count(rig, "vevok"), 2);
-    EXPECT_EQ(rig.Scalar("select count(*) from vevok where azon=3"), "0");
 }
 
 } // namespace

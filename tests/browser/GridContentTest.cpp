@@ -5,6 +5,9 @@
 #include "common/core/CodeLists.h"
 #include "common/core/ResourceStrings.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace fluvora::test {
@@ -174,6 +177,27 @@ TEST(GridPositions, QuickModeOpensOnTheChosenRecord) {
     rig.state.QuickCustomerId = -1;
     rig.browser->LoadGridSelectedRowInfo(dtCustomers);
     EXPECT_EQ(rig.grid->Row(), 1);
+}
+
+// A grid scrolled to its right end, then an empty grid of the same columns: its headers start at the left
+// edge again instead of staying scrolled out of sight.
+TEST(GridContent, AnEmptyGridAfterAScrolledOneShowsItsFirstHeaders) {
+    BrowserRig rig;
+    rig.window->resize(600, 400);
+    rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
+    rig.Select(rig.browser->tnOffers->child(1)); // an offer with chimneys: many columns
+    ASSERT_GT(rig.grid->DataRows(), 0);
+    QScrollBar* bar = rig.grid->sgGrid->horizontalScrollBar();
+    QApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ASSERT_GT(rig.grid->sgGrid->horizontalHeader()->offset(), 0);
+    rig.Select(rig.browser->tnOffers->child(0)); // no chimneys
+    QApplication::processEvents();
+    ASSERT_EQ(rig.grid->DataRows(), 0);
+    EXPECT_EQ(rig.grid->sgGrid->horizontalHeader()->offset(), 0);
+    EXPECT_EQ(rig.grid->sgGrid->horizontalHeader()->sectionViewportPosition(0), 0);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ enum class Way { Cancel, TreeMenu, Close };
 struct Rig {
     explicit Rig(TDataTable kind) : editor(kind, rig.nbUI) {
         rig.nbUI->addWidget(editor.Page());
-        editor.host = rig.browser.get();
+        editor.host = rig.browser;
         rig.browser->RegisterEditor(&editor);
         rig.browser->SelectGridContent(kind == dtOffersChimneys ? dtOffers : kind);
         rig.browser->ShowGrid(kind);
@@ -131,7 +131,7 @@ TEST(Modes, SaveQuestionByKindModificationAnswerAndWayOfLeaving) {
 
 TEST(Modes, FillingDoesNotCountAsAChangeAndOkFollowsTheFirstChange) {
     Rig r(dtCustomers);
-    QObject::connect(r.editor.name_, &QLineEdit::textChanged, r.rig.browser.get(),
+    QObject::connect(r.editor.name_, &QLineEdit::textChanged, r.rig.browser,
                      [&] { r.rig.browser->FieldChange(); });
     r.rig.browser->SetAddMode(dtCustomers);
     EXPECT_FALSE(r.rig.state.TableModified[dtCustomers]);
@@ -203,6 +203,120 @@ TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
     EXPECT_EQ(rig.browser->tnOffers->child(0)->text(0), "Társasház Budapest");
 }
 
+// The tree menu item answered Cancel leaves the editor open and the tree usable; a node chosen then asks
+// the save question again instead of dropping the changes.
+TEST(Modes, ANodeChosenWhileAnEditorHoldsChangesAsksFirst) {
+    Rig r(dtCustomers);
+    r.rig.browser->CreateTreeViewNodes();
+    r.rig.Select(r.rig.MasterFileNode(dtCustomers));
+    r.rig.browser->SetAddMode(dtCustomers);
+    r.editor.name_->setText("changed");
+    r.rig.browser->FieldChange();
+    r.rig.ui.answers = {DialogAnswer::Cancel};
+    r.rig.browser->miOpenTreeClick();
+    ASSERT_EQ(r.rig.state.Mode(dtCustomers), pmAdd);
+    ASSERT_TRUE(r.rig.tree->isEnabled());
+
+    // Cancel: the editor stays with its input, and the tree goes back to the node it came from.
+    r.rig.ui.answers = {DialogAnswer::Cancel};
+    r.rig.Select(r.rig.MasterFileNode(dtVendors));
+    EXPECT_EQ(r.rig.ui.messages.size(), 2u);
+    EXPECT_EQ(r.rig.state.Mode(dtCustomers), pmAdd);
+    EXPECT_EQ(r.rig.nbUI->currentWidget(), r.editor.Page());
+    EXPECT_EQ(r.editor.name_->text(), "changed");
+    EXPECT_EQ(r.rig.tree->currentItem(), r.rig.MasterFileNode(dtCustomers));
+    // Yes: saved first, then the chosen node's grid.
+    r.rig.ui.answers = {DialogAnswer::Yes};
+    r.rig.Select(r.rig.MasterFileNode(dtVendors));
+    EXPECT_EQ(r.editor.saves, 1);
+    EXPECT_EQ(r.rig.state.Mode(dtCustomers), pmBrowse);
+    EXPECT_EQ(r.rig.state.CurrentTableKind, dtVendors);
+    EXPECT_TRUE(r.rig.escaped.empty());
+}
+
+// Leaving a quick chimney hands the start-over to the quick-offer flow, with the way it was left.
+TEST(Modes, LeavingAQuickChimneyResetsItByTheWayItWasLeft) {
+    struct Case {
+        Way way;
+        std::int32_t quickOffer;
+        DialogAnswer answer;
+        std::vector<std::string> calls;
+    };
+    const std::string afterCancelSave = "Reset " + std::to_string(int(QuickReset::CancelAfterSave));
+    const std::string cancelNoSave = "Reset " + std::to_string(int(QuickReset::CancelWithoutSave));
+    const std::string afterTreeSave = "Reset " + std::to_string(int(QuickReset::TreeMenuAfterSave));
+    const std::string treeNoSave = "Reset " + std::to_string(int(QuickReset::TreeMenuWithoutSave));
+    const Case cases[] = {
+        {Way::Cancel, 1, DialogAnswer::Yes, {afterCancelSave}},
+        {Way::Cancel, 1, DialogAnswer::No, {cancelNoSave}},
+        {Way::Cancel, 1, DialogAnswer::Cancel, {}},
+        {Way::Cancel, -1, DialogAnswer::Yes, {cancelNoSave}}, // no offer chosen: not even asked
+        {Way::TreeMenu, 1, DialogAnswer::Yes, {afterTreeSave}},
+        {Way::TreeMenu, 1, DialogAnswer::No, {treeNoSave}},
+        {Way::TreeMenu, 1, DialogAnswer::Cancel, {}},
+    };
+    for (const Case& c : cases) {
+        Rig r(dtOffersChimneys);
+        r.rig.state.QuickMode = true;
+        r.rig.state.QuickOfferId = c.quickOffer;
+        r.rig.browser->SetAddMode(dtOffersChimneys);
+        r.rig.browser->FieldChange();
+        r.rig.ui.answers = {c.answer};
+        if (c.way == Way::Cancel)
+            r.rig.browser->CancelClick();
+        else
+            r.rig.browser->miOpenTreeClick();
+        const std::string what = "way " + std::to_string(int(c.way)) + " offer " +
+                                 std::to_string(c.quickOffer) + " answer " + std::to_string(int(c.answer));
+        EXPECT_EQ(r.rig.ports.calls, c.calls) << what;
+        EXPECT_EQ(r.editor.saves, c.answer == DialogAnswer::Yes && c.quickOffer != -1 ? 1 : 0) << what;
+        EXPECT_TRUE(r.rig.escaped.empty()) << what;
+    }
+}
+
+TEST(Modes, OkOnAQuickChimneyIsTheQuickFlowsAndSavesNothingItself) {
+    Rig r(dtOffersChimneys);
+    r.rig.state.QuickMode = true;
+    r.rig.browser->SetAddMode(dtOffersChimneys);
+    r.rig.browser->OKClick();
+    EXPECT_EQ(r.rig.ports.calls, std::vector<std::string>{"OkOnQuickChimney"});
+    EXPECT_EQ(r.editor.saves, 0);
+}
+
+TEST(Modes, ChooseAndCancelInTheQuickGridsGoBackToTheChimneyEditor) {
+    for (const bool choose : {true, false}) {
+        BrowserRig rig;
+        rig.state.QuickMode = true;
+        rig.browser->SwitchGridTo(dtCustomers);
+        const std::int32_t id = rig.CurrentId();
+        ASSERT_GT(id, 0);
+        if (choose)
+            rig.browser->bGridChooseClick();
+        else
+            rig.browser->bGridCancelClick();
+        EXPECT_EQ(rig.state.QuickCustomerId, choose ? id : -1);
+        EXPECT_EQ(rig.state.CurrentTableKind, dtOffersChimneys);
+        const std::vector<std::string> expected = choose
+                                                      ? std::vector<std::string>{"Chosen 1", "BackFromGrid"}
+                                                      : std::vector<std::string>{"BackFromGrid"};
+        EXPECT_EQ(rig.ports.calls, expected);
+    }
+}
+
+TEST(Modes, PrintButtonsAskThePrintoutsForTheCurrentRow) {
+    BrowserRig rig;
+    rig.browser->SwitchGridTo(dtOffers);
+    const std::int32_t id = rig.CurrentId();
+    ASSERT_GT(id, 0);
+    emit rig.grid->bGridPrintPriceofferWithoutDiscount->clicked();
+    emit rig.grid->bGridPrintPartlist->clicked();
+    EXPECT_EQ(rig.ports.calls,
+              (std::vector<std::string>{
+                  "PrintFromGrid " + std::to_string(int(GridPrint::PriceofferWithoutDiscount)) + " " +
+                      std::to_string(id),
+                  "PrintFromGrid " + std::to_string(int(GridPrint::Partlist)) + " " + std::to_string(id)}));
+}
+
 TEST(Tree, SelectingNodesLoadsTheirGrids) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
@@ -224,6 +338,7 @@ TEST(Tree, SelectingNodesLoadsTheirGrids) {
     EXPECT_EQ(rig.grid->DataRows(), 0);
     rig.Select(rig.browser->tnQuick);
     EXPECT_FALSE(rig.tree->isVisible());
+    EXPECT_EQ(rig.ports.calls, std::vector<std::string>{"ShowChooser"});
 }
 
 TEST(Tree, FocusAloneSelectsNoNodeAndKeepsTheTreeShown) {

@@ -249,5 +249,22 @@ TEST(NavTree, AReadThatFailsReachesTheErrorPolicyAndIsTriedAgain) {
     EXPECT_EQ(rig.escaped.size(), 1u);
 }
 
+TEST(NavTree, AQuickOfferGetsOneNodeWhetherTheOffersWereReadOrNot) {
+    for (const bool readBefore : {false, true}) {
+        BrowserRig rig;
+        rig.browser->CreateTreeViewNodes();
+        if (readBefore)
+            rig.tree->expandItem(rig.browser->tnOffers);
+        const std::int32_t id = rig.browser->CreateQuickOffer(1, 1, "QX-1");
+        QTreeWidgetItem* offers = rig.browser->tnOffers;
+        ASSERT_EQ(offers->childCount(), 3) << readBefore;
+        EXPECT_EQ(Held(offers->child(0)), id);
+        EXPECT_EQ(offers->child(0)->text(0).toStdString(),
+                  rig.Scalar("SELECT nev FROM ajanlatok WHERE azon = " + std::to_string(id)));
+        EXPECT_EQ(Held(offers->child(1)), 2);
+        EXPECT_EQ(Held(offers->child(2)), 1);
+    }
+}
+
 } // namespace
 } // namespace fluvora::test

@@ -1,16 +1,18 @@
 // The editors inside the browser's own mode machinery: opened from the grid, stretched with the window,
 // saved with OK, left with Cancel, as the main window wires them.
 #include "EditorsDb.h"
-#include "browser/Browser.h"
-#include "browser/editors/DateTexts.h"
+#include "browser/BrowserAssembly.h"
+#include "common/qt/DateTexts.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
+#include "support/FakePorts.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -35,8 +37,9 @@ protected:
     TpPalettes* pPalettes = nullptr;
     TpOffers* pOffers = nullptr;
     TpDiscounts* pDiscounts = nullptr;
-    std::unique_ptr<TBrowser> browser;
-    std::unique_ptr<TRecordEditors> editors;
+    test::FakePorts ports;
+    std::unique_ptr<TBrowserAssembly> assembly;
+    TBrowser* browser = nullptr;
     std::vector<std::string> escaped;
 
     void SetUp() override {
@@ -80,16 +83,16 @@ protected:
                 escaped.push_back(e.what());
             }
         };
-        browser = std::make_unique<TBrowser>(Session(app, db.ds(), ui), std::move(widgets));
-        editors = std::make_unique<TRecordEditors>(
-            RecordEditorPages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts}, *browser,
-            [] { return QString("QV"); });
+        const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
+        assembly = std::make_unique<TBrowserAssembly>(
+            Session(app, db.ds(), ui), std::move(widgets), &pages, [] { return QString("QV"); },
+            TBrowser::Ports{ports, ports, ports});
+        browser = &assembly->Browser();
         window->show();
     }
     void TearDown() override {
         // As in the main window: the editors go before the controls they are bound to.
-        editors.reset();
-        browser.reset();
+        assembly.reset();
         window.reset();
     }
     void SelectRowOf(std::int32_t id) {
@@ -205,6 +208,31 @@ TEST_F(BrowserEditorsTest, OfferNamesUnderTheModeMachinery) {
     EXPECT_EQ(
         db.Scalar("SELECT nev || '|' || kelt || '|' || vevoazon FROM ajanlatok ORDER BY azon DESC LIMIT 1"),
         "Kézzel írt név|2024.12.24.|3");
+}
+
+// The keys act by kind: Insert is the only way to add an offer (the offers grid hides Add), and Enter and
+// double click open the customer editor also in quick mode, where Edit is hidden.
+TEST_F(BrowserEditorsTest, KeysOpenEditorsWhereTheirButtonsAreHidden) {
+    browser->SwitchGridTo(dtOffers);
+    ASSERT_FALSE(grid->bGridAdd->isVisible());
+    grid->sgGrid->setFocus();
+    QTest::keyClick(grid->sgGrid, Qt::Key_Insert);
+    EXPECT_EQ(state.Mode(dtOffers), pmAdd);
+    EXPECT_EQ(nbUI->currentWidget(), pOffers);
+    pOffers->bOCancel->click();
+    EXPECT_EQ(state.Mode(dtOffers), pmBrowse);
+
+    state.QuickMode = true;
+    browser->SwitchGridTo(dtCustomers);
+    ASSERT_FALSE(grid->bGridEdit->isVisible());
+    grid->sgGrid->setFocus();
+    QTest::keyClick(grid->sgGrid, Qt::Key_Return);
+    EXPECT_EQ(state.Mode(dtCustomers), pmEdit);
+    EXPECT_EQ(nbUI->currentWidget(), pCustomers);
+    pCustomers->bCCancel->click();
+    browser->sgGridDblClick();
+    EXPECT_EQ(state.Mode(dtCustomers), pmEdit);
+    EXPECT_TRUE(escaped.empty());
 }
 
 TEST_F(BrowserEditorsTest, DiscountPageOpensWithOkEnabledAndNeverAsks) {

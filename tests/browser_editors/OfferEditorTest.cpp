@@ -3,7 +3,7 @@
 #include "browser/editors/OfferEditor.h"
 #include "EditorsDb.h"
 #include "FakeHost.h"
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

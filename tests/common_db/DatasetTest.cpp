@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <chrono>
+
 using namespace fluvora;
 using fluvora::test::DbFile;
 
@@ -231,6 +235,7 @@ TEST(Dataset, BusyFileRaisesWithTheBusyCode) {
     DbFile db(kSchema);
     Datasets sets;
     sets.SetFileName(db.path());
+    sets.dsCom.SetBusyTimeout(50); // the lock below is never given up, so waiting longer shows nothing more
     sets.dsTrs.SetSQL("BEGIN IMMEDIATE");
     sets.dsTrs.Execute();
     sets.dsCom.SetSQL("INSERT INTO egyedi (kod) VALUES ('x')");
@@ -242,6 +247,27 @@ TEST(Dataset, BusyFileRaisesWithTheBusyCode) {
     }
     EXPECT_EQ(sets.dsCom.ReturnCode(), SQLITE_BUSY);
     EXPECT_EQ(sets.dsCom.ReturnText(), "SQLITE_BUSY - database is locked");
+}
+
+// Another copy of the program writing the same file holds its lock for a moment: a statement waits for it
+// instead of failing (and ending the program through the error policy).
+TEST(Dataset, ALockHeldForAMomentIsWaitedFor) {
+    DbFile db(kSchema);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    Dataset ds("dsCom");
+    ds.SetFileName(db.path());
+    ds.SetSQL("INSERT INTO egyedi (kod) VALUES ('waited')");
+    EXPECT_NO_THROW(ds.Execute());
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM egyedi WHERE kod='waited'"), "1");
+    EXPECT_GE(Dataset::kDefaultBusyTimeoutMs, 3000);
 }
 
 TEST(Dataset, ConnectionNeverCreatesTheFile) {

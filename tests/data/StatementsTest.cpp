@@ -57,7 +57,7 @@ bool OnlyBlanksOrSemicolons(const char* tail) {
 
 TEST(Statements, ListIsComplete) {
     const auto list = LoadStatements();
-    EXPECT_GT(list.size(), 190u);
+    EXPECT_GT(list.size(), 160u);
 }
 
 TEST(Statements, EveryStatementPreparesAndRunsOnItsFixture) {

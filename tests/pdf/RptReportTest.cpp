@@ -289,6 +289,34 @@ TEST(RptReport, InformationComesFromThePropertiesWithTheirDates) {
     }
 }
 
+// Texts beyond what the document encoding holds (Hungarian double accents) go as UTF-16: a reader shows
+// them as written. An en dash alone still fits the document encoding, on its own byte.
+TEST(RptReport, InformationAndOutlineTitlesReadAsWritten) {
+    REQUIRE_TOOL("pdfinfo");
+    REQUIRE_TOOL("qpdf");
+    fluvora::test::TempDir dir;
+    TRptReport report(test::FixedDate);
+    report.FileName = dir.file("hu.pdf").string();
+    report.SetTitle("Árvíztűrő – próba");
+    report.SetSubject("Ajánlat – 2024");
+    report.SetUseOutlines(true);
+    report.OpenDocument();
+    TRptPage page;
+    report.PrintPage(page);
+    TRptOutlineEntry* entry = report.GetOutlineRoot()->AddChild();
+    entry->SetTitle("Kőműves – Őrség");
+    entry->SetDest(report.CreateDestination());
+    report.CloseDocument();
+    const std::string bytes = test::ReadFile(dir.file("hu.pdf"));
+    EXPECT_NE(bytes.find("/Subject (Aj\xE1nlat \x85 2024)"), std::string::npos);
+    EXPECT_NE(bytes.find("/Title (\xFE\xFF"), std::string::npos);
+    ToolResult info = RunTool({"pdfinfo", dir.file("hu.pdf").string()});
+    EXPECT_EQ(InfoField(info.out, "Title"), "Árvíztűrő – próba");
+    EXPECT_EQ(InfoField(info.out, "Subject"), "Ajánlat – 2024");
+    ToolResult json = RunTool({"qpdf", "--json", "--json-key=outlines", dir.file("hu.pdf").string()});
+    EXPECT_NE(json.out.find("\"title\": \"Kőműves – Őrség\""), std::string::npos) << json.out;
+}
+
 TEST(RptPage, MarginsAcceptOnlyValuesInsideHalfThePage) {
     TRptPage page;
     page.SetMarginTop(400);
@@ -346,6 +374,31 @@ TEST(RptPage, ParentRules) {
     } catch (const EPdfError& e) {
         EXPECT_STREQ(e.what(), "only jpeg image is allowed.");
     }
+}
+
+// Two image items nobody named print their own pictures, not the first one's twice.
+TEST(RptReport, UnnamedImagesPrintTheirOwnPictures) {
+    fluvora::test::TempDir dir;
+    TRptReport report(test::FixedDate);
+    report.FileName = dir.file("unnamed.pdf").string();
+    TRptPage page;
+    TRptLayoutPanel panel;
+    panel.SetParent(&page);
+    panel.SetBounds(0, 0, 300, 300);
+    TRptJpegImage first, second;
+    first.SetParent(&panel);
+    second.SetParent(&panel);
+    second.SetBounds(0, 100, 50, 50);
+    TPdfJpegPicture small = test::TestJpeg(8, 8);
+    TPdfJpegPicture large = test::TestJpeg(16, 24);
+    first.SetPicture(&small);
+    second.SetPicture(&large);
+    report.OpenDocument();
+    report.PrintPage(page);
+    report.CloseDocument();
+    const std::string bytes = test::ReadFile(dir.file("unnamed.pdf"));
+    EXPECT_NE(bytes.find("/Width 8\r\n/Height 8"), std::string::npos);
+    EXPECT_NE(bytes.find("/Width 16\r\n/Height 24"), std::string::npos);
 }
 
 TEST(RptReport, SharedImagesAreStoredOnceAndBitmapsUseTheirCreator) {

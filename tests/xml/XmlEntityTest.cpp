@@ -1,5 +1,6 @@
 #include "XmlDump.h"
 
+#include "xml/XmlErrors.h"
 #include "xml/XmlTree.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,29 @@ TEST(XmlEntities, ExpansionIsBounded) {
     doc.ParseText(text);
     doc.ResolveEntities();
     EXPECT_LT(doc.RootElement()->TotalNodeCount(), 100000);
+}
+
+// A large entity referenced from many attributes: the expanded text is bounded in size as well as in
+// count, and going past the bound is the parser's error, not a process that eats the memory.
+TEST(XmlEntities, ExpandedTextIsBoundedInSize) {
+    const std::string big(1 << 20, 'x');
+    std::string text = "<!DOCTYPE r [<!ENTITY big \"" + big + "\">]><r>";
+    for (int i = 0; i < 40; ++i)
+        text += "<e a=\"&big;\"/>";
+    text += "</r>";
+    TXmlTree doc;
+    doc.ParseText(text);
+    try {
+        doc.ResolveEntities();
+        FAIL() << "expanded without limit";
+    } catch (const EXmlParseError& e) {
+        EXPECT_STREQ(e.what(), "Entities expand to more than 16777216 bytes of text");
+    }
+    // Below the bound the same entity still expands.
+    TXmlTree small;
+    small.ParseText("<!DOCTYPE r [<!ENTITY big \"" + big + "\">]><r><e a=\"&big;\"/><e a=\"&big;\"/></r>");
+    small.ResolveEntities();
+    EXPECT_EQ(small.RootElement()->ChildAt(1)->AttributeByName("a"), big);
 }
 
 TEST(XmlEntities, AttributesKeepEveryCharacter) {

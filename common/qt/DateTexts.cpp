@@ -1,4 +1,4 @@
-#include "browser/editors/DateTexts.h"
+#include "common/qt/DateTexts.h"
 
 #include <QLocale>
 

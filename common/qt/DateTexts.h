@@ -1,6 +1,6 @@
 #pragma once
-// Dates as the offer editor and the offer names show them: the locale's short date format, and a moment
-// as short date plus long time.
+// Dates as the offer editor, the offer names and the price settings show them: the locale's short date
+// format, and a moment as short date plus long time.
 #include <QDateTime>
 #include <QString>
 

@@ -1,0 +1,155 @@
+// The Price button's work on a two-flue chimney without widgets: name designation, request, Collect,
+// answer parsing, the generation transaction with its catalogue lookups and inserts, the pricing queries and
+// the summary. Its floor, measured in the same run: the same Collect call plus a bare transaction of
+// prepared statements that deletes and inserts the same rows.
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/pricing/ChimneyNaming.h"
+#include "configurator/pricing/ChimneySave.h"
+#include "configurator/pricing/CollectRequest.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace fluvora;
+
+ChimneyRecord TwoFlueChimney() {
+    ChimneyRecord r;
+    for (FlueRecord& f : r.Flue) {
+        f.TypeName = f.TypeCode = "QRV";
+        f.Size = "14";
+        f.Adapter90 = "1";
+    }
+    r.Flue[0].RainProtector = "EV";
+    r.Ventilated = true;
+    r.Height = "8,33";
+    r.Quantity = "2";
+    r.Discount = "5";
+    r.PaletteQuantity = "1";
+    r.PaletteUnitPrice = "4500";
+    r.PackingUnitPrice = "1200";
+    r.Name = "1. - Offer";
+    return r;
+}
+
+// A copy of the installed HU fixture in the temporary folder with the datasets pointed at it.
+class Bench {
+public:
+    Bench() {
+        RegisterCommonTexts(Resources());
+        file_ = (std::filesystem::temp_directory_path() /
+                 ("bench_configurator_price_" + std::to_string(getpid()) + ".sdb"))
+                    .string();
+        std::filesystem::copy_file(FLUVORA_FIXTURE_DB, file_,
+                                   std::filesystem::copy_options::overwrite_existing);
+        datasets.SetFileName(file_);
+        info.VatPercent = 27;
+        info.DatabaseCountry = "HU";
+        info.CurrencyRate = 1;
+        info.CurrencyCode = "HUF";
+    }
+    ~Bench() { std::filesystem::remove(file_); }
+    const std::string& file() const { return file_; }
+    PricingContext ctx() { return PricingContext{datasets, info, locale, false, -1}; }
+
+    Datasets datasets;
+    InfoSettings info;
+    NumberLocale locale = NumberLocale::hungarian();
+
+private:
+    std::string file_;
+};
+
+void BM_PriceButton(benchmark::State& state) {
+    Bench b;
+    ZentropeCalculator calculator;
+    ChimneyRecord record = TwoFlueChimney();
+    for (auto _ : state) {
+        record.Name = UpdateChimneyNameDesignation(record);
+        const auto summary = PriceChimney(b.ctx(), -1, record, calculator, nullptr);
+        if (!summary || summary->UnitPrice <= 0) {
+            state.SkipWithError("the chimney was not priced");
+            break;
+        }
+        benchmark::DoNotOptimize(summary->texts.pOCFullBruttoSum);
+    }
+}
+
+struct Row {
+    std::string kod;
+    sqlite3_int64 part, quantity, flue;
+    double price, net;
+};
+
+void BM_CollectAndBareInserts(benchmark::State& state) {
+    Bench b;
+    ZentropeCalculator calculator;
+    const ChimneyRecord record = TwoFlueChimney();
+    // The rows the Price button writes, taken from one run of it.
+    PriceChimney(b.ctx(), -1, record, calculator, nullptr);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(b.file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::vector<Row> rows;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT kod, alkatreszazon, mennyiseg, kurto, egysegar, nettoertek FROM kemenyalkatreszei "
+        "WHERE ajanlatkemenyeazon=-1 ORDER BY azon",
+        -1, &read, nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        rows.push_back(Row{reinterpret_cast<const char*>(sqlite3_column_text(read, 0)),
+                           sqlite3_column_int64(read, 1), sqlite3_column_int64(read, 2),
+                           sqlite3_column_int64(read, 3), sqlite3_column_double(read, 4),
+                           sqlite3_column_double(read, 5)});
+    }
+    sqlite3_finalize(read);
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND modositva='F'", -1,
+                       &del, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+        "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?, -1, -1, ?, ?, ?, ?, ?, 'F')",
+        -1, &ins, nullptr);
+    const std::string request = BuildCollectRequest(record, "HU", b.locale);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(calculator.Collect(request));
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_step(del);
+        sqlite3_reset(del);
+        for (const Row& r : rows) {
+            sqlite3_bind_text(ins, 1, r.kod.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(ins, 2, r.part);
+            sqlite3_bind_int64(ins, 3, r.quantity);
+            sqlite3_bind_double(ins, 4, r.price);
+            sqlite3_bind_double(ins, 5, r.net);
+            sqlite3_bind_int64(ins, 6, r.flue);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(BM_PriceButton)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollectAndBareInserts)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+#pragma once
+// What the saved-data browser asks of the chimney editor and its pricing (configurator/): the guard and
+// check of a hand-edited part row, pricing a chimney again, clearing the editor's price summary and the
+// designation of the chimney being edited. No default bodies: a seam nobody fills does not compile.
+#include <cstdint>
+#include <string>
+
+namespace fluvora {
+
+class ChimneyEditorPort {
+public:
+    virtual ~ChimneyEditorPort() = default;
+    // The delete guard of a hand-edited part row: false refuses (the message was shown).
+    virtual bool CheckPartDeletion(std::int32_t partRowId) = 0;
+    // The chimney priced again from its part rows (after one of them was deleted).
+    virtual void AppreciateOffersChimney(std::int32_t chimneyId) = 0;
+    // The part page's values allow OK (its own check before the common OK).
+    virtual bool CorrectPartsValues() = 0;
+    // The chimney editor's price summary back to zero.
+    virtual void ResetPriceSummary() = 0;
+    // The designation of the chimney in the editor (type codes, sizes, ventilation, height), which the
+    // name of its offer carries after it was saved.
+    virtual std::string EditorDesignation() = 0;
+};
+
+} // namespace fluvora

@@ -1,0 +1,66 @@
+#pragma once
+// The price-settings dialog: currency, exchange rate, profit and decimals, and the grid sgModify that
+// previews every catalogue part's new unit price. What the fields do lives in PriceSettingsForm; the
+// dialog copies texts in and out of it.
+#include "configurator/prices/PriceSettingsForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+
+namespace fluvora {
+
+class TfModifyPrices : public QDialog {
+    Q_OBJECT
+public:
+    // Grid columns.
+    enum Column { colId = 0, colName = 1, colArticle = 2, colBase = 3, colNewPrice = 4, colCount = 5 };
+
+    // `applyLanguage` gives the dialog the current language file's captions when it is shown.
+    TfModifyPrices(PriceSettingsForm form, std::function<void(QWidget&)> applyLanguage,
+                   QWidget* parent = nullptr);
+
+    PriceSettingsForm& Form() { return form_; }
+
+    // Events.
+    void FormCreate();
+    void FormShow();
+    void eCurrencyRateExit();
+    void cbCurrencyCodeExit();
+    void eProfitExit();
+    void eDecimalsExit();
+    void sgModifySetEditText(int row, int column);
+    void bOKClick();
+
+    QComboBox* cbCurrencyCode;
+    QLineEdit* eCurrencyRate;
+    QLineEdit* eProfit;
+    QLineEdit* eDecimals;
+    QLineEdit* eValidFrom;
+    QCheckBox* cbDailyRate;
+    QTableWidget* sgModify;
+    QPushButton* bOK;
+    QPushButton* bCancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildControls();
+    void FillGrid();
+    // Field texts into the form before an exit event; field texts and new prices back out after it.
+    void TakeFields();
+    void ShowFields();
+    void ShowNewPrices();
+
+    PriceSettingsForm form_;
+    std::function<void(QWidget&)> applyLanguage_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,56 @@
+#pragma once
+// The maintainer's basic-chimney batch: every offer, offer chimney and chimney part is deleted, the basic
+// chimneys of V_ALAPKEMENYEK are inserted once for every height of a range in steps of a third of a metre,
+// and each inserted chimney gets its part list and its price. The whole batch is one transaction: it is
+// applied whole or not at all.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fluvora {
+
+class Dataset;
+
+// Heights count in whole thirds of a metre, so a loop over them never skips or repeats a height through
+// floating-point drift. A height within half a centimetre of a third counts as that third.
+// The first third at or above `metres`.
+std::int64_t ThirdsAtOrAbove(double metres);
+// The last third at or below `metres`.
+std::int64_t ThirdsAtOrBelow(double metres);
+// The height of a number of thirds in metres, with 2 decimals (16 -> 5.33, 17 -> 5.67).
+double ThirdsToHeight(std::int64_t thirds);
+// Every height of the batch from `from` to `till`, both ends included when they lie on a third.
+std::vector<double> BatchHeights(double from, double till);
+
+// "insert into AJANLATKEMENYEI SELECT ..." of the basic chimneys at one height. The key column is written
+// as NULL, so every inserted chimney gets a new key whatever the view delivers in it.
+std::string BasicChimneysInsertSql(double height);
+
+// Generates and prices one saved chimney. Implementations write through the dataset they are given and
+// start no transaction of their own: the batch holds one around all its chimneys.
+class ChimneyPricer {
+public:
+    virtual ~ChimneyPricer() = default;
+    // Builds the part rows of chimney `chimneyId` of ajanlatkemenyei and prices it. False when the
+    // calculator refused the chimney (the pricer shows the calculator's message); a database failure
+    // raises and ends the batch.
+    virtual bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) = 0;
+};
+
+struct BasicChimneyBatchResult {
+    std::size_t heights = 0; // heights inserted
+    std::size_t done = 0;    // chimneys generated and priced
+    std::size_t failed = 0;  // chimneys the calculator refused
+};
+
+// Called after each chimney with the number handled so far and the number inserted.
+using BatchProgress = std::function<void(std::size_t handled, std::size_t total)>;
+
+// Runs the batch on `ds` in one transaction. Any exception (a database failure, or one raised by the pricer
+// or the progress callback) rolls everything back and passes on.
+BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till, ChimneyPricer& pricer,
+                                             const BatchProgress& progress = {});
+
+} // namespace fluvora

@@ -1,0 +1,76 @@
+#pragma once
+// Price files (.prc): the catalogue's HUF base prices as an INI file with one section [Prices] and one
+// line per part name, name=base price. Values are written and read in one fixed form ('.' as the decimal
+// separator, no grouping), so a file travels between installations whatever their locales.
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace fluvora {
+
+class Dataset;
+class IniFile;
+
+inline constexpr std::string_view kPriceFileSection = "Prices";
+
+// The chosen file name with its extension replaced by ".prc" ("prices.txt" -> "prices.prc").
+std::string PriceFileName(std::string_view chosen);
+
+// A base price as the file holds it: the shortest text of the value with '.'.
+std::string PriceFileValueText(double base);
+// A value of a price file as a 2-decimal amount. Blanks are ignored; a ',' in a value without '.' is the
+// decimal separator of a file written under a comma locale. Text that is no number, or a negative
+// number, gives 0.
+double PriceFileValue(std::string_view text);
+
+// Why an import refuses a file or a database before writing anything.
+enum class PriceImportRefusal {
+    NotPriceFile,    // the file has no [Prices] section
+    NoCataloguePart, // no line of the file names a part of the catalogue
+    RateNotUsable,   // the settings row's rate is not above 0: no price can be divided by it
+};
+
+class PriceImportRefused : public std::runtime_error {
+public:
+    explicit PriceImportRefused(PriceImportRefusal reason);
+    PriceImportRefusal Reason() const { return reason_; }
+
+private:
+    PriceImportRefusal reason_;
+};
+
+// The [Prices] lines of a price file by part name: names trimmed and compared ignoring ASCII case, the
+// first line of a name wins (as the INI reader's own lookups do); lines without '=' carry nothing.
+class PriceList {
+public:
+    // Raises PriceImportRefused(NotPriceFile) when the file has no [Prices] section.
+    static PriceList FromIni(const IniFile& ini);
+
+    // The value text of a part name; nullptr when the file does not name it.
+    const std::string* Find(std::string_view partName) const;
+    std::size_t Size() const { return values_.size(); }
+
+private:
+    std::unordered_map<std::string, std::string> values_;
+};
+
+// Writes the base price of every catalogue part into a new price file (parts of equal names share one
+// line, the last part's price standing). The file is replaced whole through a temporary file, or not at
+// all. Returns the number of parts written.
+std::size_t ExportPriceFile(Dataset& ds, const std::string& fileName);
+
+struct PriceImportResult {
+    std::size_t partsInCatalogue = 0;
+    std::size_t partsFound = 0; // catalogue parts whose name the file holds
+    std::size_t partsZero = 0;  // catalogue parts whose base price became 0
+};
+
+// Sets every catalogue part's base price from the list and its unit price by the settings row's rate,
+// profit and decimals, then the last-import date (`today`, as the locale writes it): one transaction on
+// `ds`. Refuses (PriceImportRefused) before writing anything when the rate is not above 0 or when the
+// list names no part of the catalogue. A database failure rolls every change back and passes on.
+PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::string_view today);
+
+} // namespace fluvora

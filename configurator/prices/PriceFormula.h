@@ -1,0 +1,14 @@
+#pragma once
+// The one rule that turns a part's HUF base price into its unit price in the working currency; the price
+// settings, the price-file import and their previews all use it.
+
+namespace fluvora {
+
+// True when a rate may divide a base price: finite and above 0.
+bool RateIsUsable(double rate);
+
+// RoundToDecimals(base / rate * (1 + profit / 100), decimals). The rate must be usable
+// (std::invalid_argument otherwise): a rate of 0 never reaches a division.
+double NewUnitPrice(double base, double rate, double profit, int decimals);
+
+} // namespace fluvora

@@ -1,0 +1,68 @@
+#pragma once
+// What the price-settings dialog does with its fields, without the widgets: the exit rules of the currency,
+// rate, profit and decimals fields, the HUF rule, and the preview of every part's new price. The fields are
+// texts as the user types them; the grid's prices are numbers, and the texts shown are formatted from them.
+#include "common/core/NumberLocale.h"
+#include "configurator/prices/PriceSettings.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fluvora {
+
+class PriceSettingsForm {
+public:
+    // Texts of cbCurrencyCode, eCurrencyRate, eProfit and eDecimals.
+    struct Fields {
+        std::string Currency;
+        std::string Rate;
+        std::string Profit;
+        std::string Decimals;
+    };
+
+    // The fields as loaded: the rate with 4 decimals, the profit in general number format.
+    PriceSettingsForm(const PriceSettings& loaded, std::vector<PartPriceRow> rows, bool maintenanceMode,
+                      NumberLocale locale);
+
+    // The widgets copy a field's text in before its exit event and read all four back after it.
+    Fields& Texts() { return fields_; }
+    const Fields& Texts() const { return fields_; }
+    const std::vector<PartPriceRow>& Rows() const { return rows_; }
+    // Typed new prices are only taken in maintenance mode.
+    bool NewPricesEditable() const { return maintenance_; }
+
+    // Exit events of the fields; each ends with the recomputation of every new price.
+    void CurrencyRateExit();
+    void CurrencyCodeExit();
+    void ProfitExit();
+    void DecimalsExit();
+    // A new price typed into the grid, kept as its 2-decimal amount; ignored outside maintenance mode.
+    void SetNewPriceText(std::size_t row, std::string_view text);
+
+    // Base price with the loaded decimals; the new price with the loaded decimals until it is recomputed or
+    // typed, then as the shortest text of its value.
+    std::string BasePriceText(std::size_t row) const;
+    std::string NewPriceText(std::size_t row) const;
+
+    // Called on OK before anything is stored: a rate field that does not read above 0 (typed without
+    // leaving the field) gets the rate field's exit rule, so no stored price or rate divides by it.
+    void PrepareToStore();
+    // The settings to store: the four fields read as numbers, the daily-rate flag and validity as loaded.
+    PriceSettings Result() const;
+
+private:
+    void ApplyHufRule();
+    void Recompute();
+    int ShownDecimals() const;
+
+    PriceSettings loaded_;
+    std::vector<PartPriceRow> rows_;
+    std::vector<bool> shortest_; // per row: shown as the shortest text
+    bool maintenance_;
+    NumberLocale locale_;
+    Fields fields_;
+};
+
+} // namespace fluvora

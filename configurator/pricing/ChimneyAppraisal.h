@@ -1,0 +1,68 @@
+#pragma once
+// Pricing of one chimney from its part rows: unit price, net, VAT, gross, the pallet charges and the
+// totals, in the current currency's decimals, as numbers and as the texts of the editor's summary.
+#include "common/core/NumberLocale.h"
+#include "common/state/InfoSettings.h"
+#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/PricingContext.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fluvora {
+
+struct PriceSummary {
+    // Amounts, each rounded half up to the current decimals.
+    double UnitPrice = 0;
+    double Net = 0;
+    double Vat = 0;
+    double Gross = 0;
+    double PalletNet = 0;
+    double PalletVat = 0;
+    double PalletGross = 0;
+    double FullNet = 0;
+    double FullVat = 0;
+    double FullGross = 0;
+
+    // The same as the editor shows them: eOCUnitprice and the nine summary panels.
+    struct Texts {
+        std::string eOCUnitprice = "0";
+        std::string pOCNettoSum = "0";
+        std::string pOCVATSum = "0";
+        std::string pOCBruttoSum = "0";
+        std::string pOCPaletteNetto = "0";
+        std::string pOCPaletteVAT = "0";
+        std::string pOCPaletteBrutto = "0";
+        std::string pOCFullNettoSum = "0";
+        std::string pOCFullVATSum = "0";
+        std::string pOCFullBruttoSum = "0";
+    } texts;
+};
+
+// The pallet charge of the editor's texts: quantity x pallets x pallet price + quantity x pallets x packing
+// price (quantity and pallets read as non-negative integers, prices as amounts with 2 decimals, an empty
+// text as 0), rounded to `decimals`. Computed as a number: never read back from a displayed text.
+double PalletCharge(std::string_view quantity, std::string_view pallets, std::string_view palletPrice,
+                    std::string_view packingPrice, int decimals, const NumberLocale& locale);
+// The same as the editor shows it: `decimals` decimals, the locale's separators, no blanks; "0" when the
+// charge cannot be written.
+std::string PalletChargeText(std::string_view quantity, std::string_view pallets,
+                             std::string_view palletPrice, std::string_view packingPrice, int decimals,
+                             const NumberLocale& locale);
+
+// The summary of a chimney of unit price U and quantity q: net R(q x U), VAT R(VAT% x net), gross, the
+// pallet charge of the editor's pallet texts with its VAT and gross, and the totals. Edit mode shows this
+// for the stored unit price; pricing for the computed one.
+PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, const ChimneyRecord& editor,
+                                   const InfoSettings& info, const NumberLocale& locale);
+
+// Prices the chimney `chimneyId` from all its part rows (generated and hand-edited): the discount is the
+// editor's for the working chimney and in quick mode, else the chimney row's; each row adds
+// R(R(unit price x (1 - discount/100)) x quantity). The quantity is the editor's in quick mode and for the
+// working chimney, else the row's. Stores the unit price and net in the chimney's row (the working chimney
+// has none, so nothing changes there) and returns the summary. Database errors pass on.
+PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
+                                     const ChimneyRecord& editor);
+
+} // namespace fluvora

@@ -1,0 +1,74 @@
+#include "configurator/pricing/ChimneyNaming.h"
+
+#include "common/core/ChimneyDesignation.h"
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
+#include "common/core/TextCase.h"
+
+#include <charconv>
+
+namespace fluvora {
+
+namespace {
+
+// The whole text as a decimal integer; 0 when it is not one.
+std::int64_t IntegerOrZero(std::string_view s) {
+    std::int64_t v = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() ? v : 0;
+}
+
+} // namespace
+
+std::string EditorChimneyDesignation(const ChimneyRecord& record) {
+    return ChimneyDesignation(record.First().TypeCode, record.First().Size, record.Second().TypeCode,
+                              record.Second().Size, record.Ventilated, record.Height);
+}
+
+std::string NameWithDesignation(std::string_view name, std::string_view designation,
+                                std::string_view metreText) {
+    if (name.size() >= designation.size() &&
+        UpperText(name.substr(0, designation.size())) == UpperText(designation)) {
+        return std::string(name);
+    }
+    // Built by appending: GCC 12 at -O3 warns about the concatenation.
+    std::string marker = " ";
+    marker += metreText;
+    const std::size_t at = name.find(marker);
+    if (at != std::string_view::npos) {
+        return std::string(designation) + std::string(name.substr(at + marker.size()));
+    }
+    return std::string(designation) + " " + std::string(name);
+}
+
+std::string UpdateChimneyNameDesignation(const ChimneyRecord& record) {
+    return NameWithDesignation(record.Name, EditorChimneyDesignation(record),
+                               ResStr("common", "stxtprintfm"));
+}
+
+std::string NextChimneyName(Dataset& dsWrk, std::int32_t offerId) {
+    std::string offerName;
+    std::int64_t next = 1;
+    const DatasetCloser closer(dsWrk);
+    dsWrk.SetSQL(FormatSQL("SELECT nev FROM ajanlatok WHERE azon=%d", {offerId}));
+    dsWrk.Open();
+    if (!dsWrk.Eof()) {
+        offerName = dsWrk.FieldByName("nev").AsText();
+    }
+    dsWrk.SetSQL(FormatSQL("SELECT nev FROM ajanlatkemenyei WHERE ajanlatazon=%d", {offerId}));
+    dsWrk.Open();
+    for (const Field name = dsWrk.FieldByName("nev"); !dsWrk.Eof(); dsWrk.Next()) {
+        const std::string_view text = name.TextView();
+        const std::size_t dot = text.find('.');
+        if (dot == std::string_view::npos) {
+            continue;
+        }
+        const std::int64_t k = IntegerOrZero(text.substr(0, dot));
+        if (k >= next) {
+            next = k + 1;
+        }
+    }
+    return FormatSQL("%d", {static_cast<long long>(next)}) + ". - " + offerName;
+}
+
+} // namespace fluvora

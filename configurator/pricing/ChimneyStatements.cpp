@@ -1,0 +1,253 @@
+#include "configurator/pricing/ChimneyStatements.h"
+
+#include "common/core/Delimited.h"
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/core/Quoting.h"
+#include "common/db/Lookups.h"
+#include "configurator/pricing/CollectRequest.h"
+
+namespace fluvora {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    return QuoteWith(text, "'");
+}
+
+// The values both statements write, converted as the columns want them.
+struct ChimneyValues {
+    explicit ChimneyValues(const ChimneyRecord& r, const NumberLocale& loc)
+        : name(Quoted(r.Name)), height(StrToAmount(SnapHeightToThirds(r.Height, loc), loc)),
+          discount(StrToAmount(r.Discount, loc)), quantity(StrToIntNonNeg(r.Quantity, loc)),
+          unitPrice(StrToAmount(r.UnitPrice, loc)), net(StrToAmount(r.NetSum, loc)),
+          paletteQuantity(StrToIntNonNeg(r.PaletteQuantity, loc)),
+          paletteUnitPrice(StrToAmount(r.PaletteUnitPrice, loc)),
+          packingUnitPrice(StrToAmount(r.PackingUnitPrice, loc)) {
+        for (std::size_t n = 0; n < 2; ++n) {
+            const FlueRecord& f = r.Flue[n];
+            door[n] = Quoted(BoolToFlag(f.UpperCleanerDoor));
+            adapter90[n] = StrToIntNonNeg(f.Adapter90, loc);
+            adapter45[n] = StrToIntNonNeg(f.Adapter45, loc);
+            cockle[n] = StrToIntNonNeg(f.AdapterCockle, loc);
+            connections[n] = StrToIntNonNeg(f.Connections, loc);
+            lasConnections[n] = StrToIntNonNeg(f.LasConnections, loc);
+            rubber[n] = Quoted(NormalizedRubberText(f.UptakeRubber, loc));
+            rainProtector[n] = Quoted(f.RainProtector);
+            doorType[n] = Quoted(CleanerDoorTypeCode(f.TypeCode));
+        }
+    }
+
+    std::string name;
+    double height, discount;
+    std::int32_t quantity;
+    double unitPrice, net;
+    std::int32_t paletteQuantity;
+    double paletteUnitPrice, packingUnitPrice;
+    std::string door[2];
+    std::int32_t adapter90[2], adapter45[2], cockle[2], connections[2], lasConnections[2];
+    std::string rubber[2], rainProtector[2], doorType[2];
+};
+
+} // namespace
+
+std::int32_t ChimneyCombinationId(Dataset& dsWrk, const TChimney& chimney) {
+    const DatasetCloser closer(dsWrk);
+    dsWrk.SetSQL(
+        FormatSQL("SELECT azon FROM v_kemenyek WHERE kemenytipuskod1=%s AND meret1=%s AND "
+                  "kemenytipuskod2=%s AND meret2=%s AND szellozo=%s",
+                  {Quoted(chimney.type1.str()), Quoted(chimney.size1.str()), Quoted(chimney.type2.str()),
+                   Quoted(chimney.size2.str()), Quoted(chimney.aerator.str())}));
+    dsWrk.Open();
+    return dsWrk.Eof() ? 0 : static_cast<std::int32_t>(dsWrk.FieldByName("azon").AsInteger());
+}
+
+TChimney EditorChimneyKey(const ChimneyRecord& record) {
+    return MakeChimney(record.First().TypeCode, record.First().Size, record.Second().TypeCode,
+                       record.Second().Size, VentilatedFlag(record.Ventilated));
+}
+
+std::string NormalizedRubberText(const std::string& text, const NumberLocale& locale) {
+    if (text.empty()) {
+        return text;
+    }
+    NameValueGrid grid;
+    DelimitedToGrid(text, ',', grid);
+    NormalizeGridCounts(grid, locale);
+    return GridToDelimited(grid, ',');
+}
+
+std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, std::int32_t combinationId,
+                             const NumberLocale& locale) {
+    const ChimneyValues v(record, locale);
+    return FormatSQL(
+        "INSERT INTO ajanlatkemenyei (nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+        "nettoertek, "
+        "hatasos, teljesitmeny, hatasos2, teljesitmeny2, tengerszint, palettaazon, palettamennyiseg, "
+        "palettaegysegar, CSOMAGOLAS_AR, kemenyazon, tisztitoajto1, tisztitoajto2, fustcso190, fustcso145, "
+        "fustcso1csk, fustcso290, fustcso245, fustcso2csk, bekotesek1, NVQbekotesek1, bekotesek2, "
+        "NVQbekotesek2, "
+        "fustcsogumi1, fustcsogumi2, betonfedlap, zsaluzogyuru, esovedo1, esovedo2, merevitoszett, "
+        "tisztitoajtotipus1, tisztitoajtotipus2 ) VALUES (%s, %d, %g, %g, %d, %g, %g, %g, %s, %g, %s, %s, "
+        "%d, %d, "
+        "%g, %g, %d, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %s, %s, %d, %s, %s, %s, %s, %s, %s )",
+        {v.name,
+         offerId,
+         v.height,
+         v.discount,
+         v.quantity,
+         v.unitPrice,
+         v.net,
+         0.0,
+         "'0'",
+         0.0,
+         "'0'",
+         "'0'",
+         record.PaletteId,
+         v.paletteQuantity,
+         v.paletteUnitPrice,
+         v.packingUnitPrice,
+         combinationId,
+         v.door[0],
+         v.door[1],
+         v.adapter90[0],
+         v.adapter45[0],
+         v.cockle[0],
+         v.adapter90[1],
+         v.adapter45[1],
+         v.cockle[1],
+         v.connections[0],
+         v.lasConnections[0],
+         v.connections[1],
+         v.lasConnections[1],
+         v.rubber[0],
+         v.rubber[1],
+         record.Cover,
+         Quoted(BoolToFlag(record.MoulderRing)),
+         v.rainProtector[0],
+         v.rainProtector[1],
+         Quoted(BoolToFlag(record.BraceSet)),
+         v.doorType[0],
+         v.doorType[1]});
+}
+
+std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId, std::int32_t combinationId,
+                             const NumberLocale& locale) {
+    const ChimneyValues v(record, locale);
+    return FormatSQL(
+        "UPDATE ajanlatkemenyei SET nev=%s, magassag=%g, engedmeny=%g, mennyiseg=%d, egysegar=%g, "
+        "nettoertek=%g, "
+        "hatasos=%g, teljesitmeny=%s, hatasos2=%g, teljesitmeny2=%s, tengerszint=%s, palettaazon=%d, "
+        "palettamennyiseg=%d, palettaegysegar=%g, csomagolas_ar=%g, kemenyazon=%d, tisztitoajto1=%s, "
+        "tisztitoajto2=%s, bekotesek1=%d, bekotesek2=%d, fustcsogumi1=%s, fustcsogumi2=%s, betonfedlap=%d, "
+        "zsaluzogyuru=%s, esovedo1=%s, esovedo2=%s, fustcso190=%d, fustcso145=%d, fustcso1csk=%d, "
+        "fustcso290=%d, "
+        "fustcso245=%d, fustcso2csk=%d, NVQbekotesek1=%d, NVQbekotesek2=%d, merevitoszett=%s, "
+        "tisztitoajtotipus1=%s, tisztitoajtotipus2=%s WHERE azon=%d",
+        {v.name,
+         v.height,
+         v.discount,
+         v.quantity,
+         v.unitPrice,
+         v.net,
+         0.0,
+         "'0'",
+         0.0,
+         "'0'",
+         "'0'",
+         record.PaletteId,
+         v.paletteQuantity,
+         v.paletteUnitPrice,
+         v.packingUnitPrice,
+         combinationId,
+         v.door[0],
+         v.door[1],
+         v.connections[0],
+         v.connections[1],
+         v.rubber[0],
+         v.rubber[1],
+         record.Cover,
+         Quoted(BoolToFlag(record.MoulderRing)),
+         v.rainProtector[0],
+         v.rainProtector[1],
+         v.adapter90[0],
+         v.adapter45[0],
+         v.cockle[0],
+         v.adapter90[1],
+         v.adapter45[1],
+         v.cockle[1],
+         v.lasConnections[0],
+         v.lasConnections[1],
+         Quoted(BoolToFlag(record.BraceSet)),
+         v.doorType[0],
+         v.doorType[1],
+         chimneyId});
+}
+
+std::string ChimneyEditSelectSql(std::int32_t chimneyId) {
+    return FormatSQL(
+        "SELECT ak.nev, ak.magassag, ak.engedmeny, ak.mennyiseg, ak.egysegar, ak.nettoertek, ak.hatasos, "
+        "ak.teljesitmeny,ak.hatasos2, ak.teljesitmeny2, ak.tengerszint, ak.palettaazon, ak.palettamennyiseg, "
+        "ak.palettaegysegar, ak.fuvartipus, ak.CSOMAGOLAS_AR, ak.fuvarfordulok, k.szellozo, "
+        "k.kemenytipuskod1, "
+        "k.meret1, ak.tisztitoajto1, ak.fustcso190,ak.fustcso145,ak.fustcso1csk, ak.bekotesek1, "
+        "ak.nvqbekotesek1, "
+        "ak.fustcsogumi1, k.kemenytipuskod2, k.meret2, ak.tisztitoajto2, "
+        "ak.fustcso290,ak.fustcso245,ak.fustcso2csk, "
+        "ak.bekotesek2, ak.nvqbekotesek2, ak.fustcsogumi2, ak.betonfedlap, ak.zsaluzogyuru, esovedo1, "
+        "esovedo2, "
+        "ak.merevitoszett, ak.tisztitoajtotipus1, ak.tisztitoajtotipus2 FROM ajanlatkemenyei ak, v_kemenyek "
+        "k "
+        "WHERE ak.azon=%d AND ak.kemenyazon=k.azon",
+        {chimneyId});
+}
+
+StoredChimney ReadStoredChimney(Dataset& dsCom, std::int32_t chimneyId, const ChimneyCodeNamePairs& pairs,
+                                const NumberLocale& locale) {
+    const DatasetCloser closer(dsCom);
+    dsCom.SetSQL(ChimneyEditSelectSql(chimneyId));
+    dsCom.Open();
+    StoredChimney stored;
+    stored.Found = !dsCom.Eof();
+    const auto text = [&dsCom](const char* name) { return dsCom.FieldByName(name).AsText(); };
+    const auto number = [&](const char* name) { return LocalizeNumberText(text(name), locale); };
+    ChimneyRecord& r = stored.Record;
+    r.Name = text("nev");
+    r.Height = number("magassag");
+    r.Discount = number("engedmeny");
+    r.Quantity = text("mennyiseg");
+    r.PaletteId = static_cast<std::int32_t>(dsCom.FieldByName("palettaazon").AsInteger());
+    r.PaletteQuantity = text("palettamennyiseg");
+    r.PaletteUnitPrice = number("palettaegysegar");
+    r.PackingUnitPrice = number("CSOMAGOLAS_AR");
+    r.Ventilated = IsVentilatedFlag(text("szellozo"));
+    for (std::size_t n = 0; n < 2; ++n) {
+        const std::string i = n == 0 ? "1" : "2";
+        FlueRecord& f = r.Flue[n];
+        f.TypeCode = text(("kemenytipuskod" + i).c_str());
+        f.TypeName = ChimneyTypeName(pairs, f.TypeCode);
+        f.Size = text(("meret" + i).c_str());
+        f.UpperCleanerDoor = stored.Found && FlagIsTrue(text(("tisztitoajto" + i).c_str()));
+        f.Adapter90 = text(("fustcso" + i + "90").c_str());
+        f.Adapter45 = text(("fustcso" + i + "45").c_str());
+        f.AdapterCockle = text(("fustcso" + i + "csk").c_str());
+        f.Connections = text(("bekotesek" + i).c_str());
+        f.LasConnections = text(("nvqbekotesek" + i).c_str());
+        f.UptakeRubber = NormalizedRubberText(text(("fustcsogumi" + i).c_str()), locale);
+        f.RainProtector = text(("esovedo" + i).c_str());
+    }
+    r.Cover = static_cast<int>(dsCom.FieldByName("betonfedlap").AsInteger());
+    r.MoulderRing = stored.Found && FlagIsTrue(text("zsaluzogyuru"));
+    r.BraceSet = stored.Found && FlagIsTrue(text("merevitoszett"));
+    stored.UnitPrice = dsCom.FieldByName("egysegar").AsFloat();
+    stored.Quantity = static_cast<std::int32_t>(dsCom.FieldByName("mennyiseg").AsInteger());
+    return stored;
+}
+
+bool OfferMatchesPriceSettings(Dataset& dsWrk, std::int32_t offerId, const InfoSettings& info) {
+    const std::string where = FormatSQL("WHERE azon=%d", {offerId});
+    return LookupInteger(dsWrk, "ajanlatok", "tizedesjegyek", where) == info.CurrencyDecimals &&
+           LookupText(dsWrk, "ajanlatok", "penznem", where) == info.CurrencyCode;
+}
+
+} // namespace fluvora

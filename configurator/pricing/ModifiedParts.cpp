@@ -1,0 +1,47 @@
+#include "configurator/pricing/ModifiedParts.h"
+
+#include "common/core/Format.h"
+#include "common/db/DatabaseError.h"
+#include "common/state/ProgramState.h"
+
+namespace fluvora {
+
+bool HasModifiedParts(Dataset& ds, std::int32_t chimneyId) {
+    const DatasetCloser closer(ds);
+    ds.SetSQL(FormatSQL("SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d AND modositva='T'",
+                        {chimneyId}));
+    ds.Open();
+    return !ds.Eof();
+}
+
+ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId) {
+    std::int64_t total = 0;
+    {
+        const DatasetCloser closer(ds);
+        ds.SetSQL(FormatSQL("SELECT coalesce(sum(mennyiseg),0) as DB FROM kemenyalkatreszei WHERE "
+                            "ajanlatkemenyeazon=%d AND modositva='T'",
+                            {from}));
+        ds.Open();
+        total = ds.FieldByName("DB").AsInteger();
+    }
+    if (total <= 0) {
+        return ModifiedPartsMove::NothingToMove;
+    }
+    try {
+        ds.SetSQL(FormatSQL("UPDATE kemenyalkatreszei SET ajanlatkemenyeazon = %d , ajanlatazon = %d WHERE "
+                            "ajanlatkemenyeazon=%d AND modositva='T'",
+                            {to, offerId, from}));
+        ds.Execute();
+    } catch (const DatabaseError&) {
+        return ModifiedPartsMove::Lost;
+    }
+    return ModifiedPartsMove::Moved;
+}
+
+void DeleteWorkingChimneyParts(Dataset& ds) {
+    ds.SetSQL(FormatSQL("DELETE FROM kemenyalkatreszei WHERE AjanlatKemenyeAzon=%d",
+                        {ProgramState::WorkingChimneyId}));
+    ds.Execute();
+}
+
+} // namespace fluvora

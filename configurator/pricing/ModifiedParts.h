@@ -1,0 +1,25 @@
+#pragma once
+// Hand-edited part rows (modositva 'T') of a chimney: noticing, moving and the working chimney's cleanup.
+#include "common/db/Dataset.h"
+
+#include <cstdint>
+
+namespace fluvora {
+
+// NoticeModifiedParts's question: the chimney has hand-edited part rows (the page then asks the user).
+bool HasModifiedParts(Dataset& ds, std::int32_t chimneyId);
+
+enum class ModifiedPartsMove {
+    NothingToMove, // their quantities sum to 0 (or there are none)
+    Moved,
+    Lost, // the update failed: the page shows common.scnfchimneyspartsnotmoved and the save goes on
+};
+
+// MoveModifiedParts: the hand-edited rows of chimney `from` go to chimney `to` of offer `offerId` when
+// their quantities sum above 0. A database error of the update is answered with Lost, not raised.
+ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
+
+// Deletes every part row of the working chimney, hand-edited rows included.
+void DeleteWorkingChimneyParts(Dataset& ds);
+
+} // namespace fluvora

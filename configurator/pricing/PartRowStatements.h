@@ -1,0 +1,73 @@
+#pragma once
+// A hand-edited part row of a chimney (kemenyalkatreszei, table kind 14): its statements, its reading for
+// edit mode and its saving, which prices the chimney again.
+#include "common/core/NumberLocale.h"
+#include "common/db/Dataset.h"
+#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/PricingContext.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fluvora {
+
+// A typed number that must be one and is not ("'%s' is not a valid integer value"). Nothing is written.
+class NumberTextError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text normalised (blanks and thousands separators dropped, the decimal separator made '.') and read
+// as a whole number; anything else raises NumberTextError.
+std::int32_t ReadIntegerText(std::string_view text, const NumberLocale& locale);
+// The same for a decimal number.
+double ReadFloatText(std::string_view text, const NumberLocale& locale);
+
+// The part page's texts of a new row.
+struct PartRowInput {
+    std::int32_t PartId = 0; // held by the selected item of cbCPName
+    std::string Quantity;    // eCPQuantity as typed
+    std::string UnitPrice;   // eCPUnitprice
+    std::string NetTotal;    // eCPNettTotalSum
+    std::string FlueNumber;  // eCPFlueNumber
+    bool Modified = true;    // cbCPModified
+};
+
+// "INSERT INTO kemenyalkatreszei ..." of a new row; the quantity, net and flue texts must be numbers.
+std::string PartRowInsertSql(std::string_view kod, std::int32_t offerId, std::int32_t chimneyId,
+                             const PartRowInput& input, const NumberLocale& locale);
+// "UPDATE kemenyalkatreszei SET mennyiseg=..., nettoertek=..., modositva='T' WHERE azon=...".
+std::string PartRowUpdateSql(std::int32_t rowId, std::int32_t quantity, double net);
+// Edit mode's SELECT of the row with its part type's name.
+std::string PartRowEditSelectSql(std::int32_t rowId);
+
+struct StoredPartRow {
+    bool Found = false;
+    std::string Name;        // cbCPName: the part type's name (lnev)
+    std::int32_t PartId = 0; // eCPHiddenPartID
+    std::string PartName;    // cbCPPart: nev of the catalogue part
+    std::string Quantity;    // eCPQuantity
+    std::string UnitPrice;   // eCPUnitprice, in the locale's number form
+    std::string NetTotal;    // eCPNettTotalSum, in the locale's number form
+    std::string FlueNumber;  // eCPFlueNumber
+    bool Modified = false;   // cbCPModified
+};
+
+// Reads the row on `dsCom` and its part's name on `dsWrk` (both closed afterwards).
+StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t rowId,
+                                const NumberLocale& locale);
+
+// Saves a new row of chimney `chimneyId` (offer ctx.OfferId) on dsCom, then prices the chimney with the
+// editor's values. Every number is read before anything is written.
+PriceSummary SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
+                            const ChimneyRecord& editor);
+// Saves an edited row: quantity (read as an integer) and net = quantity x unit price (not rounded); the
+// row becomes hand-edited. Then prices the chimney.
+PriceSummary SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
+                               std::string_view quantity, std::string_view unitPrice,
+                               const ChimneyRecord& editor);
+
+} // namespace fluvora

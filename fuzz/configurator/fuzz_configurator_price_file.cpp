@@ -1,0 +1,86 @@
+// Price files come from other installations: any bytes go through the INI reader and the import on an
+// in-memory catalogue. Nothing may crash, and the import is whole or nothing: refused or failed, every
+// price stays as it was; done, every part holds the price its file line gives (0 without one).
+#include "common/config/IniFile.h"
+#include "common/core/Format.h"
+#include "common/db/Dataset.h"
+#include "configurator/prices/PriceFile.h"
+#include "configurator/prices/PriceFormula.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace fluvora;
+
+// The two tables the import reads and writes, with a few parts whose names cover accents, case, blanks
+// and a shared name; ORIG keeps each base price as it was before the import.
+constexpr const char* kCatalogue[] = {
+    "CREATE TABLE info (TIZEDESJEGYEK INTEGER, VALUTAERTEK FLOAT, HASZON FLOAT, UTOLSOARFRISSITES "
+    "VARCHAR(30))",
+    "CREATE TABLE alkatreszek (azon INTEGER PRIMARY KEY, NEV VARCHAR(150), EGYSEGAR FLOAT, EGYSEGARHUF "
+    "FLOAT, "
+    "ORIG FLOAT)",
+    "INSERT INTO alkatreszek (nev, egysegar, egysegarhuf) VALUES ('Alpha', 64, 5200), ('Béta NV14', 103.02, "
+    "8370), ('gamma', 0, 0), ('Twin', 1, 100), ('Twin', 2, 200), (' Spaced ', 3, 300), ('Ékes', 4, 400)",
+    "UPDATE alkatreszek SET orig = egysegarhuf",
+};
+
+bool Same(double a, double b) {
+    return std::fabs(a - b) <= 1e-6 * std::fmax(1.0, std::fabs(b));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte picks the settings row's rate, so refusals of a rate of 0 or below are reached too.
+    const double rates[] = {81.25, 1, 0, -3, 400.5};
+    const double rate = rates[data[0] % 5];
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    Dataset ds("dsTrs");
+    ds.SetFileName(":memory:");
+    for (const char* sql : kCatalogue) {
+        ds.SetSQL(sql);
+        ds.Execute();
+    }
+    ds.SetSQL(FormatSQL("INSERT INTO info VALUES (2, %g, 5, 'before')", {rate}));
+    ds.Execute();
+
+    bool imported = false;
+    std::string failure;
+    PriceList prices;
+    try {
+        prices = PriceList::FromIni(IniFile::FromText(text));
+        ImportPriceList(ds, prices, "after");
+        imported = true;
+    } catch (const PriceImportRefused&) {
+    }
+
+    ds.SetSQL("SELECT nev, egysegarhuf, egysegar, orig, (SELECT utolsoarfrissites FROM info) AS stamp FROM "
+              "alkatreszek");
+    ds.Open();
+    for (; !ds.Eof(); ds.Next()) {
+        const double base = ds.FieldByName("egysegarhuf").AsFloat();
+        const std::string stamp = ds.FieldByName("stamp").AsText();
+        if (!imported) {
+            if (!Same(base, ds.FieldByName("orig").AsFloat()) || stamp != "before")
+                std::abort(); // a refused import changed something
+            continue;
+        }
+        const std::string* line = prices.Find(ds.FieldByName("nev").TextView());
+        const double expected = line ? PriceFileValue(*line) : 0;
+        if (!Same(base, expected) || stamp != "after")
+            std::abort(); // a part missed its price
+        if (!Same(ds.FieldByName("egysegar").AsFloat(), NewUnitPrice(expected, rate, 5, 2)))
+            std::abort(); // the unit price does not follow the base
+    }
+    return 0;
+}

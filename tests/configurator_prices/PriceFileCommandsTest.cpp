@@ -1,0 +1,178 @@
+// The menu's price-file commands with scripted dialogs: names, questions, messages, and files that travel
+// between installations of different locales.
+#include "PricesDb.h"
+
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
+
+#include "configurator/dialogs/PriceFileCommands.h"
+#include "support/LocaleScope.h"
+#include "support/TempDir.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace fluvora;
+using fluvora::test::PricesDb;
+using fluvora::test::TempDir;
+
+namespace {
+
+QString Q(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+TEST(ExportPrices, WritesPrcFileAndReports) {
+    PricesDb db("installed_hu");
+    db.ui().saveFiles = {Q(db.dir().file("prices.txt"))};
+    ExportPrices(db.session());
+    ASSERT_EQ(db.ui().saveRequests.size(), 1u);
+    EXPECT_EQ(db.ui().saveRequests[0].title, "Export Prices");
+    EXPECT_EQ(db.ui().saveRequests[0].filter, "*.prc|*.PRC");
+    EXPECT_FALSE(std::filesystem::exists(db.dir().file("prices.txt")));
+    ASSERT_TRUE(std::filesystem::exists(db.dir().file("prices.prc")));
+    ASSERT_EQ(db.ui().messages.size(), 1u);
+    EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(db.ui().messages[0].text,
+              "Exporting prices to \"" + Q(db.dir().file("prices.prc")) + "\" successfully completed.");
+}
+
+TEST(ExportPrices, CancelWritesNothing) {
+    PricesDb db("installed_hu");
+    ExportPrices(db.session());
+    EXPECT_EQ(db.ui().saveRequests.size(), 1u);
+    EXPECT_TRUE(db.ui().messages.empty());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(db.dir().path()))
+        files += entry.path().filename() != "dravolit.sdb";
+    EXPECT_EQ(files, 0);
+}
+
+TEST(ExportPrices, AsksBeforeOverwritingAndNoKeepsTheFile) {
+    for (DialogAnswer answer : {DialogAnswer::No, DialogAnswer::Yes}) {
+        PricesDb db("installed_hu");
+        const auto file = db.dir().write("old.prc", "[Prices]\nkept=1\n");
+        db.ui().saveFiles = {Q(file)};
+        db.ui().answers = {answer};
+        ExportPrices(db.session());
+        ASSERT_GE(db.ui().messages.size(), 1u);
+        EXPECT_EQ(db.ui().messages[0].buttons, DialogButtons::YesNo);
+        EXPECT_EQ(db.ui().messages[0].text,
+                  "\"" + Q(file) + "\" already exists.\nDo you want to overwrite it?");
+        const std::string text = TempDir::read(file);
+        if (answer == DialogAnswer::No) {
+            EXPECT_EQ(text, "[Prices]\nkept=1\n");
+            EXPECT_EQ(db.ui().messages.size(), 1u);
+        } else {
+            EXPECT_EQ(text.find("kept=1"), std::string::npos); // overwritten, not merged
+            EXPECT_NE(text.find("Könnyűbeton köpenyelem NV14=5200\n"), std::string::npos);
+            EXPECT_EQ(db.ui().messages.size(), 2u);
+        }
+    }
+}
+
+TEST(ImportPrices, MissingFileIsReportedAndCancelDoesNothing) {
+    PricesDb db("installed_hu");
+    const auto before = db.Prices();
+    EXPECT_FALSE(ImportPrices(db.session())); // cancelled
+    EXPECT_TRUE(db.ui().messages.empty());
+    ASSERT_EQ(db.ui().openRequests.size(), 1u);
+    EXPECT_EQ(db.ui().openRequests[0].title, "Import Prices");
+    EXPECT_EQ(db.ui().openRequests[0].filter, "*.prc|*.PRC");
+
+    db.ui().openFiles = {Q(db.dir().file("gone.prc"))};
+    EXPECT_FALSE(ImportPrices(db.session()));
+    ASSERT_EQ(db.ui().messages.size(), 1u);
+    EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(db.ui().messages[0].text, "\"" + Q(db.dir().file("gone.prc")) + "\" not exists.");
+    EXPECT_EQ(db.Prices(), before);
+}
+
+TEST(ImportPrices, ReportsRefusalsWithTheirReason) {
+    struct Case {
+        const char* setup;
+        const char* content;
+        const char* textId;
+    };
+    const Case cases[] = {
+        {"", "just some text\n", "serrnotpricefile"},
+        {"", "[Prices]\nNothing known=5\n", "serrpricefilenoparts"},
+        {"UPDATE info SET valutaertek=0", "[Prices]\nKönnyűbeton köpenyelem NV14=5\n",
+         "serrpriceratenotpositive"},
+    };
+    for (const Case& c : cases) {
+        PricesDb db("installed_hu");
+        if (*c.setup)
+            db.Exec(c.setup);
+        const auto before = db.Prices();
+        const auto file = db.dir().write("p.prc", c.content);
+        db.ui().openFiles = {Q(file)};
+        EXPECT_FALSE(ImportPrices(db.session()));
+        ASSERT_EQ(db.ui().messages.size(), 1u);
+        EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(db.ui().messages[0].text.toStdString(),
+                  Format(ResStr("common", c.textId), {file.string()}, NumberLocale::english()));
+        EXPECT_EQ(db.Prices(), before) << c.content;
+    }
+}
+
+TEST(ImportPrices, ReportsSuccessWithTheCounts) {
+    PricesDb db("installed_hu");
+    const auto file = db.dir().write("p.prc", "[Prices]\nKönnyűbeton köpenyelem NV14=100\n"
+                                              "Könnyűbeton köpenyelem NV16=0\nUnknown=7\n");
+    db.ui().openFiles = {Q(file)};
+    EXPECT_TRUE(ImportPrices(db.session()));
+    const std::string parts = db.Scalar("SELECT count(*) FROM alkatreszek");
+    ASSERT_EQ(db.ui().messages.size(), 1u);
+    EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Information);
+    const int n = std::stoi(parts);
+    EXPECT_EQ(db.ui().messages[0].text.toStdString(),
+              "Importing prices from \"" + file.string() +
+                  "\" successfully completed.\nParts of the catalogue: " + parts +
+                  ", found in the file: 2, set to price 0: " + std::to_string(n - 1) + ".");
+    EXPECT_EQ(db.Scalar("SELECT egysegarhuf FROM alkatreszek WHERE azon=1"), "100.0");
+}
+
+TEST(ImportPrices, AFileWrittenUnderACommaLocaleImportsUnderAPointLocaleAndBack) {
+    PricesDb hu("installed_ro"); // 2 decimals: fractions must survive the trip
+    hu.Exec("UPDATE alkatreszek SET egysegarhuf = egysegarhuf + 0.37");
+    const std::string bases =
+        "SELECT group_concat(egysegarhuf, ';') FROM (SELECT egysegarhuf FROM alkatreszek "
+        "ORDER BY azon)";
+    const std::string huBases = hu.Scalar(bases);
+    const auto file = hu.dir().file("travel.prc");
+    {
+        test::ProcessLocaleScope process({"hu_HU.UTF-8", "hu_HU.utf8", "de_DE.UTF-8", "de_DE.utf8"});
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+        hu.app().locale = NumberLocale::hungarian();
+        hu.ui().saveFiles = {Q(file)};
+        ExportPrices(hu.session());
+        QLocale::setDefault(QLocale::c());
+    }
+    EXPECT_NE(TempDir::read(file).find("=5200.37\n"), std::string::npos);
+
+    PricesDb en("installed_ro");
+    en.Exec("UPDATE alkatreszek SET egysegarhuf = 1, egysegar = 1");
+    en.app().locale = NumberLocale::english();
+    en.ui().openFiles = {Q(file)};
+    ASSERT_TRUE(ImportPrices(en.session()));
+    EXPECT_EQ(en.Scalar(bases), huBases);
+    // Unit prices follow the bases at 81.25 and 2 decimals: 5820.37 / 81.25 = 71.635... -> 71.64.
+    EXPECT_EQ(en.Scalar("SELECT egysegar FROM alkatreszek WHERE azon=5"), "71.64");
+
+    // And back: written under the point locale, read under the comma locale with '.' as its grouping.
+    const auto back = en.dir().file("back.prc");
+    en.ui().saveFiles = {Q(back)};
+    ExportPrices(en.session());
+    PricesDb ro("installed_ro");
+    ro.app().locale = NumberLocale::commaDot();
+    ro.ui().openFiles = {Q(back)};
+    ASSERT_TRUE(ImportPrices(ro.session()));
+    EXPECT_EQ(ro.Prices(), en.Prices());
+    EXPECT_EQ(TempDir::read(back), TempDir::read(file));
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+// Price files: names, values, the list read from an INI text, and export and import on the database.
+#include "PricesDb.h"
+
+#include "common/config/IniFile.h"
+#include "configurator/prices/PriceFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace fluvora;
+using fluvora::test::PricesDb;
+using fluvora::test::TempDir;
+
+namespace {
+
+TEST(PriceFileName, ReplacesTheExtensionWithPrc) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"prices.txt", "prices.prc"},
+        {"/tmp/a/prices", "/tmp/a/prices.prc"},
+        {"/tmp/a.b/prices.PRC", "/tmp/a.b/prices.prc"},
+        {"prices.prc", "prices.prc"},
+        {"prices.tar.gz", "prices.tar.prc"},
+        {"prices.", "prices.prc"},
+    };
+    for (const auto& [chosen, expected] : cases)
+        EXPECT_EQ(PriceFileName(chosen), expected) << chosen;
+}
+
+TEST(PriceFileValue, ReadsOneFixedFormAndOldCommaFiles) {
+    const std::pair<const char*, double> cases[] = {
+        {"12345.678", 12345.68},
+        {"12 345.678", 12345.68},
+        {"12\xC2\xA0"
+         "345.678",
+         12345.68},
+        {"12345,678", 12345.68}, // written under a comma locale by an older installation
+        {"1500.0", 1500},
+        {"1500", 1500},
+        {"1e3", 1000},
+        {"-5", 0},
+        {"abc", 0},
+        {"", 0},
+        {"1,2,3", 0},
+        {"2.675", 2.68},
+        {"0.005", 0.01},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_DOUBLE_EQ(PriceFileValue(text), expected) << text;
+    for (double v : {0.0, 5200.0, 12345.68, 0.01, 99999999.99})
+        EXPECT_DOUBLE_EQ(PriceFileValue(PriceFileValueText(v)), v) << v;
+    EXPECT_EQ(PriceFileValueText(12345.68), "12345.68");
+    EXPECT_EQ(PriceFileValueText(5200), "5200");
+}
+
+TEST(PriceList, FindsNamesAsTheIniReaderDoes) {
+    const IniFile ini =
+        IniFile::FromText("[Other]\nA=1\n[Prices]\nAlpha=10\n  beta  = 20 \nALPHA=30\nno equals\n"
+                          "Ékes=40\n[prices]\nGamma=50\n");
+    const PriceList list = PriceList::FromIni(ini);
+    ASSERT_NE(list.Find("alpha"), nullptr);
+    EXPECT_EQ(*list.Find("alpha"), "10"); // the first line of a name wins
+    EXPECT_EQ(*list.Find("Beta "), "20");
+    EXPECT_EQ(*list.Find("Ékes"), "40");
+    EXPECT_EQ(list.Find("ékes"), nullptr); // only ASCII letters match without regard to case
+    EXPECT_EQ(*list.Find("gamma"), "50");  // a second [Prices] section is read as well
+    EXPECT_EQ(list.Find("A"), nullptr);    // other sections are not prices
+    EXPECT_EQ(list.Find("no equals"), nullptr);
+}
+
+TEST(PriceList, RefusesAFileWithoutPricesSection) {
+    for (const char* text : {"", "garbage\x01\x02", "[Captions]\nPrices=1\n", "Prices=3\n"}) {
+        try {
+            (void)PriceList::FromIni(IniFile::FromText(text));
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const PriceImportRefused& e) {
+            EXPECT_EQ(e.Reason(), PriceImportRefusal::NotPriceFile);
+        }
+    }
+}
+
+PriceImportResult Import(PricesDb& db, const std::string& text) {
+    return ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile::FromText(text)), "2024.05.06");
+}
+
+TEST(PriceFiles, ExportThenImportKeepsEveryBasePriceAndRecomputesUnitPrices) {
+    PricesDb db("installed_hu");
+    db.Exec("UPDATE alkatreszek SET egysegarhuf = egysegarhuf + 0.25 WHERE azon % 3 = 0");
+    const std::string bases = db.Scalar("SELECT group_concat(egysegarhuf, ';') FROM (SELECT egysegarhuf FROM "
+                                        "alkatreszek ORDER BY azon)");
+    const auto file = db.dir().file("all.prc");
+    EXPECT_EQ(std::to_string(ExportPriceFile(db.ds().dsCom, file.string())),
+              db.Scalar("SELECT count(*) FROM alkatreszek"));
+
+    // New settings and scrambled prices: the import brings the bases back and prices them anew.
+    db.Exec("UPDATE info SET valutaertek=400, haszon=10, tizedesjegyek=2");
+    db.Exec("UPDATE alkatreszek SET egysegarhuf = 1, egysegar = 1");
+    const PriceImportResult r =
+        ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "2024.05.06");
+    EXPECT_EQ(
+        db.Scalar("SELECT group_concat(egysegarhuf, ';') FROM (SELECT egysegarhuf FROM alkatreszek ORDER "
+                  "BY azon)"),
+        bases);
+    EXPECT_EQ(
+        db.Scalar("SELECT count(*) FROM alkatreszek WHERE abs(egysegar - round(egysegarhuf / 400.0 * 1.1 "
+                  "+ 1e-9, 2)) > 0.001"),
+        "0");
+    EXPECT_EQ(db.Scalar("SELECT utolsoarfrissites FROM info"), "2024.05.06");
+    EXPECT_EQ(std::to_string(r.partsFound), db.Scalar("SELECT count(*) FROM alkatreszek"));
+    EXPECT_EQ(r.partsFound, r.partsInCatalogue);
+    // The import leaves the settings as they are.
+    EXPECT_EQ(db.Scalar("SELECT valutaertek || haszon || tizedesjegyek || penznem FROM info"),
+              "400.010.02HUF");
+}
+
+TEST(PriceFiles, ExportWritesOneFixedForm) {
+    PricesDb db("installed_hu");
+    db.Exec("UPDATE alkatreszek SET egysegarhuf = 12345.68 WHERE azon=1");
+    db.Exec("UPDATE alkatreszek SET egysegarhuf = NULL WHERE azon=2");
+    const auto file = db.dir().file("p.prc");
+    ExportPriceFile(db.ds().dsCom, file.string());
+    const std::string text = TempDir::read(file);
+    EXPECT_EQ(text.rfind("[Prices]\n", 0), 0u) << text.substr(0, 40);
+    EXPECT_NE(text.find("\nKönnyűbeton köpenyelem NV14=12345.68\n"), std::string::npos);
+    EXPECT_NE(text.find("\nKönnyűbeton köpenyelem NV1414S=0\n"), std::string::npos);
+}
+
+TEST(PriceFiles, EqualNamesShareOneLine) {
+    PricesDb db("installed_hu");
+    db.Exec("UPDATE alkatreszek SET nev='Twin', egysegarhuf=100 WHERE azon=1");
+    db.Exec("UPDATE alkatreszek SET nev='Twin', egysegarhuf=200 WHERE azon=2");
+    const auto file = db.dir().file("p.prc");
+    ExportPriceFile(db.ds().dsCom, file.string());
+    const std::string text = TempDir::read(file);
+    EXPECT_EQ(text.find("Twin="), text.rfind("Twin="));
+    ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "x");
+    EXPECT_EQ(db.Scalar("SELECT group_concat(egysegarhuf) FROM alkatreszek WHERE nev='Twin'"), "200.0,200.0");
+}
+
+TEST(PriceFiles, APartMissingFromTheFileOrWithABadValueGetsZero) {
+    PricesDb db("installed_ro");
+    const PriceImportResult r = Import(db, "[Prices]\nElement de manta din beton ușor NV14=12 345.678\n"
+                                           "Element de manta din beton ușor NV16=abc\n");
+    EXPECT_EQ(db.Scalar("SELECT egysegarhuf || '|' || egysegar FROM alkatreszek WHERE azon=1"),
+              "12345.68|151.95"); // 12345.68 / 81.25 = 151.946...
+    EXPECT_EQ(db.Scalar("SELECT egysegarhuf || '|' || egysegar FROM alkatreszek WHERE azon=5"), "0.0|0.0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM alkatreszek WHERE egysegarhuf = 0 AND egysegar = 0"),
+              std::to_string(r.partsInCatalogue - 1));
+    EXPECT_EQ(r.partsFound, 2u);
+    EXPECT_EQ(r.partsZero, r.partsInCatalogue - 1);
+}
+
+TEST(PriceFiles, RefusedImportsChangeNothing) {
+    struct Case {
+        const char* setup;
+        const char* file;
+        PriceImportRefusal reason;
+    };
+    const Case cases[] = {
+        {"", "[Prices]\nNo such part=100\nOther=5\n", PriceImportRefusal::NoCataloguePart},
+        {"", "[Prices]\n", PriceImportRefusal::NoCataloguePart},
+        {"UPDATE info SET valutaertek=0", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::RateNotUsable},
+        {"UPDATE info SET valutaertek=-81.25", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::RateNotUsable},
+        {"UPDATE info SET valutaertek=NULL", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::RateNotUsable},
+    };
+    for (const Case& c : cases) {
+        PricesDb db("installed_ro");
+        if (*c.setup)
+            db.Exec(c.setup);
+        const auto before = db.Prices();
+        try {
+            Import(db, c.file);
+            ADD_FAILURE() << "imported: " << c.file;
+        } catch (const PriceImportRefused& e) {
+            EXPECT_EQ(e.Reason(), c.reason) << c.file;
+        }
+        EXPECT_EQ(db.Prices(), before) << c.file;
+        EXPECT_EQ(db.Scalar("SELECT utolsoarfrissites FROM info"), "01.03.2024");
+        EXPECT_FALSE(db.ds().dsTrs.InTransaction()) << "a transaction was left open";
+    }
+}
+
+TEST(PriceFiles, ADatabaseFailureRollsTheWholeImportBack) {
+    PricesDb db("installed_hu");
+    const auto file = db.dir().file("p.prc");
+    ExportPriceFile(db.ds().dsCom, file.string());
+    db.Exec("UPDATE alkatreszek SET egysegarhuf = egysegarhuf * 2");
+    const auto before = db.Prices();
+    db.Exec(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON alkatreszek WHEN new.azon = 400 BEGIN SELECT RAISE(ABORT, "
+        "'refused'); END");
+    EXPECT_THROW(ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "x"), DatabaseError);
+    EXPECT_EQ(db.Prices(), before);
+    EXPECT_EQ(db.Scalar("SELECT utolsoarfrissites FROM info"), "2024.03.01");
+}
+
+} // namespace

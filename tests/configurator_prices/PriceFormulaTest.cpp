@@ -1,0 +1,52 @@
+#include "configurator/prices/PriceFormula.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+using namespace fluvora;
+
+namespace {
+
+struct FormulaCase {
+    double base, rate, profit;
+    int decimals;
+    double expected;
+};
+
+class NewUnitPriceTable : public ::testing::TestWithParam<FormulaCase> {};
+
+TEST_P(NewUnitPriceTable, DividesByTheRateAddsTheProfitAndRoundsHalfUp) {
+    const FormulaCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(NewUnitPrice(c.base, c.rate, c.profit, c.decimals), c.expected)
+        << c.base << " / " << c.rate << " +" << c.profit << "% at " << c.decimals;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewUnitPriceTable,
+    ::testing::Values(FormulaCase{10000, 400, 10, 2, 27.5},     // the dialog's worked example
+                      FormulaCase{10000, 1, 0, 0, 10000},       // HUF: the base price itself
+                      FormulaCase{1234.56, 1, 0, 0, 1235},      // rounded to whole forints
+                      FormulaCase{1234.5, 1, 0, 0, 1235},       // exact half goes up
+                      FormulaCase{5200, 81.25, 0, 2, 64},       // RON demo rate
+                      FormulaCase{5820, 81.25, 0, 2, 71.63},    // 71.630769...
+                      FormulaCase{100, 3, 0, 2, 33.33},         // 33.333...
+                      FormulaCase{200, 3, 0, 2, 66.67},         // 66.666...
+                      FormulaCase{100, 3, 0, 4, 33.3333},       // more decimals kept
+                      FormulaCase{267.5, 100, 0, 2, 2.68},      // 2.675 a hair below the half in binary
+                      FormulaCase{1000, 400.5, 12.5, 3, 2.809}, // 2.80898...
+                      FormulaCase{0, 400, 10, 2, 0},            // a part without a base price
+                      FormulaCase{1e9, 1, 0, 2, 1e9}));         // beyond 32-bit cents, no wrap
+
+TEST(NewUnitPrice, RefusesARateThatIsNotAboveZero) {
+    for (double rate : {0.0, -1.0, -0.0001, std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::infinity()}) {
+        EXPECT_FALSE(RateIsUsable(rate)) << rate;
+        EXPECT_THROW(NewUnitPrice(100, rate, 0, 2), std::invalid_argument) << rate;
+    }
+    EXPECT_TRUE(RateIsUsable(0.0001));
+}
+
+} // namespace

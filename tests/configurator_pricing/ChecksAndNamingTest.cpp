@@ -1,0 +1,219 @@
+// The editor's checks, the completeness test, the designation at the head of the name, the next chimney
+// name and the hand-edited rows of a chimney.
+#include "PricingDb.h"
+
+#include "configurator/pricing/ChimneyChecks.h"
+#include "configurator/pricing/ChimneyNaming.h"
+#include "configurator/pricing/ModifiedParts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace fluvora::test {
+namespace {
+
+ChimneyRecord Valid() {
+    ChimneyRecord r;
+    r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
+    r.Flue[0].Size = "14";
+    r.Name = "1. - Offer";
+    r.Height = "8,33";
+    r.Quantity = "1";
+    r.PaletteId = 2;
+    r.PaletteQuantity = "1";
+    return r;
+}
+
+TEST(ChimneyChecks, SaveChecksInTheirOrder) {
+    RegisterTexts();
+    struct Case {
+        const char* what;
+        std::function<void(ChimneyRecord&)> change;
+        ChimneySaveCheck expected;
+    };
+    const Case cases[] = {
+        {"valid", [](ChimneyRecord&) {}, ChimneySaveCheck::Passed},
+        {"blank name", [](ChimneyRecord& r) { r.Name = "  "; }, ChimneySaveCheck::NameMissing},
+        {"blank name before low QWZ",
+         [](ChimneyRecord& r) {
+             r.Name = "";
+             r.Flue[0].TypeCode = "QWZ";
+             r.Height = "2";
+         },
+         ChimneySaveCheck::NameMissing},
+        {"QWZ with door at 3,33",
+         [](ChimneyRecord& r) {
+             r.Flue[0].TypeCode = "QWZ";
+             r.Flue[1].UpperCleanerDoor = true;
+             r.Height = "3,33";
+             r.Quantity = "0";
+         },
+         ChimneySaveCheck::HeightBelowMinimum},
+        {"QWZ with door at 3,67",
+         [](ChimneyRecord& r) {
+             r.Flue[0].TypeCode = "QWZ";
+             r.Flue[0].UpperCleanerDoor = true;
+             r.Height = "3,67";
+         },
+         ChimneySaveCheck::Passed},
+        {"second flue QWZ at 2,33",
+         [](ChimneyRecord& r) {
+             r.Flue[1].TypeCode = "QWZ";
+             r.Height = "2,33";
+         },
+         ChimneySaveCheck::HeightBelowMinimum},
+        {"QWZ without door at 2,67",
+         [](ChimneyRecord& r) {
+             r.Flue[0].TypeCode = "QWZ";
+             r.Height = "2,67";
+         },
+         ChimneySaveCheck::Passed},
+        {"QRV at 2", [](ChimneyRecord& r) { r.Height = "2"; }, ChimneySaveCheck::Passed},
+        {"quantity 0", [](ChimneyRecord& r) { r.Quantity = "0"; }, ChimneySaveCheck::QuantityNotPositive},
+        {"quantity abc", [](ChimneyRecord& r) { r.Quantity = "abc"; }, ChimneySaveCheck::QuantityNotPositive},
+        {"quantity -2", [](ChimneyRecord& r) { r.Quantity = "-2"; }, ChimneySaveCheck::QuantityNotPositive},
+        {"no pallet",
+         [](ChimneyRecord& r) {
+             r.PaletteId = 0;
+             r.PaletteQuantity = "0";
+         },
+         ChimneySaveCheck::PaletteMissing},
+        {"pallet quantity 0", [](ChimneyRecord& r) { r.PaletteQuantity = "0"; },
+         ChimneySaveCheck::PaletteQuantityNotPositive},
+        {"moulder ring", [](ChimneyRecord& r) { r.MoulderRing = true; },
+         ChimneySaveCheck::MoulderRingToConfirm},
+    };
+    for (const Case& c : cases) {
+        ChimneyRecord r = Valid();
+        c.change(r);
+        EXPECT_EQ(FirstFailingSaveCheck(r, NumberLocale::hungarian()), c.expected) << c.what;
+    }
+}
+
+TEST(ChimneyChecks, MessagesCarryTheMinimumAndTheCaption) {
+    RegisterTexts();
+    ChimneyRecord r = Valid();
+    r.Flue[0].TypeCode = "QWZ";
+    EXPECT_EQ(MinimumChimneyHeight(r), 2.67);
+    r.Flue[0].UpperCleanerDoor = true;
+    EXPECT_EQ(MinimumChimneyHeight(r), 3.67);
+    EXPECT_EQ(MinimumHeightMessage(3.67, NumberLocale::hungarian()),
+              "Current settings need a minimal chimney height of 3,67.");
+    EXPECT_EQ(MinimumHeightMessage(2.67, NumberLocale::english()),
+              "Current settings need a minimal chimney height of 2.67.");
+    EXPECT_EQ(NullQuantityMessage("Quantity", NumberLocale::hungarian()),
+              "Field \"Quantity\" must be greater than 0.");
+    EXPECT_TRUE(IsPositiveQuantity("1\xC2\xA0"
+                                   "000",
+                                   NumberLocale::hungarian()));
+    EXPECT_FALSE(IsPositiveQuantity("1,5", NumberLocale::hungarian()));
+}
+
+TEST(ChimneyChecks, InputComplete) {
+    struct Case {
+        const char* what;
+        std::function<void(ChimneyRecord&)> change;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"single flue", [](ChimneyRecord&) {}, true},
+        {"height 0", [](ChimneyRecord& r) { r.Height = "0"; }, false},
+        {"height empty", [](ChimneyRecord& r) { r.Height = ""; }, false},
+        {"quantity 0", [](ChimneyRecord& r) { r.Quantity = "0"; }, false},
+        {"no first size", [](ChimneyRecord& r) { r.Flue[0].Size = ""; }, false},
+        {"no first type", [](ChimneyRecord& r) { r.Flue[0].TypeName = ""; }, false},
+        {"second flue, ventilated",
+         [](ChimneyRecord& r) {
+             r.Flue[1].TypeName = "QRV";
+             r.Flue[1].Size = "14";
+             r.Ventilated = true;
+         },
+         true},
+        {"second flue, not ventilated",
+         [](ChimneyRecord& r) {
+             r.Flue[1].TypeName = "QRV";
+             r.Flue[1].Size = "14";
+         },
+         false},
+        {"second type without size",
+         [](ChimneyRecord& r) {
+             r.Flue[1].TypeName = "QRV";
+             r.Ventilated = true;
+         },
+         false},
+        {"blank second flue", [](ChimneyRecord& r) { r.Flue[1].TypeName = r.Flue[1].Size = " "; }, true},
+    };
+    for (const Case& c : cases) {
+        ChimneyRecord r = Valid();
+        c.change(r);
+        EXPECT_EQ(ChimneyInputComplete(r), c.complete) << c.what;
+    }
+}
+
+TEST(ChimneyNaming, DesignationAtTheHeadOfTheName) {
+    RegisterTexts();
+    ChimneyRecord r = Valid();
+    r.Flue[1].TypeCode = "QRV";
+    r.Flue[1].Size = "14";
+    r.Ventilated = true;
+    EXPECT_EQ(EditorChimneyDesignation(r), "QRV1414S - 8,33 m.");
+    struct Case {
+        const char* name;
+        const char* designation;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"QV16 - 8 m. my chimney", "QV18 - 8 m.", "QV18 - 8 m. my chimney"},
+        {"qv18 - 8 M. mine", "QV18 - 8 m.", "qv18 - 8 M. mine"},
+        {"my chimney", "QV18 - 8 m.", "QV18 - 8 m. my chimney"},
+        {"", "QV18 - 8 m.", "QV18 - 8 m. "},
+        {"1. - Offer QV16 - 8 m. x m. y", "QV16 - 9 m.", "QV16 - 9 m. x m. y"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameWithDesignation(c.name, c.designation, "m."), c.result) << c.name;
+    }
+    r.Name = "QRV14 - 5 m. left";
+    EXPECT_EQ(UpdateChimneyNameDesignation(r), "QRV1414S - 8,33 m. left");
+}
+
+TEST(ChimneyNaming, NextChimneyNameOfAnOffer) {
+    PricingDb db;
+    const std::int32_t offer = db.AddOffer("Offer", "HUF", 0, 1);
+    const std::int32_t empty = db.AddOffer("Empty", "HUF", 0, 1);
+    for (const char* name : {"1. - Offer", "3. - Offer", "x. - Offer", "no dot", "-7. - Offer"}) {
+        db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('" + std::string(name) + "', " +
+                std::to_string(offer) + ")");
+    }
+    db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('40. - Other', 999)");
+    EXPECT_EQ(NextChimneyName(db.ds().dsWrk, offer), "4. - Offer");
+    EXPECT_EQ(NextChimneyName(db.ds().dsWrk, empty), "1. - Empty");
+}
+
+TEST(ModifiedParts, NoticeMoveAndDeleteTheWorkingChimneysRows) {
+    PricingDb db;
+    Dataset& ds = db.ds().dsWrk;
+    db.AddPartRow(-1, "GEN", 3, 1, 3, "F");
+    EXPECT_FALSE(HasModifiedParts(ds, -1));
+    // Hand-edited rows summing to 0 are not moved.
+    db.AddPartRow(-1, "ZERO", 0, 1, 0, "T");
+    EXPECT_TRUE(HasModifiedParts(ds, -1));
+    EXPECT_EQ(MoveModifiedParts(ds, -1, 12, 4), ModifiedPartsMove::NothingToMove);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=12"), "0");
+    db.AddPartRow(-1, "HAND", 2, 1, 2, "T");
+    EXPECT_EQ(MoveModifiedParts(ds, -1, 12, 4), ModifiedPartsMove::Moved);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(kod || ':' || ajanlatazon, ' ') FROM kemenyalkatreszei WHERE "
+                        "ajanlatkemenyeazon=12 ORDER BY azon"),
+              "ZERO:4 HAND:4");
+    EXPECT_FALSE(HasModifiedParts(ds, -1));
+    // A failing update is answered, not raised.
+    db.AddPartRow(-1, "HAND2", 1, 1, 1, "T");
+    db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON kemenyalkatreszei BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_EQ(MoveModifiedParts(ds, -1, 13, 4), ModifiedPartsMove::Lost);
+    DeleteWorkingChimneyParts(ds);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=12"), "2");
+}
+
+} // namespace
+} // namespace fluvora::test

@@ -1,0 +1,78 @@
+#pragma once
+// A copy of an installed database fixture with the seven datasets pointed at it, the business settings
+// the tests choose, a calculator with a canned answer, and small writers of answers and rows.
+#include "common/core/NumberLocale.h"
+#include "common/db/Datasets.h"
+#include "common/state/InfoSettings.h"
+#include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/pricing/PricingContext.h"
+#include "data/Sqlite.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fluvora::test {
+
+class PricingDb {
+public:
+    explicit PricingDb(const std::string& fixture = "installed_hu");
+
+    Datasets& ds() { return datasets_; }
+    const std::filesystem::path& file() const { return file_; }
+    // Raw access from outside the dataset layer, to judge what was written.
+    std::vector<SqlRow> Rows(const std::string& sql) const;
+    std::string Scalar(const std::string& sql) const;
+    void Exec(const std::string& sql) const;
+
+    // HUF settings of the HU fixture (VAT 27 %, 0 decimals, rate 1, no daily rate); tests change them.
+    InfoSettings info;
+    NumberLocale locale = NumberLocale::hungarian();
+    bool quickMode = false;
+    std::int32_t offerId = -1;
+    PricingContext ctx() { return PricingContext{datasets_, info, locale, quickMode, offerId}; }
+
+    // An offer row with currency, decimals and rate; returns its azon.
+    std::int32_t AddOffer(const std::string& name, const std::string& currency, int decimals, double rate);
+    // A catalogue part; returns its azon.
+    std::int32_t AddPart(const std::string& type, const std::string& size, double price, double hufPrice);
+    // A part row of a chimney.
+    void AddPartRow(std::int32_t chimneyId, const std::string& kod, int quantity, double price, double net,
+                    const std::string& modified, std::int32_t offer = 0);
+    // The chimney's part rows as "kod|alkatreszazon|mennyiseg|egysegar|nettoertek|kurto|modositva" lines,
+    // in key order.
+    std::vector<std::string> PartRows(std::int32_t chimneyId) const;
+
+private:
+    TempDir dir_;
+    std::filesystem::path file_;
+    Datasets datasets_;
+};
+
+// One part line of a canned answer.
+struct CannedPart {
+    std::string type, size;
+    std::string quantity = "1";
+    std::string flue = "1";
+    std::string priced = "T";
+};
+// An answer document as the calculator writes it: ERROR and one ALKATRESZEK element per part.
+std::string CannedAnswer(const std::string& error, const std::vector<CannedPart>& parts);
+
+// Answers every request with the same text and keeps the requests.
+class CannedCalculator : public ChimneyCalculator {
+public:
+    explicit CannedCalculator(std::string answer) : answer(std::move(answer)) {}
+    std::string Collect(const std::string& request) override {
+        requests.push_back(request);
+        return answer;
+    }
+    std::string answer;
+    std::vector<std::string> requests;
+};
+
+// Registers the built-in texts once.
+void RegisterTexts();
+
+} // namespace fluvora::test

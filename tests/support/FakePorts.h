@@ -1,0 +1,52 @@
+#pragma once
+// The other subsystems' side of the browser's ports, recording every call, so browser tests see what
+// the browser asked of the quick-offer flow, the chimney editor and the printouts.
+#include "common/qt/ChimneyEditorPort.h"
+#include "common/qt/QuickOfferPort.h"
+#include "output/PrintPort.h"
+
+#include <string>
+#include <vector>
+
+namespace fluvora::test {
+
+class FakePorts : public QuickOfferPort, public ChimneyEditorPort, public PrintPort {
+public:
+    std::vector<std::string> calls;
+    bool partDeletionAllowed = true;
+    bool partValuesOk = true;
+
+    void OkOnQuickChimney() override { calls.push_back("OkOnQuickChimney"); }
+    void Reset(QuickReset how) override { calls.push_back("Reset " + std::to_string(static_cast<int>(how))); }
+    void CustomerSavedOutsideStockOrder() override { calls.push_back("CustomerSavedOutsideStockOrder"); }
+    void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
+        calls.push_back("ReturnToEditorWithSaved " + std::to_string(kind) + " " + std::to_string(id));
+    }
+    void Chosen(TDataTable kind) override { calls.push_back("Chosen " + std::to_string(kind)); }
+    void BackFromGrid() override { calls.push_back("BackFromGrid"); }
+    void ShowChooser() override { calls.push_back("ShowChooser"); }
+
+    bool CheckPartDeletion(std::int32_t id) override {
+        calls.push_back("CheckPartDeletion " + std::to_string(id));
+        return partDeletionAllowed;
+    }
+    void AppreciateOffersChimney(std::int32_t id) override {
+        calls.push_back("AppreciateOffersChimney " + std::to_string(id));
+    }
+    bool CorrectPartsValues() override {
+        calls.push_back("CorrectPartsValues");
+        return partValuesOk;
+    }
+    void ResetPriceSummary() override { calls.push_back("ResetPriceSummary"); }
+    std::string EditorDesignation() override {
+        calls.push_back("EditorDesignation");
+        return "QRV14 - 8 m.";
+    }
+
+    void PrintFromGrid(GridPrint which, std::int32_t id) override {
+        calls.push_back("PrintFromGrid " + std::to_string(static_cast<int>(which)) + " " +
+                        std::to_string(id));
+    }
+};
+
+} // namespace fluvora::test
