@@ -46,7 +46,8 @@ LayoutXml LayoutXml::Parse(const QByteArray& utf8) {
     LayoutXml doc;
     std::vector<Node>& nodes = doc.nodes_;
     std::vector<std::uint32_t> open; // the elements enclosing the reader's position
-    bool rooted = false;
+    bool rooted = false;             // the document element has begun
+    bool declared = false;           // a document type declaration was read
     // Every element of a plain document starts with a "<": reserving that many nodes spares the array its
     // moves.
     nodes.reserve(static_cast<std::size_t>(utf8.count('<')));
@@ -104,10 +105,13 @@ LayoutXml LayoutXml::Parse(const QByteArray& utf8) {
             }
             break;
         case QXmlStreamReader::DTD:
-            // The reader lets a document type declaration through after the document element has begun;
-            // the DOM reader refuses it there, and so does this one.
+            // The reader lets a document type declaration through after the document element has begun,
+            // and a second one before it; the DOM reader refuses both, and so does this one.
             if (rooted)
                 reader.raiseError(QStringLiteral("Unexpected token"));
+            else if (declared)
+                reader.raiseError(QStringLiteral("Multiple DTD sections are not allowed"));
+            declared = true;
             break;
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:

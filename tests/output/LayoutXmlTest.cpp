@@ -69,18 +69,12 @@ TEST(LayoutXml, KeepsWhatTheDomReaderKeeps) {
 
 TEST(LayoutXml, MalformedTextIsTheReadersSyntaxError) {
     const char* cases[] = {
-        "",
-        "<tables>",
-        "<tables></table>",
-        "<a/><b/>",
-        "<col>&undeclared;</col>",
-        "<row a=\"1\" a=\"2\"/>",
-        "<row a=1/>",
-        "text",
+        "", "<tables>", "<tables></table>", "<a/><b/>", "<col>&undeclared;</col>", "<row a=\"1\" a=\"2\"/>",
+        "<row a=1/>", "text",
         // A document type declaration inside or after the document element (the stream reader alone lets
-        // it pass).
-        "<tables><!DOCTYPE tables [<!ENTITY e \"EE\">]></tables>",
-        "<tables/><!DOCTYPE tables>",
+        // it pass),
+        "<tables><!DOCTYPE tables [<!ENTITY e \"EE\">]></tables>", "<tables/><!DOCTYPE tables>",
+        "<!DOCTYPE a><!DOCTYPE b><tables/>", // and a second one before it
     };
     for (const char* xml : cases) {
         try {
