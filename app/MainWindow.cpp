@@ -224,6 +224,14 @@ void TfMain::CreateBrowser() {
         },
         TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    // Menu items of functions still to come say so instead of doing nothing.
+    for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
+        connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
+    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    Browser().RegisterEditor(chimneyEditor_.get());
+    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,8 @@
 #include "browser/GridPage.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
+#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/editor/ChimneyEditor.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pages/TpChoose.h"
 #include "configurator/pages/TpOffersChimneys.h"
@@ -179,6 +181,9 @@ private:
     // Ports first: the browser refers to them until it is gone.
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TBrowserAssembly> browser_;
+    // After the browser, their host: they go first.
+    std::unique_ptr<TChimneyEditor> chimneyEditor_;
+    std::unique_ptr<TChimneyChooser> chimneyChooser_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

@@ -127,11 +127,14 @@ constexpr ResourceDef kCommonTexts[] = {
      "be deleted.\nDo you really want to continue?"},
     {"serraboutnegativeqty", "Decrement greater than existing quantity !"},
     {"serrchimneytoohigh", "Maximum allowed chimney height is 30 m!"},
+    {"serrchimneypricingmissing", "Pricing and saving chimneys is not available in this version."},
     {"serrchineybatch", "%d chimneys generating unsuccesfull !"},
     {"serrdatabaseerror", "Database error!\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
+    {"serrdbbusy", "The database file is in use by another program; try again later. (%s)"},
     {"serrdbcorrupt", "Database file is corrupt. (%s)"},
     {"serrcannotopenfile", "The file \"%s\" cannot be opened: the system has no program for it."},
     {"serrdbnotfound", "Database file not found. (%s)"},
+    {"serrdbreadonly", "The database file or its folder cannot be written; the program needs both. (%s)"},
     {"serrdbupdate", "Database update error.\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrfieldempty", "Field \"%s\" has to be filled."},
     {"serrfileiscorrupt", "\"%s\" is corrupt."},
@@ -154,6 +157,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
+                              "%d columns. Nothing was exported."},
     {"serrzerocurrencyrate",
      "The exchange rate of the offer and of the price settings is 0, so the part prices "
      "cannot be converted. Set an exchange rate in the price settings!"},

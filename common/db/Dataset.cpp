@@ -165,6 +165,11 @@ double Field::AsFloat() const {
     throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid floating point value");
 }
 
+bool Field::IsNull() const {
+    CheckCurrent();
+    return ds_->CellIsNull(index_);
+}
+
 // ---- Dataset ----
 
 void Dataset::ConnectionCloser::operator()(sqlite3* db) const noexcept {
@@ -229,11 +234,16 @@ std::string_view Dataset::Cell(std::size_t column) const {
     return std::string_view(cells_.data() + begin, cellEnds_[k] - begin);
 }
 
+bool Dataset::CellIsNull(std::size_t column) const {
+    return rowCount_ != 0 && cellNull_[current_ * columns_.size() + column];
+}
+
 void Dataset::Close() noexcept {
     active_ = false;
     columns_.clear();
     cells_.clear();
     cellEnds_.clear();
+    cellNull_.clear();
     rowCount_ = 0;
     current_ = 0;
     eof_ = true;
@@ -264,11 +274,14 @@ void Dataset::Open() {
 
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         for (int c = 0; c < columnCount; ++c) {
+            // Asked before the text: a zero-length blob also reads as a null text pointer.
+            const bool isNull = sqlite3_column_type(stmt.get(), c) == SQLITE_NULL;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), c));
             const int bytes = sqlite3_column_bytes(stmt.get(), c);
             if (text)
                 cells_.append(text, static_cast<std::size_t>(bytes));
             cellEnds_.push_back(cells_.size());
+            cellNull_.push_back(isNull);
         }
         ++rowCount_;
     }
@@ -323,6 +336,21 @@ bool Dataset::InTransaction() {
     return sqlite3_get_autocommit(Connection()) == 0;
 }
 
+void Dataset::TraceStatements(std::function<void(std::string_view)> onStatement) {
+    trace_ = std::move(onStatement);
+    if (!trace_) {
+        if (db_)
+            sqlite3_trace_v2(db_.get(), 0, nullptr, nullptr);
+        return;
+    }
+    const auto hand = [](unsigned, void* context, void*, void* sql) -> int {
+        if (sql != nullptr)
+            static_cast<Dataset*>(context)->trace_(static_cast<const char*>(sql));
+        return 0;
+    };
+    sqlite3_trace_v2(Connection(), SQLITE_TRACE_STMT, hand, this);
+}
+
 void Dataset::Execute() {
     sqlite3* db = Connection();
     sqlite3_stmt* raw = nullptr;
@@ -351,6 +379,11 @@ Field Dataset::Fields(std::size_t index) const {
     if (index >= columns_.size())
         throw DatabaseError(0, "Field index out of range");
     return Field(*this, index, generation_);
+}
+
+void Dataset::First() {
+    current_ = 0;
+    eof_ = rowCount_ == 0;
 }
 
 void Dataset::Next() {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ public:
     // The stored text ("" for NULL, and for every field while the result has no rows).
     std::string AsText() const { return std::string(TextView()); }
     std::string_view TextView() const;
+    // True when the stored value is NULL (AsText gives "" then, as it does for an empty text); false while
+    // the result has no rows.
+    bool IsNull() const;
     // The text read as a number: "" gives 0; a real number read as integer is rounded half up. Text that is
     // no number raises FieldConversionError.
     std::int64_t AsInteger() const;
@@ -158,6 +162,8 @@ public:
     std::size_t RecordCount() const { return rowCount_; }
     // True when there is no current row: an empty result, or Next moved past the last row.
     bool Eof() const { return eof_; }
+    // Makes the first row current again (Eof only for an empty result).
+    void First();
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
 
@@ -176,6 +182,10 @@ public:
 
     // True while a transaction is open on this dataset's connection (BEGIN without COMMIT or ROLLBACK).
     bool InTransaction();
+
+    // Hands the text of every statement the connection starts to the function, for measuring what a piece
+    // of work runs; an empty function stops it. Ends when the connection is closed.
+    void TraceStatements(std::function<void(std::string_view)> onStatement);
 
     // How long a statement waits for a lock another connection holds before it fails with SQLITE_BUSY:
     // long enough for another copy's save, first-run copy or price import to finish.
@@ -199,17 +209,21 @@ private:
     void SetReturn(int code);
     [[noreturn]] void RaiseReturn(int code);
     std::string_view Cell(std::size_t column) const;
+    bool CellIsNull(std::size_t column) const;
 
     std::string name_;
     std::string fileName_;
     std::string sql_;
     std::unique_ptr<sqlite3, ConnectionCloser> db_;
+    std::function<void(std::string_view)> trace_;
 
     bool active_ = false;
     std::vector<Column> columns_;
     // Every cell of every row back to back; cellEnds_[r * columns + c] is where cell (r, c) ends.
     std::string cells_;
     std::vector<std::size_t> cellEnds_;
+    // cellNull_[r * columns + c]: cell (r, c) is NULL.
+    std::vector<bool> cellNull_;
     std::size_t rowCount_ = 0;
     std::size_t current_ = 0;
     bool eof_ = true;

@@ -2,11 +2,14 @@
 // One statement prepared once and run many times with bound values. The bulk units of work (a price
 // import, parts generation, the user-data import, the basic-chimney batch) run the same statement for
 // thousands of rows; formatting and compiling each row's text would cost more than the work itself. The
-// statement text is the single-row statement with ?N in place of the values it would format in.
+// statement text is the single-row statement with ?N in place of the values it would format in. The same
+// serves a small query that a document runs once per chimney.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -33,6 +36,11 @@ public:
     // Runs the statement to its end with the bound values, then makes it ready for the next ones. A failure
     // raises DatabaseError with the code kept in the dataset's ReturnCode.
     void Execute();
+
+    // Runs the statement as a query with the bound values and returns its first row, each column as
+    // SQLite's text of the value ("" for NULL), as Dataset::Open keeps rows; nothing when there is no row.
+    // The statement is reset before this returns, so it holds no lock between runs; the bindings stay.
+    std::optional<std::vector<std::string>> FirstRow();
 
 private:
     void Check(int rc);

@@ -210,7 +210,7 @@ StoredChimney ReadStoredChimney(Dataset& dsCom, std::int32_t chimneyId, const Ch
     StoredChimney stored;
     stored.Found = !dsCom.Eof();
     const auto text = [&dsCom](const char* name) { return dsCom.FieldByName(name).AsText(); };
-    const auto number = [&](const char* name) { return LocalizeNumberText(text(name), locale); };
+    const auto number = [&](const char* name) { return StoredNumberText(text(name), locale); };
     ChimneyRecord& r = stored.Record;
     r.Name = text("nev");
     r.Height = number("magassag");

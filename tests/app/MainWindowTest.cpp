@@ -144,3 +144,11 @@ TEST_F(Shell, PriceMenuItemsRunTheirCommandsUnderTheErrorPolicy) {
     EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!")) << ui_.messages[0].text.toStdString();
     EXPECT_EQ(ui_.quitRequests, 1);
 }
+
+// A menu item of a function this version does not have tells the user so, instead of doing nothing.
+TEST_F(Shell, MenuItemsOfFunctionsStillToComeSaySo) {
+    w_.miImportUserData->trigger();
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Information);
+    EXPECT_TRUE(ui_.messages[0].text.contains("not available")) << ui_.messages[0].text.toStdString();
+}

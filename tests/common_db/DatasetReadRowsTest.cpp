@@ -168,3 +168,24 @@ TEST(DatasetReadRows, LastInsertRowIdIsTheConnections) {
     EXPECT_EQ(ds.LastInsertRowId(), 40);
     EXPECT_EQ(other.LastInsertRowId(), 0);
 }
+
+TEST(DatasetTrace, HandsTheStatementsOfItsOwnConnectionUntilStopped) {
+    DbFile db(kSchema);
+    Dataset ds("dsCom");
+    Dataset other("dsWrk");
+    ds.SetFileName(db.path());
+    other.SetFileName(db.path());
+    std::vector<std::string> seen;
+    ds.TraceStatements([&seen](std::string_view sql) { seen.emplace_back(sql); });
+    ds.SetSQL("SELECT azon FROM t WHERE azon = 1");
+    ds.Open();
+    other.SetSQL("SELECT nev FROM t");
+    other.Open();
+    ds.SetSQL("UPDATE t SET nev = 'x' WHERE azon = 2");
+    ds.Execute();
+    ds.TraceStatements({});
+    ds.SetSQL("SELECT 1");
+    ds.Open();
+    EXPECT_EQ(seen, (std::vector<std::string>{"SELECT azon FROM t WHERE azon = 1",
+                                              "UPDATE t SET nev = 'x' WHERE azon = 2"}));
+}

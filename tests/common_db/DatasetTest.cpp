@@ -98,6 +98,39 @@ TEST(Dataset, OpenLoadsEveryRowAsTextAndWalksThem) {
     EXPECT_THROW(name.AsText(), DatabaseError); // the field went with the rows
 }
 
+TEST(Dataset, NullIsToldApartFromTheEmptyTextAndFirstWalksAgain) {
+    DbFile db(kSchema);
+    Dataset ds("dsExcelExport");
+    ds.SetFileName(db.path());
+    ds.SetSQL("SELECT megj, ar, nincs, x'' AS b FROM reszek ORDER BY azon");
+    ds.Open();
+    const Field note = ds.FieldByName("megj");
+    const Field price = ds.FieldByName("ar");
+    const Field blob = ds.FieldByName("b");
+    // rows: (NULL, 2.5), ('megjegyzés', 10), ('', NULL); the zero-length blob is never NULL
+    const bool noteNull[] = {true, false, false};
+    const bool priceNull[] = {false, false, true};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row < 3; ++row) {
+            ASSERT_FALSE(ds.Eof());
+            EXPECT_EQ(note.IsNull(), noteNull[row]) << "pass " << pass << " row " << row;
+            EXPECT_EQ(price.IsNull(), priceNull[row]) << "pass " << pass << " row " << row;
+            EXPECT_FALSE(blob.IsNull()) << "pass " << pass << " row " << row;
+            ds.Next();
+        }
+        EXPECT_TRUE(ds.Eof());
+        ds.First();
+    }
+    EXPECT_EQ(note.AsText(), "");
+    EXPECT_TRUE(note.IsNull());
+
+    ds.SetSQL("SELECT nev FROM reszek WHERE azon = -1");
+    ds.Open();
+    ds.First();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_FALSE(ds.FieldByName("nev").IsNull()); // no rows: nothing to be NULL
+}
+
 TEST(Dataset, StringFieldsParseTheirTextWhenReadAsNumbers) {
     DbFile db(kSchema);
     Dataset ds("dsWrk");
