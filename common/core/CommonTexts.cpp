@@ -264,6 +264,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The new settings change the unit prices of every part.\nDo you want to recalculate the prices now?"},
     {"swrnofferscustomerchanged", "The Customer of Offer changed !"},
     {"swrnparttypenotselected", "Chimney part type name not selected yet !"},
+    {"swrnrecordchanged",
+     "Someone else changed this record after you opened it, so your changes were not saved. Cancel the "
+     "editor and open the record again to see the changes; what you typed is still in the fields."},
     {"swrntoomuchadapter", "Összesen legfeljebb 2 db csatlakozó adható meg!"},
     {"swrnvariblenewprices",
      "The daily rate has changed.\nDo you want to convert every unit price with the new rate now?"},

@@ -209,6 +209,10 @@ void Dataset::SetBusyTimeout(int milliseconds) {
         sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
 }
 
+int Dataset::Changes() {
+    return db_ ? sqlite3_changes(db_.get()) : 0;
+}
+
 void Dataset::SetReturn(int code) {
     returnCode_ = code;
     returnText_ = ReturnCodeName(code);

@@ -167,6 +167,9 @@ public:
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
 
+    // Rows the last INSERT, UPDATE or DELETE of this connection changed.
+    int Changes();
+
     // SQLite result code of the last prepare or step (0 OK, 100 row, 101 done).
     int ReturnCode() const { return returnCode_; }
     // The code's name, " - " and the connection's message at that moment.

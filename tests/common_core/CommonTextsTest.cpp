@@ -222,6 +222,7 @@ const char* const kReferencedNames[] = {
     "common.swrnnewprices",
     "common.swrnofferscustomerchanged",
     "common.swrnparttypenotselected",
+    "common.swrnrecordchanged",
     "common.swrntoomuchadapter",
     "common.swrnvariblenewprices",
 };
