@@ -2,10 +2,13 @@
 #include "app/MainWindow.h"
 #include "browser/PartTypeNames.h"
 #include "common/core/Quoting.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
 #include "common/qt/UiServices.h"
+
+#include <sqlite3.h>
 
 namespace fluvora {
 
@@ -37,28 +40,34 @@ bool IsFirstRun(Dataset& ds) {
 bool TfMain::DatabaseAcceptable() {
     Dataset& ds = datasets_->dsWrk3;
     const std::string country = QuoteWith(state_.settings.ConfigCountry, "'");
-    std::string source = "info";
-    std::string where;
+    const std::string& file = state_.startup.DatabaseFileName;
     try {
+        std::string source = "info";
+        std::string where;
         if (IsFirstRun(ds)) {
             if (!CountryRowsPresent(ds, country))
                 return FailStart(Text("serrfirstinitfailed"));
             source = "INFO_ALL"; // the row about to become the info row
             where = "where orszagkod=" + country;
         }
-    } catch (const std::exception&) {
-        return FailStart(Text("serrfirstinitfailed"));
+        DatasetCloser closer(ds);
+        ds.SetSQL("SELECT programinfo, ADATBAZISVERZIO FROM " + source + " " + where);
+        ds.Open();
+        if (ds.FieldByName("ADATBAZISVERZIO").AsInteger() < 3) {
+            ui_.beep();
+            return FailStart(Text("serrimproperdatabase"));
+        }
+        if (ds.FieldByName("programinfo").TextView() != "dravolit")
+            return FailStart(Text("serrdbcorrupt", {file}));
+        return true;
+    } catch (const DatabaseError& e) {
+        // The real cause: a file another copy keeps locked is in use; one that is not a database of this
+        // program (empty, cut short, of another schema, not SQLite at all) is corrupt.
+        const int code = e.code() & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return FailStart(Text("serrdbbusy", {file}));
+        return FailStart(Text("serrdbcorrupt", {file}));
     }
-    DatasetCloser closer(ds);
-    ds.SetSQL("SELECT programinfo, ADATBAZISVERZIO FROM " + source + " " + where);
-    ds.Open();
-    if (ds.FieldByName("ADATBAZISVERZIO").AsInteger() < 3) {
-        ui_.beep();
-        return FailStart(Text("serrimproperdatabase"));
-    }
-    if (ds.FieldByName("programinfo").TextView() != "dravolit")
-        return FailStart(Text("serrdbcorrupt", {state_.startup.DatabaseFileName}));
-    return true;
 }
 
 bool TfMain::FirstRunInitOk() {

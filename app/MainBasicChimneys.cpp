@@ -20,7 +20,7 @@ void TfMain::miGenerateBasicChimneyPriceListClick() {
         DialogHooks hooks;
         hooks.runModal = [this](QDialog& dialog) {
             dialog.setParent(this, dialog.windowFlags());
-            return dialog.exec() == QDialog::Accepted;
+            return RunModal(dialog) == QDialog::Accepted;
         };
         QProgressDialog progress(this);
         progress.setObjectName("pdBasicChimneyBatch");

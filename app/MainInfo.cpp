@@ -6,6 +6,7 @@
 #include "common/core/ValueDomains.h"
 #include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
+#include "common/qt/InfoMaiNap.h"
 #include "common/qt/UiServices.h"
 
 namespace fluvora {
@@ -122,14 +123,7 @@ void TfMain::SaveInfo() {
 }
 
 void TfMain::SetInfoMaiNap() {
-    Dataset& ds = datasets_->dsWrk3;
-    try {
-        ds.SetSQL("update info set mainap= cast(julianday('now') -julianday('1899-12-30') as integer); ");
-        ds.Execute();
-    } catch (const std::exception&) {
-        ui_.beep();
-        ui_.showError(QString::fromStdString(ResStr("common", "serrinfomainapsetting")));
-    }
+    fluvora::SetInfoMaiNap(datasets_->dsWrk3, ui_);
 }
 
 void TfMain::LoadChimneyCodeNamePairs() {

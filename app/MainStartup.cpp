@@ -5,6 +5,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/ValueDomains.h"
+#include "common/db/DatabaseAccess.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
@@ -64,6 +65,9 @@ bool TfMain::FormCreate() {
                    [this](const std::string& file) { return LoadLanguage(file); });
         setWindowState(settings.WindowStateMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
         st.ConfigLoaded = true;
+        // The stock-order switch is known only now; without a language file nothing else sets the
+        // buttons that depend on it.
+        ApplyLanguageDependentState();
 
         // 4. The settings file must exist and be writable.
         if (!FileWritable(kSettingsFileName))
@@ -74,6 +78,9 @@ bool TfMain::FormCreate() {
             st.DatabaseFileName = LocalFileName(settings.DatabasePathPrefix + st.DatabaseFileName);
         if (!std::filesystem::is_regular_file(st.DatabaseFileName))
             return FailStart(Text("serrdbnotfound", {st.DatabaseFileName}));
+        // A database the program cannot write fails now, not at the first save or at close.
+        if (!DatabaseWritable(st.DatabaseFileName))
+            return FailStart(Text("serrdbreadonly", {st.DatabaseFileName}));
 
         // 7. All seven datasets on that file; they connect on first use.
         datasets_->SetFileName(st.DatabaseFileName);
@@ -129,7 +136,8 @@ bool TfMain::FormCreate() {
                 pChoose->MarketingPicture(model)->setPixmap(marketing);
         }
 
-        // 18. The choice page's type buttons are built here by the chimney configurator.
+        // 18. The choice page's type buttons.
+        chimneyChooser_->SetChimneyChooseBtns();
         SetInitPictures();
 
         // 19. The logo strip.
@@ -151,7 +159,8 @@ bool TfMain::FormCreate() {
             for (QToolButton* b : {pOffersChimneys->bOCPrice, pOffersChimneys->bOCLists})
                 b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
-        // 23. The chimney editor localises its height list here.
+        // 23. The height list in the locale's decimal form.
+        chimneyEditor_->LocalizeHeightList();
 
         // 24. Pending window messages, once.
         QApplication::processEvents();

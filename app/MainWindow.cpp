@@ -2,6 +2,7 @@
 
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/UiServices.h"
 
 #include <QCloseEvent>
@@ -175,6 +176,9 @@ void TfMain::BuildMenu() {
                     miApplicationTechnicQD, miSep1});
 
     connect(miExit, &QAction::triggered, this, &TfMain::miExitClick);
+    connect(miLogin, &QAction::triggered, this, &TfMain::miLoginClick);
+    connect(miSettings, &QAction::triggered, this, &TfMain::miSettingsClick);
+    connect(miAbout, &QAction::triggered, this, &TfMain::miAboutClick);
     connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
     connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
     connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
@@ -223,6 +227,18 @@ void TfMain::CreateBrowser() {
         },
         TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
+        LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
+    });
+    connect(miImportUserData, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataClick(); });
+    connect(miImportUserDataFromV1XX, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
+    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    Browser().RegisterEditor(chimneyEditor_.get());
+    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

@@ -4,8 +4,11 @@
 #include "app/pages/TpDummy.h"
 #include "browser/BrowserAssembly.h"
 #include "browser/GridPage.h"
+#include "browser/UserDataImports.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
+#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/editor/ChimneyEditor.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pages/TpChoose.h"
 #include "configurator/pages/TpOffersChimneys.h"
@@ -22,10 +25,13 @@
 #include <memory>
 #include <string>
 
+class QDialog;
+
 namespace fluvora {
 
 class UiServices;
 class PictureResources;
+class TfSettings;
 struct Datasets;
 struct LanguageSections;
 
@@ -86,6 +92,27 @@ public:
     // The basic-chimney batch (app/MainBasicChimneys.cpp), for a maintainer only, under the error policy.
     void miGenerateBasicChimneyPriceListClick();
     void HelpMenuItemClick(QAction* item);
+
+    // --- maintenance login (MainMaintenance.cpp) ---
+    // Asks for the password and, when it matches the stored code, enters maintenance mode.
+    void miLoginClick();
+    // Maintenance mode on: caption, File and Settings menu items, the catalogue nodes of the tree. Does
+    // nothing when it is on already.
+    void EnterMaintenanceMode();
+    // A typed password against the info row's code; shows the message of a refusal.
+    bool CheckMaintenancePassword(const std::string& password);
+    // Stores the code of a new password; true only when the row was written, else shows why.
+    bool ChangeMaintenancePassword(const std::string& password);
+
+    // --- settings and about dialogs (MainSettings.cpp) ---
+    void miSettingsClick();
+    void miAboutClick();
+    // The settings dialog's OK: every field is checked first, then the password step, the language, the
+    // values in memory, the info row (SaveInfo) and settings.cfg. False keeps the dialog open.
+    bool ApplySettings(TfSettings& fSettings);
+    // Runs a dialog modally and returns its result; tests replace it to drive dialogs without exec().
+    using ModalRunner = std::function<int(QDialog&)>;
+    void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
 
     // The window caption without the price-validity part.
     std::string ShortCaption() const;
@@ -157,12 +184,18 @@ private:
     // Ports first: the browser refers to them until it is gone.
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TBrowserAssembly> browser_;
+    std::unique_ptr<TUserDataImports> userDataImports_;
+    // After the browser, their host: they go first.
+    std::unique_ptr<TChimneyEditor> chimneyEditor_;
+    std::unique_ptr<TChimneyChooser> chimneyChooser_;
     bool shownOnce_ = false;
+    ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.
     int treeWidth_ = 200;
     // A database error was reported: closing asks nothing.
     bool endingOnDatabaseError_ = false;
     void CreateBrowser();
+    int RunModal(QDialog& dialog);
 };
 
 } // namespace fluvora

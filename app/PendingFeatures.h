@@ -32,8 +32,10 @@ public:
 
     void PrintFromGrid(GridPrint, std::int32_t) override { NotAvailable(); }
 
-private:
+    // Tells the user the function is not part of this version (menu items of functions still to come).
     bool NotAvailable();
+
+private:
     UiServices& ui_;
     std::function<void()> showChooser_;
 };

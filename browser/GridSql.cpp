@@ -33,13 +33,6 @@ std::string UnionOf(const std::vector<std::string>& parts, std::string_view tail
     return out;
 }
 
-std::string CaptionsByCode(std::string_view codeCaptionList, std::string_view column) {
-    std::vector<std::string> parts;
-    for (const CodeCaption& cc : ReadCodeList(codeCaptionList))
-        parts.push_back("SELECT " + Q(cc.caption) + " WHERE " + std::string(column) + "=" + Q(cc.code));
-    return UnionOf(parts, " nev");
-}
-
 } // namespace
 
 std::string SqlLookupNameColumn(std::string_view keyColumn, std::string_view table) {
@@ -94,14 +87,6 @@ std::string SqlBooleanColumn(std::string_view column, std::string_view booleanCa
 
 std::string SqlBooleanColumn(std::string_view column) {
     return SqlBooleanColumn(column, Common("scapboolean"));
-}
-
-std::string SqlCodeCaptionColumn(std::string_view codeCaptionList) {
-    return CaptionsByCode(codeCaptionList, "kod");
-}
-
-std::string SqlCodeCaptionColumnAs(std::string_view codeCaptionList, std::string_view column) {
-    return CaptionsByCode(codeCaptionList, column);
 }
 
 std::string SqlPartNameColumn() {

@@ -3,6 +3,7 @@
 // and the grid statement of every table kind. Every text from a caption list is quoted; an empty or short
 // list still gives valid SQL (the column then reads NULL, shown as an empty cell).
 #include "common/core/ValueDomains.h"
+#include "common/db/SqlCaptionColumns.h"
 
 #include <cstdint>
 #include <string>
@@ -30,10 +31,6 @@ std::string SqlNameValueEnumColumn(std::string_view column, std::string_view cod
 std::string SqlBooleanColumn(std::string_view column, std::string_view booleanCaptions);
 // The same with common.scapboolean.
 std::string SqlBooleanColumn(std::string_view column);
-// Code-to-caption over every item with '=' of a code=caption list, on column kod / the given column;
-// alias nev.
-std::string SqlCodeCaptionColumn(std::string_view codeCaptionList);
-std::string SqlCodeCaptionColumnAs(std::string_view codeCaptionList, std::string_view column);
 // A part's name, " - " and its localised part-type name, for a statement over alkatreszek.
 std::string SqlPartNameColumn();
 

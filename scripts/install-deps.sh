@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libsqlite3-dev sqlite3 zlib1g-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qpdf poppler-utils libjpeg-turbo-progs python3 python3-xlrd libxml2-utils
+  qpdf poppler-utils libjpeg-turbo-progs python3 python3-xlrd libxml2-utils libreoffice-calc-nogui gnumeric
   fonts-urw-base35 fonts-liberation
   libpugixml-dev libxml2-dev
   xvfb xauth locales-all xdotool

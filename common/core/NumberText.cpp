@@ -155,6 +155,17 @@ std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc) {
     return localize(s, loc, ThousandsRule::keep);
 }
 
+std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc) {
+    std::string out;
+    for (char c : TrimView(dbText)) {
+        if (c == '.')
+            out.append(loc.decimal);
+        else
+            out.push_back(c);
+    }
+    return zeroWhenEmpty(std::move(out));
+}
+
 std::string EmptyToZero(std::string_view s) {
     return s.empty() ? std::string("0") : std::string(s);
 }

@@ -17,6 +17,12 @@ std::string LocalizeNumberText(std::string_view s, const NumberLocale& loc);
 // Blanks dropped, thousands separators kept, '.' turned into the decimal separator; "" gives "0".
 std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc);
 
+// A number as the database writes it ('.' decimal, no grouping) in the locale's form: each '.' becomes the
+// decimal separator and nothing else changes, blanks around it trimmed; "" gives "0". Unlike
+// LocalizeNumberText it drops no '.' that the locale puts between thousands, so "18.5" reads back as 18.5
+// in every locale.
+std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc);
+
 // "0" for the empty text, else the text.
 std::string EmptyToZero(std::string_view s);
 

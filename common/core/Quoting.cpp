@@ -2,18 +2,30 @@
 
 namespace fluvora {
 
+namespace {
+// Appends the text without its NUL characters: a NUL ends an SQL text for the engine, which would cut the
+// statement short inside the quotes.
+void AppendWithoutNul(std::string& out, std::string_view s) {
+    for (std::size_t nul; (nul = s.find('\0')) != std::string_view::npos; s.remove_prefix(nul + 1))
+        out.append(s.substr(0, nul));
+    out.append(s);
+}
+} // namespace
+
 std::string QuoteWith(std::string_view s, std::string_view q) {
     std::string out(q);
     if (q.empty()) {
-        out.append(s);
+        AppendWithoutNul(out, s);
         return out;
     }
     std::size_t start = 0;
     for (std::size_t p = s.find(q); p != std::string_view::npos; p = s.find(q, start)) {
-        out.append(s.substr(start, p - start)).append(q).append(q);
+        AppendWithoutNul(out, s.substr(start, p - start));
+        out.append(q).append(q);
         start = p + q.size();
     }
-    out.append(s.substr(start)).append(q);
+    AppendWithoutNul(out, s.substr(start));
+    out.append(q);
     return out;
 }
 

@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace fluvora {
 
@@ -35,11 +38,52 @@ FieldKind FieldKindOfDeclaredType(const char* declaredType);
 
 class Dataset;
 
-// A stored text read as a number, as every field and prepared query column reads it: blanks around it are
-// ignored, "" gives 0, a real number read as integer is rounded half up; text that is no number raises
-// FieldConversionError.
-std::int64_t FieldTextAsInteger(std::string_view text);
-double FieldTextAsFloat(std::string_view text);
+// The storage class SQLite gives one value of a result row.
+enum class ValueType { Integer, Float, Text, Blob, Null };
+
+// One value of the row a RowVisitor is handed; valid only during that call.
+class ResultValue {
+public:
+    ValueType Type() const;
+    std::int64_t AsInteger() const;
+    double AsFloat() const;
+    // SQLite's text of the value (its own conversion for a number; empty for NULL).
+    std::string_view Text() const;
+
+private:
+    friend class ResultRow;
+    explicit ResultValue(sqlite3_value* value) : value_(value) {}
+    sqlite3_value* value_;
+};
+
+// The current row of a statement read by Dataset::ReadRows.
+class ResultRow {
+public:
+    // The value of a result column (0-based, below the column count handed to Start).
+    ResultValue Value(int column) const;
+
+private:
+    friend class Dataset;
+    explicit ResultRow(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    sqlite3_stmt* stmt_;
+};
+
+// A result column: its name and how its declared type converts.
+struct ResultColumn {
+    std::string name;
+    FieldKind kind;
+};
+
+// Receives a statement's rows one at a time, for loads too large to keep twice.
+class RowVisitor {
+public:
+    virtual ~RowVisitor() = default;
+    // Called once, after the statement's first step has succeeded (before its first row, or with an empty
+    // result at its end): a failure to prepare or to start the statement raises before this call.
+    virtual void Start(const std::vector<ResultColumn>& columns) = 0;
+    // Called for every row, in the statement's order.
+    virtual void Row(const ResultRow& row) = 0;
+};
 
 // One column of an open dataset; reads the current row. Obtained from Dataset::FieldByName and valid until
 // the dataset is opened again or closed.
@@ -50,9 +94,13 @@ public:
     // The stored text ("" for NULL, and for every field while the result has no rows).
     std::string AsText() const { return std::string(TextView()); }
     std::string_view TextView() const;
-    // The text read as a number (FieldTextAsInteger, FieldTextAsFloat).
-    std::int64_t AsInteger() const { return FieldTextAsInteger(TextView()); }
-    double AsFloat() const { return FieldTextAsFloat(TextView()); }
+    // True when the stored value is NULL (AsText gives "" then, as it does for an empty text); false while
+    // the result has no rows.
+    bool IsNull() const;
+    // The text read as a number: "" gives 0; a real number read as integer is rounded half up. Text that is
+    // no number raises FieldConversionError.
+    std::int64_t AsInteger() const;
+    double AsFloat() const;
 
 private:
     friend class Dataset;
@@ -65,7 +113,8 @@ private:
 };
 
 // A named dataset over its own SQLite connection to a database file, opened on first use (read-write,
-// never creating the file, with a short busy timeout). Open runs the SQL text as a query and keeps every
+// never creating the file). A lock held by another copy of the program on the same file is waited for up
+// to the busy timeout before a statement counts as failed. Open runs the SQL text as a query and keeps every
 // row in memory as text; Execute runs the first statement of the SQL text. Every statement is finalised
 // as soon as it has run. Failures raise DatabaseError; the result code of the last prepare or step stays
 // in ReturnCode for the database error policy.
@@ -97,6 +146,14 @@ public:
     // The rows of an earlier Open stay as they were.
     void Execute();
 
+    // Runs the SQL text as a query like Open, but hands each row to the visitor instead of keeping it; the
+    // dataset holds no rows afterwards. Failures raise like Open; an exception of the visitor ends the read
+    // and propagates. SQL text of nothing but blanks or comments starts with no columns and has no rows.
+    void ReadRows(RowVisitor& visitor);
+
+    // The row id of the last INSERT on this dataset's connection (0 when there was none).
+    std::int64_t LastInsertRowId();
+
     // The field of that column (ASCII case ignored); raises "Field not found : "name"" when there is none.
     Field FieldByName(std::string_view name) const;
     std::size_t FieldCount() const { return columns_.size(); }
@@ -105,8 +162,16 @@ public:
     std::size_t RecordCount() const { return rowCount_; }
     // True when there is no current row: an empty result, or Next moved past the last row.
     bool Eof() const { return eof_; }
+    // Makes the first row current again (Eof only for an empty result).
+    void First();
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
+
+    // Rows the last INSERT, UPDATE or DELETE of this connection changed.
+    int Changes();
+    // The longest text or blob a statement of this connection may produce (connecting first); a file whose
+    // schema computes huge values is then refused by the engine instead of filling the memory.
+    void LimitValueLength(int bytes);
 
     // SQLite result code of the last prepare or step (0 OK, 100 row, 101 done).
     int ReturnCode() const { return returnCode_; }
@@ -121,12 +186,25 @@ public:
     ReturnState SaveReturnState() const { return ReturnState{returnCode_, returnText_}; }
     void RestoreReturnState(ReturnState state);
 
+    // True while a transaction is open on this dataset's connection (BEGIN without COMMIT or ROLLBACK).
+    bool InTransaction();
+
+    // Hands the text of every statement the connection starts to the function, for measuring what a piece
+    // of work runs; an empty function stops it. Ends when the connection is closed.
+    void TraceStatements(std::function<void(std::string_view)> onStatement);
+
+    // How long a statement waits for a lock another connection holds before it fails with SQLITE_BUSY:
+    // long enough for another copy's save, first-run copy or price import to finish.
+    static constexpr int kDefaultBusyTimeoutMs = 8000;
+    void SetBusyTimeout(int milliseconds);
+
+private:
     // The connection, opened on first use (raises when the file cannot be opened).
     sqlite3* Connection();
 
-private:
     friend class Field;
     friend class PreparedStatement;
+    friend class RowCursor;
     struct Column {
         std::string name;
         FieldKind kind;
@@ -138,17 +216,21 @@ private:
     void SetReturn(int code);
     [[noreturn]] void RaiseReturn(int code);
     std::string_view Cell(std::size_t column) const;
+    bool CellIsNull(std::size_t column) const;
 
     std::string name_;
     std::string fileName_;
     std::string sql_;
     std::unique_ptr<sqlite3, ConnectionCloser> db_;
+    std::function<void(std::string_view)> trace_;
 
     bool active_ = false;
     std::vector<Column> columns_;
     // Every cell of every row back to back; cellEnds_[r * columns + c] is where cell (r, c) ends.
     std::string cells_;
     std::vector<std::size_t> cellEnds_;
+    // cellNull_[r * columns + c]: cell (r, c) is NULL.
+    std::vector<bool> cellNull_;
     std::size_t rowCount_ = 0;
     std::size_t current_ = 0;
     bool eof_ = true;
@@ -156,6 +238,7 @@ private:
 
     int returnCode_ = 0;
     std::string returnText_;
+    int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 
 // Closes a dataset when the scope ends, however it ends.

@@ -3,7 +3,7 @@
 namespace fluvora {
 
 void Datasets::SetFileName(const std::string& fileName) {
-    for (Dataset* ds : {&dsCom, &dsWrk, &dsTrs, &dsCpy, &dsWrk2, &dsWrk3, &dsExcelExport})
+    for (Dataset* ds : All())
         ds->SetFileName(fileName);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/db/Dataset.h"
+#include <array>
 
 #include <string>
 
@@ -17,6 +18,10 @@ struct Datasets {
 
     // Points all seven at one database file.
     void SetFileName(const std::string& fileName);
+    // The seven, in the order above.
+    std::array<Dataset*, 7> All() {
+        return {&dsCom, &dsWrk, &dsTrs, &dsCpy, &dsWrk2, &dsWrk3, &dsExcelExport};
+    }
 };
 
 } // namespace fluvora

@@ -3,6 +3,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Dataset.h"
+#include "common/db/FieldConversion.h"
 
 #include <sqlite3.h>
 
@@ -163,6 +164,30 @@ double PreparedStatement::ColumnFloat(int column) {
 void PreparedStatement::Reset() noexcept {
     sqlite3_reset(stmt_.get());
     sqlite3_clear_bindings(stmt_.get());
+}
+
+std::optional<std::vector<std::string>> PreparedStatement::FirstRow() {
+    sqlite3_stmt* stmt = stmt_.get();
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3_reset(stmt);
+        Raise(rc);
+    }
+    std::optional<std::vector<std::string>> row;
+    if (rc == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(stmt);
+        row.emplace();
+        row->reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            row->emplace_back(text
+                                  ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                                  : std::string());
+        }
+    }
+    sqlite3_reset(stmt);
+    ds_.SetReturn(rc);
+    return row;
 }
 
 } // namespace fluvora

@@ -2,9 +2,11 @@
 // One statement prepared once and run many times with bound values. The bulk units of work (a price
 // import, parts generation, the user-data import, the basic-chimney batch) run the same statement for
 // thousands of rows; formatting and compiling each row's text would cost more than the work itself. The
-// statement text is the single-row statement with ?N in place of the values it would format in.
+// statement text is the single-row statement with ?N in place of the values it would format in. The same
+// serves a small query that a document runs once per chimney.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,11 @@ public:
     // Ends the current run, also half way through a query's rows, and clears the bound values. A statement
     // left in the middle of a query keeps its connection's read lock, so every run ends with a Reset.
     void Reset() noexcept;
+
+    // Runs the statement as a query with the bound values and returns its first row, each column as
+    // SQLite's text of the value ("" for NULL), as Dataset::Open keeps rows; nothing when there is no row.
+    // The statement is reset before this returns, so it holds no lock between runs; the bindings stay.
+    std::optional<std::vector<std::string>> FirstRow();
 
 private:
     [[noreturn]] void Raise(int rc);

@@ -38,6 +38,10 @@ std::vector<std::string> ResolvedAndDecoded(const std::vector<std::string>& sect
 } // namespace
 
 std::string LanguageFileName(std::string_view languageName) {
+    // settings.cfg is the user's to edit: a name that would step out of Languages/ names no file at all.
+    if (languageName.find_first_of("/\\") != std::string_view::npos ||
+        languageName.find("..") != std::string_view::npos)
+        return {};
     return "Languages/" + std::string(languageName) + ".lng";
 }
 

@@ -8,7 +8,8 @@
 
 namespace fluvora {
 
-// "Languages/<name>.lng", relative to the working folder.
+// "Languages/<name>.lng", relative to the working folder; the empty text (no file) for a name with a path
+// separator or "..", which would name a file outside that folder.
 std::string LanguageFileName(std::string_view languageName);
 
 // A text of a language file as shown: each "|" becomes a line break (CR LF), then each "¤" becomes "|".

@@ -4,6 +4,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/db/FieldConversion.h"
 #include "common/db/Lookups.h"
 #include "common/db/PreparedStatement.h"
 #include "configurator/pricing/CollectRequest.h"
@@ -281,7 +282,7 @@ StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const Chimn
     StoredChimney stored;
     stored.Found = found;
     const auto text = [&row](int field) { return std::string(row[static_cast<std::size_t>(field)]); };
-    const auto number = [&](int field) { return LocalizeNumberText(text(field), locale); };
+    const auto number = [&](int field) { return StoredNumberText(text(field), locale); };
     ChimneyRecord& r = stored.Record;
     r.Name = text(sfName);
     r.Height = number(sfHeight);

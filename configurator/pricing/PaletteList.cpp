@@ -27,9 +27,8 @@ PaletteList ReadPaletteList(Dataset& dsWrk, const InfoSettings& info, bool withD
                                          dsWrk.FieldByName("nev").AsText()});
         if (withDefault && dsWrk.FieldByName("ALAPERT").TextView() == "T") {
             list.DefaultIndex = static_cast<int>(list.Items.size()) - 1;
-            list.DefaultUnitPrice = LocalizeNumberText(dsWrk.FieldByName("AR").AsText(), locale);
-            list.DefaultPackingPrice =
-                LocalizeNumberText(dsWrk.FieldByName("CSOMAGOLAS_AR").AsText(), locale);
+            list.DefaultUnitPrice = StoredNumberText(dsWrk.FieldByName("AR").AsText(), locale);
+            list.DefaultPackingPrice = StoredNumberText(dsWrk.FieldByName("CSOMAGOLAS_AR").AsText(), locale);
         }
     }
     return list;

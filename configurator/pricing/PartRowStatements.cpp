@@ -78,8 +78,8 @@ StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t row
         row.Name = text("nev");
         row.PartId = static_cast<std::int32_t>(dsCom.FieldByName("alkatreszazon").AsInteger());
         row.Quantity = text("mennyiseg");
-        row.UnitPrice = LocalizeNumberText(text("egysegar"), locale);
-        row.NetTotal = LocalizeNumberText(text("nettoertek"), locale);
+        row.UnitPrice = StoredNumberText(text("egysegar"), locale);
+        row.NetTotal = StoredNumberText(text("nettoertek"), locale);
         row.FlueNumber = text("kurto");
         row.Modified = row.Found && FlagIsTrue(text("modositva"));
     }

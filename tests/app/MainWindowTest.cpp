@@ -145,15 +145,15 @@ TEST_F(Shell, PriceMenuItemsRunTheirCommandsUnderTheErrorPolicy) {
     EXPECT_EQ(ui_.quitRequests, 1);
 }
 
-TEST_F(Shell, BasicChimneyBatchIsForAMaintainerOnly) {
-    // Reached outside maintenance mode (the item is hidden then), the batch asks nothing and changes nothing.
-    QAction* batch = w_.findChild<QAction*>("miGenerateBasicChimneyPriceList");
-    ASSERT_NE(batch, nullptr);
-    ASSERT_FALSE(w_.State().MaintenanceMode);
-    batch->setEnabled(true);
-    batch->trigger();
-    EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_EQ(ui_.quitRequests, 0);
-    EXPECT_FALSE(w_.State().program.QuickMode);
-    EXPECT_EQ(w_.State().program.QuickOfferId, -1);
+// The two import items start their imports: the first question is whether all user data may go.
+TEST_F(Shell, ImportMenuItemsAskBeforeDeletingTheUserData) {
+    w_.miImportUserDataFromV1XX->setEnabled(true); // hidden and disabled as the menu starts
+    for (QAction* item : {w_.miImportUserData, w_.miImportUserDataFromV1XX})
+        item->trigger();
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    for (const FakeUiServices::Message& m : ui_.messages) {
+        EXPECT_EQ(m.kind, MessageKind::Confirmation);
+        EXPECT_TRUE(m.text.startsWith("All data in user tables")) << m.text.toStdString();
+    }
+    EXPECT_TRUE(ui_.openRequests.empty()); // answered No
 }

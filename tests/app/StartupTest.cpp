@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -107,6 +108,27 @@ TEST_F(FailingStarts, EachCheckShowsItsMessageAndTouchesNothing) {
              PrepareDb("INSERT INTO INFO_ALL (PROGRAMINFO, ADATBAZISVERZIO, ORSZAGKOD) VALUES ('dravolit', "
                        "3, 'RO');");
              WriteSettings("Country=RO\n");
+         }},
+        {{"empty file", "Database file is corrupt. (dravolit.sdb)", true},
+         [&] {
+             dir_.write("dravolit.sdb", "");
+             WriteSettings("");
+         }},
+        {{"not a database", "Database file is corrupt. (dravolit.sdb)", true},
+         [&] {
+             dir_.write("dravolit.sdb", std::string(4096, 'x'));
+             WriteSettings("");
+         }},
+        {{"truncated database", "Database file is corrupt. (dravolit.sdb)", true},
+         [&] {
+             PrepareDb();
+             fs::resize_file(Db(), 2048);
+             WriteSettings("");
+         }},
+        {{"another program's schema", "Database file is corrupt. (dravolit.sdb)", true},
+         [&] {
+             test::ExecSql(Db(), "CREATE TABLE something (a INTEGER);");
+             WriteSettings("");
          }},
         {{"first-run copy failing half way", "Initial Country settings failed!", true},
          [&] {
@@ -257,4 +279,44 @@ TEST_F(Startup, ADatabaseErrorEndsTheProgramWithoutTheSaveQuestion) {
     EXPECT_EQ(ui_.quitRequests, 1);
     ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
     EXPECT_TRUE(ui_.messages[0].text.startsWith("Database error!"));
+}
+
+// In stock-order mode the part list with prices can be printed also when no language file is loaded.
+TEST_F(Startup, StockOrderModeOffersThePartListWithPricesWithoutALanguageFile) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=HU\nStorageOrder=I\nLanguage=None\n");
+    bool shown = false, enabled = false;
+    EXPECT_EQ(Run([&](TfMain& w) {
+                  shown = w.pPrinting->bPRPartlistWPrices->isVisibleTo(w.pPrinting);
+                  enabled = w.pPrinting->bPRPartlistWPrices->isEnabled();
+              }),
+              0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(enabled);
+}
+
+// Another copy holds the database locked longer than the start waits: the start says the database is in
+// use, not that the country settings failed, and writes nothing.
+TEST_F(Startup, ABusyDatabaseIsReportedAsBusy) {
+    test::BuildFirstRunDatabase(Db());
+    WriteSettings("Country=HU\n");
+    const std::string before = test::FileBytes(Db());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Db().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        test::WorkingDirScope cwd(dir_.path());
+        AppContext context(ui_);
+        TfMain& w = context.CreateMainWindow();
+        for (Dataset* ds : w.Datasets().All())
+            ds->SetBusyTimeout(100);
+        EXPECT_FALSE(w.FormCreate());
+        w.FormDestroy();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(ui_.messages[0].text.toStdString(),
+              "The database file is in use by another program; try again later. (dravolit.sdb)");
+    EXPECT_EQ(test::FileBytes(Db()), before);
 }

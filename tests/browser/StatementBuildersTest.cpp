@@ -83,5 +83,19 @@ TEST(StatementBuilders, EveryRecordStatementRuns) {
                         });
 }
 
+// A NUL pasted into a field: the record is saved without it, not refused by the engine.
+TEST(StatementBuilders, ATextWithANulIsSavedWithoutIt) {
+    using namespace std::string_literals;
+    BrowserRig rig;
+    CustomerFields customer;
+    customer.nev = "Szabo\0 Kft."s;
+    customer.megjegyzes = "first\0second"s;
+    Dataset& ds = rig.datasets.dsCom;
+    ds.SetSQL(CustomerInsertSql(customer));
+    ASSERT_NO_THROW(ds.Execute());
+    EXPECT_EQ(rig.Scalar("SELECT nev || '|' || megjegyzes FROM vevok WHERE nev LIKE 'Szabo%'"),
+              "Szabo Kft.|firstsecond");
+}
+
 } // namespace
 } // namespace fluvora::test

@@ -92,6 +92,11 @@ TEST(Settings, LanguageIsSetOnlyWhenItsFileLoaded) {
     EXPECT_EQ(s.CurrentLanguage, "");
     EXPECT_EQ(langs.asked,
               (std::vector<std::string>{"Languages/Magyar.lng", "Languages/Klingon.lng", "Languages/.lng"}));
+    // A name pointing out of Languages/ is a missing file, even where that file exists.
+    langs.existing.push_back("Languages/../Languages/Magyar.lng");
+    s = LoadFrom(dir, "[Settings]\nLanguage=../Languages/Magyar\n", langs);
+    EXPECT_EQ(s.CurrentLanguage, "");
+    EXPECT_EQ(langs.asked.back(), "");
 }
 
 TEST(Settings, MissingFileChangesNothing) {

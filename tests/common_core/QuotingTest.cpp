@@ -20,3 +20,14 @@ TEST(Quoting, UnquoteLeavesUnbalancedTextAlone) {
     EXPECT_EQ(UnquoteWith("'abc", "'"), "'abc");
     EXPECT_EQ(UnquoteWith("\"a\"\"b\"", "\""), "a\"b");
 }
+
+TEST(Quoting, NulCharactersAreLeftOut) {
+    using namespace std::string_literals;
+    EXPECT_EQ(QuoteWith("Kov\0\xC3\xA1"
+                        "cs'\0"s,
+                        "'"),
+              "'Kov\xC3\xA1"
+              "cs'''");
+    EXPECT_EQ(QuoteWith("\0\0"s, "'"), "''");
+    EXPECT_EQ(QuoteWith("a\0b"s, ""), "ab");
+}

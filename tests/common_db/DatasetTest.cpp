@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <chrono>
+
 using namespace fluvora;
 using fluvora::test::DbFile;
 
@@ -92,6 +96,39 @@ TEST(Dataset, OpenLoadsEveryRowAsTextAndWalksThem) {
     EXPECT_FALSE(ds.Active());
     EXPECT_EQ(ds.RecordCount(), 0u);
     EXPECT_THROW(name.AsText(), DatabaseError); // the field went with the rows
+}
+
+TEST(Dataset, NullIsToldApartFromTheEmptyTextAndFirstWalksAgain) {
+    DbFile db(kSchema);
+    Dataset ds("dsExcelExport");
+    ds.SetFileName(db.path());
+    ds.SetSQL("SELECT megj, ar, nincs, x'' AS b FROM reszek ORDER BY azon");
+    ds.Open();
+    const Field note = ds.FieldByName("megj");
+    const Field price = ds.FieldByName("ar");
+    const Field blob = ds.FieldByName("b");
+    // rows: (NULL, 2.5), ('megjegyzés', 10), ('', NULL); the zero-length blob is never NULL
+    const bool noteNull[] = {true, false, false};
+    const bool priceNull[] = {false, false, true};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int row = 0; row < 3; ++row) {
+            ASSERT_FALSE(ds.Eof());
+            EXPECT_EQ(note.IsNull(), noteNull[row]) << "pass " << pass << " row " << row;
+            EXPECT_EQ(price.IsNull(), priceNull[row]) << "pass " << pass << " row " << row;
+            EXPECT_FALSE(blob.IsNull()) << "pass " << pass << " row " << row;
+            ds.Next();
+        }
+        EXPECT_TRUE(ds.Eof());
+        ds.First();
+    }
+    EXPECT_EQ(note.AsText(), "");
+    EXPECT_TRUE(note.IsNull());
+
+    ds.SetSQL("SELECT nev FROM reszek WHERE azon = -1");
+    ds.Open();
+    ds.First();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_FALSE(ds.FieldByName("nev").IsNull()); // no rows: nothing to be NULL
 }
 
 TEST(Dataset, StringFieldsParseTheirTextWhenReadAsNumbers) {
@@ -231,6 +268,7 @@ TEST(Dataset, BusyFileRaisesWithTheBusyCode) {
     DbFile db(kSchema);
     Datasets sets;
     sets.SetFileName(db.path());
+    sets.dsCom.SetBusyTimeout(50); // the lock below is never given up, so waiting longer shows nothing more
     sets.dsTrs.SetSQL("BEGIN IMMEDIATE");
     sets.dsTrs.Execute();
     sets.dsCom.SetSQL("INSERT INTO egyedi (kod) VALUES ('x')");
@@ -242,6 +280,27 @@ TEST(Dataset, BusyFileRaisesWithTheBusyCode) {
     }
     EXPECT_EQ(sets.dsCom.ReturnCode(), SQLITE_BUSY);
     EXPECT_EQ(sets.dsCom.ReturnText(), "SQLITE_BUSY - database is locked");
+}
+
+// Another copy of the program writing the same file holds its lock for a moment: a statement waits for it
+// instead of failing (and ending the program through the error policy).
+TEST(Dataset, ALockHeldForAMomentIsWaitedFor) {
+    DbFile db(kSchema);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    Dataset ds("dsCom");
+    ds.SetFileName(db.path());
+    ds.SetSQL("INSERT INTO egyedi (kod) VALUES ('waited')");
+    EXPECT_NO_THROW(ds.Execute());
+    release.join();
+    sqlite3_close(other);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM egyedi WHERE kod='waited'"), "1");
+    EXPECT_GE(Dataset::kDefaultBusyTimeoutMs, 3000);
 }
 
 TEST(Dataset, ConnectionNeverCreatesTheFile) {
@@ -271,7 +330,17 @@ TEST(Dataset, SevenSeparateConnectionsAndRepointing) {
         EXPECT_EQ(all[i]->Name(), names[i]);
         EXPECT_EQ(all[i]->FileName(), first.path());
     }
-    EXPECT_NE(sets.dsCom.Connection(), sets.dsWrk.Connection());
+    // A transaction is per connection: seven open at once prove seven connections.
+    Dataset* each[] = {&sets.dsCom,  &sets.dsWrk,  &sets.dsTrs,        &sets.dsCpy,
+                       &sets.dsWrk2, &sets.dsWrk3, &sets.dsExcelExport};
+    for (Dataset* ds : each) {
+        ds->SetSQL("BEGIN");
+        EXPECT_NO_THROW(ds->Execute()) << ds->Name();
+    }
+    for (Dataset* ds : each) {
+        ds->SetSQL("ROLLBACK");
+        ds->Execute();
+    }
 
     sets.dsCpy.SetSQL("SELECT x FROM other");
     EXPECT_THROW(sets.dsCpy.Open(), DatabaseError);

@@ -7,6 +7,10 @@ using namespace fluvora;
 TEST(LanguageText, FileNameAndDecoding) {
     EXPECT_EQ(LanguageFileName("Magyar"), "Languages/Magyar.lng");
     EXPECT_EQ(LanguageFileName(""), "Languages/.lng");
+    // Only files inside Languages/: anything that could point elsewhere names no file.
+    for (const char* outside :
+         {"../settings", "sub/Magyar", "..\\x", "C:\\lang\\Magyar", "/etc/passwd", "a..b"})
+        EXPECT_EQ(LanguageFileName(outside), "") << outside;
     EXPECT_EQ(DecodeLanguageValue("one|two"), "one\r\ntwo");
     EXPECT_EQ(DecodeLanguageValue("a\xC2\xA4"
                                   "b"),

@@ -91,15 +91,20 @@ TEST(PriceImportKilled, LeavesEitherTheOldOrTheNewPrices) {
     ASSERT_EQ(State(work.string()), "new");
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(duration).count();
 
+    // Kills spread over the measured time; on a busy machine the imports run slower or faster than that
+    // one measurement, so an import that finished before its kill shortens the spread. At least 100 runs,
+    // and more until 20 kills have landed inside an import.
     std::mt19937 random(20240515);
-    std::uniform_int_distribution<long long> delay(0, micros * 6 / 5);
+    long long spread = micros * 6 / 5;
     int killedInside = 0;
-    for (int run = 0; run < 100; ++run) {
+    int run = 0;
+    for (; run < 100 || (killedInside < 20 && run < 400); ++run) {
         std::filesystem::remove(work);
         std::filesystem::remove(work.string() + "-journal");
         std::filesystem::copy_file(base.file(), work);
         const pid_t pid = StartImport(work.string(), prices);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<long long>(0, spread)(random)));
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         const std::string state = State(work.string());
@@ -109,10 +114,11 @@ TEST(PriceImportKilled, LeavesEitherTheOldOrTheNewPrices) {
         } else {
             EXPECT_EQ(WEXITSTATUS(status), 0) << "run " << run;
             EXPECT_EQ(state, "new") << "run " << run;
+            spread = std::max<long long>(spread * 3 / 4, 1000);
         }
     }
     // The kills really interrupted imports, not only finished ones.
-    EXPECT_GT(killedInside, 10);
+    EXPECT_GE(killedInside, 20) << "after " << run << " runs";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include "pdf/PdfPicture.h"
 #include "pdf/PdfText.h"
+#include "support/OutsideTools.h"
 
 #include <filesystem>
 #include <string>
@@ -8,27 +9,10 @@
 
 namespace fluvora::pdf::test {
 
-struct ToolResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs an outside program with arguments (no shell), capturing its output and exit code.
-ToolResult RunTool(const std::vector<std::string>& args);
-// True when the program is on PATH.
-bool HaveTool(const std::string& name);
-
-// Skips the test when a tool is missing; under CI=true a missing tool fails it instead.
-#define REQUIRE_TOOL(name)                                                                                   \
-    do {                                                                                                     \
-        if (!::fluvora::pdf::test::HaveTool(name)) {                                                         \
-            if (::fluvora::pdf::test::InCi())                                                                \
-                FAIL() << "missing tool under CI: " << (name);                                               \
-            GTEST_SKIP() << "missing tool: " << (name);                                                      \
-        }                                                                                                    \
-    } while (0)
-bool InCi();
+using fluvora::test::HaveTool;
+using fluvora::test::InCi;
+using fluvora::test::RunTool;
+using fluvora::test::ToolResult;
 
 // A fixed clock for reproducible documents: 2024-01-02 03:04:05.
 TPdfDateTime FixedDate();

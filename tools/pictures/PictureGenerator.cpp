@@ -190,6 +190,39 @@ QImage DrawLogo(int width, int height, bool withTagline) {
     return img;
 }
 
+QImage DrawLeftDocumentLogo() {
+    return DrawLogo(1016, 272, true);
+}
+
+QImage DrawRightDocumentLogo() {
+    const int w = 660, h = 272;
+    QImage img = Blank(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A round seal at the right edge: brand ring, the chimney sign inside, a band across with the word mark.
+    const double d = h * 0.9;
+    const QRectF seal(w - d - h * 0.05, h * 0.05, d, d);
+    p.setPen(QPen(kBrand, h * 0.035));
+    p.setBrush(Qt::white);
+    p.drawEllipse(seal);
+    p.setPen(QPen(kDark, h * 0.012));
+    p.drawEllipse(seal.adjusted(d * 0.07, d * 0.07, -d * 0.07, -d * 0.07));
+    PaintSign(p, QRectF(seal.center().x() - d * 0.26, seal.top() + d * 0.12, d * 0.52, d * 0.52));
+    const QRectF band(seal.left() - d * 0.04, seal.top() + d * 0.62, d * 1.08, d * 0.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrand);
+    p.drawRect(band);
+    p.setPen(Qt::white);
+    p.setFont(Sans(static_cast<int>(d * 0.13), true));
+    p.drawText(band, Qt::AlignCenter, "KAVEN");
+    // Left of the seal, the promise it stands for.
+    p.setPen(kDark);
+    p.setFont(Sans(static_cast<int>(h * 0.15), true));
+    const QRectF text(0, h * 0.18, seal.left() - h * 0.08, h * 0.64);
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, "Tested\nquality\nsince 1992");
+    return img;
+}
+
 QImage DrawWarningChimney() {
     QImage img = DrawChimney("NV").scaled(110, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage out = Blank(200, 170);
@@ -226,7 +259,9 @@ int WriteAll(const QString& folder) {
         ok = ok && save(DrawChimney(model), model + ".png") &&
              save(DrawMarketingCard(model), model + "_m.png");
     ok = ok && save(DrawLogo(420, 80, true), "Pics/hu/HorizontalLogo.png") &&
-         save(DrawLogo(760, 90, true), "Pics/hu/KavenWideLogo.png");
+         save(DrawLogo(760, 90, true), "Pics/hu/KavenWideLogo.png") &&
+         save(DrawLeftDocumentLogo(), "Pics/hu/LSLogo.png") &&
+         save(DrawRightDocumentLogo(), "Pics/hu/RSLogo.png");
     return ok ? n : -1;
 }
 

@@ -14,6 +14,10 @@ QImage DrawChimney(const QString& model);
 QImage DrawMarketingCard(const QString& model);
 // The maker's word mark with a chimney sign; wide form for strips, square form for boxes.
 QImage DrawLogo(int width, int height, bool withTagline);
+// The two logos of the printed documents' header, meant at 300 dpi: the word mark for the left cell (48 % of
+// the page width, about 86 x 23 mm) and the maker's quality seal for the right cell (31 %, about 56 x 23 mm).
+QImage DrawLeftDocumentLogo();
+QImage DrawRightDocumentLogo();
 // A warning sign beside a chimney (first-start warning).
 QImage DrawWarningChimney();
 

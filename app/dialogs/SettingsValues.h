@@ -1,0 +1,63 @@
+#pragma once
+// What the settings dialog reads and shows, without widgets: the languages on offer, the numbers as typed
+// and shown, and the check of every field before anything is applied.
+#include "common/core/NumberLocale.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fluvora {
+
+// Base names (without ".lng") of the language files in a folder: regular files whose name ends in ".lng"
+// in any letter case; hidden files (a leading '.') are not listed. Sorted without regard to ASCII case.
+// A missing or unreadable folder gives an empty list.
+std::vector<std::string> AvailableLanguages(const std::filesystem::path& folder);
+
+// A number as the dialog shows it: its shortest exact form (up to 18 significant digits) with the
+// locale's decimal separator.
+std::string SettingsNumberText(double value, const NumberLocale& loc);
+
+// A typed non-negative number in the locale's form, rounded half up to `decimals`; nullopt for text that
+// is no number or a negative one. The empty text reads as 0.
+std::optional<double> ReadSettingsNumber(std::string_view text, const NumberLocale& loc, int decimals);
+
+// The VAT edit's text after leaving it: a number rounded to 2 decimals in its shortest form, a negative
+// number as 0; text that is no number stays as typed, so the check at OK can name it.
+std::string VatTextOnExit(std::string_view text, const NumberLocale& loc);
+
+// The font sizes the dialog offers.
+inline constexpr std::int32_t kMinFontSize = 0;
+inline constexpr std::int32_t kMaxFontSize = 20;
+std::int32_t FontSizeInRange(std::int32_t size);
+
+// One typed field: its caption (for the message) and its text.
+struct SettingsField {
+    std::string caption;
+    std::string text;
+};
+
+// The typed numbers of the dialog.
+struct SettingsInput {
+    SettingsField vat, rate, top, left, right, bottom;
+    bool dailyRateMode = false; // the rate is read only in daily-rate mode
+};
+
+// The numbers read from a valid SettingsInput.
+struct SettingsNumbers {
+    double vat = 0, rate = 0, top = 0, left = 0, right = 0, bottom = 0;
+};
+
+struct SettingsCheck {
+    std::optional<SettingsNumbers> numbers; // set when every field is valid
+    std::optional<SettingsField> invalid;   // the first invalid field otherwise
+};
+
+// Reads every field: VAT and margins as non-negative amounts (2 decimals), in daily-rate mode the rate as
+// a positive number with 4 decimals. Stops at the first invalid field.
+SettingsCheck CheckSettingsInput(const SettingsInput& input, const NumberLocale& loc);
+
+} // namespace fluvora

@@ -1,0 +1,141 @@
+// Exporting a 16,000-row part list (the export query on dsExcelExport, the worksheet built and written
+// through a temporary file and a rename) against reading the same query's rows with a bare sqlite3_step
+// loop, over the same file in the same run. The export should cost at most 1.5x the bare loop.
+#include "common/core/NumberLocale.h"
+#include "common/db/Dataset.h"
+#include "output/worksheet/ExcelExportQuery.h"
+#include "output/worksheet/ExportGridToXls.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRows = 16000;
+constexpr int kChimney = 1;
+
+// A database with the tables and columns the query reads: 16,000 part rows of one chimney among the rows
+// of 99 other chimneys, each row with its own catalogue part. Made once for the run, removed at exit.
+class BenchDatabase {
+public:
+    BenchDatabase() {
+        const auto dir = std::filesystem::temp_directory_path();
+        const std::string stem = "fluvora-bench-worksheet-" + std::to_string(::getpid());
+        path_ = (dir / (stem + ".sdb")).string();
+        xls_ = (dir / (stem + ".xls")).string();
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot create the benchmark database");
+        const char* script =
+            "CREATE TABLE alkatreszek (azon INTEGER PRIMARY KEY, NEV VARCHAR(150), EGYSEGAR FLOAT);"
+            "CREATE TABLE kemenyalkatreszei (azon INTEGER PRIMARY KEY, ajanlatkemenyeazon INTEGER, "
+            "  alkatreszazon INTEGER, mennyiseg INTEGER, egysegar FLOAT);"
+            "CREATE INDEX kemenyalkatreszei_kemeny ON kemenyalkatreszei (ajanlatkemenyeazon);"
+            "CREATE TABLE info (MAINAP INTEGER);"
+            "INSERT INTO info VALUES (45306);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32000) "
+            "INSERT INTO alkatreszek SELECT i, 'Element de manta din beton ușor NV' || (i % 40) || ' nr. ' "
+            "|| i, "
+            "  round(i * 0.37, 2) FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32000) "
+            "INSERT INTO kemenyalkatreszei SELECT i, CASE WHEN i % 2 = 0 THEN 1 ELSE 2 + i % 99 END, i, "
+            "  1 + i % 7, CASE WHEN i % 50 = 0 THEN NULL ELSE round(i * 0.37, 2) END FROM n;";
+        char* err = nullptr;
+        const int rc = sqlite3_exec(db, script, nullptr, nullptr, &err);
+        sqlite3_free(err);
+        sqlite3_close(db);
+        if (rc != SQLITE_OK)
+            throw std::runtime_error("cannot fill the benchmark database");
+    }
+    ~BenchDatabase() {
+        std::filesystem::remove(path_);
+        std::filesystem::remove(xls_);
+    }
+    const std::string& path() const { return path_; }
+    const std::string& xls() const { return xls_; }
+
+private:
+    std::string path_;
+    std::string xls_;
+};
+
+const BenchDatabase& Database() {
+    static BenchDatabase db;
+    return db;
+}
+
+std::string Query() {
+    return fluvora::ExcelExportSql("3", "12,5", 2, kChimney, fluvora::NumberLocale::hungarian());
+}
+
+void BM_BareStepLoop(benchmark::State& state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Database().path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string sql = Query();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        std::size_t bytes = 0;
+        rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_close(db);
+    if (rows != kRows)
+        state.SkipWithError("unexpected row count");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareStepLoop)->Unit(benchmark::kMillisecond);
+
+// What the export button does after the dialogs: the query, the worksheet, the file.
+void BM_ExportGridToXls(benchmark::State& state) {
+    fluvora::Dataset ds("dsExcelExport");
+    ds.SetFileName(Database().path());
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        fluvora::DatasetCloser closer(ds);
+        ds.SetSQL(Query());
+        ds.Open();
+        rows = ds.RecordCount();
+        const fluvora::WorksheetGrid grid = fluvora::WorksheetGridOf(ds);
+        fluvora::DatasetRows source(ds);
+        fluvora::ExportGridToXls(grid, source, Database().xls());
+    }
+    if (rows != kRows)
+        state.SkipWithError("unexpected row count");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ExportGridToXls)->Unit(benchmark::kMillisecond);
+
+// The worksheet alone, from rows already loaded: the writer's own share.
+void BM_WorksheetBytes(benchmark::State& state) {
+    fluvora::Dataset ds("dsExcelExport");
+    ds.SetFileName(Database().path());
+    ds.SetSQL(Query());
+    ds.Open();
+    const fluvora::WorksheetGrid grid = fluvora::WorksheetGridOf(ds);
+    for (auto _ : state) {
+        fluvora::DatasetRows source(ds);
+        benchmark::DoNotOptimize(fluvora::WorksheetBytes(grid, source).bytes.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_WorksheetBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

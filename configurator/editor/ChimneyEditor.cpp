@@ -1,0 +1,365 @@
+// The chimney editor's frame: bindings, the error guard, the mode-machinery overrides and the record.
+#include "configurator/editor/ChimneyEditor.h"
+
+#include "common/core/CodeLists.h"
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
+#include "common/qt/GridHelpers.h"
+#include "common/qt/Holders.h"
+#include "common/qt/UiServices.h"
+#include "configurator/options/ChangeRules.h"
+#include "configurator/options/EntryRules.h"
+#include "configurator/pricing/ChimneyStatements.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include <exception>
+
+namespace fluvora {
+
+namespace {
+
+// The cell editor of a rubber grid takes the same keys as the grid.
+class RubberCellDelegate : public QStyledItemDelegate {
+public:
+    RubberCellDelegate(QObject* keyFilter, QObject* parent)
+        : QStyledItemDelegate(parent), filter_(keyFilter) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor != nullptr) {
+            editor->setProperty("rubberEditor", true);
+            editor->installEventFilter(filter_);
+        }
+        return editor;
+    }
+
+private:
+    QObject* filter_;
+};
+
+} // namespace
+
+class TChimneyEditor::EventHook : public QObject {
+public:
+    explicit EventHook(TChimneyEditor& editor) : editor_(editor) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return editor_.HandleEvent(watched, event); }
+
+private:
+    TChimneyEditor& editor_;
+};
+
+TChimneyEditor::TChimneyEditor(TpOffersChimneys& page, EditorHost& host, GuardedRunner runGuarded)
+    : page_(page), host_(host), runGuarded_(std::move(runGuarded)),
+      hook_(std::make_unique<EventHook>(*this)) {
+    // The full cover list until a language or the types decide otherwise.
+    if (page_.cbOCBetonCover->count() == 0) {
+        const std::vector<std::string> captions = ReadCaptionList(ResStr("common", "scaplascoveritems"));
+        for (std::size_t i = 0; i < 3; ++i)
+            page_.cbOCBetonCover->addItem(i < captions.size() ? QString::fromStdString(captions[i])
+                                                              : QString());
+    }
+    Bind();
+}
+
+TChimneyEditor::~TChimneyEditor() = default;
+
+void TChimneyEditor::Run(const std::function<void()>& work) {
+    if (runGuarded_) {
+        runGuarded_(work);
+        return;
+    }
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Ctx().ui.showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TChimneyEditor::Bind() {
+    TpOffersChimneys& p = page_;
+    QObject* r = hook_.get();
+    const auto onUser = [this, r](QComboBox* list, void (TChimneyEditor::*handler)()) {
+        QObject::connect(list, &QComboBox::activated, r,
+                         [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+    };
+    const auto onField = [this, r](auto* control, auto signal) {
+        QObject::connect(control, signal, r, [this] { Run([this] { MarkModified(); }); });
+    };
+    onUser(p.cbOCFirstFlueType, &TChimneyEditor::cbOCFirstFlueTypeChange);
+    onUser(p.cbOCFirstFlueSize, &TChimneyEditor::cbOCFirstFlueSizeChange);
+    // A choice in the second type list is a click first, then a change.
+    QObject::connect(p.flue2.cbType, &QComboBox::activated, r, [this] {
+        Run([this] {
+            cbOCSecondFlueTypeClick();
+            cbOCSecondFlueTypeChange();
+        });
+    });
+    onUser(p.flue2.cbSize, &TChimneyEditor::cbOCSecondFlueSizeChange);
+    for (int n = 1; n <= 2; ++n)
+        for (QComboBox* list : p.Flue(n).Connection()) {
+            const auto change = [this, list] { Run([this, list] { ConnectionsChange(list); }); };
+            QObject::connect(list, &QComboBox::activated, r, change);
+            QObject::connect(list->lineEdit(), &QLineEdit::textEdited, r, change);
+        }
+    onField(p.cbOCHeight, &QComboBox::editTextChanged);
+    QObject::connect(p.cbOCAerator, &QCheckBox::toggled, r, [this] { Run([this] { cbOCAeratorChange(); }); });
+    onUser(p.cbOCBetonCover, &TChimneyEditor::cbOCBetonCoverChange);
+    QObject::connect(p.cbOCBraceSet, &QCheckBox::toggled, r,
+                     [this] { Run([this] { cbOCBraceSetChange(); }); });
+    for (QCheckBox* box : {p.cbOCMoulderRing, p.flue1.cbUpperCleanerDoor, p.flue2.cbUpperCleanerDoor})
+        onField(box, &QCheckBox::toggled);
+    for (QLineEdit* edit : {p.eOCName, p.eOCQuantity, p.eOCPaletteQuantity})
+        onField(edit, &QLineEdit::textChanged);
+    onUser(p.flue1.lcbRainProtector, &TChimneyEditor::lcbOCFirstFlueRainProtectorChange);
+    onUser(p.flue2.lcbRainProtector, &TChimneyEditor::lcbOCSecondFlueRainProtectorChange);
+    QObject::connect(p.eOCDiscount, &QLineEdit::textChanged, r,
+                     [this] { Run([this] { eOCDiscountChange(); }); });
+    onUser(p.cbOCDiscount, &TChimneyEditor::cbOCDiscountChange);
+    onUser(p.cbOCPaletteType, &TChimneyEditor::cbOCPaletteTypeChange);
+    QObject::connect(p.bOCPrice, &QToolButton::clicked, r, [this] { Run([this] { bOCPriceClick(); }); });
+    QObject::connect(p.bOCOK, &QToolButton::clicked, r, [this] { host_.OKClick(); });
+    QObject::connect(p.bOCCancel, &QToolButton::clicked, r, [this] { host_.CancelClick(); });
+    // Exits, the rubber panel's double click and the rubber grids' keys.
+    for (QWidget* w : std::initializer_list<QWidget*>{p.cbOCFirstFlueType, p.flue2.cbType, p.cbOCHeight,
+                                                      p.cbOCAerator, p.eOCDiscount, p.pOCFirstFlue,
+                                                      p.lOCRubberVisible, p.lOCRubberVisible2})
+        w->installEventFilter(r);
+    p.cbOCHeight->lineEdit()->installEventFilter(r);
+    for (int n = 1; n <= 2; ++n) {
+        QTableWidget* grid = p.Flue(n).sgUptakeWithRubber;
+        grid->installEventFilter(r);
+        grid->setItemDelegate(new RubberCellDelegate(r, grid));
+    }
+}
+
+bool TChimneyEditor::HandleEvent(QObject* watched, QEvent* event) {
+    TpOffersChimneys& p = page_;
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        // A focus that goes to a popup or another window (a dialog) is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        if (watched == p.cbOCHeight || watched == p.cbOCHeight->lineEdit())
+            Run([this] { cbOCHeightExit(); });
+        else if (watched == p.cbOCAerator)
+            Run([this] { cbOCAeratorExit(); });
+        else if (watched == p.flue2.cbType)
+            Run([this] { cbOCSecondFlueTypeExit(); });
+        else if (watched == p.cbOCFirstFlueType)
+            cbOCFirstFlueTypeExit();
+        else if (watched == p.eOCDiscount)
+            Run([this] { eOCDiscountExit(); });
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (watched == p.pOCFirstFlue) {
+            Run([this] { pOCFirstFlueDblClick(); });
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (watched == p.lOCRubberVisible || watched == p.lOCRubberVisible2) {
+            Run([this] { pOCFirstFlueDblClick(); });
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == p.flue1.sgUptakeWithRubber || watched == p.flue2.sgUptakeWithRubber ||
+            watched->property("rubberEditor").toBool())
+            return !WithRubberKeyDown(key->key(), key->modifiers());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TChimneyEditor::Editing() const {
+    const ProgramState& s = host_.Context().state;
+    return s.InAddOrEditMode(s.CurrentTableKind);
+}
+
+bool TChimneyEditor::WithRubberKeyDown(int qtKey, Qt::KeyboardModifiers modifiers) {
+    RubberKeyPress press;
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press.key = RubberKey::Enter;
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        press.key = RubberKey::Tab;
+        break;
+    case Qt::Key_Backspace:
+        press.key = RubberKey::Backspace;
+        break;
+    case Qt::Key_Delete:
+        press.key = RubberKey::Delete;
+        break;
+    case Qt::Key_Up:
+        press.key = RubberKey::Up;
+        break;
+    case Qt::Key_Down:
+        press.key = RubberKey::Down;
+        break;
+    default:
+        press.key = qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9 ? RubberKey::Digit : RubberKey::Other;
+        break;
+    }
+    // Enter of the numeric keypad is still Enter; a keypad digit is not a digit of the main keyboard.
+    press.keypad = modifiers.testFlag(Qt::KeypadModifier) && press.key == RubberKey::Digit;
+    press.shift = modifiers.testFlag(Qt::ShiftModifier);
+    press.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    press.alt = modifiers.testFlag(Qt::AltModifier);
+    return RubberKeyAllowed(press);
+}
+
+void TChimneyEditor::MarkModified() {
+    host_.FieldChange();
+}
+
+std::string TChimneyEditor::TypeCode(int n) const {
+    return ChimneyTypeCode(host_.Context().app.ChimneyCodeNamePairs,
+                           Flue(n).cbType->currentText().toStdString());
+}
+
+std::string TChimneyEditor::SizeText(int n) const {
+    return Flue(n).cbSize->currentText().toStdString();
+}
+
+QString TChimneyEditor::TreeCaption() const {
+    return page_.eOCName->text();
+}
+
+bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
+    Session& ctx = Ctx();
+    const bool same = OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
+    if (!same)
+        ctx.ui.showError(QString::fromStdString(ResStr("common", "serrofferspricesettings")));
+    return same;
+}
+
+bool TChimneyEditor::CanEnterAddMode() {
+    const ProgramState& s = Ctx().state;
+    if (s.QuickMode)
+        return s.QuickOfferId == -1 || PriceSettingsMatch(s.QuickOfferId);
+    return PriceSettingsMatch(host_.SelectedNodeId());
+}
+
+bool TChimneyEditor::CanEnterEditMode(std::int32_t) {
+    return PriceSettingsMatch(host_.SelectedNodeId());
+}
+
+void TChimneyEditor::SetButtonsAfterOpen(TProgramMode mode) {
+    page_.bOCOK->setEnabled(false);
+    page_.bOCCancel->setEnabled(true);
+    ExcelExportEnable(true);
+    if (mode == pmAdd)
+        page_.cbOCOfferAppend->setEnabled(false);
+    if (mode == pmEdit)
+        page_.bOCPrice->setEnabled(false);
+}
+
+void TChimneyEditor::ExcelExportEnable(bool enable) {
+    if (quick_ != nullptr) {
+        quick_->bOCExcelExportEnable(enable);
+        return;
+    }
+    page_.bOCExcelExport->setVisible(false);
+    page_.bOCExcelExport->setEnabled(false);
+}
+
+void TChimneyEditor::PricingMissing() {
+    Ctx().ui.showError(QString::fromStdString(ResStr("common", "serrchimneypricingmissing")));
+}
+
+void TChimneyEditor::Save() {
+    if (pricing_ == nullptr) {
+        PricingMissing();
+        return;
+    }
+    pricing_->SaveChimney(*this);
+}
+
+void TChimneyEditor::bOCPriceClick() {
+    if (pricing_ == nullptr) {
+        PricingMissing();
+        return;
+    }
+    pricing_->PriceChimney(*this);
+}
+
+void TChimneyEditor::OnModified() {
+    Session& ctx = Ctx();
+    const bool storage = ctx.app.settings.StorageOrderMode;
+    if (quick_ != nullptr)
+        quick_->bOCOKEnable();
+    page_.bOCPrice->setEnabled(PriceButtonEnabled(page_.cbOCHeight->currentText().toStdString(),
+                                                  page_.eOCPaletteQuantity->text().toStdString(),
+                                                  AllFluesConnected(), storage));
+    if (storage)
+        page_.bOCParts->setEnabled(false);
+    ExcelExportEnable(false);
+    page_.bOCLists->setEnabled(false);
+    ResetPriceSummary();
+}
+
+void TChimneyEditor::Relayout() {
+    LayoutFlueRow(1);
+    LayoutFlueRow(2);
+    LayoutTopAndPalletRows();
+}
+
+void TChimneyEditor::ResetPriceSummary() {
+    for (QLabel* panel : page_.SummaryPanels())
+        panel->setText("0");
+    page_.eOCUnitprice->setText("0");
+    page_.pOCSavingButtons->hide();
+}
+
+ChimneyRecord TChimneyEditor::Record() const {
+    const TpOffersChimneys& p = page_;
+    ChimneyRecord r;
+    for (int n = 1; n <= 2; ++n) {
+        const FlueControls& f = p.Flue(n);
+        FlueRecord& fr = r.Flue[static_cast<std::size_t>(n - 1)];
+        fr.TypeName = f.cbType->currentText().toStdString();
+        fr.TypeCode = TypeCode(n);
+        fr.Size = SizeText(n);
+        fr.UpperCleanerDoor = f.cbUpperCleanerDoor->isChecked();
+        fr.Connections = f.cbConnections->currentText().toStdString();
+        fr.LasConnections = f.cbLASConnections->currentText().toStdString();
+        fr.Adapter90 = f.cbUptakeAdapter->currentText().toStdString();
+        fr.Adapter45 = f.cbUptakeAdapter45->currentText().toStdString();
+        fr.AdapterCockle = f.cbUptakeAdapterCA->currentText().toStdString();
+        fr.UptakeRubber = GridToDelimited(f.sgUptakeWithRubber, ',').toStdString();
+        fr.RainProtector = SelectedComboKey(f.lcbRainProtector).toStdString();
+    }
+    r.Ventilated = p.cbOCAerator->isChecked();
+    r.Height = p.cbOCHeight->currentText().toStdString();
+    r.Cover = p.cbOCBetonCover->currentIndex();
+    r.MoulderRing = p.cbOCMoulderRing->isChecked();
+    r.BraceSet = p.cbOCBraceSet->isChecked();
+    r.Name = p.eOCName->text().toStdString();
+    r.Quantity = p.eOCQuantity->text().toStdString();
+    r.Discount = p.eOCDiscount->text().toStdString();
+    r.PaletteId = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
+    r.PaletteQuantity = p.eOCPaletteQuantity->text().toStdString();
+    r.PaletteUnitPrice = p.eOCPaletteUnitPrice->text().toStdString();
+    r.PackingUnitPrice = p.eOCPackingUnitprice->text().toStdString();
+    r.UnitPrice = p.eOCUnitprice->text().toStdString();
+    r.NetSum = p.pOCNettoSum->text().toStdString();
+    return r;
+}
+
+} // namespace fluvora

@@ -1,0 +1,157 @@
+#pragma once
+// The offer-chimney editor (table kind 13) over the page pOffersChimneys: its option lists filled from
+// the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
+// per mode, and the add and edit modes of the browser's mode machinery.
+#include "common/qt/EditorInterface.h"
+#include "configurator/ChimneyRecord.h"
+#include "configurator/editor/ChimneyEditorPorts.h"
+#include "configurator/options/ChooseSlots.h"
+#include "configurator/pages/TpOffersChimneys.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QEvent;
+
+namespace fluvora {
+
+struct StoredChimney; // the pricing engine's edit-mode read
+
+class TChimneyEditor : public TRecordEditor {
+public:
+    using GuardedRunner = std::function<void(const std::function<void()>&)>;
+
+    // runGuarded runs a handler's work under the window's error policy (database errors end the program,
+    // others are shown); without one a handler's exception is shown as a message.
+    TChimneyEditor(TpOffersChimneys& page, EditorHost& host, GuardedRunner runGuarded = {});
+    ~TChimneyEditor() override;
+
+    // Without a pricing port, Save and the Price button show common.serrchimneypricingmissing and leave
+    // TableDone false, and a new chimney outside quick mode gets no default name.
+    void SetPricing(ChimneyPricingPort* pricing) { pricing_ = pricing; }
+    // Without a quick-flow port, a change leaves the OK button and the append box as they are and the
+    // Excel export button is kept hidden and disabled.
+    void SetQuickFlow(ChimneyQuickFlowPort* quick) { quick_ = quick; }
+    // W of the layout: the main window's width less the navigation tree's when it shows. Without one the
+    // page's own width is used.
+    void SetLayoutWidth(std::function<int()> width) { layoutWidth_ = std::move(width); }
+
+    TpOffersChimneys& P() { return page_; }
+    EditorHost& Host() { return host_; }
+    Session& Ctx() { return host_.Context(); }
+
+    // --- TRecordEditor ---
+    TDataTable Kind() const override { return dtOffersChimneys; }
+    QWidget* Page() override { return &page_; }
+    bool CanEnterAddMode() override;
+    bool CanEnterEditMode(std::int32_t id) override;
+    void FillForAdd() override;
+    void FillForEdit(std::int32_t id) override;
+    void SetButtonsAfterOpen(TProgramMode mode) override;
+    void Save() override;
+    void OnModified() override;
+    void Relayout() override;
+    QString TreeCaption() const override;
+
+    // The editor's values as the pricing engine, the request and the statements take them.
+    ChimneyRecord Record() const;
+
+    // --- option lists ---
+    void FillFlueTypes(int n);
+    void FillFlueSizes(int n);
+    void ApplyFlueCapabilities(int n);
+    void FillFlueConnections(int n);
+    void FillUptakeRubberGrid(int n);
+    void FillRainProtectors(int n);
+    void UpdateCoverItems();
+    void UpdateMoulderRingState();
+    int CurrentPalletCount();
+    void UpdateVentilationBox(const QString& type1Name, const QString& type2Name);
+    void FillDiscountNames(const std::string& key);
+    void cbOCDiscountChange();
+    std::int32_t ChimneyCombinationId(const TChimney& chimney);
+    void LocalizeHeightList();
+    static void SelectComboByKey(QComboBox* list, const QString& key);
+    static QString SelectedComboKey(const QComboBox* list);
+
+    // --- the cascade ---
+    void cbOCFirstFlueTypeChange();
+    void cbOCFirstFlueTypeExit() {}
+    void cbOCFirstFlueSizeChange();
+    void cbOCSecondFlueTypeChange();
+    void cbOCSecondFlueTypeClick();
+    void cbOCSecondFlueTypeExit();
+    void cbOCSecondFlueSizeChange();
+    void cbOCAeratorChange();
+    void cbOCAeratorExit();
+    void cbOCBetonCoverChange();
+    void cbOCBraceSetChange();
+    void lcbOCFirstFlueRainProtectorChange();
+    void lcbOCSecondFlueRainProtectorChange();
+    void eOCDiscountChange();
+    void eOCDiscountExit();
+    void cbOCHeightExit();
+    void ConnectionsChange(QComboBox* sender);
+    void pOCFirstFlueDblClick();
+    // False for a key the rubber grids do not take.
+    static bool WithRubberKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void cbOCPaletteTypeChange();
+    void bOCPriceClick();
+
+    // --- layout and header ---
+    void LayoutFlueRow(int n);
+    void LayoutTopAndPalletRows();
+    void UpdateOfferHeader();
+    void ShowOfferHeaderFields(bool visible);
+    void ShowOfferButtons(bool visible);
+    int LayoutWidth() const;
+
+    // --- choice page presets, price summary ---
+    // The presets of a choice-page button; caption is the type button's caption (the type's name).
+    void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
+    void ResetPriceSummary();
+    bool AllFluesConnected();
+
+    // Type code and texts of a flue as the lists show them.
+    std::string TypeCode(int n) const;
+    std::string SizeText(int n) const;
+    // The key of the last discount-name fill (DUPLA or a type code).
+    const std::string& DiscountKey() const { return discountKey_; }
+
+private:
+    class EventHook;
+    void Bind();
+    void Run(const std::function<void()>& work);
+    bool Editing() const;
+    void MarkModified();
+    const FlueControls& Flue(int n) const { return page_.Flue(n); }
+    // Reads the list's text, runs the refill, selects the equal item (first when gone); true when the
+    // list's text changed.
+    bool KeepAndReselect(QComboBox* list, const std::function<void()>& refill);
+    void SetCountText(QComboBox* list, const QString& text);
+    void FillPalletList(bool withDefaults);
+    void SetFirstFlueTypeFree();
+    void LoadFlue(int n, const FlueRecord& stored);
+    void ShowStoredPriceSummary(const StoredChimney& stored);
+    bool PriceSettingsMatch(std::int32_t offerId);
+    void ExcelExportEnable(bool enable);
+    void PricingMissing();
+    bool HandleEvent(QObject* watched, QEvent* event);
+
+    TpOffersChimneys& page_;
+    EditorHost& host_;
+    GuardedRunner runGuarded_;
+    ChimneyPricingPort* pricing_ = nullptr;
+    ChimneyQuickFlowPort* quick_ = nullptr;
+    std::function<int()> layoutWidth_;
+    std::string discountKey_;
+    bool heightExitRunning_ = false;
+    // Receiver of the editor's connections and filter of the focus, key and double-click events: they end
+    // with the editor, even while its page lives on.
+    std::unique_ptr<EventHook> hook_;
+};
+
+} // namespace fluvora

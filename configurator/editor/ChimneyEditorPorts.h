@@ -1,0 +1,36 @@
+#pragma once
+// What the chimney editor hands to the subsystems built around it. The pricing engine saves and prices
+// the chimney and names a new one; the quick-offer flow decides the OK button, the append box and the
+// Excel export button. The editor is told of each through TChimneyEditor::SetPricing / SetQuickFlow;
+// while one is missing the editor does without it (see the setters).
+#include <cstdint>
+#include <string>
+
+namespace fluvora {
+
+class TChimneyEditor;
+
+class ChimneyPricingPort {
+public:
+    virtual ~ChimneyPricingPort() = default;
+    // SaveEditorsContent(13): the save checks, the INSERT or UPDATE, parts generation and pricing. Sets
+    // TableDone[13] only when the chimney was written; a failed check shows its message and leaves it
+    // false; database exceptions pass on.
+    virtual void SaveChimney(TChimneyEditor& editor) = 0;
+    // The Price button (bOCPriceClick): designation, the hand-edited parts notice, parts generation and
+    // pricing of the working chimney, the buttons that pricing enables.
+    virtual void PriceChimney(TChimneyEditor& editor) = 0;
+    // The default name of a new chimney of an offer ("n. - offer name").
+    virtual std::string NextChimneyName(std::int32_t offerId) = 0;
+};
+
+class ChimneyQuickFlowPort {
+public:
+    virtual ~ChimneyQuickFlowPort() = default;
+    // The chimney editor's OK button and the append box after a change.
+    virtual void bOCOKEnable() = 0;
+    // Shows or hides the Excel export button and sets its enabled state.
+    virtual void bOCExcelExportEnable(bool enable) = 0;
+};
+
+} // namespace fluvora

@@ -1,0 +1,279 @@
+// The chimney editor's add and edit modes, the presets of the choice page's buttons, the pallet choice
+// and the state a change enables.
+#include "configurator/editor/ChimneyEditor.h"
+
+#include "common/core/CodeLists.h"
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/core/TextTrim.h"
+#include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
+#include "common/qt/ControlHelpers.h"
+#include "common/qt/GridHelpers.h"
+#include "common/qt/Holders.h"
+#include "configurator/options/ConnectionRules.h"
+#include "configurator/options/EntryRules.h"
+#include "configurator/options/FlueOptionRules.h"
+#include "configurator/options/OptionStatements.h"
+#include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/ChimneyStatements.h"
+#include "configurator/pricing/PaletteList.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+#include <stdexcept>
+
+namespace fluvora {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Pending window messages, so the page is drawn before the next steps.
+void ProcessPendingMessages() {
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void TChimneyEditor::FillPalletList(bool withDefaults) {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = page_;
+    const PaletteList pallets = ReadPaletteList(ctx.datasets.dsWrk, ctx.app.info, withDefaults, ctx.locale);
+    QComboBox* list = p.cbOCPaletteType;
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (const PaletteItem& item : pallets.Items)
+        list->addItem(Q(item.Name), IntHolderData(item.Id));
+    list->setCurrentIndex(pallets.DefaultIndex);
+    if (pallets.DefaultIndex >= 0) {
+        p.eOCPaletteUnitPrice->setText(Q(pallets.DefaultUnitPrice));
+        p.eOCPackingUnitprice->setText(Q(pallets.DefaultPackingPrice));
+    }
+}
+
+void TChimneyEditor::SetFirstFlueTypeFree() {
+    // The page as designed: the first type chosen from its list, the second flue open. A type button
+    // fixes the first type and hides the second flue; a chimney opened otherwise must not inherit that.
+    page_.pOCFirstFlueTypeDisp->hide();
+    page_.cbOCFirstFlueType->show();
+    page_.cbOCFirstFlueType->setEnabled(true);
+    page_.gbOCSecondFlue->show();
+}
+
+void TChimneyEditor::FillForAdd() {
+    Session& ctx = Ctx();
+    const ProgramState& s = ctx.state;
+    TpOffersChimneys& p = page_;
+    const ChimneyCodeNamePairs& pairs = ctx.app.ChimneyCodeNamePairs;
+
+    if (s.QuickMode) {
+        p.eOCName->clear();
+        if (!p.cbOCOfferAppend->isChecked()) {
+            p.cbOCOffer->setCurrentIndex(-1);
+            p.cbOCOffer->setEditText(QString());
+        }
+    } else {
+        const std::int32_t offer = host_.SelectedNodeId();
+        p.eOCName->setText(pricing_ != nullptr ? Q(pricing_->NextChimneyName(offer)) : QString());
+        p.cbOCOffer->setEditText(
+            Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev", FormatSQL("WHERE azon=%d", {offer}))));
+        SetFirstFlueTypeFree();
+    }
+    UpdateOfferHeader();
+
+    p.cbOCHeight->setEditText("0");
+    p.eOCDiscount->setText("0");
+    p.eOCQuantity->setText("1");
+    p.eOCUnitprice->setText("0");
+    p.pOCNettoSum->setText("0");
+    p.pOCBruttoSum->setText("0");
+    p.cbOCPaletteType->setCurrentIndex(-1);
+    FillPalletList(true);
+    p.eOCPaletteQuantity->setText(QString::number(CurrentPalletCount()));
+    p.cbOCAerator->setChecked(false);
+
+    for (int n = 1; n <= 2; ++n) {
+        const FlueControls& f = Flue(n);
+        FillFlueTypes(n);
+        SelectComboText(f.cbType, Q(ChimneyTypeName(pairs, n == 1 ? "QRV" : "")));
+        ApplyFlueCapabilities(n);
+        FillFlueSizes(n);
+        SelectComboText(f.cbSize, n == 1 ? "8" : "");
+        f.cbUpperCleanerDoor->setChecked(false);
+        f.cbUptakeAdapter->setCurrentIndex(0);
+        FillFlueConnections(n);
+        FillUptakeRubberGrid(n);
+    }
+
+    p.cbOCBetonCover->setCurrentIndex(cFaced);
+    p.cbOCMoulderRing->setChecked(false);
+    SelectComboByKey(p.flue1.lcbRainProtector, " ");
+    SelectComboByKey(p.flue2.lcbRainProtector, " ");
+    p.cbOCBraceSet->setChecked(false);
+    // The discount names of the preset type (a type button lists its own afterwards).
+    FillDiscountNames(TypeCode(1));
+}
+
+void TChimneyEditor::LoadFlue(int n, const FlueRecord& stored) {
+    const FlueControls& f = Flue(n);
+    FillFlueTypes(n);
+    SelectComboText(f.cbType, Q(stored.TypeName));
+    ApplyFlueCapabilities(n);
+    FillFlueSizes(n);
+    if (n == 1 && page_.pOCFirstFlueTypeDisp->isVisible())
+        page_.pOCFirstFlueTypeDisp->setText(f.cbType->currentText());
+    SelectComboText(f.cbSize, Q(stored.Size));
+    f.cbUpperCleanerDoor->setChecked(stored.UpperCleanerDoor);
+    FillFlueConnections(n);
+    const auto select = [](QComboBox* list, const std::string& text) {
+        // A list the type does not offer keeps its "0".
+        if (list->count() > 0)
+            SelectComboText(list, Q(text));
+    };
+    select(f.cbUptakeAdapter, stored.Adapter90);
+    select(f.cbUptakeAdapter45, stored.Adapter45);
+    select(f.cbUptakeAdapterCA, stored.AdapterCockle);
+    select(f.cbConnections, stored.Connections);
+    select(f.cbLASConnections, stored.LasConnections);
+    DelimitedToGrid(Q(stored.UptakeRubber), ',', f.sgUptakeWithRubber, Ctx().ui);
+    NormalizeGridCounts(f.sgUptakeWithRubber, Ctx().locale);
+    for (int row = 0; row < f.sgUptakeWithRubber->rowCount(); ++row)
+        if (QTableWidgetItem* key = f.sgUptakeWithRubber->item(row, 0))
+            key->setFlags(key->flags() & ~Qt::ItemIsEditable);
+}
+
+void TChimneyEditor::ShowStoredPriceSummary(const StoredChimney& stored) {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = page_;
+    // The pallet charge comes from the editor's pallet fields as they now stand.
+    const PriceSummary::Texts t =
+        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), ctx.app.info, ctx.locale).texts;
+    p.eOCUnitprice->setText(Q(t.eOCUnitprice));
+    p.pOCNettoSum->setText(Q(t.pOCNettoSum));
+    p.pOCVATSum->setText(Q(t.pOCVATSum));
+    p.pOCBruttoSum->setText(Q(t.pOCBruttoSum));
+    p.pOCPaletteNetto->setText(Q(t.pOCPaletteNetto));
+    p.pOCPaletteVAT->setText(Q(t.pOCPaletteVAT));
+    p.pOCPaletteBrutto->setText(Q(t.pOCPaletteBrutto));
+    p.pOCFullNettoSum->setText(Q(t.pOCFullNettoSum));
+    p.pOCFullVATSum->setText(Q(t.pOCFullVATSum));
+    p.pOCFullBruttoSum->setText(Q(t.pOCFullBruttoSum));
+}
+
+void TChimneyEditor::FillForEdit(std::int32_t id) {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = page_;
+    UpdateOfferHeader();
+    const StoredChimney stored =
+        ReadStoredChimney(ctx.datasets.dsCom, id, ctx.app.ChimneyCodeNamePairs, ctx.locale);
+    const ChimneyRecord& r = stored.Record;
+    p.eOCName->setText(Q(r.Name));
+    p.cbOCOffer->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev",
+                                          FormatSQL("WHERE azon=%d", {host_.SelectedNodeId()}))));
+    p.cbOCHeight->setEditText(Q(r.Height));
+    p.eOCDiscount->setText(Q(r.Discount));
+    p.eOCQuantity->setText(Q(r.Quantity));
+    FillPalletList(false);
+    const bool twoFlues = r.HasSecondFlue();
+    if (twoFlues)
+        InitChooseChimneyPage(ChooseButton::Double);
+    else
+        SetFirstFlueTypeFree();
+    p.cbOCPaletteType->setCurrentIndex(IndexOfIntHolderValue(p.cbOCPaletteType, r.PaletteId));
+    p.eOCPaletteQuantity->setText(Q(r.PaletteQuantity));
+    p.eOCPaletteUnitPrice->setText(Q(r.PaletteUnitPrice));
+    p.eOCPackingUnitprice->setText(Q(r.PackingUnitPrice));
+    p.cbOCAerator->setChecked(r.Ventilated);
+    LoadFlue(1, r.First());
+    LoadFlue(2, r.Second());
+    p.cbOCBetonCover->setCurrentIndex(r.Cover < p.cbOCBetonCover->count() ? r.Cover : -1);
+    p.cbOCMoulderRing->setChecked(r.MoulderRing);
+    FillRainProtectors(1);
+    SelectComboByKey(p.flue1.lcbRainProtector, Q(r.First().RainProtector));
+    FillRainProtectors(2);
+    SelectComboByKey(p.flue2.lcbRainProtector, Q(r.Second().RainProtector));
+    p.cbOCBraceSet->setChecked(r.BraceSet);
+    // The chimney's own discount names, as a new chimney of its kind lists them.
+    FillDiscountNames(twoFlues ? std::string(kDoubleChimneyKey) : r.First().TypeCode);
+    ShowStoredPriceSummary(stored);
+    ProcessPendingMessages();
+}
+
+void TChimneyEditor::InitChooseChimneyPage(ChooseButton button, const QString& caption) {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = page_;
+    const ChimneyCodeNamePairs& pairs = ctx.app.ChimneyCodeNamePairs;
+    if (button == ChooseButton::Double) {
+        host_.ShowQuickChimneys();
+        ProcessPendingMessages();
+        p.cbOCAerator->setChecked(true);
+        FillFlueTypes(2);
+        SelectComboText(p.flue2.cbType, Q(ChimneyTypeName(pairs, "QRV")));
+        ApplyFlueCapabilities(2);
+        FillFlueSizes(2);
+        SelectComboText(p.flue2.cbSize, "14");
+        p.flue2.cbUpperCleanerDoor->setChecked(false);
+        p.flue2.cbUptakeAdapter->setCurrentIndex(0);
+        FillFlueConnections(2);
+        FillUptakeRubberGrid(2);
+        p.cbOCBetonCover->setCurrentIndex(cFaced);
+        p.cbOCMoulderRing->setChecked(false);
+        SelectComboByKey(p.flue1.lcbRainProtector, " ");
+        SelectComboByKey(p.flue2.lcbRainProtector, " ");
+        p.cbOCBraceSet->setChecked(false);
+        SetFirstFlueTypeFree();
+        ProcessPendingMessages();
+        FillDiscountNames(std::string(kDoubleChimneyKey));
+        return;
+    }
+    p.gbOCSecondFlue->hide();
+    SelectComboText(p.cbOCFirstFlueType, caption);
+    p.cbOCFirstFlueType->setEnabled(false);
+    cbOCFirstFlueTypeChange();
+    // The type then reads as a fixed caption in the list's place.
+    p.pOCFirstFlueTypeDisp->move(p.cbOCFirstFlueType->pos());
+    p.cbOCFirstFlueType->hide();
+    p.pOCFirstFlueTypeDisp->setText(p.cbOCFirstFlueType->currentText());
+    p.pOCFirstFlueTypeDisp->show();
+    FillDiscountNames(ChimneyTypeCode(pairs, caption.toStdString()));
+}
+
+bool TChimneyEditor::AllFluesConnected() {
+    Session& ctx = Ctx();
+    for (int n = 1; n <= 2; ++n) {
+        const std::string type = TypeCode(n);
+        if (TrimView(type).empty()) {
+            if (n == 1)
+                return false;
+            continue;
+        }
+        const FlueControls& f = Flue(n);
+        std::vector<std::string> texts;
+        Dataset& ds = ctx.datasets.dsWrk2;
+        DatasetCloser closer(ds);
+        ds.SetSQL(FlueConnectionKindsSql(type));
+        ds.Open();
+        for (; !ds.Eof(); ds.Next())
+            if (const auto kind = ConnectionKindFromCode(ds.FieldByName("BEKOTESTIPUS").TextView()))
+                texts.push_back(f.Connection()[static_cast<std::size_t>(*kind)]->currentText().toStdString());
+        if (!FlueConnected(texts))
+            return false;
+    }
+    return true;
+}
+
+void TChimneyEditor::cbOCPaletteTypeChange() {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = page_;
+    const std::int32_t id = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
+    const PalettePrices prices = ChosenPalettePrices(ctx.datasets.dsWrk, id, ctx.app.info, ctx.locale);
+    p.eOCPaletteUnitPrice->setText(Q(prices.UnitPrice));
+    p.eOCPackingUnitprice->setText(Q(prices.PackingPrice));
+    host_.FieldChange();
+}
+
+} // namespace fluvora

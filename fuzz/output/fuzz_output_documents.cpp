@@ -1,0 +1,174 @@
+// Feeds arbitrary texts, numbers and label templates into the price offer and the part list as a damaged
+// database or a careless language file could hand them over, writes both documents and lays them out.
+// Every value must reach the page as a cell text: the document must always be well-formed and accepted;
+// the only rejection allowed is a cell too tall for a page (a text of thousands of lines).
+#include "common/core/CommonTexts.h"
+#include "common/core/PrinterMetrics.h"
+#include "common/core/ResourceStrings.h"
+#include "output/documents/DocumentNumbers.h"
+#include "output/documents/PartListDocument.h"
+#include "output/documents/PriceOfferDocument.h"
+#include "output/tableprinter/QtCanvas.h"
+#include "output/tableprinter/TableLayoutDocument.h"
+#include "output/tableprinter/TablePrinter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace fluvora;
+
+class A4Metrics : public PrinterMetrics {
+public:
+    std::int32_t printerDpi() const override { return 600; }
+    std::int32_t screenDpi() const override { return 96; }
+    PixelRect printerWorkRect() const override {
+        const PixelRect paper = A4PaperRect(600);
+        return PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
+    }
+    PixelRect printerPaperRect() const override { return A4PaperRect(600); }
+};
+
+// The labels a language file may set to anything, templates included.
+constexpr const char* kLabels[] = {"stxtprintvat",
+                                   "stxtprintpalette",
+                                   "stxtprintchimneyweightperpcs",
+                                   "stxtprintchimneydimensions",
+                                   "stxtprintpcs",
+                                   "stxtprintlm",
+                                   "stxtprinttotalwithdiscount",
+                                   "stxtprintorderlisttitle",
+                                   "stxtprintenterprisesites"};
+
+std::string Text(FuzzedDataProvider& in) {
+    return in.ConsumeRandomLengthString(120);
+}
+
+double Amount(FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+        return in.ConsumeFloatingPoint<double>();
+    case 1:
+        return in.ConsumeIntegralInRange(-1000000, 1000000) / 100.0;
+    default:
+        return in.ConsumeIntegralInRange(0, 100000);
+    }
+}
+
+std::int64_t Count(FuzzedDataProvider& in) {
+    return in.ConsumeBool() ? in.ConsumeIntegral<std::int64_t>()
+                            : in.ConsumeIntegralInRange<std::int64_t>(0, 50);
+}
+
+void LayOut(const DocumentLines& lines) {
+    static A4Metrics metrics;
+    static QtTextMeasurer measurer;
+    TTablePrinter printer(metrics, measurer);
+    printer.SetPageNoFmt("#p/#a");
+    printer.SetTableDef(lines);
+    try {
+        if (printer.PageCount() < 1)
+            std::abort();
+    } catch (const ETPRowTooHigh&) {
+    }
+}
+
+const std::string& LogoFile() {
+    static const std::string file =
+        (QDir::tempPath() + "/fluvora-fuzz-documents-" + QString::number(::getpid()) + ".png").toStdString();
+    return file;
+}
+
+} // namespace
+
+// The font library keeps its configuration for the life of the process; that is no leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Deliberately never destroyed: at exit Qt's own globals are gone before a static destructor would run.
+    static QGuiApplication* const app = new QGuiApplication(*argc, *argv);
+    (void)app;
+    RegisterCommonTexts(Resources());
+    RegisterTablePrinterResources();
+    // A small header logo in a file of this run.
+    QImage logo(40, 10, QImage::Format_RGB32);
+    logo.fill(Qt::darkRed);
+    logo.save(QString::fromStdString(LogoFile()));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    Resources().resetToDefaults();
+    Resources().set("common.spicleftlogo", LogoFile());
+    Resources().set("common.spicrightlogo", LogoFile());
+    for (const char* label : kLabels)
+        if (in.ConsumeBool())
+            Resources().set(std::string("common.") + label, Text(in));
+    const NumberLocale locale = in.ConsumeBool() ? NumberLocale::hungarian() : NumberLocale::english();
+
+    PriceOfferData offer;
+    PriceOfferHeader& h = offer.header;
+    for (std::string* field :
+         {&h.customerName, &h.customerTelephone, &h.customerEmail, &h.customerAddress, &h.customerNote,
+          &h.offerName, &h.given, &h.valid, &h.notes, &h.vendorName, &h.vendorName2, &h.vendorAddress,
+          &h.vendorTelefax, &h.vendorEmail, &h.vendorHomepage, &h.currency})
+        *field = Text(in);
+    h.decimals = DocumentDecimals(in.ConsumeIntegral<std::int64_t>());
+    offer.vatPercent = Amount(in);
+    const int chimneys = in.ConsumeIntegralInRange(0, 14);
+    for (int i = 0; i < chimneys; ++i) {
+        PriceOfferChimney c;
+        c.designation = Text(in);
+        c.height = Amount(in);
+        c.line1 = Text(in);
+        c.line2 = Text(in);
+        c.topText = Text(in);
+        c.discount = Amount(in);
+        c.unitPrice = Amount(in);
+        c.quantity = Count(in);
+        c.netValue = Amount(in);
+        c.weight = Amount(in);
+        c.size = Text(in);
+        c.paletteName = Text(in);
+        c.palettePrice = Amount(in);
+        c.paletteCount = Count(in);
+        c.packingPrice = Amount(in);
+        offer.chimneys.push_back(std::move(c));
+    }
+
+    PartListData list;
+    for (std::string* field : {&list.customerName, &list.customerAddress, &list.customerTelephone,
+                               &list.customerNote, &list.customerEmail, &list.designation, &list.heightText,
+                               &list.outerSize, &list.today, &list.currency, &list.paletteName})
+        *field = Text(in);
+    list.chimneyQuantity = Count(in);
+    list.weightPerChimney = Amount(in);
+    list.discount = Amount(in);
+    list.decimals = DocumentDecimals(in.ConsumeIntegral<std::int64_t>());
+    list.palettePrice = Amount(in);
+    list.palettesPerChimney = Count(in);
+    list.packingPrice = Amount(in);
+    list.storageOrderMode = in.ConsumeBool();
+    list.vatPercent = Amount(in);
+    const int parts = in.ConsumeIntegralInRange(0, 12);
+    for (int i = 0; i < parts; ++i)
+        list.parts.push_back(PartListPart{Text(in), Text(in), Text(in), Count(in), Count(in), Amount(in)});
+
+    const bool flag = in.ConsumeBool();
+    LayOut(PriceOfferDocument(offer, flag, locale));
+    LayOut(PartListDocument(list, flag, locale));
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "output/ExcelExport.h"
+
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "common/qt/InfoMaiNap.h"
+#include "common/qt/Session.h"
+#include "common/qt/UiServices.h"
+#include "output/worksheet/ExcelExportQuery.h"
+#include "output/worksheet/ExportGridToXls.h"
+
+#include <QApplication>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fluvora {
+
+namespace {
+
+QString CommonText(const char* id) {
+    return QString::fromStdString(ResStr("common", id));
+}
+
+WorksheetRgb Rgb(const QColor& c) {
+    return WorksheetRgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                        static_cast<std::uint8_t>(c.blue())};
+}
+
+bool FileExists(const std::string& fileName) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::path(fileName), ec);
+}
+
+} // namespace
+
+std::int32_t ExcelExportChimneyId(const ProgramState& state) {
+    if (state.QuickMode)
+        return ProgramState::WorkingChimneyId;
+    return state.SelectedRecordId[ProgramState::Index(state.CurrentTableKind)];
+}
+
+void ApplyPaletteColours(WorksheetGrid& grid, const QPalette& palette) {
+    grid.titleFontColour = Rgb(palette.color(QPalette::Active, QPalette::WindowText));
+    grid.fixedColour = Rgb(palette.color(QPalette::Active, QPalette::Button));
+    grid.dataFontColour = Rgb(palette.color(QPalette::Active, QPalette::WindowText));
+    grid.backgroundColour = Rgb(palette.color(QPalette::Active, QPalette::Base));
+    grid.windowFrameColour = Rgb(palette.color(QPalette::Active, QPalette::Shadow));
+    grid.windowColour = Rgb(palette.color(QPalette::Active, QPalette::Base));
+}
+
+void bOCExcelExportClick(Session& session, const QString& quantityText, const QString& discountText,
+                         std::int32_t chimneyId) {
+    UiServices& ui = session.ui;
+    Dataset& ds = session.datasets.dsExcelExport;
+    // No exception leaves the handler: what fails is shown, as the event loop's default report would.
+    try {
+        SetInfoMaiNap(session.datasets.dsWrk3, ui);
+
+        FileDialogRequest request;
+        request.title = CommonText("scapexportexcelcaption");
+        request.filter = "*.xls|*.XLS";
+        request.defaultSuffix = "xls";
+        request.proposedName = CommonText("sfnexcelexport");
+        const QString chosen = ui.saveFileName(request);
+        if (chosen.isEmpty())
+            return;
+        const std::string fileName = WithXlsExtension(chosen.toStdString());
+        if (FileExists(fileName) && !ui.askYesNo(QString::fromStdString(Format(
+                                        ResStr("common", "scnffileexists"), {fileName}, session.locale))))
+            return;
+
+        DatasetCloser closer(ds);
+        ds.SetSQL(ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
+                                 session.app.info.CurrencyDecimals, chimneyId, session.locale));
+        ds.Open();
+        WorksheetGrid grid = WorksheetGridOf(ds);
+        ApplyPaletteColours(grid, QApplication::palette());
+        DatasetRows rows(ds);
+        ExportGridToXls(grid, rows, fileName);
+        ui.message(MessageKind::Confirmation,
+                   QString::fromStdString(
+                       Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale)),
+                   DialogButtons::Yes);
+    } catch (const std::exception& e) {
+        ui.showError(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace fluvora

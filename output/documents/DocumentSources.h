@@ -1,0 +1,20 @@
+#pragma once
+// What the document writers read: the database through the main window's datasets, the program's state
+// (VAT, storage-order mode, quick-offer choices, chimney type names, the locale's separators) and today's
+// date. Labels come from the "common" resource strings.
+#include "common/db/Datasets.h"
+#include "common/state/AppState.h"
+
+#include <string>
+
+namespace fluvora {
+
+struct DocumentSources {
+    Datasets& datasets;
+    const AppState& app;
+    // Today in the locale's short date form, from the caller's clock: the date of an offer that has none
+    // and the date printed on a part list.
+    std::string today;
+};
+
+} // namespace fluvora

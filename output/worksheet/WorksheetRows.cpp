@@ -1,0 +1,43 @@
+#include "output/worksheet/WorksheetRows.h"
+
+namespace fluvora {
+
+bool DatasetRows::First() {
+    if (!ds_.Active())
+        return false;
+    ds_.First();
+    return !ds_.Eof();
+}
+
+bool DatasetRows::Next() {
+    ds_.Next();
+    return !ds_.Eof();
+}
+
+std::optional<std::string_view> DatasetRows::Value(std::size_t column) const {
+    if (column >= ds_.FieldCount())
+        return std::nullopt;
+    const Field field = ds_.Fields(column);
+    if (field.IsNull())
+        return std::nullopt;
+    return field.TextView();
+}
+
+bool ValueRows::First() {
+    current_ = 0;
+    return !rows_.empty();
+}
+
+bool ValueRows::Next() {
+    if (current_ < rows_.size())
+        ++current_;
+    return current_ < rows_.size();
+}
+
+std::optional<std::string_view> ValueRows::Value(std::size_t column) const {
+    if (current_ >= rows_.size() || column >= rows_[current_].size() || !rows_[current_][column])
+        return std::nullopt;
+    return std::string_view(*rows_[current_][column]);
+}
+
+} // namespace fluvora

@@ -1,0 +1,123 @@
+#include "app/dialogs/SettingsValues.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace fluvora;
+
+TEST(SettingsValues, LanguagesAreTheVisibleLngFilesSortedWithoutCase) {
+    test::TempDir dir;
+    for (const char* name :
+         {"Magyar.lng", "English.lng", "deutsch.LNG", ".Hidden.lng", "notes.txt", "lng", "Magyar.lng.bak"})
+        dir.write(name, "[Captions]\n");
+    std::filesystem::create_directory(dir.file("Folder.lng"));
+    EXPECT_EQ(AvailableLanguages(dir.path()), (std::vector<std::string>{"deutsch", "English", "Magyar"}));
+    EXPECT_TRUE(AvailableLanguages(dir.file("missing")).empty());
+}
+
+TEST(SettingsValues, TypedNumbersReadAndShowUnderBothLocales) {
+    const NumberLocale hu = NumberLocale::hungarian();
+    const NumberLocale en = NumberLocale::english();
+    const struct {
+        const char* text;
+        const NumberLocale* loc;
+        int decimals;
+        std::optional<double> value;
+    } cases[] = {
+        {"27,456", &hu, 2, 27.46},     {"27.456", &en, 2, 27.46},      {"0,285", &hu, 2, 0.29},
+        {"1 234,5", &hu, 2, 1234.5},   {"1,234.5", &en, 2, 1234.5},    {"", &hu, 2, 0.0},
+        {"81,25", &hu, 4, 81.25},      {"81,123456", &hu, 4, 81.1235}, {"-1", &hu, 2, std::nullopt},
+        {"abc", &hu, 2, std::nullopt}, {"12a", &en, 2, std::nullopt},  {"inf", &en, 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto v = ReadSettingsNumber(c.text, *c.loc, c.decimals);
+        EXPECT_EQ(v.has_value(), c.value.has_value()) << c.text;
+        if (v && c.value) {
+            EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+        }
+    }
+    // Shown in the shortest exact form and read back to the same value.
+    for (double v : {27.0, 27.46, 0.1, 0.05, 123456.78, 15.0, 0.0}) {
+        for (const NumberLocale* loc : {&hu, &en}) {
+            const std::string text = SettingsNumberText(v, *loc);
+            EXPECT_EQ(ReadSettingsNumber(text, *loc, 2), v) << text;
+        }
+    }
+    EXPECT_EQ(SettingsNumberText(27.46, hu), "27,46");
+    EXPECT_EQ(SettingsNumberText(27, hu), "27");
+    EXPECT_EQ(SettingsNumberText(0.1, en), "0.1");
+}
+
+TEST(SettingsValues, VatTextOnLeavingTheEdit) {
+    const NumberLocale hu = NumberLocale::hungarian();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"27,456", "27,46"}, {"27", "27"},   {"-5", "0"},    {"-0,5", "0"},
+        {"", "0"},           {"abc", "abc"}, {"27%", "27%"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VatTextOnExit(c.typed, hu), c.shown) << c.typed;
+}
+
+TEST(SettingsValues, EveryFieldIsCheckedBeforeAnythingIsApplied) {
+    const NumberLocale hu = NumberLocale::hungarian();
+    auto valid = [] {
+        SettingsInput in;
+        in.vat = {"VAT (%)", "27"};
+        in.rate = {"Currency rate", "81,2500"};
+        in.top = {"Top", "15"};
+        in.left = {"Left", "20,5"};
+        in.right = {"Right", "15"};
+        in.bottom = {"Bottom", "15"};
+        in.dailyRateMode = true;
+        return in;
+    };
+    const SettingsCheck ok = CheckSettingsInput(valid(), hu);
+    ASSERT_TRUE(ok.numbers.has_value());
+    EXPECT_DOUBLE_EQ(ok.numbers->vat, 27);
+    EXPECT_DOUBLE_EQ(ok.numbers->rate, 81.25);
+    EXPECT_DOUBLE_EQ(ok.numbers->left, 20.5);
+
+    const struct {
+        const char* what;
+        std::function<void(SettingsInput&)> change;
+        const char* invalidCaption; // nullptr: valid
+    } cases[] = {
+        {"VAT no number", [](SettingsInput& in) { in.vat.text = "abc"; }, "VAT (%)"},
+        {"VAT negative", [](SettingsInput& in) { in.vat.text = "-1"; }, "VAT (%)"},
+        {"margin no number", [](SettingsInput& in) { in.bottom.text = "1O"; }, "Bottom"},
+        {"rate zero", [](SettingsInput& in) { in.rate.text = "0"; }, "Currency rate"},
+        {"rate below its decimals", [](SettingsInput& in) { in.rate.text = "0,00001"; }, "Currency rate"},
+        {"rate no number", [](SettingsInput& in) { in.rate.text = "x"; }, "Currency rate"},
+        {"rate ignored outside daily-rate mode",
+         [](SettingsInput& in) {
+             in.dailyRateMode = false;
+             in.rate.text = "x";
+         },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SettingsInput in = valid();
+        c.change(in);
+        const SettingsCheck check = CheckSettingsInput(in, hu);
+        if (c.invalidCaption == nullptr) {
+            EXPECT_TRUE(check.numbers.has_value()) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(check.numbers.has_value()) << c.what;
+        ASSERT_TRUE(check.invalid.has_value()) << c.what;
+        EXPECT_EQ(check.invalid->caption, c.invalidCaption) << c.what;
+    }
+}
+
+TEST(SettingsValues, FontSizeStaysWithinTheOfferedRange) {
+    EXPECT_EQ(FontSizeInRange(-3), 0);
+    EXPECT_EQ(FontSizeInRange(0), 0);
+    EXPECT_EQ(FontSizeInRange(12), 12);
+    EXPECT_EQ(FontSizeInRange(20), 20);
+    EXPECT_EQ(FontSizeInRange(25), 20);
+}

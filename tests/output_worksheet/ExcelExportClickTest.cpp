@@ -1,0 +1,236 @@
+// The export button's handler on a copy of the Romanian database: dialogs through FakeUiServices, the file
+// judged record by record.
+#include "WorksheetTestSupport.h"
+
+#include "common/qt/FakeUiServices.h"
+#include "common/qt/Session.h"
+#include "output/ExcelExport.h"
+#include "output/worksheet/BiffRecordWalker.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace fluvora;
+using namespace fluvora::test;
+
+namespace {
+
+constexpr std::int32_t kChimney = 7;
+
+class ExcelExportClick : public ::testing::Test {
+protected:
+    ExcelExportClick() : session_(app_, db_.ds(), ui_) {
+        app_.info.CurrencyDecimals = 2;
+        app_.locale = NumberLocale::hungarian();
+        db_.AddPartRow(kChimney, 9001, "Ușă de curățare NV14", 2, "64.5");
+        db_.AddPartRow(kChimney, 9002, "Füstcső könyök 45°", 3, "");
+    }
+
+    std::string File(const std::string& name) const { return db_.dir().file(name).string(); }
+
+    void Click(const std::string& chosen, const QString& quantity = "3", const QString& discount = "10",
+               std::int32_t chimney = kChimney) {
+        ui_.saveFiles.push_back(QString::fromStdString(chosen));
+        bOCExcelExportClick(session_, quantity, discount, chimney);
+    }
+
+    QString Success(const std::string& file) const {
+        return QString::fromStdString("Exporting chimney parts to \"" + file + "\" successfully completed.");
+    }
+
+    ExportDb db_;
+    AppState app_;
+    FakeUiServices ui_;
+    Session session_;
+};
+
+} // namespace
+
+TEST_F(ExcelExportClick, WritesThePartListAndConfirms) {
+    db_.Exec("UPDATE info SET mainap = 1");
+    Click(File("parts.txt"));
+
+    ASSERT_EQ(ui_.saveRequests.size(), 1u);
+    const FileDialogRequest& request = ui_.saveRequests.front();
+    EXPECT_EQ(request.title, "Export to Excel");
+    EXPECT_EQ(request.filter, "*.xls|*.XLS");
+    EXPECT_EQ(request.defaultSuffix, "xls");
+    EXPECT_EQ(request.proposedName, "ExcelExport.xls");
+
+    const std::string file = File("parts.xls");
+    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join("\n").toStdString();
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(ui_.messages[0].buttons, DialogButtons::Yes);
+    EXPECT_EQ(ui_.messages[0].text, Success(file));
+    EXPECT_FALSE(std::filesystem::exists(File("parts.txt")));
+    EXPECT_FALSE(db_.ds().dsExcelExport.Active());
+
+    const std::int64_t today = db_.TodayDayNumber();
+    EXPECT_EQ(db_.Scalar("SELECT mainap FROM info"), std::to_string(today));
+
+    const std::string bytes = TempDir::read(file);
+    EXPECT_TRUE(CheckWorksheetRecords(bytes).empty());
+    const auto cells = CellsOf(bytes);
+    EXPECT_EQ(cells.size(), 15u);
+    const char* titles[] = {"COD_ARTICOL", "CANTITATE", "PRET", "DATA_LIVRARE", "DATA_CLIENT"};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(LabelText(cells.at({0, c})), titles[c]);
+        EXPECT_EQ(cells.at({0, c}).xf, 22);
+    }
+    EXPECT_EQ(LabelText(cells.at({1, 0})), "U\xBA\xE3 de cur\xE3\xFE"
+                                           "are NV14");
+    EXPECT_EQ(LabelText(cells.at({1, 1})), "6");
+    EXPECT_EQ(LabelText(cells.at({1, 2})), "58.05");
+    EXPECT_EQ(cells.at({1, 2}).xf, 25); // texts left-aligned
+    EXPECT_EQ(LabelText(cells.at({2, 0})), "F\xFCstcs\xF5 k\xF6ny\xF6k 45\xB0");
+    EXPECT_EQ(LabelText(cells.at({2, 1})), "9");
+    EXPECT_EQ(cells.at({2, 2}).type, 0x0201); // no unit price: BLANK
+    for (int row = 1; row <= 2; ++row)
+        for (int c = 3; c <= 4; ++c) {
+            EXPECT_EQ(RkInteger(cells.at({row, c})), today) << row << "," << c;
+            EXPECT_EQ(cells.at({row, c}).xf, 26); // an integer column: General, right-aligned
+        }
+
+    // The palette holds the desktop's colours.
+    const QPalette palette = QApplication::palette();
+    std::string colours;
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Button, QPalette::WindowText,
+                                     QPalette::Base, QPalette::Shadow, QPalette::Base}) {
+        const QColor c = palette.color(QPalette::Active, role);
+        colours += {static_cast<char>(c.red()), static_cast<char>(c.green()), static_cast<char>(c.blue()), 0};
+    }
+    EXPECT_EQ(bytes.substr(28, 4 + 2 + 24),
+              BytesOfHexText("92 00 1A 00 06 00") + colours); // after BOF, CODEPAGE, GUTS
+}
+
+TEST_F(ExcelExportClick, CancellingTheDialogWritesNothing) {
+    bOCExcelExportClick(session_, "3", "10", kChimney);
+    EXPECT_EQ(ui_.saveRequests.size(), 1u);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db_.dir().path()), {}), 1); // the database
+    // The day number is refreshed before the dialog.
+    EXPECT_EQ(db_.Scalar("SELECT mainap FROM info"), std::to_string(db_.TodayDayNumber()));
+}
+
+TEST_F(ExcelExportClick, AnExistingFileIsReplacedOnlyAfterYes) {
+    const std::string file = File("parts.xls");
+    db_.dir().write("parts.xls", "the old file");
+    const QString question =
+        QString::fromStdString("\"" + file + "\" already exists.\nDo you want to overwrite it?");
+
+    ui_.answers.push_back(DialogAnswer::No);
+    Click(File("parts.XLS"));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(ui_.messages[0].buttons, DialogButtons::YesNo);
+    EXPECT_EQ(ui_.messages[0].text, question);
+    EXPECT_EQ(TempDir::read(file), "the old file");
+
+    ui_.answers.push_back(DialogAnswer::Yes);
+    Click(File("parts"));
+    ASSERT_EQ(ui_.messages.size(), 3u);
+    EXPECT_EQ(ui_.messages[1].text, question);
+    EXPECT_EQ(ui_.messages[2].text, Success(file));
+    EXPECT_TRUE(CheckWorksheetRecords(TempDir::read(file)).empty());
+}
+
+TEST_F(ExcelExportClick, TypedTextReachesTheQueryOnlyAsNumbers) {
+    struct Case {
+        const char* quantity;
+        const char* discount;
+        const char* quantities[2];
+        const char* price;
+    } cases[] = {
+        {"1; DROP TABLE kemenyalkatreszei", "100", {"0", "0"}, "0.0"},
+        {"1,5", "12,5'); --", {"0", "0"}, "64.5"},
+        {"0", "100", {"0", "0"}, "0.0"},
+        {"2", "0", {"4", "6"}, "64.5"},
+    };
+    for (const Case& c : cases) {
+        ui_.messages.clear();
+        std::filesystem::remove(File("typed.xls"));
+        Click(File("typed.xls"), c.quantity, c.discount);
+        ASSERT_EQ(ui_.messages.size() > 0 ? ui_.messages.back().text : QString(), Success(File("typed.xls")))
+            << c.quantity;
+        const auto cells = CellsOf(TempDir::read(File("typed.xls")));
+        EXPECT_EQ(LabelText(cells.at({1, 1})), c.quantities[0]) << c.quantity;
+        EXPECT_EQ(LabelText(cells.at({2, 1})), c.quantities[1]) << c.quantity;
+        EXPECT_EQ(LabelText(cells.at({1, 2})), c.price) << c.quantity;
+    }
+    EXPECT_EQ(db_.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "2");
+}
+
+TEST_F(ExcelExportClick, AChimneyWithoutPartsGivesTheTitlesAlone) {
+    Click(File("empty.xls"), "1", "0", 99);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, Success(File("empty.xls")));
+    const std::string bytes = TempDir::read(File("empty.xls"));
+    EXPECT_TRUE(CheckWorksheetRecords(bytes).empty());
+    const auto cells = CellsOf(bytes);
+    EXPECT_EQ(cells.size(), 5u);
+    EXPECT_EQ(LabelText(cells.at({0, 4})), "DATA_CLIENT");
+}
+
+TEST_F(ExcelExportClick, FailuresShowTheirMessageAndKeepWhatWasThere) {
+    // The target is a folder: the write fails and the folder stays.
+    std::filesystem::create_directory(File("folder.xls"));
+    ui_.answers.push_back(DialogAnswer::Yes);
+    Click(File("folder.xls"));
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[1].kind, MessageKind::Error);
+    EXPECT_TRUE(
+        ui_.messages[1].text.startsWith("Cannot write file \"" + QString::fromStdString(File("folder.xls"))))
+        << ui_.messages[1].text.toStdString();
+    EXPECT_TRUE(std::filesystem::is_directory(File("folder.xls")));
+    EXPECT_FALSE(db_.ds().dsExcelExport.Active());
+
+    // A folder that does not exist.
+    ui_.messages.clear();
+    Click(File("missing/parts.xls"));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+    EXPECT_TRUE(ui_.messages[0].text.contains("No such file or directory"))
+        << ui_.messages[0].text.toStdString();
+
+    // The query fails: the old file stays, no success is reported.
+    ui_.messages.clear();
+    db_.dir().write("parts.xls", "the old file");
+    db_.Exec("ALTER TABLE kemenyalkatreszei RENAME TO elsewhere");
+    ui_.answers.push_back(DialogAnswer::Yes);
+    Click(File("parts.xls"));
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[1].kind, MessageKind::Error);
+    EXPECT_TRUE(ui_.messages[1].text.startsWith("dsExcelExport : ")) << ui_.messages[1].text.toStdString();
+    EXPECT_EQ(TempDir::read(File("parts.xls")), "the old file");
+    EXPECT_FALSE(db_.ds().dsExcelExport.Active());
+    // The database, the folder and the old file: no temporary left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db_.dir().path()), {}), 3);
+}
+
+TEST_F(ExcelExportClick, AFailedDayNumberIsReportedAndTheExportGoesOn) {
+    db_.ds().dsWrk3.SetFileName(File("missing.sdb"));
+    Click(File("parts.xls"));
+    EXPECT_EQ(ui_.beeps, 1);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui_.messages[0].text, "Freshing INFO.MAINAP unsuccesful!");
+    EXPECT_EQ(ui_.messages[1].text, Success(File("parts.xls")));
+}
+
+TEST_F(ExcelExportClick, TwoExportsOfTheSameDataAreIdentical) {
+    Click(File("a.xls"));
+    Click(File("b.xls"));
+    EXPECT_EQ(TempDir::read(File("a.xls")), TempDir::read(File("b.xls")));
+}
+
+TEST(ExcelExportChimneyId, TheWorkingChimneyInQuickModeElseTheSelectedRecord) {
+    ProgramState state;
+    state.CurrentTableKind = dtOffersChimneys;
+    state.SelectedRecordId[ProgramState::Index(dtOffersChimneys)] = 42;
+    state.SelectedRecordId[ProgramState::Index(dtOffers)] = 5;
+    EXPECT_EQ(ExcelExportChimneyId(state), 42);
+    state.QuickMode = true;
+    EXPECT_EQ(ExcelExportChimneyId(state), ProgramState::WorkingChimneyId);
+}
