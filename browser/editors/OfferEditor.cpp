@@ -1,6 +1,6 @@
 #include "browser/editors/OfferEditor.h"
 
-#include "browser/ListFillers.h"
+#include "common/qt/ListFillers.h"
 #include "common/qt/DateTexts.h"
 #include "browser/editors/OfferRecord.h"
 #include "common/core/ResourceStrings.h"
