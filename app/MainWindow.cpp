@@ -2,6 +2,7 @@
 
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/UiServices.h"
 
 #include <QCloseEvent>
@@ -225,9 +226,16 @@ void TfMain::CreateBrowser() {
         },
         TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
+        LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
+    });
+    connect(miImportUserData, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataClick(); });
+    connect(miImportUserDataFromV1XX, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
     // Menu items of functions still to come say so instead of doing nothing.
-    for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
-        connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
+    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
+            [this] { pendingFeatures_->NotAvailable(); });
     configurator_->Attach(Browser(), Browser(),
                           [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
     Browser().RegisterEditor(&configurator_->Editor());

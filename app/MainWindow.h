@@ -4,6 +4,7 @@
 #include "app/pages/TpDummy.h"
 #include "browser/BrowserAssembly.h"
 #include "browser/GridPage.h"
+#include "browser/UserDataImports.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
 #include "configurator/ConfiguratorAssembly.h"
@@ -188,6 +189,7 @@ private:
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TConfiguratorAssembly> configurator_;
     std::unique_ptr<TBrowserAssembly> browser_;
+    std::unique_ptr<TUserDataImports> userDataImports_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

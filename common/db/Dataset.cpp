@@ -1,10 +1,8 @@
 #include "common/db/Dataset.h"
 
 #include "common/core/ResourceStrings.h"
-#include "common/core/Rounding.h"
+#include "common/db/FieldConversion.h"
 
-#include <charconv>
-#include <cmath>
 #include <sqlite3.h>
 
 namespace fluvora {
@@ -15,32 +13,6 @@ struct StatementFinalizer {
     void operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-bool ParseWhole(std::string_view s, std::int64_t& out) {
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty() || s.front() == '+')
-        return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool ParseReal(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty() || s.front() == '+')
-        return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
 
 } // namespace
 
@@ -93,26 +65,11 @@ std::string_view Field::TextView() const {
 }
 
 std::int64_t Field::AsInteger() const {
-    const std::string_view text = TrimBlanks(TextView());
-    if (text.empty())
-        return 0;
-    std::int64_t whole = 0;
-    if (ParseWhole(text, whole))
-        return whole;
-    double real = 0;
-    if (ParseReal(text, real) && std::fabs(real) < 9.2e18)
-        return RoundHalfUp64(real);
-    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid integer value");
+    return FieldTextAsInteger(TextView());
 }
 
 double Field::AsFloat() const {
-    const std::string_view text = TrimBlanks(TextView());
-    if (text.empty())
-        return 0;
-    double real = 0;
-    if (ParseReal(text, real))
-        return real;
-    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid floating point value");
+    return FieldTextAsFloat(TextView());
 }
 
 bool Field::IsNull() const {
@@ -141,7 +98,10 @@ sqlite3* Dataset::Connection() {
     if (db_)
         return db_.get();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection serves one dataset of the one thread the program has: no locking on every call (which
+    // costs a bulk copy an eighth of its time).
+    const int rc =
+        sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
     if (rc != SQLITE_OK) {
         returnCode_ = rc;
@@ -157,6 +117,10 @@ void Dataset::SetBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;
     if (db_)
         sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
+}
+
+int Dataset::Changes() {
+    return db_ ? sqlite3_changes(db_.get()) : 0;
 }
 
 void Dataset::SetReturn(int code) {

@@ -109,6 +109,9 @@ public:
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
 
+    // Rows the last INSERT, UPDATE or DELETE of this connection changed.
+    int Changes();
+
     // SQLite result code of the last prepare or step (0 OK, 100 row, 101 done).
     int ReturnCode() const { return returnCode_; }
     // The code's name, " - " and the connection's message at that moment.
@@ -133,6 +136,7 @@ public:
 private:
     friend class Field;
     friend class PreparedStatement;
+    friend class RowCursor;
     struct Column {
         std::string name;
         FieldKind kind;

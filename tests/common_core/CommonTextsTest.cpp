@@ -107,6 +107,9 @@ const char* const kReferencedNames[] = {
     "common.serrfileiscorrupt",
     "common.serrfilenotexists",
     "common.serrfirstinitfailed",
+    "common.serrimportcolumnmissing",
+    "common.serrimportownfile",
+    "common.serrimporttablemissing",
     "common.serrimproperdatabase",
     "common.serrinfomainapsetting",
     "common.serrinsufficientrights",
@@ -223,6 +226,7 @@ const char* const kReferencedNames[] = {
     "common.swrnnewprices",
     "common.swrnofferscustomerchanged",
     "common.swrnparttypenotselected",
+    "common.swrnrecordchanged",
     "common.swrntoomuchadapter",
     "common.swrnvariblenewprices",
 };
