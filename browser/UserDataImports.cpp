@@ -100,7 +100,7 @@ void TUserDataImports::RefreshAfterImport() {
     TpGrid* grid = browser_.Widgets().pGrid;
     if (grid == nullptr)
         return;
-    grid->model->SetTable(GridTable{});
+    grid->model->Clear();
     grid->model->SetHeaders({});
     grid->pGridCaption->clear();
     grid->pGridButton->setVisible(false);

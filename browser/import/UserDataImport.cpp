@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 #include <vector>
 
 namespace fluvora {
@@ -71,7 +70,7 @@ bool IsTable(Dataset& cpy, const char* table) {
 // column, a default) is refused by the engine instead of filling the memory.
 void LimitSourceValues(Dataset& cpy, const std::string& fileName) {
     try {
-        sqlite3_limit(cpy.Connection(), SQLITE_LIMIT_LENGTH, kMaxSourceValueBytes);
+        cpy.LimitValueLength(kMaxSourceValueBytes);
     } catch (const std::exception&) {
         throw EUserDataImportError(FileIsCorruptMessage(fileName));
     }

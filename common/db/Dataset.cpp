@@ -14,7 +14,57 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
+// Holds the connection's own mutex for a whole read: every column read would otherwise take and release it,
+// which costs more than the read itself. The mutex is recursive, so the calls inside still work, and
+// holding it makes the values read through sqlite3_column_value protected ones.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
 } // namespace
+
+// ---- ResultValue, ResultRow ----
+
+ValueType ResultValue::Type() const {
+    switch (sqlite3_value_type(value_)) {
+    case SQLITE_INTEGER:
+        return ValueType::Integer;
+    case SQLITE_FLOAT:
+        return ValueType::Float;
+    case SQLITE_TEXT:
+        return ValueType::Text;
+    case SQLITE_BLOB:
+        return ValueType::Blob;
+    default:
+        return ValueType::Null;
+    }
+}
+
+std::int64_t ResultValue::AsInteger() const {
+    return sqlite3_value_int64(value_);
+}
+
+double ResultValue::AsFloat() const {
+    return sqlite3_value_double(value_);
+}
+
+std::string_view ResultValue::Text() const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+    if (text == nullptr)
+        return {};
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value_)));
+}
+
+ResultValue ResultRow::Value(int column) const {
+    return ResultValue(sqlite3_column_value(stmt_, column));
+}
 
 FieldKind FieldKindOfDeclaredType(const char* declaredType) {
     if (!declaredType)
@@ -119,6 +169,10 @@ void Dataset::SetBusyTimeout(int milliseconds) {
         sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
 }
 
+void Dataset::LimitValueLength(int bytes) {
+    sqlite3_limit(Connection(), SQLITE_LIMIT_LENGTH, bytes);
+}
+
 int Dataset::Changes() {
     return db_ ? sqlite3_changes(db_.get()) : 0;
 }
@@ -206,6 +260,63 @@ void Dataset::Open() {
     SetReturn(rc);
     active_ = true;
     eof_ = rowCount_ == 0;
+}
+
+void Dataset::ReadRows(RowVisitor& visitor) {
+    Close();
+    sqlite3* db = Connection();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size() + 1), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        RaiseReturn(rc);
+    std::vector<ResultColumn> columns;
+    if (!stmt) { // nothing but blanks or comments
+        SetReturn(SQLITE_OK);
+        visitor.Start(columns);
+        return;
+    }
+    const int columnCount = sqlite3_column_count(stmt.get());
+    columns.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* name = sqlite3_column_name(stmt.get(), c);
+        columns.push_back(
+            ResultColumn{name ? name : "", FieldKindOfDeclaredType(sqlite3_column_decltype(stmt.get(), c))});
+    }
+    const ConnectionLock lock(db);
+    const ResultRow row(stmt.get());
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    visitor.Start(columns);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get()))
+        visitor.Row(row);
+    if (rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    SetReturn(rc);
+}
+
+std::int64_t Dataset::LastInsertRowId() {
+    return sqlite3_last_insert_rowid(Connection());
+}
+
+bool Dataset::InTransaction() {
+    return sqlite3_get_autocommit(Connection()) == 0;
+}
+
+void Dataset::TraceStatements(std::function<void(std::string_view)> onStatement) {
+    trace_ = std::move(onStatement);
+    if (!trace_) {
+        if (db_)
+            sqlite3_trace_v2(db_.get(), 0, nullptr, nullptr);
+        return;
+    }
+    const auto hand = [](unsigned, void* context, void*, void* sql) -> int {
+        if (sql != nullptr)
+            static_cast<Dataset*>(context)->trace_(static_cast<const char*>(sql));
+        return 0;
+    };
+    sqlite3_trace_v2(Connection(), SQLITE_TRACE_STMT, hand, this);
 }
 
 void Dataset::Execute() {

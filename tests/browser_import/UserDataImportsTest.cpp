@@ -31,7 +31,11 @@ protected:
                 "INSERT INTO ajanlatok (azon, nev) VALUES (5, 'Ötödik')");
         return file;
     }
-    QStringList Offers() const { return BrowserRig::Children(rig.browser->tnOffers); }
+    // The offers and their chimneys as the user sees them once the nodes are opened.
+    QStringList Offers() {
+        rig.ExpandOffers();
+        return BrowserRig::Children(rig.browser->tnOffers);
+    }
 
     BrowserRig rig;
     TUserDataImports imports;
