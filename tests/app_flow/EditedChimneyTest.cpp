@@ -23,6 +23,7 @@ TEST(EditedChimney, HandEditedRowsAreAcknowledgedBeforeTheSave) {
         TpOffersChimneys& p = *w.pOffersChimneys;
         QTreeWidget* tree = w.tvNav;
         w.tvNawShow(true);
+        w.Browser().tnOffers->setExpanded(true); // the offers are read when their node opens
         QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
         ASSERT_NE(offer, nullptr);
         tree->setCurrentItem(offer);
