@@ -270,6 +270,7 @@ constexpr ResourceDef kCommonTexts[] = {
      "Cannot delete the palette because there are offer's chimneys linked with it."},
     {"swrncannotdeletevendor", "Cannot delete the vendor because there are offers linked with it."},
     {"swrnchimneynumbervalue", "The chimney number must be between 0 and 2!"},
+    {"swrnchoosevendorfirst", "Choose the vendor of the offer first!"},
     {"swrnmoulderringchecked", "Moulder ring is checked.\nAre you sure that it is required for the chimney?"},
     {"swrnnewprices",
      "The new settings change the unit prices of every part.\nDo you want to recalculate the prices now?"},

@@ -229,6 +229,7 @@ const char* const kReferencedNames[] = {
     "common.swrncannotdeletepalette",
     "common.swrncannotdeletevendor",
     "common.swrnchimneynumbervalue",
+    "common.swrnchoosevendorfirst",
     "common.swrnmoulderringchecked",
     "common.swrnnewprices",
     "common.swrnofferscustomerchanged",
