@@ -91,7 +91,8 @@ TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
     TfMain& w = context.CreateMainWindow();
     test::WorkingDirScope cwd(test::SourceDir() / "data");
     ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
-    for (const char* cancel : {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
+    for (const char* cancel :
+         {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
         auto* button = w.findChild<QAbstractButton*>(cancel);
         ASSERT_NE(button, nullptr) << cancel;
         EXPECT_EQ(button->text(), "Mégse") << cancel;
