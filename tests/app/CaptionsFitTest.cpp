@@ -83,4 +83,21 @@ TEST(ShippedCaptions, EveryCaptionFitsItsControl) {
     }
 }
 
+// The editors' OK and Cancel are the language file's too.
+TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
+    Resources().resetToDefaults();
+    FakeUiServices ui;
+    AppContext context(ui);
+    TfMain& w = context.CreateMainWindow();
+    test::WorkingDirScope cwd(test::SourceDir() / "data");
+    ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
+    for (const char* cancel :
+         {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
+        auto* button = w.findChild<QAbstractButton*>(cancel);
+        ASSERT_NE(button, nullptr) << cancel;
+        EXPECT_EQ(button->text(), "Mégse") << cancel;
+    }
+    Resources().resetToDefaults();
+}
+
 } // namespace
