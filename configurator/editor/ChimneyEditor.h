@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/RecordVersion.h"
 // The offer-chimney editor (table kind 13) over the page pOffersChimneys: its option lists filled from
 // the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
 // per mode, and the add and edit modes of the browser's mode machinery.
@@ -51,6 +52,8 @@ public:
     bool CanEnterEditMode(std::int32_t id) override;
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
+    // The chimney row as edit mode read it, so a save over another copy's change is refused.
+    const RecordVersion& Loaded() const { return loaded_; }
     void SetButtonsAfterOpen(TProgramMode mode) override;
     void Save() override;
     void OnModified() override;
@@ -156,6 +159,7 @@ private:
     // Receiver of the editor's connections and filter of the focus, key and double-click events: they end
     // with the editor, even while its page lives on.
     std::unique_ptr<EventHook> hook_;
+    RecordVersion loaded_;
 };
 
 } // namespace fluvora
