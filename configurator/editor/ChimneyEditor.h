@@ -1,5 +1,6 @@
 #pragma once
 #include "common/db/RecordVersion.h"
+#include "common/qt/GuardedRun.h"
 // The offer-chimney editor (table kind 13) over the page pOffersChimneys: its option lists filled from
 // the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
 // per mode, and the add and edit modes of the browser's mode machinery.
@@ -24,7 +25,7 @@ struct StoredChimney; // the pricing engine's edit-mode read
 
 class TChimneyEditor : public TRecordEditor {
 public:
-    using GuardedRunner = std::function<void(const std::function<void()>&)>;
+    using GuardedRunner = fluvora::GuardedRunner;
 
     // runGuarded runs a handler's work under the window's error policy (database errors end the program,
     // others are shown); without one a handler's exception is shown as a message.

@@ -9,6 +9,7 @@
 #include "common/db/SqlCaptionColumns.h"
 #include "common/db/Transactions.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/GuardedRun.h"
 #include "common/qt/Holders.h"
 #include "common/qt/ListFillers.h"
 #include "common/qt/UiServices.h"
@@ -89,15 +90,7 @@ TChimneysPartsEditor::TChimneysPartsEditor(TpChimneysParts& page, EditorHost& ho
 TChimneysPartsEditor::~TChimneysPartsEditor() = default;
 
 void TChimneysPartsEditor::Run(const std::function<void()>& work) {
-    if (runGuarded_) {
-        runGuarded_(work);
-        return;
-    }
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Ctx().ui.showError(QString::fromUtf8(e.what()));
-    }
+    RunGuarded(runGuarded_, Ctx().ui, work);
 }
 
 bool TChimneysPartsEditor::EditorOpen() const {
