@@ -211,11 +211,12 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_, [this] {
-        SetInitPictures();
-        pChoose->setEnabled(true);
-        nbUI->setCurrentWidget(pChoose);
-    });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_);
+    calculator_ = std::make_unique<ZentropeCalculator>();
+    configurator_ = std::make_unique<TConfiguratorAssembly>(
+        TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},
+        *calculator_, [this] { SetInitPictures(); }, guarded);
     const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
     browser_ = std::make_unique<TBrowserAssembly>(
         Session(state_, *datasets_, ui_), std::move(widgets), &pages,
@@ -223,7 +224,7 @@ void TfMain::CreateBrowser() {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
         },
-        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
+        TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *pendingFeatures_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
     userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
         LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
@@ -235,11 +236,10 @@ void TfMain::CreateBrowser() {
     // Menu items of functions still to come say so instead of doing nothing.
     connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
             [this] { pendingFeatures_->NotAvailable(); });
-    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
-    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
-    Browser().RegisterEditor(chimneyEditor_.get());
-    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
+    configurator_->Attach(Browser(), Browser(),
+                          [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    Browser().RegisterEditor(&configurator_->Editor());
+    Browser().RegisterEditor(&configurator_->PartsEditor());
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

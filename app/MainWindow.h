@@ -7,11 +7,11 @@
 #include "browser/UserDataImports.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
-#include "configurator/editor/ChimneyChooser.h"
-#include "configurator/editor/ChimneyEditor.h"
+#include "configurator/ConfiguratorAssembly.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pages/TpChoose.h"
 #include "configurator/pages/TpOffersChimneys.h"
+#include "configurator/pricing/ChimneyCalculator.h"
 #include "output/pages/TpPrinting.h"
 
 #include <QMainWindow>
@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -74,6 +75,8 @@ public:
     void tvNawShow(bool show);
 
     // --- language files ---
+    // The toolkit's translation of the language the loaded file names (common.sqtlocale).
+    void InstallToolkitTranslation();
     bool LoadLanguage(const std::string& fileName);
     // Applies the captions of a language file to one form (a dialog of the program).
     static bool LoadLanguageToForm(const std::string& fileName, QWidget& form);
@@ -130,6 +133,10 @@ public:
     // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
     // the modes of the editable kinds.
     TBrowser& Browser() { return browser_->Browser(); }
+    // The chimney editor, the choice page, the part page, the editor's pricing and the quick-offer flow.
+    TConfiguratorAssembly& Configurator() { return *configurator_; }
+    // What the printing page's print buttons call around a printout of the quick chimney.
+    WorkingChimneyPort& WorkingChimney() { return configurator_->WorkingChimney(); }
 
     // --- pages of nbUI, in their order ---
     TpDummy* pDummy;
@@ -179,13 +186,14 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
+    // The calculator library behind the pricing.
+    std::unique_ptr<ChimneyCalculator> calculator_;
     // Ports first: the browser refers to them until it is gone.
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
+    std::unique_ptr<TConfiguratorAssembly> configurator_;
     std::unique_ptr<TBrowserAssembly> browser_;
     std::unique_ptr<TUserDataImports> userDataImports_;
-    // After the browser, their host: they go first.
-    std::unique_ptr<TChimneyEditor> chimneyEditor_;
-    std::unique_ptr<TChimneyChooser> chimneyChooser_;
+    std::unique_ptr<QTranslator> toolkitTranslator_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

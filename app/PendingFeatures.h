@@ -1,34 +1,15 @@
 #pragma once
-// The seams of the quick-offer flow, the chimney editor and the printouts while those are not part of
-// this version: each says so instead of doing nothing. The tree's Quick Offers node shows the choice page.
-#include "common/qt/ChimneyEditorPort.h"
-#include "common/qt/QuickOfferPort.h"
+// The seams of functions not part of this version: each says so instead of doing nothing. Today the
+// printouts of the grid's print buttons and the menu items of functions still to come.
 #include "output/PrintPort.h"
-
-#include <functional>
 
 namespace fluvora {
 
 class UiServices;
 
-class TPendingFeatures : public QuickOfferPort, public ChimneyEditorPort, public PrintPort {
+class TPendingFeatures : public PrintPort {
 public:
-    TPendingFeatures(UiServices& ui, std::function<void()> showChooser)
-        : ui_(ui), showChooser_(std::move(showChooser)) {}
-
-    void OkOnQuickChimney() override { NotAvailable(); }
-    void Reset(QuickReset) override { NotAvailable(); }
-    void CustomerSavedOutsideStockOrder() override {}
-    void ReturnToEditorWithSaved(TDataTable, std::int32_t) override { NotAvailable(); }
-    void Chosen(TDataTable) override { NotAvailable(); }
-    void BackFromGrid() override {}
-    void ShowChooser() override { showChooser_(); }
-
-    bool CheckPartDeletion(std::int32_t) override { return NotAvailable(); }
-    void AppreciateOffersChimney(std::int32_t) override { NotAvailable(); }
-    bool CorrectPartsValues() override { return NotAvailable(); }
-    void ResetPriceSummary() override {}
-    std::string EditorDesignation() override { return {}; }
+    explicit TPendingFeatures(UiServices& ui) : ui_(ui) {}
 
     void PrintFromGrid(GridPrint, std::int32_t) override { NotAvailable(); }
 
@@ -37,7 +18,6 @@ public:
 
 private:
     UiServices& ui_;
-    std::function<void()> showChooser_;
 };
 
 } // namespace fluvora

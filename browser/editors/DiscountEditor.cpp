@@ -1,6 +1,6 @@
 #include "browser/editors/DiscountEditor.h"
 
-#include "browser/ListFillers.h"
+#include "common/qt/ListFillers.h"
 #include "browser/editors/DiscountRecord.h"
 #include "browser/editors/ExitHandlers.h"
 #include "common/core/ResourceStrings.h"

@@ -1,11 +1,11 @@
 #include "browser/editors/OfferEditor.h"
 
-#include "browser/ListFillers.h"
 #include "browser/editors/OfferRecord.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/Holders.h"
+#include "common/qt/ListFillers.h"
 #include "common/qt/UiServices.h"
 
 #include <QKeyEvent>

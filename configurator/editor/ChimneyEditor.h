@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/RecordVersion.h"
 // The offer-chimney editor (table kind 13) over the page pOffersChimneys: its option lists filled from
 // the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
 // per mode, and the add and edit modes of the browser's mode machinery.
@@ -7,6 +8,7 @@
 #include "configurator/editor/ChimneyEditorPorts.h"
 #include "configurator/options/ChooseSlots.h"
 #include "configurator/pages/TpOffersChimneys.h"
+#include "configurator/pricing/ChimneyAppraisal.h"
 
 #include <QObject>
 
@@ -50,6 +52,8 @@ public:
     bool CanEnterEditMode(std::int32_t id) override;
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
+    // The chimney row as edit mode read it, so a save over another copy's change is refused.
+    const RecordVersion& Loaded() const { return loaded_; }
     void SetButtonsAfterOpen(TProgramMode mode) override;
     void Save() override;
     void OnModified() override;
@@ -113,7 +117,11 @@ public:
     // The presets of a choice-page button; caption is the type button's caption (the type's name).
     void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
     void ResetPriceSummary();
+    // eOCUnitprice and the nine summary panels show a chimney's price summary.
+    void ShowPriceSummary(const PriceSummary::Texts& texts);
     bool AllFluesConnected();
+    // bOCExcelExportEnable through the quick-offer flow (hidden and disabled while there is none).
+    void ExcelExportEnable(bool enable);
 
     // Type code and texts of a flue as the lists show them.
     std::string TypeCode(int n) const;
@@ -137,7 +145,6 @@ private:
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
     bool PriceSettingsMatch(std::int32_t offerId);
-    void ExcelExportEnable(bool enable);
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);
 
@@ -152,6 +159,7 @@ private:
     // Receiver of the editor's connections and filter of the focus, key and double-click events: they end
     // with the editor, even while its page lives on.
     std::unique_ptr<EventHook> hook_;
+    RecordVersion loaded_;
 };
 
 } // namespace fluvora

@@ -1,5 +1,6 @@
 #pragma once
-// The printing page pPrinting: the big buttons of the printouts of a quick chimney.
+// The printing page pPrinting: the big buttons of the printouts of a quick chimney, and the way back to
+// the chimney editor.
 #include "common/qt/PanelAsButton.h"
 #include "common/qt/TPage.h"
 
@@ -10,6 +11,8 @@ class TpPrinting : public TPage {
 public:
     explicit TpPrinting(QWidget* parent);
     TPanelAsButton* bPRPartlistWPrices;
+    // Back to the chimney editor (bPRCancelClick).
+    QToolButton* bPRCancel;
 };
 
 } // namespace fluvora

@@ -66,6 +66,7 @@ const std::vector<std::string>& QtFreeFolders() {
         "configurator/options",
         "configurator/pricing",
         "configurator/prices",
+        "configurator/quick/rules",
         "browser/import",
         "app/maintenance",
     };
