@@ -115,7 +115,45 @@ protected:
     TempDir dir;
 };
 
-enum class Way { Engine, Rows };
+// How an import of a case ends: imported by the engine alone, imported by the row copy, imported either
+// way, or refused.
+enum class Way { Engine, Rows, Either, Refused };
+
+// A source of the program that keeps its texts in UTF-16: one row in each user table.
+fs::path Utf16Source(const TempDir& dir, const std::string& name) {
+    const fs::path file = dir.write(name, "");
+    SqlExec(
+        file.string(),
+        "PRAGMA encoding = 'UTF-16le';"
+        "CREATE TABLE info (programinfo, adatbazisverzio); INSERT INTO info VALUES ('dravolit', 3);"
+        "CREATE TABLE vevok (azon INTEGER PRIMARY KEY, nev, fax, telefon, email, iranyitoszam, telepules, "
+        "utca, megjegyzes);"
+        "INSERT INTO vevok VALUES (1, 'Kovács és Társa', NULL, '+36 1', 'a@b.hu', 1117, 'Győr', "
+        "'Kárász u. 3.', 'Ő ű ț ș');"
+        "CREATE TABLE eladok (azon INTEGER PRIMARY KEY, nev, nev2, cim, telefonfax, email, honlap, alapert, "
+        "ajanlat_erv);"
+        "INSERT INTO eladok VALUES (1, 'Eladó', NULL, 'Fő u. 1.', '', '', '', 'T', '30 nap');"
+        "CREATE TABLE ajanlatok (azon INTEGER PRIMARY KEY, nev, eladoazon INTEGER, vevoazon INTEGER, kelt, "
+        "ervenyes, utemezes, kuldi, fizetes, qwzatmero INTEGER, iranyitoszam, telepules, utca, "
+        "megjegyzesek, penznem, tizedesjegyek INTEGER, valutaertek FLOAT);"
+        "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, penznem, tizedesjegyek, valutaertek) "
+        "VALUES (1, 'Ajánlat ''A''', 1, 1, 'EUR', 2, 392.45);"
+        "CREATE TABLE ajanlatkemenyei (azon INTEGER PRIMARY KEY, nev, ajanlatazon INTEGER, magassag FLOAT, "
+        "engedmeny FLOAT, mennyiseg INTEGER, egysegar FLOAT, nettoertek FLOAT, hatasos FLOAT, teljesitmeny, "
+        "tengerszint, palettaazon INTEGER, palettamennyiseg INTEGER, fuvartipus INTEGER, csomagolas_ar "
+        "FLOAT, fuvarfordulok INTEGER, kemenyazon INTEGER, tisztitoajto1, tisztitoajto2, fustcso1 INTEGER, "
+        "fustcso2 INTEGER, bekotesek1 INTEGER, bekotesek2 INTEGER, fustcsogumi1, fustcsogumi2, betonfedlap "
+        "INTEGER, konzollap, hatasos2 FLOAT, teljesitmeny2, palettaegysegar FLOAT, fustcso190 INTEGER, "
+        "fustcso145 INTEGER, fustcso1csk INTEGER, nvqbekotesek1 INTEGER, fustcso290 INTEGER, fustcso245 "
+        "INTEGER, fustcso2csk INTEGER, nvqbekotesek2 INTEGER, esovedo1, esovedo2, merevitoszett);"
+        "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, mennyiseg, esovedo1) "
+        "VALUES (1, 'Kémény 8 m', 1, 8.33, 2, 'EVÜ');"
+        "CREATE TABLE kemenyalkatreszei (azon INTEGER PRIMARY KEY, kod, ajanlatazon INTEGER, "
+        "ajanlatkemenyeazon INTEGER, alkatreszazon INTEGER, mennyiseg INTEGER, egysegar FLOAT, nettoertek "
+        "FLOAT, kurto INTEGER, modositva);"
+        "INSERT INTO kemenyalkatreszei VALUES (1, 'BKU', 1, 1, 17, 24, 5200, 124800, 0, 'F')");
+    return file;
+}
 
 TEST_F(UserDataEngineCopy, EndsAsTheRowCopyEnds) {
     // Tables whose columns have no type keep every value as it was written.
@@ -136,6 +174,7 @@ TEST_F(UserDataEngineCopy, EndsAsTheRowCopyEnds) {
         bool withOffers;
         Way way;
         const char* targetSql = "";
+        bool utf16 = false;
     };
     const Case cases[] = {
         {"the program's own data", "installed_hu_userdata", "", true, Way::Engine},
@@ -174,14 +213,14 @@ TEST_F(UserDataEngineCopy, EndsAsTheRowCopyEnds) {
                         "kurto = '+1' WHERE azon = 4",
          true, Way::Rows},
         {"a value that is no number", "installed_hu_userdata",
-         "UPDATE kemenyalkatreszei SET mennyiseg = 'sok' WHERE azon = 9", true, Way::Rows},
+         "UPDATE kemenyalkatreszei SET mennyiseg = 'sok' WHERE azon = 9", true, Way::Refused},
         {"a blob in a real column", "installed_hu_userdata",
          untypedParts + "UPDATE kemenyalkatreszei SET nettoertek = x'31' WHERE azon = 5", true, Way::Rows},
         {"a column the copy does not take, computed beyond the cap", "installed_hu_userdata",
-         "ALTER TABLE vevok ADD COLUMN nagy AS (zeroblob(2000000))", true, Way::Rows},
+         "ALTER TABLE vevok ADD COLUMN nagy AS (zeroblob(2000000))", true, Way::Refused},
         {"a column the copy does not take, stored beyond the cap", "installed_hu_userdata",
          "ALTER TABLE eladok ADD COLUMN nagy; UPDATE eladok SET nagy = randomblob(1100000) WHERE azon = 2",
-         true, Way::Rows},
+         true, Way::Refused},
         {"a column the copy does not take, under the cap", "installed_hu_userdata",
          "ALTER TABLE eladok ADD COLUMN kicsi; UPDATE eladok SET kicsi = randomblob(900000) WHERE azon = 2",
          true, Way::Engine},
@@ -192,15 +231,17 @@ TEST_F(UserDataEngineCopy, EndsAsTheRowCopyEnds) {
         {"a key twice", "installed_hu_userdata",
          "ALTER TABLE vevok RENAME TO v0;"
          "CREATE TABLE vevok AS SELECT * FROM v0 UNION ALL SELECT * FROM v0 WHERE azon = 2; DROP TABLE v0",
-         true, Way::Rows},
-        {"a trigger of the target refuses the parts", "installed_hu_userdata", "", true, Way::Rows,
+         true, Way::Refused},
+        {"a source in UTF-16", "", "", true, Way::Either, "", true},
+        {"a trigger of the target refuses the parts", "installed_hu_userdata", "", true, Way::Refused,
          "CREATE TRIGGER nem BEFORE INSERT ON kemenyalkatreszei WHEN NEW.azon = 7 "
          "BEGIN SELECT RAISE(ABORT, 'nem'); END"},
     };
     int n = 0;
     for (const Case& c : cases) {
         const std::string id = std::to_string(++n);
-        const fs::path source = CopyFixture(dir, c.fixture, "source" + id + ".sdb");
+        const fs::path source = c.utf16 ? Utf16Source(dir, "source" + id + ".sdb")
+                                        : CopyFixture(dir, c.fixture, "source" + id + ".sdb");
         if (!c.sql.empty())
             SqlExec(source.string(), c.sql);
         const Outcome engine = Import(Target(dir, "engine" + id + ".sdb", c.targetSql), source, c.withOffers,
@@ -216,9 +257,10 @@ TEST_F(UserDataEngineCopy, EndsAsTheRowCopyEnds) {
         }
         EXPECT_FALSE(rows.engineCopy) << c.name;
         // A copy the engine could do is done there alone; one it could not, the row copy did.
+        EXPECT_EQ(rows.result == "imported", c.way != Way::Refused) << c.name << ": " << rows.result;
         if (c.way == Way::Engine) {
             EXPECT_TRUE(engine.engineCopy && !engine.rowCopy) << c.name << ": " << engine.result;
-        } else if (engine.result == "imported") {
+        } else if (c.way == Way::Rows) {
             EXPECT_TRUE(engine.rowCopy) << c.name;
         }
     }
