@@ -220,6 +220,9 @@ TEST(PreparedStatement, ResetEndsAHalfReadQuerySoOtherConnectionsCanCommit) {
     Dataset writer("dsTrs");
     writer.SetFileName(db.path());
     PreparedStatement query(ds, "SELECT azon FROM reszek ORDER BY azon");
+    // The lock is held by this process: waiting for it would only make the test slow.
+    writer.SetSQL("PRAGMA busy_timeout = 50");
+    writer.Execute();
 
     const auto tryCommit = [&writer](const char* value) {
         TransactionGuard transaction(writer);
