@@ -320,7 +320,7 @@ private:
         } else if (f.type == "QD") {
             Add(flue, "TTK", kt, s, 1);
         }
-        SealingAndTop(flue, f);
+        SealingGlueAndRainProtector(flue, f);
     }
 
     void WzoFlueParts(int n) {
@@ -336,7 +336,7 @@ private:
         UptakeParts(flue, f);
         Add(flue, "EBGF" + s, kt, s, 1);
         Add(flue, "ETK", kt, s, 1);
-        SealingAndTop(flue, f);
+        SealingGlueAndRainProtector(flue, f);
     }
 
     // The uptake adapters under the codes the price offer counts them by.
@@ -346,7 +346,7 @@ private:
         Add(flue, "CSK", f.type, f.size, f.cockle);
     }
 
-    void SealingAndTop(int flue, const FlueRequest& f) {
+    void SealingGlueAndRainProtector(int flue, const FlueRequest& f) {
         Add(flue, "TK", f.type, f.size, 1);
         Add(flue, "BR", f.type, f.size, 1 + r_.heightThirds / 12);
         if (!f.rainProtector.empty()) {
