@@ -215,6 +215,7 @@ void TfMain::CreateBrowser() {
         pChoose->setEnabled(true);
         nbUI->setCurrentWidget(pChoose);
     });
+    CreatePrintEntryPoints();
     const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
     browser_ = std::make_unique<TBrowserAssembly>(
         Session(state_, *datasets_, ui_), std::move(widgets), &pages,
@@ -222,7 +223,7 @@ void TfMain::CreateBrowser() {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
         },
-        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *pendingFeatures_});
+        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *printEntryPoints_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
     // Menu items of functions still to come say so instead of doing nothing.
     for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})

@@ -1,17 +1,18 @@
 #pragma once
-// The seams of the quick-offer flow, the chimney editor and the printouts while those are not part of
-// this version: each says so instead of doing nothing. The tree's Quick Offers node shows the choice page.
+// The seams of the quick-offer flow and the chimney editor while those are not part of this version: each
+// says so instead of doing nothing. The tree's Quick Offers node shows the choice page.
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/QuickOfferPort.h"
-#include "output/PrintPort.h"
+#include "output/WorkingChimneyPort.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace fluvora {
 
 class UiServices;
 
-class TPendingFeatures : public QuickOfferPort, public ChimneyEditorPort, public PrintPort {
+class TPendingFeatures : public QuickOfferPort, public ChimneyEditorPort, public WorkingChimneyPort {
 public:
     TPendingFeatures(UiServices& ui, std::function<void()> showChooser)
         : ui_(ui), showChooser_(std::move(showChooser)) {}
@@ -30,7 +31,12 @@ public:
     void ResetPriceSummary() override {}
     std::string EditorDesignation() override { return {}; }
 
-    void PrintFromGrid(GridPrint, std::int32_t) override { NotAvailable(); }
+    // Without the quick-offer flow there is no working chimney to store: the printing page's print stops
+    // with the message.
+    void DeleteDummyChimney() override {}
+    void InsertDummyChimney() override {
+        throw std::runtime_error("This function is not available in this version.");
+    }
 
     // Tells the user the function is not part of this version (menu items of functions still to come).
     bool NotAvailable();
