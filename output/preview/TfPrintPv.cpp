@@ -87,6 +87,10 @@ TfPrintPv::TfPrintPv(std::unique_ptr<PreviewPrinter> printer, PreviewServices se
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(760, 548);
     setMinimumSize(760, 540);
+    // The main window's face, so captions measure the same in both.
+    QFont face(QStringLiteral("Arial"));
+    face.setPixelSize(13);
+    setFont(face);
     BuildControls();
     FormCreate();
     Bind();
@@ -103,25 +107,25 @@ void TfPrintPv::BuildControls() {
     pBtnBar->setFixedHeight(72);
     pBtnBar->setFrameShape(QFrame::StyledPanel);
     layout->addWidget(pBtnBar);
-    bPageSetup = Button(pBtnBar, "bPageSetup", "Page Setup...", 50, 6, 100, 25);
-    lPage = Label(pBtnBar, "lPage", "Page:", 232, 10, 40);
-    lPageVal = Label(pBtnBar, "lPageVal", "", 274, 10, 70);
+    bPageSetup = Button(pBtnBar, "bPageSetup", "Page Setup...", 50, 6, 110, 25);
+    lPage = Label(pBtnBar, "lPage", "Page:", 172, 10, 48);
+    lPageVal = Label(pBtnBar, "lPageVal", "", 222, 10, 120);
     bFirst = Button(pBtnBar, "bFirst", "<<", 352, 6, 28, 28);
     bPrev = Button(pBtnBar, "bPrev", "<", 384, 6, 28, 28);
     bNext = Button(pBtnBar, "bNext", ">", 416, 6, 28, 28);
     bLast = Button(pBtnBar, "bLast", ">>", 448, 6, 28, 28);
-    lZoom = Label(pBtnBar, "lZoom", "Zoom:", 496, 10, 44);
+    lZoom = Label(pBtnBar, "lZoom", "Zoom:", 486, 10, 62);
     cbZoom = Named(new QComboBox(pBtnBar), "cbZoom");
-    cbZoom->setGeometry(542, 8, 80, 24);
+    cbZoom->setGeometry(550, 8, 80, 24);
     bClose = Button(pBtnBar, "bClose", "Close", 0, 6, 75, 25); // placed at the right edge by resizeEvent
     bPrint = Button(pBtnBar, "bPrint", "Print...", 6, 40, 100, 25);
-    bSaveToPDF = Button(pBtnBar, "bSaveToPDF", "Save to PDF...", 112, 40, 110, 25);
-    lPDFResolution = Label(pBtnBar, "lPDFResolution", "PDF Resolution:", 232, 42, 100);
+    bSaveToPDF = Button(pBtnBar, "bSaveToPDF", "Save to PDF...", 112, 40, 120, 25);
+    lPDFResolution = Label(pBtnBar, "lPDFResolution", "PDF Resolution:", 242, 42, 100);
     cbPDFResolution = Named(new QComboBox(pBtnBar), "cbPDFResolution");
-    cbPDFResolution->setGeometry(334, 41, 90, 24);
-    lPDFQuality = Label(pBtnBar, "lPDFQuality", "PDF Quality:", 436, 42, 80);
+    cbPDFResolution->setGeometry(344, 41, 90, 24);
+    lPDFQuality = Label(pBtnBar, "lPDFQuality", "PDF Quality:", 446, 42, 90);
     sePDFQuality = Named(new QSpinBox(pBtnBar), "sePDFQuality");
-    sePDFQuality->setGeometry(518, 41, 60, 24);
+    sePDFQuality->setGeometry(538, 41, 60, 24);
     sePDFQuality->setRange(kMinJpegQuality, kMaxJpegQuality);
     sePDFQuality->setValue(kDefaultJpegQuality);
 

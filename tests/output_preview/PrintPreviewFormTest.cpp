@@ -61,13 +61,13 @@ TEST(PrintPreviewForm, ComponentsAsCreated) {
         QWidget* w;
         const char* name;
         QRect geometry;
-    } placed[] = {{f.bPageSetup, "bPageSetup", QRect(50, 6, 100, 25)},
+    } placed[] = {{f.bPageSetup, "bPageSetup", QRect(50, 6, 110, 25)},
                   {f.bFirst, "bFirst", QRect(352, 6, 28, 28)},
                   {f.bPrev, "bPrev", QRect(384, 6, 28, 28)},
                   {f.bNext, "bNext", QRect(416, 6, 28, 28)},
                   {f.bLast, "bLast", QRect(448, 6, 28, 28)},
                   {f.bPrint, "bPrint", QRect(6, 40, 100, 25)},
-                  {f.bSaveToPDF, "bSaveToPDF", QRect(112, 40, 110, 25)}};
+                  {f.bSaveToPDF, "bSaveToPDF", QRect(112, 40, 120, 25)}};
     for (const auto& p : placed) {
         EXPECT_EQ(p.w->objectName(), p.name);
         EXPECT_EQ(p.w->geometry(), p.geometry) << p.name;
