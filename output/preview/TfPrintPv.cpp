@@ -6,6 +6,7 @@
 #include "output/preview/PdfPages.h"
 #include "output/preview/PrintCopies.h"
 #include "output/preview/PrintingServices.h"
+#include "output/printing/BlankAwareCanvas.h"
 #include "output/printing/PreviewChoices.h"
 #include "output/printing/PrintTexts.h"
 #include "output/tableprinter/PrinterErrors.h"
@@ -218,7 +219,8 @@ void TfPrintPv::PreviewPage(int page) {
         throw std::bad_alloc();
     {
         QPainter painter(&picture);
-        QPainterCanvas canvas(painter);
+        QPainterCanvas target(painter);
+        BlankAwareCanvas canvas(target);
         tpDoc.DrawPage(canvas, page, dpi);
     }
     picture_ = std::move(picture);

@@ -6,6 +6,7 @@
 #include "tests/output_documents/DocumentsDb.h"
 
 #include "output/documents/PrintPriceoffer.h"
+#include "output/printing/BlankAwareCanvas.h"
 #include "support/OutsideTools.h"
 
 #include <QImage>
@@ -167,6 +168,24 @@ TEST(PdfSave, ThreePagesAtEachResolution) {
             const double same = test::BlockDifference(page2, PaintedPage(f, 2, 150), 8);
             EXPECT_LT(same, 3.0);
             EXPECT_GT(test::BlockDifference(page2, PaintedPage(f, 3, 150), 8), 4 * same);
+        }
+    }
+}
+
+TEST(PdfSave, LeavingOutWhiteOnWhiteChangesNoPixel) {
+    OfferPreview offer;
+    TfPrintPv& f = offer.form();
+    for (int dpi : {96, 150}) {
+        for (int page = 1; page <= f.tpDoc.PageCount(); ++page) {
+            QImage through(PaintedPage(f, page, dpi).size(), QImage::Format_RGB32);
+            through.fill(Qt::red); // what the previous page left
+            QPainter painter(&through);
+            QPainterCanvas target(painter);
+            BlankAwareCanvas canvas(target);
+            f.tpDoc.DrawPage(canvas, page, dpi);
+            painter.end();
+            EXPECT_EQ(through, PaintedPage(f, page, dpi)) << "page " << page << " at " << dpi;
+            EXPECT_GT(canvas.SkippedFills(), 20) << "page " << page << " at " << dpi;
         }
     }
 }

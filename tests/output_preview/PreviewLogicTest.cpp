@@ -1,14 +1,17 @@
 // The preview's arithmetic and texts without widgets: rounding of the margins, the size of a sheet at a
 // zoom, the navigation between pages, the footer lines and the text after the quick chimney's page number.
 #include "common/core/ResourceStrings.h"
+#include "output/printing/BlankAwareCanvas.h"
 #include "output/printing/PreviewChoices.h"
 #include "output/printing/PreviewGeometry.h"
 #include "output/printing/PreviewNavigation.h"
 #include "output/printing/PrintTexts.h"
 #include "pdf/RptReport.h"
+#include "tests/output/OutputFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace fluvora {
@@ -164,6 +167,110 @@ TEST(PrintTexts, PreviewTextsAreTranslatable) {
     EXPECT_EQ(OverwriteQuestion("x.pdf", NumberLocale::english()),
               "A(z) \"x.pdf\" fájl már létezik. Felülírja?");
     Resources().resetToDefaults();
+}
+
+TEST(BlankAwareCanvas, LeavesOutOnlyWhiteFillsOnWhatIsWhiteAlready) {
+    test::RecordingCanvas target;
+    BlankAwareCanvas canvas(target);
+    const CellColor red = 0x0000FF;
+    CellFont font;
+    font.size = 10;
+    font.dpi = 72; // lines of 10 pixels, characters 5 wide
+    const PixelRect sheet{0, 0, 1000, 1000};
+    test::FakePicture picture(10, 10);
+    // Each step and the fills it passes on to the target.
+    const struct {
+        const char* what;
+        std::function<void()> paint;
+        std::size_t fillsPassedOn;
+    } steps[] = {
+        {"white before the sheet is known",
+         [&] {
+             canvas.FillRect({10, 10, 20, 20}, kCellWhite);
+         },
+         1},
+        {"the sheet", [&] { canvas.FillRect(sheet, kCellWhite); }, 1},
+        {"white on white",
+         [&] {
+             canvas.FillRect({100, 100, 200, 200}, kCellWhite);
+         },
+         0},
+        {"a red border",
+         [&] {
+             canvas.FillRect({100, 100, 200, 101}, red);
+         },
+         1},
+        {"white over the border",
+         [&] {
+             canvas.FillRect({150, 90, 160, 110}, kCellWhite);
+         },
+         1},
+        {"white beside the border",
+         [&] {
+             canvas.FillRect({150, 102, 160, 110}, kCellWhite);
+         },
+         0},
+        // A text in a cell of 280..330 x 295..330 on the line 300..310: its cell from 290 to 320 counts.
+        {"text",
+         [&] {
+             canvas.DrawText(font, 300, 300, "abcd", {280, 295, 330, 330});
+         },
+         0},
+        {"white touching the text's cell",
+         [&] {
+             canvas.FillRect({325, 300, 340, 310}, kCellWhite);
+         },
+         1},
+        {"white beside the cell",
+         [&] {
+             canvas.FillRect({335, 300, 340, 310}, kCellWhite);
+         },
+         0},
+        {"white in the cell below the line's room",
+         [&] {
+             canvas.FillRect({280, 321, 330, 330}, kCellWhite);
+         },
+         0},
+        {"white partly off the sheet",
+         [&] {
+             canvas.FillRect({990, 990, 1010, 1010}, kCellWhite);
+         },
+         1},
+        {"a picture",
+         [&] {
+             canvas.DrawPicture(picture, {0, 0, 10, 10}, {500, 500, 510, 510}, std::nullopt);
+         },
+         0},
+        {"white next to the picture",
+         [&] {
+             canvas.FillRect({511, 500, 520, 510}, kCellWhite);
+         },
+         0},
+        {"white on the picture's edge",
+         [&] {
+             canvas.FillRect({510, 500, 520, 510}, kCellWhite);
+         },
+         1},
+        {"text clipped to a corner",
+         [&] {
+             canvas.DrawText(font, 600, 600, "abcd", {600, 600, 605, 605});
+         },
+         0},
+        {"white beside the clip",
+         [&] {
+             canvas.FillRect({606, 600, 620, 610}, kCellWhite);
+         },
+         0},
+        {"the sheet again, over everything", [&] { canvas.FillRect(sheet, kCellWhite); }, 1},
+    };
+    for (const auto& step : steps) {
+        const std::size_t before = target.fills.size();
+        step.paint();
+        EXPECT_EQ(target.fills.size() - before, step.fillsPassedOn) << step.what;
+    }
+    EXPECT_EQ(canvas.SkippedFills(), 6);
+    EXPECT_EQ(target.texts.size(), 2u);
+    EXPECT_EQ(target.pictures.size(), 1u);
 }
 
 } // namespace

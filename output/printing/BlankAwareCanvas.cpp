@@ -1,0 +1,71 @@
+#include "output/printing/BlankAwareCanvas.h"
+
+#include <algorithm>
+
+namespace fluvora {
+
+namespace {
+
+bool Empty(const PixelRect& r) {
+    return r.width() <= 0 || r.height() <= 0;
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    return PixelRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                     std::min(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+bool BlankAwareCanvas::TouchesPainted(const PixelRect& rect) const {
+    return std::any_of(painted_.begin(), painted_.end(),
+                       [&](const PixelRect& p) { return Overlap(p, rect); });
+}
+
+void BlankAwareCanvas::MarkPainted(const PixelRect& rect) {
+    if (!Empty(rect))
+        painted_.push_back(rect);
+}
+
+void BlankAwareCanvas::FillRect(const PixelRect& rect, CellColor color) {
+    if (Empty(rect)) {
+        target_.FillRect(rect, color);
+        return;
+    }
+    if (color != kCellWhite) {
+        target_.FillRect(rect, color);
+        MarkPainted(rect);
+        return;
+    }
+    const bool touches = TouchesPainted(rect);
+    if (white_ && !touches && RectContainsRect(*white_, rect)) {
+        ++skipped_;
+        return;
+    }
+    target_.FillRect(rect, color);
+    // A white fill on nothing painted is the area known to be white (the sheet, normally).
+    if (!touches && (!white_ || RectContainsRect(rect, *white_)))
+        white_ = rect;
+}
+
+void BlankAwareCanvas::DrawPicture(const CellPicture& picture, const PixelRect& src, const PixelRect& dst,
+                                   std::optional<CellColor> transparent) {
+    target_.DrawPicture(picture, src, dst, transparent);
+    // A smoothed picture may touch the pixels along its edges.
+    MarkPainted(PixelRect{dst.left - 1, dst.top - 1, dst.right + 1, dst.bottom + 1});
+}
+
+void BlankAwareCanvas::DrawText(const CellFont& font, int x, int y, std::string_view utf8,
+                                const PixelRect& clip) {
+    target_.DrawText(font, x, y, utf8, clip);
+    // The text stays inside its clip; glyphs may reach a little above or below the line (accents,
+    // descenders), so a line height of room is counted on both.
+    const int lh = std::max(1, target_.LineHeight(font));
+    MarkPainted(Intersection(PixelRect{clip.left, y - lh, clip.right, y + 2 * lh}, clip));
+}
+
+} // namespace fluvora
