@@ -19,7 +19,7 @@ void TfMain::CreatePrintEntryPoints() {
                             },
                             [this](const std::function<void()>& work) { RunGuarded(work); },
                             this};
-    printEntryPoints_ = std::make_unique<TPrintEntryPoints>(std::move(wiring), *pendingFeatures_, *pPrinting);
+    printEntryPoints_ = std::make_unique<TPrintEntryPoints>(std::move(wiring), WorkingChimney(), *pPrinting);
     pPrinting->LoadPictures(pictures_);
 }
 

@@ -12,6 +12,7 @@
 #include "common/qt/Pictures.h"
 #include "common/qt/ScreenFit.h"
 #include "common/qt/UiServices.h"
+#include "configurator/options/WorkingChimney.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -124,7 +125,8 @@ bool TfMain::FormCreate() {
         // 15. Chimney-type codes and names.
         LoadChimneyCodeNamePairs();
 
-        // 16. The quick-offer flow deletes the leftover working chimney here.
+        // 16. The working chimney left over from an earlier run: its part rows and its chimney rows.
+        ClearWorkingChimney(datasets_->dsWrk);
 
         // 17. The pictures of the choice page; a picture that cannot be loaded leaves its control empty.
         for (const char* model : TpChoose::kModels) {
@@ -137,7 +139,7 @@ bool TfMain::FormCreate() {
         }
 
         // 18. The choice page's type buttons.
-        chimneyChooser_->SetChimneyChooseBtns();
+        configurator_->Chooser().SetChimneyChooseBtns();
         SetInitPictures();
 
         // 19. The logo strip.
@@ -160,7 +162,7 @@ bool TfMain::FormCreate() {
                 b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 
         // 23. The height list in the locale's decimal form.
-        chimneyEditor_->LocalizeHeightList();
+        configurator_->Editor().LocalizeHeightList();
 
         // 24. Pending window messages, once.
         QApplication::processEvents();
@@ -200,6 +202,7 @@ void TfMain::FormShow() {
             // cleared.
             tvNawShow(true);
             tvNav->setEnabled(true);
+            RunGuarded([this] { configurator_->Flow().bOCVendorClick(); });
             ClearInitialWarning();
         } else {
             SetInitPictures();

@@ -2,6 +2,7 @@
 
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/UiServices.h"
 
 #include <QCloseEvent>
@@ -210,11 +211,12 @@ void TfMain::CreateBrowser() {
     widgets.miPriceSettings = miPriceSettings;
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_, [this] {
-        SetInitPictures();
-        pChoose->setEnabled(true);
-        nbUI->setCurrentWidget(pChoose);
-    });
+    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_);
+    calculator_ = std::make_unique<ZentropeCalculator>();
+    configurator_ = std::make_unique<TConfiguratorAssembly>(
+        TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},
+        *calculator_, [this] { SetInitPictures(); }, guarded);
     CreatePrintEntryPoints();
     const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
     browser_ = std::make_unique<TBrowserAssembly>(
@@ -223,16 +225,22 @@ void TfMain::CreateBrowser() {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
         },
-        TBrowser::Ports{*pendingFeatures_, *pendingFeatures_, *printEntryPoints_});
+        TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *printEntryPoints_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
+    userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
+        LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
+    });
+    connect(miImportUserData, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataClick(); });
+    connect(miImportUserDataFromV1XX, &QAction::triggered, this,
+            [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
     // Menu items of functions still to come say so instead of doing nothing.
-    for (QAction* pending : {miImportUserData, miImportUserDataFromV1XX, miGenerateBasicChimneyPriceList})
-        connect(pending, &QAction::triggered, this, [this] { pendingFeatures_->NotAvailable(); });
-    const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    chimneyEditor_ = std::make_unique<TChimneyEditor>(*pOffersChimneys, Browser(), guarded);
-    chimneyEditor_->SetLayoutWidth([this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
-    Browser().RegisterEditor(chimneyEditor_.get());
-    chimneyChooser_ = std::make_unique<TChimneyChooser>(*pChoose, *chimneyEditor_, Browser(), guarded);
+    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
+            [this] { pendingFeatures_->NotAvailable(); });
+    configurator_->Attach(Browser(), Browser(),
+                          [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    Browser().RegisterEditor(&configurator_->Editor());
+    Browser().RegisterEditor(&configurator_->PartsEditor());
 }
 
 void TfMain::closeEvent(QCloseEvent* event) {

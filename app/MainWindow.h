@@ -4,13 +4,14 @@
 #include "app/pages/TpDummy.h"
 #include "browser/BrowserAssembly.h"
 #include "browser/GridPage.h"
+#include "browser/UserDataImports.h"
 #include "common/core/Format.h"
 #include "common/state/AppState.h"
-#include "configurator/editor/ChimneyChooser.h"
-#include "configurator/editor/ChimneyEditor.h"
+#include "configurator/ConfiguratorAssembly.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pages/TpChoose.h"
 #include "configurator/pages/TpOffersChimneys.h"
+#include "configurator/pricing/ChimneyCalculator.h"
 #include "output/pages/TpPrinting.h"
 #include "output/preview/QtPrintingServices.h"
 #include "output/printouts/PrintEntryPoints.h"
@@ -137,6 +138,10 @@ public:
     // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
     // the modes of the editable kinds.
     TBrowser& Browser() { return browser_->Browser(); }
+    // The chimney editor, the choice page, the part page, the editor's pricing and the quick-offer flow.
+    TConfiguratorAssembly& Configurator() { return *configurator_; }
+    // What the printing page's print buttons call around a printout of the quick chimney.
+    WorkingChimneyPort& WorkingChimney() { return configurator_->WorkingChimney(); }
 
     // --- pages of nbUI, in their order ---
     TpDummy* pDummy;
@@ -186,15 +191,16 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
+    // The calculator library behind the pricing.
+    std::unique_ptr<ChimneyCalculator> calculator_;
     // Ports first: the browser refers to them until it is gone.
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
+    std::unique_ptr<TConfiguratorAssembly> configurator_;
     QtPrintingServices qtPrintingServices_;
     PrintingServices* printingServices_ = &qtPrintingServices_;
     std::unique_ptr<TPrintEntryPoints> printEntryPoints_;
     std::unique_ptr<TBrowserAssembly> browser_;
-    // After the browser, their host: they go first.
-    std::unique_ptr<TChimneyEditor> chimneyEditor_;
-    std::unique_ptr<TChimneyChooser> chimneyChooser_;
+    std::unique_ptr<TUserDataImports> userDataImports_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

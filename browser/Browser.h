@@ -86,11 +86,18 @@ public:
     QTreeWidgetItem* tnQuick = nullptr;
     QTreeWidgetItem* tnMasterFiles = nullptr;
     QTreeWidgetItem* tnOffers = nullptr;
+    // Builds the roots and master-file nodes; the offers and their chimneys are read when first needed.
     void CreateTreeViewNodes();
+    // Reads the children of tnOffers or of an offer node when they have not been read yet (expanding a
+    // node does it; code that looks at a node's children calls it first). Raises the database's errors.
+    void FillChildNodes(QTreeWidgetItem* node);
+    // A new record's node as the parent's first child (its children read first, without a second node).
+    void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
     void LoadTreeViewCaptions();
     void UpdateTreeViewAfterModify(TDataTable kind) override;
     void tvNavChange(QTreeWidgetItem* node);
+    void tvNavExpanded(QTreeWidgetItem* node);
     // Before a node acts while an editor is open: the save question; false keeps the editor.
     bool EditorMayBeLeftForTheTree();
     void tvNavDisable() override;

@@ -30,11 +30,9 @@ void TBrowser::SelectGridContent(TDataTable kind) {
         money = MoneyFormat{ctx_.app.info.CurrencyDecimals, ctx_.locale};
     Dataset& ds = ctx_.datasets.dsCom;
     DatasetCloser closer(ds);
-    GridTable table;
     // A failing statement raises here: the grid keeps its rows and the kind its memory.
-    table.Load(ds, GridStatement(kind, in), KindHasKey(kind), money);
-    const int rows = table.RowCount();
-    w_.pGrid->model->SetTable(std::move(table));
+    w_.pGrid->model->Load(ds, GridQuery{GridStatement(kind, in), KindHasKey(kind), money});
+    const int rows = w_.pGrid->model->Table().RowCount();
     LoadGridCaptions(kind);
     w_.pGrid->SizeColumnsToContents();
     // New rows start at the left edge: an empty grid has no scroll bar to bring back a scrolled header.

@@ -1,6 +1,6 @@
 // The navigation tree: three roots, the master files, the offers with their chimneys.
 #include "browser/Browser.h"
-#include "common/qt/DateTexts.h"
+#include "browser/NavNode.h"
 #include "browser/editors/OfferNames.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
@@ -8,12 +8,16 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
+#include "common/qt/DateTexts.h"
 #include "common/qt/Holders.h"
 #include "common/qt/UiServices.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace fluvora {
 
@@ -26,11 +30,9 @@ std::int32_t HeldId(const QTreeWidgetItem* node) {
     return h ? h->Value : 0;
 }
 
-QTreeWidgetItem* NewNode(const QString& caption, std::int32_t id) {
-    auto* node = new QTreeWidgetItem(QStringList{caption});
-    node->setData(0, HolderRole, IntHolderData(id));
-    node->setToolTip(0, caption);
-    return node;
+// An offer or chimney node: captioned, holding its id, its caption as its tool tip.
+NavNode* NewNode(const QString& caption, std::int32_t id) {
+    return new NavNode(caption, id, NavNode::Tip::Caption);
 }
 
 QTreeWidgetItem* ChildHolding(QTreeWidgetItem* parent, std::int32_t id) {
@@ -50,22 +52,67 @@ int Level(const QTreeWidgetItem* node) {
 }
 
 bool IsBelow(const QTreeWidgetItem* node, const QTreeWidgetItem* root) {
+    if (node == nullptr)
+        return false;
     for (const QTreeWidgetItem* p = node->parent(); p != nullptr; p = p->parent())
         if (p == root)
             return true;
     return false;
 }
 
-// Rows of "SELECT azon, nev ..." appended under the parent, in order.
-void AppendRows(Dataset& ds, const std::string& sql, QTreeWidgetItem* parent) {
+// The nodes of "SELECT azon, nev ..." (azon read as integer, nev as text), in the statement's order. With
+// pending ids, a node whose id is among them is left to read its own children when first needed.
+class NodeReader final : public RowVisitor {
+public:
+    explicit NodeReader(const std::vector<std::int64_t>* withChildren = nullptr)
+        : withChildren_(withChildren) {}
+    void Start(const std::vector<ResultColumn>& columns) override {
+        azon_ = ColumnOf(columns, "azon");
+        nev_ = ColumnOf(columns, "nev");
+    }
+    void Row(const ResultRow& row) override {
+        const std::string_view nev = row.Value(nev_).Text();
+        const auto id = static_cast<std::int32_t>(row.Value(azon_).AsInteger());
+        NavNode* node = NewNode(QString::fromUtf8(nev.data(), static_cast<qsizetype>(nev.size())), id);
+        if (withChildren_ != nullptr && std::binary_search(withChildren_->begin(), withChildren_->end(), id))
+            node->SetChildrenPending(true);
+        nodes.append(node);
+    }
+    QList<QTreeWidgetItem*> nodes;
+
+    // Frees nodes that were read but not handed to the tree (a read that failed half way).
+    ~NodeReader() { qDeleteAll(nodes); }
+
+private:
+    static int ColumnOf(const std::vector<ResultColumn>& columns, std::string_view name) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (EqualsIgnoreAsciiCase(columns[i].name, name))
+                return static_cast<int>(i);
+        throw DatabaseError(0, "Field not found : \"" + std::string(name) + "\"");
+    }
+    const std::vector<std::int64_t>* withChildren_;
+    int azon_ = 0;
+    int nev_ = 0;
+};
+
+// The offer ids that have at least one chimney, ascending: the integer values of ajanlatazon, which the
+// chimney statement of an offer ("ajanlatazon=<id>") matches.
+class OfferIdsWithChimneys final : public RowVisitor {
+public:
+    void Start(const std::vector<ResultColumn>&) override {}
+    void Row(const ResultRow& row) override {
+        const ResultValue v = row.Value(0);
+        if (v.Type() == ValueType::Integer)
+            ids.push_back(v.AsInteger());
+    }
+    std::vector<std::int64_t> ids;
+};
+
+// Runs the statement on the dataset through the visitor; the dataset holds no rows afterwards.
+void Read(Dataset& ds, const std::string& sql, RowVisitor& visitor) {
     DatasetCloser closer(ds);
     ds.SetSQL(sql);
-    ds.Open();
-    const Field azon = ds.FieldByName("azon");
-    const Field nev = ds.FieldByName("nev");
-    for (; !ds.Eof(); ds.Next())
-        parent->addChild(
-            NewNode(QString::fromStdString(nev.AsText()), static_cast<std::int32_t>(azon.AsInteger())));
+    ds.ReadRows(visitor);
 }
 
 // Repainting suspended for the whole build, resumed however it ends.
@@ -87,11 +134,14 @@ void TBrowser::CreateTreeViewNodes() {
     QTreeWidget* tree = w_.tvNav;
     const UpdatesSuspended suspended(tree);
     const QSignalBlocker block(tree); // building selects nothing
+    QObject::connect(tree, &QTreeWidget::itemExpanded, this, &TBrowser::tvNavExpanded, Qt::UniqueConnection);
     lastChosenNode_ = nullptr;
     tree->clear(); // every node's holder goes with it
-    tnQuick = new QTreeWidgetItem(tree);
-    tnMasterFiles = new QTreeWidgetItem(tree);
-    tnOffers = new QTreeWidgetItem(tree);
+    tnQuick = new NavNode(QString(), std::nullopt, NavNode::Tip::None);
+    tnMasterFiles = new NavNode(QString(), std::nullopt, NavNode::Tip::None);
+    auto* offers = new NavNode(QString(), std::nullopt, NavNode::Tip::None);
+    tnOffers = offers;
+    tree->addTopLevelItems({tnQuick, tnMasterFiles, tnOffers});
     for (TDataTable kind : {dtVendors, dtCustomers, dtPalettes, dtDiscounts})
         CreateTreeViewMasterFilesNodes(kind);
     // A rebuild (after a user-data import) keeps what the maintenance login added.
@@ -99,21 +149,59 @@ void TBrowser::CreateTreeViewNodes() {
         for (TDataTable kind : {dtChimneyTypes, dtChimneys, dtConnections, dtPartTypes, dtParts, dtPartKeys,
                                 dtGlueKeys, dtDuxboVentbars})
             CreateTreeViewMasterFilesNodes(kind);
-    Dataset& ds = ctx_.datasets.dsCom;
-    AppendRows(ds, "SELECT azon, nev FROM ajanlatok ORDER BY azon DESC", tnOffers);
-    for (int i = 0; i < tnOffers->childCount(); ++i) {
-        QTreeWidgetItem* offer = tnOffers->child(i);
-        AppendRows(ds,
-                   FormatSQL("SELECT azon, nev FROM ajanlatkemenyei WHERE ajanlatazon=%d ORDER BY azon DESC",
-                             {HeldId(offer)}),
-                   offer);
-    }
+    // The offers and their chimneys are read when first needed (FillChildNodes): a database of years holds
+    // far more of them than a start should read. Here only whether there is any offer.
+    NodeReader any;
+    Read(ctx_.datasets.dsCom, "SELECT azon, nev FROM ajanlatok LIMIT 1", any);
+    offers->SetChildrenPending(!any.nodes.isEmpty());
     LoadTreeViewCaptions();
+}
+
+void TBrowser::FillChildNodes(QTreeWidgetItem* node) {
+    NavNode* parent = AsNavNode(node);
+    if (parent == nullptr || !parent->ChildrenPending())
+        return;
+    Dataset& ds = ctx_.datasets.dsCom;
+    if (parent == tnOffers) {
+        OfferIdsWithChimneys withChimneys;
+        Read(ds, "SELECT DISTINCT ajanlatazon FROM ajanlatkemenyei", withChimneys);
+        std::sort(withChimneys.ids.begin(), withChimneys.ids.end());
+        NodeReader offers(&withChimneys.ids);
+        Read(ds, "SELECT azon, nev FROM ajanlatok ORDER BY azon DESC", offers);
+        parent->addChildren(std::exchange(offers.nodes, {}));
+    } else if (parent->parent() == tnOffers) {
+        NodeReader chimneys;
+        Read(ds,
+             FormatSQL("SELECT azon, nev FROM ajanlatkemenyei WHERE ajanlatazon=%d ORDER BY azon DESC",
+                       {HeldId(parent)}),
+             chimneys);
+        parent->addChildren(std::exchange(chimneys.nodes, {}));
+    }
+    parent->SetChildrenPending(false);
+}
+
+void TBrowser::InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id) {
+    // Children read only now already hold the saved record: it is put first with the caption given.
+    const NavNode* pending = AsNavNode(parent);
+    const bool readNow = pending != nullptr && pending->ChildrenPending();
+    FillChildNodes(parent);
+    QTreeWidgetItem* node = readNow ? ChildHolding(parent, id) : nullptr;
+    if (node != nullptr) {
+        parent->removeChild(node);
+        node->setText(0, caption);
+        parent->insertChild(0, node);
+    } else {
+        parent->insertChild(0, NewNode(caption, id));
+    }
+}
+
+void TBrowser::tvNavExpanded(QTreeWidgetItem* node) {
+    Guarded([this, node] { FillChildNodes(node); });
 }
 
 void TBrowser::CreateTreeViewMasterFilesNodes(TDataTable kind) {
     if (tnMasterFiles != nullptr)
-        tnMasterFiles->addChild(NewNode(QString(), static_cast<std::int32_t>(kind)));
+        tnMasterFiles->addChild(new NavNode(QString(), static_cast<std::int32_t>(kind), NavNode::Tip::None));
 }
 
 void TBrowser::LoadTreeViewCaptions() {
@@ -159,18 +247,22 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     TRecordEditor* editor = Editor(kind);
     const QString name = editor != nullptr ? editor->TreeCaption() : QString();
     QTreeWidgetItem* parent = nullptr;
-    if (kind == dtOffers)
+    if (kind == dtOffers) {
         parent = tnOffers;
-    else if (mode == pmAdd && s.QuickMode)
+    } else if (mode == pmAdd && s.QuickMode) {
+        FillChildNodes(tnOffers);
         parent = ChildHolding(tnOffers, s.QuickOfferId);
-    else
+    } else {
         parent = w_.tvNav->currentItem();
+    }
     if (parent == nullptr)
         return;
     const QSignalBlocker block(w_.tvNav); // patching never counts as the user's selection
+    if (mode != pmAdd)
+        FillChildNodes(parent);
     switch (mode) {
     case pmAdd:
-        parent->insertChild(0, NewNode(name, InsertedId(kind)));
+        InsertFirstChild(parent, name, InsertedId(kind));
         break;
     case pmDelete:
         if (QTreeWidgetItem* node = ChildHolding(parent, recordId)) {
@@ -183,10 +275,8 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
         }
         break;
     case pmEdit:
-        if (QTreeWidgetItem* node = ChildHolding(parent, recordId)) {
-            node->setText(0, name);
-            node->setToolTip(0, name);
-        }
+        if (QTreeWidgetItem* node = ChildHolding(parent, recordId))
+            node->setText(0, name); // the tool tip follows the caption
         break;
     default:
         break;
@@ -260,7 +350,7 @@ std::int32_t TBrowser::CreateQuickOffer(std::int32_t customerId, std::int32_t ve
         QString::fromStdString(LookupText(ds.dsWrk, "ajanlatok", "nev", FormatSQL(" WHERE azon=%d", {id})));
     if (tnOffers != nullptr) {
         const QSignalBlocker block(w_.tvNav);
-        tnOffers->insertChild(0, NewNode(name, id));
+        InsertFirstChild(tnOffers, name, id);
     }
     return id;
 }
@@ -271,10 +361,9 @@ void TBrowser::RenameOfferAfterChimneySave() {
     const std::string name = RenameOfferAfterChimney(
         ctx_.datasets.dsWrk, offerId, P().chimney.EditorDesignation(),
         ShortDateText(now.date()).toStdString(), ShortDateLongTimeText(now).toStdString());
-    if (QTreeWidgetItem* node = ChildHolding(tnOffers, offerId)) {
-        node->setText(0, QString::fromStdString(name));
-        node->setToolTip(0, QString::fromStdString(name));
-    }
+    FillChildNodes(tnOffers);
+    if (QTreeWidgetItem* node = ChildHolding(tnOffers, offerId))
+        node->setText(0, QString::fromStdString(name)); // the tool tip follows the caption
 }
 
 void TBrowser::tvNavDisable() {

@@ -36,9 +36,25 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     return QString::number(section + 1);
 }
 
-void GridModel::SetTable(GridTable&& table) {
+void GridModel::Load(Dataset& ds, const GridQuery& query) {
+    // The reset is announced only when the rows are about to change, and ended however the load ends.
+    struct Reset {
+        GridModel& model;
+        bool begun = false;
+        ~Reset() {
+            if (begun)
+                model.endResetModel();
+        }
+    } reset{*this};
+    table_.Load(ds, query, [&reset] {
+        reset.model.beginResetModel();
+        reset.begun = true;
+    });
+}
+
+void GridModel::Clear() {
     beginResetModel();
-    table_ = std::move(table);
+    table_ = GridTable{};
     endResetModel();
 }
 

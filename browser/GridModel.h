@@ -18,8 +18,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Takes the rows of a load (the previous rows and their holders go).
-    void SetTable(GridTable&& table);
+    // Loads the rows of the query (GridTable::Load): the previous rows and their holders go once the
+    // statement has started; a statement that fails keeps them shown. Raises the load's failure.
+    void Load(Dataset& ds, const GridQuery& query);
+    // No rows and no columns (after a user-data import no kind is current).
+    void Clear();
     // Header i of column i; a column without a text gets an empty header.
     void SetHeaders(const QStringList& headers);
     const GridTable& Table() const { return table_; }

@@ -89,11 +89,6 @@ std::string SqlBooleanColumn(std::string_view column) {
     return SqlBooleanColumn(column, Common("scapboolean"));
 }
 
-std::string SqlPartNameColumn() {
-    return "(select a.nev  || ' - ' || t.lnev from alkatreszek a, alkatresztipusok t where "
-           "a.alkatresztipuskod=t.kod and a.azon=alkatreszek.azon) ";
-}
-
 namespace {
 
 std::string OffersChimneysStatement(std::int32_t offerId) {

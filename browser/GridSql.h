@@ -31,8 +31,6 @@ std::string SqlNameValueEnumColumn(std::string_view column, std::string_view cod
 std::string SqlBooleanColumn(std::string_view column, std::string_view booleanCaptions);
 // The same with common.scapboolean.
 std::string SqlBooleanColumn(std::string_view column);
-// A part's name, " - " and its localised part-type name, for a statement over alkatreszek.
-std::string SqlPartNameColumn();
 
 // What the kind-dependent statements take from the program state.
 struct GridStatementInput {

@@ -4,133 +4,120 @@
 #include "common/db/DatabaseError.h"
 #include "common/db/Dataset.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <charconv>
 #include <limits>
-#include <memory>
 
 namespace fluvora {
 
 namespace {
 
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* s) const noexcept { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Holds the connection's own mutex for a whole load: every column read would otherwise take and release
-// it, which costs more than the read itself. The mutex is recursive, so the calls inside still work.
-class ConnectionLock {
-public:
-    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
-    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
-    ConnectionLock(const ConnectionLock&) = delete;
-    ConnectionLock& operator=(const ConnectionLock&) = delete;
-
-private:
-    sqlite3_mutex* mutex_;
-};
-
-// Appends the field's text as SQLite gives it; numbers are written here when their text is certain. The
-// column's value is read directly: the caller holds the connection's mutex, which makes it a protected
-// value, and one call per field is cheaper than three.
-void AppendFieldText(sqlite3_value* v, std::string& out) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
+// Appends the field's text as SQLite gives it; numbers are written here when their text is certain.
+void AppendFieldText(const ResultValue& v, std::string& out) {
+    switch (v.Type()) {
+    case ValueType::Null:
         return;
-    case SQLITE_INTEGER:
-        AppendIntegerFieldText(sqlite3_value_int64(v), out);
+    case ValueType::Integer:
+        AppendIntegerFieldText(v.AsInteger(), out);
         return;
-    case SQLITE_FLOAT:
-        if (AppendRealFieldText(sqlite3_value_double(v), out))
+    case ValueType::Float:
+        if (AppendRealFieldText(v.AsFloat(), out))
             return;
         break;
     default:
         break;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    if (text)
-        out.append(text, static_cast<std::size_t>(sqlite3_value_bytes(v)));
-}
-
-[[noreturn]] void Raise(Dataset& ds, sqlite3* db, int code) {
-    std::string text = ReturnCodeName(code) + " - " + sqlite3_errmsg(db);
-    ds.RestoreReturnState({code, text});
-    throw DatabaseError(code, ds.Name() + " : " + text);
-}
-
-bool IsFloatDeclared(const char* decl) {
-    if (decl == nullptr)
-        return false;
-    std::string d(decl);
-    for (char& c : d)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    const std::size_t paren = d.find('(');
-    if (paren != std::string::npos)
-        d.resize(paren);
-    while (!d.empty() && d.back() == ' ')
-        d.pop_back();
-    return d == "FLOAT" || d == "NUMERIC" || d == "CURRENCY";
+    out.append(v.Text());
 }
 
 } // namespace
 
-void GridTable::Load(Dataset& ds, const std::string& sql, bool hasKey,
-                     const std::optional<MoneyFormat>& money) {
-    ds.Close();
-    ds.SetSQL(sql);
-    sqlite3* db = ds.Connection();
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size() + 1), &raw, nullptr);
-    Statement stmt(raw);
-    if (rc != SQLITE_OK)
-        Raise(ds, db, rc);
+// Fills a table from the rows of a read; the table is emptied (after `started`) when the statement has
+// started, so the previous rows are gone before the new ones take memory.
+class GridTableBuilder final : public RowVisitor {
+public:
+    GridTableBuilder(GridTable& table, const GridQuery& query, const std::string& datasetName,
+                     std::function<void()> started)
+        : table_(table), query_(query), datasetName_(datasetName), started_(std::move(started)) {}
 
-    GridTable t;
-    t.hasKey_ = hasKey;
-    const int resultColumns = stmt ? sqlite3_column_count(stmt.get()) : 0;
-    const int first = hasKey && resultColumns > 0 ? 1 : 0;
-    t.columns_ = resultColumns - first;
-    std::vector<bool> asMoney(static_cast<std::size_t>(std::max(t.columns_, 0)), false);
-    if (money)
-        for (int c = 0; c < t.columns_; ++c)
-            asMoney[static_cast<std::size_t>(c)] =
-                IsFloatDeclared(sqlite3_column_decltype(stmt.get(), c + first));
-
-    std::size_t rows = 0;
-    if (stmt) {
-        const ConnectionLock lock(db);
-        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-            if (hasKey && resultColumns > 0)
-                t.keys_.push_back(static_cast<std::int32_t>(sqlite3_column_int64(stmt.get(), 0)));
-            for (int c = 0; c < t.columns_; ++c) {
-                sqlite3_value* v = sqlite3_column_value(stmt.get(), c + first);
-                if (asMoney[static_cast<std::size_t>(c)] && sqlite3_value_type(v) != SQLITE_NULL)
-                    t.text_ += FormatDecimals(sqlite3_value_double(v), money->decimals, money->locale);
-                else
-                    AppendFieldText(v, t.text_);
-                if (t.text_.size() > std::numeric_limits<std::uint32_t>::max())
-                    throw DatabaseError(0, ds.Name() + " : the result is too large to show");
-                t.ends_.push_back(static_cast<std::uint32_t>(t.text_.size()));
+    void Start(const std::vector<ResultColumn>& columns) override {
+        if (started_)
+            started_();
+        table_.Clear();
+        const int resultColumns = static_cast<int>(columns.size());
+        first_ = query_.hasKey && resultColumns > 0 ? 1 : 0;
+        table_.hasKey_ = query_.hasKey;
+        table_.columns_ = resultColumns - first_;
+        table_.query_ = query_;
+        asMoney_.assign(static_cast<std::size_t>(table_.columns_), false);
+        if (query_.money)
+            for (int c = 0; c < table_.columns_; ++c) {
+                const FieldKind kind = columns[static_cast<std::size_t>(c + first_)].kind;
+                asMoney_[static_cast<std::size_t>(c)] =
+                    kind == FieldKind::Float || kind == FieldKind::Currency;
             }
-            ++rows;
-        }
-        if (rc != SQLITE_DONE)
-            Raise(ds, db, rc);
-    } else {
-        rc = SQLITE_OK;
     }
-    ds.RestoreReturnState({rc, ReturnCodeName(rc) + " - " + sqlite3_errmsg(db)});
-    t.keysOrRows_ = rows;
+
+    void Row(const ResultRow& row) override {
+        if (first_ == 1)
+            table_.keys_.push_back(static_cast<std::int32_t>(row.Value(0).AsInteger()));
+        std::string& text = table_.text_;
+        for (int c = 0; c < table_.columns_; ++c) {
+            const ResultValue v = row.Value(c + first_);
+            if (asMoney_[static_cast<std::size_t>(c)] && v.Type() != ValueType::Null)
+                text += FormatDecimals(v.AsFloat(), query_.money->decimals, query_.money->locale);
+            else
+                AppendFieldText(v, text);
+            if (text.size() > std::numeric_limits<std::uint32_t>::max())
+                throw DatabaseError(0, datasetName_ + " : the result is too large to show");
+            table_.ends_.push_back(static_cast<std::uint32_t>(text.size()));
+        }
+        ++table_.rows_;
+    }
+
+private:
+    GridTable& table_;
+    const GridQuery& query_;
+    const std::string& datasetName_;
+    std::function<void()> started_;
+    int first_ = 0;
+    std::vector<bool> asMoney_;
+};
+
+void GridTable::Load(Dataset& ds, const GridQuery& query, const std::function<void()>& releasing) {
+    const std::optional<GridQuery> previous = query_;
+    bool started = false;
+    GridTableBuilder builder(*this, query, ds.Name(), [&] {
+        if (releasing)
+            releasing();
+        started = true;
+    });
+    ds.SetSQL(query.sql);
+    try {
+        ds.ReadRows(builder);
+    } catch (...) {
+        if (!started)
+            throw;
+        Clear();
+        if (previous) {
+            // The failure stays what the error policy sees: the failing statement and its return state.
+            const Dataset::ReturnState failure = ds.SaveReturnState();
+            try {
+                GridTableBuilder again(*this, *previous, ds.Name(), {});
+                ds.SetSQL(previous->sql);
+                ds.ReadRows(again);
+            } catch (...) {
+                Clear();
+            }
+            ds.SetSQL(query.sql);
+            ds.RestoreReturnState(failure);
+        }
+        throw;
+    }
     // No shrink_to_fit: copying a large result once more would cost time and a second peak of memory.
-    *this = std::move(t);
 }
 
 std::string_view GridTable::Cell(int row, int column) const {
-    if (row < 0 || column < 0 || column >= columns_ || static_cast<std::size_t>(row) >= keysOrRows_)
+    if (row < 0 || column < 0 || column >= columns_ || static_cast<std::size_t>(row) >= rows_)
         return {};
     const std::size_t k =
         static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
@@ -169,6 +156,7 @@ std::vector<int> GridTable::LongestCells(int column, std::size_t atMost) const {
 }
 
 void GridTable::Clear() {
+    // Swapping with empty containers hands their memory back (clear() would keep the capacity).
     *this = GridTable();
 }
 

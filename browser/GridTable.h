@@ -1,11 +1,12 @@
 #pragma once
 // The rows of one grid load, held compactly: every shown cell's text back to back, the hidden keys
-// beside them. Loaded straight from the statement on a dataset's connection (one copy of the text), so a
-// grid of hundreds of thousands of rows costs little more than stepping the statement.
+// beside them. Read row by row from the dataset layer (one copy of the text), so a grid of hundreds of
+// thousands of rows costs little more than stepping the statement.
 #include "common/core/NumberLocale.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,16 +21,33 @@ struct MoneyFormat {
     NumberLocale locale;
 };
 
+// What a grid load runs: the statement, whether its first column is the hidden key, and the money format
+// of its floating-point columns (none: SQLite's own text).
+struct GridQuery {
+    std::string sql;
+    bool hasKey = false;
+    std::optional<MoneyFormat> money;
+};
+
 class GridTable {
 public:
-    // Runs the statement on the dataset's connection (the dataset's SQL text is set to it, so the error
-    // policy shows it) and loads every row. With hasKey the first result column is the row's key (read as
+    // Runs the statement on the dataset (its SQL text is set to it, so the error policy shows it) and
+    // replaces the rows by the result's. With hasKey the first result column is the row's key (read as
     // integer) and is not shown. With money, every column declared as a floating-point number is written
-    // with the decimals and the locale's separators. Failures raise DatabaseError with the dataset's
-    // return state set; the table is then unchanged.
-    void Load(Dataset& ds, const std::string& sql, bool hasKey, const std::optional<MoneyFormat>& money);
+    // with the decimals and the locale's separators. Failures raise DatabaseError with the dataset's return
+    // state set.
+    //
+    // The previous rows are let go once the statement has started (its first step succeeded), so a reload
+    // never holds two results at once; releasing is called just before (the grid's model announces its
+    // reset there). A statement that cannot be prepared or started leaves the rows untouched. Should a later
+    // row fail, the previous statement is run again, so the table still holds the previous rows (as they
+    // now read), and the failure is raised; when that run fails too, the table is left empty.
+    void Load(Dataset& ds, const GridQuery& query, const std::function<void()>& releasing = {});
+    void Load(Dataset& ds, const std::string& sql, bool hasKey, const std::optional<MoneyFormat>& money) {
+        Load(ds, GridQuery{sql, hasKey, money});
+    }
 
-    int RowCount() const { return static_cast<int>(keysOrRows_); }
+    int RowCount() const { return static_cast<int>(rows_); }
     int ColumnCount() const { return columns_; }
     bool HasKey() const { return hasKey_; }
     std::string_view Cell(int row, int column) const;
@@ -42,12 +60,15 @@ public:
     void Clear();
 
 private:
+    friend class GridTableBuilder;
+
     int columns_ = 0;
     bool hasKey_ = false;
-    std::size_t keysOrRows_ = 0;
+    std::size_t rows_ = 0;
     std::string text_;
     std::vector<std::uint32_t> ends_; // ends_[r * columns + c]: where cell (r, c) ends in text_
     std::vector<std::int32_t> keys_;
+    std::optional<GridQuery> query_; // the statement the rows came from
 };
 
 } // namespace fluvora

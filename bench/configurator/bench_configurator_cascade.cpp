@@ -145,21 +145,16 @@ struct EditorRig {
     std::unique_ptr<TChimneyEditor> editor;
 };
 
-int TraceStatement(unsigned, void* context, void*, void* sql) {
-    static_cast<std::vector<std::string>*>(context)->push_back(static_cast<const char*>(sql));
-    return 0;
-}
-
 // The statements one cascade runs, as the three connections it uses see them.
 std::vector<std::string> CascadeStatements(EditorRig& rig) {
     std::vector<std::string> sql;
     rig.ToTwoNvFlues();
     Dataset* used[] = {&rig.datasets.dsCom, &rig.datasets.dsWrk, &rig.datasets.dsWrk2};
     for (Dataset* ds : used)
-        sqlite3_trace_v2(ds->Connection(), SQLITE_TRACE_STMT, TraceStatement, &sql);
+        ds->TraceStatements([&sql](std::string_view statement) { sql.emplace_back(statement); });
     rig.ToQrv();
     for (Dataset* ds : used)
-        sqlite3_trace_v2(ds->Connection(), 0, nullptr, nullptr);
+        ds->TraceStatements({});
     return sql;
 }
 

@@ -31,6 +31,7 @@ void TCustomerEditor::FillForEdit(std::int32_t id) {
     SetText(p_.eCNote, c.megjegyzes);
     // Offers print the customer's name: once there is one, the name cannot change.
     p_.eCName->setEnabled(CountCustomerOffers(d.dsWrk, id) == 0);
+    RememberLoaded("vevok", id);
 }
 
 QWidget* TCustomerEditor::FocusAfterEdit() {
@@ -44,9 +45,8 @@ void TCustomerEditor::Save() {
                            Text(p_.eCCity), Text(p_.eCStreet),    Text(p_.eCNote)};
     Dataset& ds = Ctx().datasets.dsCom;
     const bool adding = Adding();
-    ds.SetSQL(adding ? CustomerInsertSql(c) : CustomerUpdateSql(c, EditedId()));
-    ds.Execute();
-    MarkSaved(ds, adding);
+    if (WriteRecord(ds, adding ? CustomerInsertSql(c) : "", adding ? "" : CustomerUpdateSql(c, EditedId())))
+        MarkSaved(ds, adding);
 }
 
 } // namespace fluvora

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/qt/EditorBase.h"
 #include "browser/editors/TpCustomers.h"
+#include "common/qt/EditorBase.h"
 
 namespace fluvora {
 

@@ -1,6 +1,6 @@
 #include "browser/editors/DiscountEditor.h"
 
-#include "browser/ListFillers.h"
+#include "common/qt/ListFillers.h"
 #include "browser/editors/DiscountRecord.h"
 #include "browser/editors/ExitHandlers.h"
 #include "common/core/ResourceStrings.h"
@@ -53,6 +53,7 @@ void TDiscountEditor::FillForEdit(std::int32_t id) {
     p_.cbDChimneyCode->setCurrentIndex(p_.cbDChimneyCode->findText(QString::fromStdString(d.typeText)));
     SetText(p_.eDDiscountName, d.nev);
     SetText(p_.eDPercent, d.szazalek);
+    RememberLoaded("engedmenyek", id);
 }
 
 void TDiscountEditor::Save() {
@@ -66,9 +67,9 @@ void TDiscountEditor::Save() {
     Dataset& ds = Ctx().datasets.dsCom;
     const NumberLocale& loc = Ctx().locale;
     const bool adding = Adding();
-    ds.SetSQL(adding ? DiscountInsertSql(code, d, loc) : DiscountUpdateSql(code, d, EditedId(), loc));
-    ds.Execute();
-    MarkSaved(ds, adding);
+    if (WriteRecord(ds, adding ? DiscountInsertSql(code, d, loc) : "",
+                    adding ? "" : DiscountUpdateSql(code, d, EditedId(), loc)))
+        MarkSaved(ds, adding);
 }
 
 } // namespace fluvora

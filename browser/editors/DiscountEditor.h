@@ -1,6 +1,6 @@
 #pragma once
-#include "common/qt/EditorBase.h"
 #include "browser/editors/TpDiscounts.h"
+#include "common/qt/EditorBase.h"
 
 #include <functional>
 

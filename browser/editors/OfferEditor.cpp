@@ -1,11 +1,11 @@
 #include "browser/editors/OfferEditor.h"
 
-#include "browser/ListFillers.h"
-#include "common/qt/DateTexts.h"
 #include "browser/editors/OfferRecord.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/DateTexts.h"
 #include "common/qt/Holders.h"
+#include "common/qt/ListFillers.h"
 #include "common/qt/UiServices.h"
 
 #include <QKeyEvent>
@@ -142,6 +142,7 @@ void TOfferEditor::FillForEdit(std::int32_t id) {
     p_.cbOVendor->setEnabled(!quick);
     p_.cbOCustomer->setEnabled(!quick);
     NameRule().StartEdit();
+    RememberLoaded("ajanlatok", id);
 }
 
 void TOfferEditor::SetButtonsAfterOpen(TProgramMode) {
@@ -174,15 +175,10 @@ void TOfferEditor::Save() {
     Session& ctx = Ctx();
     Dataset& ds = ctx.datasets.dsCom;
     const bool adding = Adding();
-    if (adding) {
-        const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
-                                       ctx.app.info.CurrencyRate};
-        ds.SetSQL(OfferInsertSql(o, price));
-    } else {
-        ds.SetSQL(OfferUpdateSql(o, EditedId()));
-    }
-    ds.Execute();
-    MarkSaved(ds, adding);
+    const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
+                                   ctx.app.info.CurrencyRate};
+    if (WriteRecord(ds, adding ? OfferInsertSql(o, price) : "", adding ? "" : OfferUpdateSql(o, EditedId())))
+        MarkSaved(ds, adding);
 }
 
 QString TOfferEditor::TreeCaption() const {

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/qt/EditorBase.h"
 #include "browser/editors/OfferNames.h"
 #include "browser/editors/TpOffers.h"
+#include "common/qt/EditorBase.h"
 
 namespace fluvora {
 

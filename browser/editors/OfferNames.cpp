@@ -18,17 +18,6 @@ std::string CustomerName(Dataset& wrk, std::int32_t customerId) {
 }
 } // namespace
 
-std::string JoinWithDash(std::string_view a, std::string_view b) {
-    if (a.empty())
-        return std::string(b);
-    if (b.empty())
-        return std::string(a);
-    std::string out(a);
-    out += " - ";
-    out += b;
-    return out;
-}
-
 std::optional<std::string> OfferNameRule::NameAfterChange(bool editorOpen, std::string_view customer,
                                                           std::string_view date) const {
     if (!editorOpen || typed_)

@@ -2,6 +2,7 @@
 // Offer names: the automatic name of the offer page, and the names and notes an offer gets when chimneys
 // are saved into it.
 #include "browser/editors/OfferRecord.h"
+#include "common/core/TextMisc.h"
 #include "common/db/Dataset.h"
 
 #include <cstdint>
@@ -10,9 +11,6 @@
 #include <string_view>
 
 namespace fluvora {
-
-// a + " - " + b, or the non-empty one of the two ("" when both are empty).
-std::string JoinWithDash(std::string_view a, std::string_view b);
 
 // The automatic name of the offer page: customer and date joined with a dash, written by the page until
 // the user types a name of his own (or the offer existed already). Works on the two flags of the program

@@ -77,6 +77,7 @@ void TPalletEditor::FillForEdit(std::int32_t id) {
     SetControlEditable(p_.cbPCurrencyCode, false);
     SetControlEditable(p_.ePDecimals, false);
     p_.cbPDefault->setChecked(p.alapert);
+    RememberLoaded("palettak", id);
 }
 
 void TPalletEditor::Save() {
@@ -100,9 +101,9 @@ void TPalletEditor::Save() {
     Dataset& ds = Ctx().datasets.dsCom;
     const NumberLocale& loc = Ctx().locale;
     const bool adding = Adding();
-    ds.SetSQL(adding ? PalletInsertSql(p, loc) : PalletUpdateSql(p, EditedId(), loc));
-    ds.Execute();
-    MarkSaved(ds, adding);
+    if (WriteRecord(ds, adding ? PalletInsertSql(p, loc) : "",
+                    adding ? "" : PalletUpdateSql(p, EditedId(), loc)))
+        MarkSaved(ds, adding);
 }
 
 } // namespace fluvora

@@ -30,6 +30,7 @@ void TVendorEditor::FillForEdit(std::int32_t id) {
     SetText(p_.eVHomepage, v.honlap);
     SetText(p_.eVOrderValid, v.ajanlatErv);
     p_.cbVDefaultVendor->setChecked(v.alapert);
+    RememberLoaded("eladok", id);
 }
 
 void TVendorEditor::Save() {
@@ -40,8 +41,8 @@ void TVendorEditor::Save() {
         Text(p_.eVEMail), Text(p_.eVHomepage), Text(p_.eVOrderValid), p_.cbVDefaultVendor->isChecked()};
     Dataset& ds = Ctx().datasets.dsCom;
     const bool adding = Adding();
-    SaveVendor(ds, v, adding, EditedId());
-    MarkSaved(ds, adding);
+    if (WriteGuarded([&] { SaveVendor(ds, v, adding, EditedId(), Loaded()); }))
+        MarkSaved(ds, adding);
 }
 
 } // namespace fluvora

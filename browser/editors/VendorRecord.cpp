@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
+#include "common/db/RecordVersion.h"
 #include "common/db/Transactions.h"
 
 namespace fluvora {
@@ -56,14 +57,19 @@ VendorFields LoadVendor(Dataset& ds, std::int32_t id) {
     return v;
 }
 
-void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id) {
+void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
+                const RecordVersion& loaded) {
     TransactionGuard transaction(ds);
     if (v.alapert) {
         ds.SetSQL(VendorClearDefaultSql());
         ds.Execute();
     }
-    ds.SetSQL(adding ? VendorInsertSql(v) : VendorUpdateSql(v, id));
-    ds.Execute();
+    if (adding) {
+        ds.SetSQL(VendorInsertSql(v));
+        ds.Execute();
+    } else {
+        ExecuteRecordUpdate(ds, VendorUpdateSql(v, id), loaded); // a refusal rolls the default mark back too
+    }
     transaction.Commit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The vendor record (eladok) as its editor page reads and writes it, and the one default vendor.
 #include "common/db/Dataset.h"
+#include "common/db/RecordVersion.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,7 @@ VendorFields LoadVendor(Dataset& ds, std::int32_t id);
 // Writes the vendor (a new one when id is absent: pass -1). A vendor saved as the default first takes the
 // mark from every other vendor; both statements form one transaction on `ds`, so a failed write never
 // leaves the program without its default vendor. The new key is the dataset's last insert id.
-void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id);
+void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
+                const RecordVersion& loaded = {});
 
 } // namespace fluvora

@@ -32,7 +32,10 @@ AtomicFile::AtomicFile(std::string fileName) : fileName_(std::move(fileName)) {
     }
     const fs::path target(fileName_);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    tempName_ = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = target.filename().string();
+    name.insert(0, 1, '.'); // built in place: GCC 12 at -O3 warns falsely about "." + string
+    name.append(".XXXXXX");
+    tempName_ = (dir / name).string();
     fd_ = ::mkostemp(tempName_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const int error = errno;

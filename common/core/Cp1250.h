@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace fluvora {
 
@@ -8,5 +10,7 @@ namespace fluvora {
 char16_t Cp1250ToUnicode(unsigned char byte);
 // The byte for a code point; false when the code page has no such character.
 bool UnicodeToCp1250(char32_t codePoint, unsigned char& byte);
+// 8-bit text of the code page as UTF-8, byte by byte (never fails: every byte has a character).
+std::string Cp1250ToUtf8(std::string_view text);
 
 } // namespace fluvora

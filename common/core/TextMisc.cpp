@@ -60,4 +60,15 @@ void MapStrings(std::vector<std::string>* list, TStrConvFunc f) {
         item = f(item);
 }
 
+std::string JoinWithDash(std::string_view a, std::string_view b) {
+    if (a.empty())
+        return std::string(b);
+    if (b.empty())
+        return std::string(a);
+    std::string out(a);
+    out += " - ";
+    out += b;
+    return out;
+}
+
 } // namespace fluvora

@@ -9,6 +9,8 @@ namespace fluvora {
 std::string XmlEscape(std::string_view s);
 // "postcode town, street" with each part trimmed and only the separators that sit between present parts.
 std::string JoinAddress(std::string_view postcode, std::string_view town, std::string_view street);
+// a + " - " + b, or the non-empty one of the two ("" when both are empty).
+std::string JoinWithDash(std::string_view a, std::string_view b);
 // a when the condition holds, else b.
 std::string IfThenStr(bool condition, std::string_view a, std::string_view b);
 

@@ -1,10 +1,8 @@
 #include "common/db/Dataset.h"
 
 #include "common/core/ResourceStrings.h"
-#include "common/core/Rounding.h"
+#include "common/db/FieldConversion.h"
 
-#include <charconv>
-#include <cmath>
 #include <sqlite3.h>
 
 namespace fluvora {
@@ -16,33 +14,57 @@ struct StatementFinalizer {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+// Holds the connection's own mutex for a whole read: every column read would otherwise take and release it,
+// which costs more than the read itself. The mutex is recursive, so the calls inside still work, and
+// holding it makes the values read through sqlite3_column_value protected ones.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
 
-bool ParseWhole(std::string_view s, std::int64_t& out) {
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty() || s.front() == '+')
-        return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool ParseReal(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty() || s.front() == '+')
-        return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
-}
+private:
+    sqlite3_mutex* mutex_;
+};
 
 } // namespace
+
+// ---- ResultValue, ResultRow ----
+
+ValueType ResultValue::Type() const {
+    switch (sqlite3_value_type(value_)) {
+    case SQLITE_INTEGER:
+        return ValueType::Integer;
+    case SQLITE_FLOAT:
+        return ValueType::Float;
+    case SQLITE_TEXT:
+        return ValueType::Text;
+    case SQLITE_BLOB:
+        return ValueType::Blob;
+    default:
+        return ValueType::Null;
+    }
+}
+
+std::int64_t ResultValue::AsInteger() const {
+    return sqlite3_value_int64(value_);
+}
+
+double ResultValue::AsFloat() const {
+    return sqlite3_value_double(value_);
+}
+
+std::string_view ResultValue::Text() const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value_));
+    if (text == nullptr)
+        return {};
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value_)));
+}
+
+ResultValue ResultRow::Value(int column) const {
+    return ResultValue(sqlite3_column_value(stmt_, column));
+}
 
 FieldKind FieldKindOfDeclaredType(const char* declaredType) {
     if (!declaredType)
@@ -93,26 +115,11 @@ std::string_view Field::TextView() const {
 }
 
 std::int64_t Field::AsInteger() const {
-    const std::string_view text = TrimBlanks(TextView());
-    if (text.empty())
-        return 0;
-    std::int64_t whole = 0;
-    if (ParseWhole(text, whole))
-        return whole;
-    double real = 0;
-    if (ParseReal(text, real) && std::fabs(real) < 9.2e18)
-        return RoundHalfUp64(real);
-    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid integer value");
+    return FieldTextAsInteger(TextView());
 }
 
 double Field::AsFloat() const {
-    const std::string_view text = TrimBlanks(TextView());
-    if (text.empty())
-        return 0;
-    double real = 0;
-    if (ParseReal(text, real))
-        return real;
-    throw FieldConversionError(std::string("'").append(TextView()) + "' is not a valid floating point value");
+    return FieldTextAsFloat(TextView());
 }
 
 bool Field::IsNull() const {
@@ -141,7 +148,10 @@ sqlite3* Dataset::Connection() {
     if (db_)
         return db_.get();
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection serves one dataset of the one thread the program has: no locking on every call (which
+    // costs a bulk copy an eighth of its time).
+    const int rc =
+        sqlite3_open_v2(fileName_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
     if (rc != SQLITE_OK) {
         returnCode_ = rc;
@@ -157,6 +167,14 @@ void Dataset::SetBusyTimeout(int milliseconds) {
     busyTimeoutMs_ = milliseconds;
     if (db_)
         sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
+}
+
+void Dataset::LimitValueLength(int bytes) {
+    sqlite3_limit(Connection(), SQLITE_LIMIT_LENGTH, bytes);
+}
+
+int Dataset::Changes() {
+    return db_ ? sqlite3_changes(db_.get()) : 0;
 }
 
 void Dataset::SetReturn(int code) {
@@ -242,6 +260,63 @@ void Dataset::Open() {
     SetReturn(rc);
     active_ = true;
     eof_ = rowCount_ == 0;
+}
+
+void Dataset::ReadRows(RowVisitor& visitor) {
+    Close();
+    sqlite3* db = Connection();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql_.c_str(), static_cast<int>(sql_.size() + 1), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        RaiseReturn(rc);
+    std::vector<ResultColumn> columns;
+    if (!stmt) { // nothing but blanks or comments
+        SetReturn(SQLITE_OK);
+        visitor.Start(columns);
+        return;
+    }
+    const int columnCount = sqlite3_column_count(stmt.get());
+    columns.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* name = sqlite3_column_name(stmt.get(), c);
+        columns.push_back(
+            ResultColumn{name ? name : "", FieldKindOfDeclaredType(sqlite3_column_decltype(stmt.get(), c))});
+    }
+    const ConnectionLock lock(db);
+    const ResultRow row(stmt.get());
+    rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    visitor.Start(columns);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt.get()))
+        visitor.Row(row);
+    if (rc != SQLITE_DONE)
+        RaiseReturn(rc);
+    SetReturn(rc);
+}
+
+std::int64_t Dataset::LastInsertRowId() {
+    return sqlite3_last_insert_rowid(Connection());
+}
+
+bool Dataset::InTransaction() {
+    return sqlite3_get_autocommit(Connection()) == 0;
+}
+
+void Dataset::TraceStatements(std::function<void(std::string_view)> onStatement) {
+    trace_ = std::move(onStatement);
+    if (!trace_) {
+        if (db_)
+            sqlite3_trace_v2(db_.get(), 0, nullptr, nullptr);
+        return;
+    }
+    const auto hand = [](unsigned, void* context, void*, void* sql) -> int {
+        if (sql != nullptr)
+            static_cast<Dataset*>(context)->trace_(static_cast<const char*>(sql));
+        return 0;
+    };
+    sqlite3_trace_v2(Connection(), SQLITE_TRACE_STMT, hand, this);
 }
 
 void Dataset::Execute() {

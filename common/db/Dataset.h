@@ -3,12 +3,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace fluvora {
 
@@ -34,6 +37,53 @@ enum class FieldKind {
 FieldKind FieldKindOfDeclaredType(const char* declaredType);
 
 class Dataset;
+
+// The storage class SQLite gives one value of a result row.
+enum class ValueType { Integer, Float, Text, Blob, Null };
+
+// One value of the row a RowVisitor is handed; valid only during that call.
+class ResultValue {
+public:
+    ValueType Type() const;
+    std::int64_t AsInteger() const;
+    double AsFloat() const;
+    // SQLite's text of the value (its own conversion for a number; empty for NULL).
+    std::string_view Text() const;
+
+private:
+    friend class ResultRow;
+    explicit ResultValue(sqlite3_value* value) : value_(value) {}
+    sqlite3_value* value_;
+};
+
+// The current row of a statement read by Dataset::ReadRows.
+class ResultRow {
+public:
+    // The value of a result column (0-based, below the column count handed to Start).
+    ResultValue Value(int column) const;
+
+private:
+    friend class Dataset;
+    explicit ResultRow(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    sqlite3_stmt* stmt_;
+};
+
+// A result column: its name and how its declared type converts.
+struct ResultColumn {
+    std::string name;
+    FieldKind kind;
+};
+
+// Receives a statement's rows one at a time, for loads too large to keep twice.
+class RowVisitor {
+public:
+    virtual ~RowVisitor() = default;
+    // Called once, after the statement's first step has succeeded (before its first row, or with an empty
+    // result at its end): a failure to prepare or to start the statement raises before this call.
+    virtual void Start(const std::vector<ResultColumn>& columns) = 0;
+    // Called for every row, in the statement's order.
+    virtual void Row(const ResultRow& row) = 0;
+};
 
 // One column of an open dataset; reads the current row. Obtained from Dataset::FieldByName and valid until
 // the dataset is opened again or closed.
@@ -96,6 +146,14 @@ public:
     // The rows of an earlier Open stay as they were.
     void Execute();
 
+    // Runs the SQL text as a query like Open, but hands each row to the visitor instead of keeping it; the
+    // dataset holds no rows afterwards. Failures raise like Open; an exception of the visitor ends the read
+    // and propagates. SQL text of nothing but blanks or comments starts with no columns and has no rows.
+    void ReadRows(RowVisitor& visitor);
+
+    // The row id of the last INSERT on this dataset's connection (0 when there was none).
+    std::int64_t LastInsertRowId();
+
     // The field of that column (ASCII case ignored); raises "Field not found : "name"" when there is none.
     Field FieldByName(std::string_view name) const;
     std::size_t FieldCount() const { return columns_.size(); }
@@ -108,6 +166,12 @@ public:
     void First();
     // Moves to the next row; past the last row Eof becomes true and the last row stays current.
     void Next();
+
+    // Rows the last INSERT, UPDATE or DELETE of this connection changed.
+    int Changes();
+    // The longest text or blob a statement of this connection may produce (connecting first); a file whose
+    // schema computes huge values is then refused by the engine instead of filling the memory.
+    void LimitValueLength(int bytes);
 
     // SQLite result code of the last prepare or step (0 OK, 100 row, 101 done).
     int ReturnCode() const { return returnCode_; }
@@ -122,8 +186,12 @@ public:
     ReturnState SaveReturnState() const { return ReturnState{returnCode_, returnText_}; }
     void RestoreReturnState(ReturnState state);
 
-    // The connection, opened on first use (raises when the file cannot be opened).
-    sqlite3* Connection();
+    // True while a transaction is open on this dataset's connection (BEGIN without COMMIT or ROLLBACK).
+    bool InTransaction();
+
+    // Hands the text of every statement the connection starts to the function, for measuring what a piece
+    // of work runs; an empty function stops it. Ends when the connection is closed.
+    void TraceStatements(std::function<void(std::string_view)> onStatement);
 
     // How long a statement waits for a lock another connection holds before it fails with SQLITE_BUSY:
     // long enough for another copy's save, first-run copy or price import to finish.
@@ -131,8 +199,12 @@ public:
     void SetBusyTimeout(int milliseconds);
 
 private:
+    // The connection, opened on first use (raises when the file cannot be opened).
+    sqlite3* Connection();
+
     friend class Field;
     friend class PreparedStatement;
+    friend class RowCursor;
     struct Column {
         std::string name;
         FieldKind kind;
@@ -150,6 +222,7 @@ private:
     std::string fileName_;
     std::string sql_;
     std::unique_ptr<sqlite3, ConnectionCloser> db_;
+    std::function<void(std::string_view)> trace_;
 
     bool active_ = false;
     std::vector<Column> columns_;

@@ -35,4 +35,9 @@ std::string SqlCodeCaptionColumnAs(std::string_view codeCaptionList, std::string
     return CaptionsByCode(codeCaptionList, column);
 }
 
+std::string SqlPartNameColumn() {
+    return "(select a.nev  || ' - ' || t.lnev from alkatreszek a, alkatresztipusok t where "
+           "a.alkatresztipuskod=t.kod and a.azon=alkatreszek.azon) ";
+}
+
 } // namespace fluvora

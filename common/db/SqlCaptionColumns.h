@@ -12,4 +12,7 @@ namespace fluvora {
 std::string SqlCodeCaptionColumn(std::string_view codeCaptionList);
 std::string SqlCodeCaptionColumnAs(std::string_view codeCaptionList, std::string_view column);
 
+// A part's name, " - " and its localised part-type name, for a statement over alkatreszek.
+std::string SqlPartNameColumn();
+
 } // namespace fluvora

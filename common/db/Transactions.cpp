@@ -59,7 +59,7 @@ void TransactionGuard::Commit() {
 }
 
 std::int32_t LastInsertId(Dataset& ds) {
-    const auto id = static_cast<std::uint64_t>(sqlite3_last_insert_rowid(ds.Connection()));
+    const auto id = static_cast<std::uint64_t>(ds.LastInsertRowId());
     const std::uint32_t low = static_cast<std::uint32_t>(id & 0xFFFFFFFFu);
     return low < 0x80000000u ? static_cast<std::int32_t>(low) : 0;
 }

@@ -67,6 +67,17 @@ std::string TLinkStringList::Value(std::string_view name) const {
     return i < 0 ? std::string() : std::string(LineValue(lines_[static_cast<std::size_t>(i)]));
 }
 
+namespace {
+// "<NAME>": how a name stands in the trail of names being resolved. Built in place: GCC 12 at -O3 warns
+// falsely about "<" + string.
+std::string Marker(std::string_view name) {
+    std::string marker = UpperAscii(name);
+    marker.insert(0, 1, '<');
+    marker.push_back('>');
+    return marker;
+}
+} // namespace
+
 std::string TLinkStringList::Resolve(std::string_view name) {
     std::string out;
     ResolveInto(name, out, 0);
@@ -74,7 +85,7 @@ std::string TLinkStringList::Resolve(std::string_view name) {
 }
 
 void TLinkStringList::ResolveInto(std::string_view name, std::string& out, int depth) {
-    const std::string marker = "<" + UpperAscii(name) + ">";
+    const std::string marker = Marker(name);
     trail_ += marker;
     // The marker leaves the trail on every path, also when an allocation fails half way.
     struct TrailPop {
@@ -103,7 +114,7 @@ void TLinkStringList::ResolveInto(std::string_view name, std::string& out, int d
             break;
         }
         std::string_view ref = rest.substr(0, gt);
-        const bool cyclic = trail_.find("<" + UpperAscii(ref) + ">") != std::string::npos;
+        const bool cyclic = trail_.find(Marker(ref)) != std::string::npos;
         if (cyclic || depth + 1 >= kMaxDepth || IndexOfName(ref) < 0)
             out.append("<").append(ref).append(">");
         else

@@ -1,8 +1,11 @@
 #include "common/qt/EditorBase.h"
 
+#include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
+#include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/UiServices.h"
 
 #include <QPlainTextEdit>
 
@@ -46,6 +49,29 @@ void TEditorBase::BindFieldChange(QPlainTextEdit* memo) {
 
 bool TEditorBase::Filled(QWidget* field, const QLabel* label) {
     return CheckFieldFilled(field, label->text(), Ctx().ui, Ctx().locale);
+}
+
+void TEditorBase::RememberLoaded(std::string_view table, std::int32_t id) {
+    loaded_ = RecordVersion::Read(Ctx().datasets.dsWrk, table, id);
+}
+
+bool TEditorBase::WriteGuarded(const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const RecordChangedError&) {
+        Ctx().ui.showWarning(QString::fromStdString(ResStr("common", "swrnrecordchanged")));
+        return false;
+    }
+}
+
+bool TEditorBase::WriteRecord(Dataset& ds, const std::string& insertSql, const std::string& updateSql) {
+    if (Adding()) {
+        ds.SetSQL(insertSql);
+        ds.Execute();
+        return true;
+    }
+    return WriteGuarded([&] { ExecuteRecordUpdate(ds, updateSql, loaded_); });
 }
 
 void TEditorBase::MarkSaved(Dataset& ds, bool inserted) {

@@ -6,7 +6,10 @@
 
 #include <QObject>
 
+#include "common/db/RecordVersion.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QPlainTextEdit;
@@ -46,6 +49,16 @@ protected:
     // The record was written: TableDone, and for an insert the new key read from the dataset that ran it.
     void MarkSaved(Dataset& ds, bool inserted);
 
+    // Edit mode keeps the record as it was loaded (called by FillForEdit), so a save over another copy's
+    // change is refused instead of putting back the old values of the fields not touched here.
+    void RememberLoaded(std::string_view table, std::int32_t id);
+    const RecordVersion& Loaded() const { return loaded_; }
+    // Add mode runs the INSERT; edit mode the UPDATE, guarded by the record as loaded. A record another copy
+    // changed meanwhile is not written: the user is told, the input stays, false.
+    bool WriteRecord(Dataset& ds, const std::string& insertSql, const std::string& updateSql);
+    // Runs a save of the editor's own; a RecordChangedError from it is told to the user; false then.
+    bool WriteGuarded(const std::function<void()>& write);
+
     // The receiver of the editor's signal connections: they end with the editor, even while its page
     // lives on (the window destroys the editors before its controls).
     QObject* Receiver() { return &receiver_; }
@@ -58,6 +71,7 @@ private:
     TEditorPage& page_;
     EditorHost& host_;
     QObject receiver_;
+    RecordVersion loaded_;
 };
 
 } // namespace fluvora

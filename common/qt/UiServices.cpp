@@ -1,11 +1,14 @@
 #include "common/qt/UiServices.h"
 
+#include "common/core/ResourceStrings.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -39,16 +42,21 @@ QMessageBox::Icon iconFor(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
+QString CommonCaption(const char* id) {
+    return QString::fromStdString(ResStr("common", id));
+}
+
+// Titles and button captions are the program's own texts, so a language file translates them.
 QString titleFor(MessageKind kind) {
     switch (kind) {
     case MessageKind::Warning:
-        return QStringLiteral("Warning");
+        return CommonCaption("scapdlgwarning");
     case MessageKind::Error:
-        return QStringLiteral("Error");
+        return CommonCaption("scapdlgerror");
     case MessageKind::Information:
-        return QStringLiteral("Information");
+        return CommonCaption("scapdlginformation");
     case MessageKind::Confirmation:
-        return QStringLiteral("Confirm");
+        return CommonCaption("scapdlgconfirm");
     }
     return QString();
 }
@@ -107,9 +115,24 @@ QString QtFileFilter(const QString& pairs) {
     return filters.join(QStringLiteral(";;"));
 }
 
+std::unique_ptr<QMessageBox> BuildMessageBox(MessageKind kind, const QString& text, DialogButtons buttons,
+                                             QWidget* parent) {
+    auto box = std::make_unique<QMessageBox>(iconFor(kind), titleFor(kind), text, buttonsFor(buttons), parent);
+    const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+        {QMessageBox::Ok, "scapdlgok"},
+        {QMessageBox::Yes, "scapdlgyes"},
+        {QMessageBox::No, "scapdlgno"},
+        {QMessageBox::Cancel, "scapdlgcancel"},
+    };
+    for (const auto& [which, id] : captions)
+        if (QAbstractButton* button = box->button(which))
+            button->setText(CommonCaption(id));
+    return box;
+}
+
 DialogAnswer QtUiServices::message(MessageKind kind, const QString& text, DialogButtons buttons) {
-    QMessageBox box(iconFor(kind), titleFor(kind), text, buttonsFor(buttons), parent_);
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = BuildMessageBox(kind, text, buttons, parent_);
+    switch (box->exec()) {
     case QMessageBox::Ok:
         return DialogAnswer::Ok;
     case QMessageBox::Yes:
@@ -124,11 +147,15 @@ DialogAnswer QtUiServices::message(MessageKind kind, const QString& text, Dialog
 }
 
 std::optional<QString> QtUiServices::askPassword(const QString& caption, const QString& prompt) {
-    bool ok = false;
-    QString text = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Password, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(parent_);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setOkButtonText(CommonCaption("scapdlgok"));
+    dialog.setCancelButtonText(CommonCaption("scapdlgcancel"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtUiServices::openFileName(const FileDialogRequest& request) {

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace fluvora {
@@ -73,6 +75,11 @@ QString QtFileFilter(const QString& pairs);
 // The Qt implementation: message boxes, QInputDialog, QFileDialog, the system clock and the desktop's
 // URL handler. Dialogs are parented to the given window (which may change, e.g. once the main window
 // exists).
+// The message box of the desktop services: its title and button captions are the program's texts
+// (common.scapdlg...), so a language file translates them.
+std::unique_ptr<QMessageBox> BuildMessageBox(MessageKind kind, const QString& text, DialogButtons buttons,
+                                             QWidget* parent);
+
 class QtUiServices : public UiServices {
 public:
     explicit QtUiServices(QWidget* parent = nullptr) : parent_(parent) {}

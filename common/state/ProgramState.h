@@ -67,12 +67,19 @@ struct ProgramState {
     }
     bool HasRows(TDataTable kind) const { return GridRowCount[Index(kind)] > 0; }
 
-    // The grid memory back to its start values (after a user-data import).
+    // Forgets the grid memory after a user-data import: no kind is current, and every kind the import
+    // rewrote starts its grid at row 1 again. The discounts (kind 15) are not touched by an import and keep
+    // their row count and position.
     void ResetGridSelectedRowInfo() {
-        SavedGridPositions = Filled(GridPosition{});
-        AfterDeleteRecordId = Filled<std::int32_t>(0);
-        AfterDeleteRow = Filled<std::int32_t>(1);
-        GridRowCount = Filled<std::int32_t>(0);
+        CurrentTableKind = dtNone;
+        for (int k = dtNone; k < dtDiscounts; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            GridRowCount[i] = 0;
+            AfterDeleteRow[i] = 1;
+            AfterDeleteRecordId[i] = 0; // the rows it named may be gone
+            if (k >= dtCustomers && k <= dtOffers)
+                SavedGridPositions[i] = GridPosition{};
+        }
     }
 
     static std::size_t Index(TDataTable kind) {

@@ -118,9 +118,8 @@ void TChimneyChooser::btnCTClick(ChooseButton button) {
     editor_.InitChooseChimneyPage(button, page_.Button(button)->caption());
     if (storage)
         p.bOCParts->setEnabled(false);
-    const bool romania = ctx.app.info.DatabaseCountry == "RO";
-    p.bOCExcelExport->setVisible(romania);
-    p.bOCExcelExport->setEnabled(false);
+    // Shown (disabled) only where the export is configured: the one rule of bOCExcelExportEnable.
+    editor_.ExcelExportEnable(false);
     p.bOCLists->setEnabled(false);
     p.bOCOffer->setEnabled(false);
     host_.ShowQuickChimneys();

@@ -7,6 +7,7 @@
 #include "configurator/editor/ChimneyEditorPorts.h"
 #include "configurator/options/ChooseSlots.h"
 #include "configurator/pages/TpOffersChimneys.h"
+#include "configurator/pricing/ChimneyAppraisal.h"
 
 #include <QObject>
 
@@ -113,7 +114,11 @@ public:
     // The presets of a choice-page button; caption is the type button's caption (the type's name).
     void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
     void ResetPriceSummary();
+    // eOCUnitprice and the nine summary panels show a chimney's price summary.
+    void ShowPriceSummary(const PriceSummary::Texts& texts);
     bool AllFluesConnected();
+    // bOCExcelExportEnable through the quick-offer flow (hidden and disabled while there is none).
+    void ExcelExportEnable(bool enable);
 
     // Type code and texts of a flue as the lists show them.
     std::string TypeCode(int n) const;
@@ -137,7 +142,6 @@ private:
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
     bool PriceSettingsMatch(std::int32_t offerId);
-    void ExcelExportEnable(bool enable);
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);
 

@@ -148,10 +148,13 @@ void TChimneyEditor::LoadFlue(int n, const FlueRecord& stored) {
 
 void TChimneyEditor::ShowStoredPriceSummary(const StoredChimney& stored) {
     Session& ctx = Ctx();
-    TpOffersChimneys& p = page_;
     // The pallet charge comes from the editor's pallet fields as they now stand.
-    const PriceSummary::Texts t =
-        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), ctx.app.info, ctx.locale).texts;
+    ShowPriceSummary(
+        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), ctx.app.info, ctx.locale).texts);
+}
+
+void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
+    TpOffersChimneys& p = page_;
     p.eOCUnitprice->setText(Q(t.eOCUnitprice));
     p.pOCNettoSum->setText(Q(t.pOCNettoSum));
     p.pOCVATSum->setText(Q(t.pOCVATSum));

@@ -1,6 +1,6 @@
 #pragma once
 // The printing page pPrinting: four big panel buttons that print the quick chimney's offer (with and
-// without discount) and part list (without and with prices), and the back button.
+// without discount) and part list (without and with prices), and the way back to the chimney editor.
 #include "common/qt/PanelAsButton.h"
 #include "common/qt/TPage.h"
 
@@ -27,6 +27,7 @@ public:
     QLabel* pPRCaption;
     QFrame* pPRInput;
     QFrame* pPRButton;
+    // Back to the chimney editor (bPRCancelClick).
     QPushButton* bPRCancel;
     TPanelAsButton* bPROffer;
     TPanelAsButton* bPROfferWODiscount;

@@ -27,9 +27,15 @@ std::size_t Boundary(std::string_view s, std::size_t pos) {
     return pos < s.size() ? pos : s.size();
 }
 
+// A line up to this many bytes is first measured whole: most lines of a document fit their cell, and one
+// measurement then replaces the galloping's several.
+constexpr std::size_t kWholeLineProbe = 256;
+
 // Byte length of the longest prefix (whole characters) no wider than innerWidth; the line's length when
 // all of it fits. Galloping from the start keeps the measured texts about as long as one output line.
 std::size_t LongestFit(std::string_view line, int innerWidth, const TextWidthFn& width) {
+    if (line.size() <= kWholeLineProbe && width(line) <= innerWidth)
+        return line.size();
     std::size_t good = 0;
     std::size_t bad = line.size() + 1;
     std::size_t step = 1;

@@ -95,19 +95,39 @@ std::size_t QtTextMeasurer::FontHash::operator()(const CellFont& f) const {
     return h;
 }
 
+QtTextMeasurer::Face& QtTextMeasurer::FaceOf(const CellFont& font) {
+    auto it = faces_.find(font);
+    if (it == faces_.end() && faces_.size() >= 512) {
+        faces_.clear(); // a document has a handful of fonts; this only bounds a pathological one
+        widthCount_ = 0;
+    }
+    if (it == faces_.end())
+        it = faces_.emplace(font, Face{std::make_unique<QFontMetricsF>(ToQFont(font)), {}}).first;
+    return it->second;
+}
+
 const QFontMetricsF& QtTextMeasurer::Metrics(const CellFont& font) {
-    auto it = metrics_.find(font);
-    if (it == metrics_.end() && metrics_.size() >= 512)
-        metrics_.clear(); // a document has a handful of fonts; this only bounds a pathological one
-    if (it == metrics_.end())
-        it = metrics_.emplace(font, std::make_unique<QFontMetricsF>(ToQFont(font))).first;
-    return *it->second;
+    return *FaceOf(font).metrics;
 }
 
 int QtTextMeasurer::TextWidth(const CellFont& font, std::string_view utf8) {
+    // Bounds the texts kept (a few megabytes); a longer document only measures again what was dropped.
+    constexpr std::size_t kMaxWidths = 1 << 16;
+    Face& face = FaceOf(font);
+    std::string key(utf8);
+    if (const auto found = face.widths.find(key); found != face.widths.end())
+        return found->second;
     const qreal w =
-        Metrics(font).horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-    return static_cast<int>(std::ceil(w - 1e-6));
+        face.metrics->horizontalAdvance(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    const int width = static_cast<int>(std::ceil(w - 1e-6));
+    if (widthCount_ >= kMaxWidths) {
+        for (auto& [f, other] : faces_)
+            other.widths.clear();
+        widthCount_ = 0;
+    }
+    face.widths.emplace(std::move(key), width);
+    ++widthCount_;
+    return width;
 }
 
 int QtTextMeasurer::LineHeight(const CellFont& font) {

@@ -46,7 +46,9 @@ private:
 // MulDivRound(size, pictureDpi, layoutDpi)); the image is backed with white.
 std::shared_ptr<QtCellPicture> MakeCellPicture(const QImage& image, int pictureDpi, int layoutDpi);
 
-// Text measurement through QFontMetricsF, one metrics object per font kept for speed.
+// Text measurement through QFontMetricsF, one metrics object per font kept for speed. Widths are kept per
+// font and text too: line breaking measures the same prefixes again and again (every row of a part list
+// starts alike), and shaping a text costs far more than looking it up.
 class QtTextMeasurer : public TextMeasurer {
 public:
     int TextWidth(const CellFont& font, std::string_view utf8) override;
@@ -57,7 +59,13 @@ private:
     struct FontHash {
         std::size_t operator()(const CellFont& f) const;
     };
-    std::unordered_map<CellFont, std::unique_ptr<QFontMetricsF>, FontHash> metrics_;
+    struct Face {
+        std::unique_ptr<QFontMetricsF> metrics;
+        std::unordered_map<std::string, int> widths;
+    };
+    Face& FaceOf(const CellFont& font);
+    std::unordered_map<CellFont, Face, FontHash> faces_;
+    std::size_t widthCount_ = 0; // widths kept over all fonts
 };
 
 // Paints on any QPainter: a QImage, a PDF writer or a printer.

@@ -4,11 +4,7 @@
 #include "output/tableprinter/LayoutValues.h"
 #include "output/tableprinter/PrinterErrors.h"
 
-#include <QDomNamedNodeMap>
-
-#include <charconv>
 #include <deque>
-#include <map>
 #include <optional>
 
 namespace fluvora {
@@ -18,43 +14,27 @@ namespace {
 // Nesting beyond this is no printable table; refusing it keeps the recursive measuring within the stack.
 constexpr int kMaxNesting = 200;
 
-std::string Utf8(const QString& s) {
-    return s.toStdString();
-}
-
-std::string IntText(int v) {
-    char buf[16];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
-
-bool NameIs(const QDomNode& node, const char* name) {
-    return EqualsIgnoreAsciiCase(Utf8(node.nodeName()), name);
+bool NameIs(const LayoutXml::Node& node, const char* name) {
+    return node.element && EqualsIgnoreAsciiCase(node.name, name);
 }
 
 // Attribute values by lower-case name; an empty value counts as absent. Two attributes whose names differ
 // only in case make the document ambiguous and reject it.
 class Attributes {
 public:
-    explicit Attributes(const QDomElement& e) {
-        const QDomNamedNodeMap map = e.attributes();
-        for (int i = 0; i < map.count(); ++i) {
-            const QDomNode a = map.item(i);
-            std::string name = Utf8(a.nodeName().toLower());
-            if (values_.count(name) != 0)
-                throw ETPTableDef();
-            values_[name] = Utf8(a.nodeValue());
-        }
+    explicit Attributes(const LayoutXml::Node& e) : e_(e) {
+        if (e.ambiguous)
+            throw ETPTableDef();
     }
     std::optional<std::string> Get(const char* lowerName) const {
-        const auto it = values_.find(lowerName);
-        if (it == values_.end() || it->second.empty())
+        const std::string_view v = LayoutXml::Value(e_, lowerName);
+        if (v.empty())
             return std::nullopt;
-        return it->second;
+        return std::string(v);
     }
 
 private:
-    std::map<std::string, std::string> values_;
+    const LayoutXml::Node& e_;
 };
 
 template <typename T>
@@ -62,13 +42,6 @@ T Require(const std::optional<T>& v) {
     if (!v)
         throw ETPTableDef();
     return *v;
-}
-
-std::string FirstText(const QDomElement& e) {
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.nodeType() == QDomNode::TextNode)
-            return Utf8(n.nodeValue());
-    return {};
 }
 
 void ApplyAttributes(TTableCell& cell, const Attributes& a, const TableBuildContext& ctx) {
@@ -128,31 +101,22 @@ void ApplyAttributes(TTableCell& cell, const Attributes& a, const TableBuildCont
 
 } // namespace
 
-QDomDocument ParseTableLayoutXml(const QByteArray& utf8) {
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(utf8, false, &message, &line, &column))
-        throw ETPXmlSyntax("XML error at line " + IntText(line) + ", column " + IntText(column) + ": " +
-                           Utf8(message));
-    return document;
-}
-
-std::vector<QDomElement> TableElements(const QDomDocument& document) {
-    const QDomElement root = document.documentElement();
-    if (root.isNull() || !NameIs(root, "tables"))
+std::vector<const LayoutXml::Node*> TableElements(const LayoutXml& document) {
+    const LayoutXml::Node& root = document.Root();
+    if (!NameIs(root, "tables") || root.hasText)
         throw ETPTableDef();
-    std::vector<QDomElement> tables;
-    for (QDomNode n = root.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.nodeType() != QDomNode::ElementNode || !NameIs(n, "table"))
+    std::vector<const LayoutXml::Node*> tables;
+    for (std::uint32_t i : root.children) {
+        const LayoutXml::Node& n = document.At(i);
+        if (!NameIs(n, "table"))
             throw ETPTableDef();
-        tables.push_back(n.toElement());
+        tables.push_back(&n);
     }
     return tables;
 }
 
-std::unique_ptr<TTableCell> BuildTableTree(const QDomElement& table, const TableBuildContext& ctx) {
+std::unique_ptr<TTableCell> BuildTableTree(const LayoutXml& document, const LayoutXml::Node& table,
+                                           const TableBuildContext& ctx) {
     const Attributes tableAttributes(table);
     const int borderWidth =
         Require(ParseLayoutLength(Require(tableAttributes.Get("borderwidth")), ctx.dpi, std::nullopt));
@@ -166,28 +130,27 @@ std::unique_ptr<TTableCell> BuildTableTree(const QDomElement& table, const Table
     root->SetFont(font);
 
     struct Pending {
-        QDomNode node;
+        const LayoutXml::Node* node;
         TTableCell* parent;
         int depth;
     };
     std::deque<Pending> queue;
-    const auto visitChildren = [&](const QDomElement& e, TTableCell* cell, int depth) {
-        for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
-            if (n.nodeType() != QDomNode::TextNode)
-                queue.push_back(Pending{n, cell, depth + 1});
+    const auto visitChildren = [&](const LayoutXml::Node& e, TTableCell* cell, int depth) {
+        for (std::uint32_t i : e.children)
+            queue.push_back(Pending{&document.At(i), cell, depth + 1});
     };
 
     ApplyAttributes(*root, tableAttributes, ctx);
-    if (std::string text = FirstText(table); !text.empty())
-        root->SetText(std::move(text));
+    if (table.hasText && !table.text.empty())
+        root->SetText(table.text);
     visitChildren(table, root.get(), 0);
 
     while (!queue.empty()) {
         const Pending item = queue.front();
         queue.pop_front();
-        if (item.node.nodeType() != QDomNode::ElementNode || item.depth > kMaxNesting)
+        const LayoutXml::Node& e = *item.node;
+        if (!e.element || item.depth > kMaxNesting)
             throw ETPTableDef();
-        const QDomElement e = item.node.toElement();
         const Attributes attributes(e);
         TTableCell* cell = nullptr;
         if (NameIs(e, "row")) {
@@ -204,8 +167,8 @@ std::unique_ptr<TTableCell> BuildTableTree(const QDomElement& table, const Table
             throw ETPTableDef(); // a second `table` or a word outside the vocabulary
         }
         ApplyAttributes(*cell, attributes, ctx);
-        if (std::string text = FirstText(e); !text.empty())
-            cell->SetText(std::move(text));
+        if (e.hasText && !e.text.empty())
+            cell->SetText(e.text);
         visitChildren(e, cell, item.depth);
     }
     return root;

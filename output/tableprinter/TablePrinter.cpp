@@ -167,7 +167,7 @@ void TTablePrinter::BuildPages() {
             text.append('\n');
         text.append(tableDef_[i].data(), static_cast<qsizetype>(tableDef_[i].size()));
     }
-    const QDomDocument document = ParseTableLayoutXml(text);
+    const LayoutXml document = LayoutXml::Parse(text);
 
     const int p = P();
     CellFont fontP = font_;
@@ -186,8 +186,8 @@ void TTablePrinter::BuildPages() {
         AssignCellPicture(cell, uri, pictureDpi);
     };
     try {
-        for (const QDomElement& table : TableElements(document)) {
-            std::unique_ptr<TTableCell> root = BuildTableTree(table, context);
+        for (const LayoutXml::Node* table : TableElements(document)) {
+            std::unique_ptr<TTableCell> root = BuildTableTree(document, *table, context);
             PaginateTable(*root, available, measurer_, pages_);
         }
     } catch (const ETPTableDef&) {

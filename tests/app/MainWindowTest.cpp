@@ -147,8 +147,22 @@ TEST_F(Shell, PriceMenuItemsRunTheirCommandsUnderTheErrorPolicy) {
 
 // A menu item of a function this version does not have tells the user so, instead of doing nothing.
 TEST_F(Shell, MenuItemsOfFunctionsStillToComeSaySo) {
-    w_.miImportUserData->trigger();
+    w_.miGenerateBasicChimneyPriceList->setEnabled(true); // hidden and disabled as the menu starts
+    w_.miGenerateBasicChimneyPriceList->trigger();
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].kind, MessageKind::Information);
     EXPECT_TRUE(ui_.messages[0].text.contains("not available")) << ui_.messages[0].text.toStdString();
+}
+
+// The two import items start their imports: the first question is whether all user data may go.
+TEST_F(Shell, ImportMenuItemsAskBeforeDeletingTheUserData) {
+    w_.miImportUserDataFromV1XX->setEnabled(true); // hidden and disabled as the menu starts
+    for (QAction* item : {w_.miImportUserData, w_.miImportUserDataFromV1XX})
+        item->trigger();
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    for (const FakeUiServices::Message& m : ui_.messages) {
+        EXPECT_EQ(m.kind, MessageKind::Confirmation);
+        EXPECT_TRUE(m.text.startsWith("All data in user tables")) << m.text.toStdString();
+    }
+    EXPECT_TRUE(ui_.openRequests.empty()); // answered No
 }

@@ -67,6 +67,7 @@ const std::vector<std::string>& QtFreeFolders() {
         "configurator/options",
         "configurator/pricing",
         "configurator/prices",
+        "configurator/quick/rules",
         "browser/import",
         "app/maintenance",
     };

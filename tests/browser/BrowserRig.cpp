@@ -95,4 +95,10 @@ void BrowserRig::Select(QTreeWidgetItem* node) {
     tree->setCurrentItem(node);
 }
 
+void BrowserRig::ExpandOffers() {
+    tree->expandItem(browser->tnOffers);
+    for (int i = 0; i < browser->tnOffers->childCount(); ++i)
+        tree->expandItem(browser->tnOffers->child(i));
+}
+
 } // namespace fluvora::test

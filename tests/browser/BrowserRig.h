@@ -33,6 +33,8 @@ public:
     QTreeWidgetItem* MasterFileNode(TDataTable kind) const;
     // Selects a node as the user does.
     void Select(QTreeWidgetItem* node);
+    // Expands the offers root and every offer as the user does, which reads their nodes.
+    void ExpandOffers();
     // The grid's current row id and cell text.
     std::int32_t CurrentId() const { return grid->RowId(grid->Row()); }
     QString Cell(int row, int column) const { return grid->CellText(row, column); }

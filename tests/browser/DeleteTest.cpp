@@ -97,6 +97,7 @@ TEST(Delete, ReferencedRecordsAreRefusedUntilTheirOffersAreGone) {
 TEST(Delete, AnOfferGoesWithItsChimneysPartsAndTreeNodes) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     ASSERT_EQ(rig.browser->tnOffers->childCount(), 2);
     rig.Select(rig.browser->tnOffers);
     rig.grid->SetRow(rig.grid->model->Table().RowOfKey(1) + 1);
@@ -113,6 +114,7 @@ TEST(Delete, AnOfferGoesWithItsChimneysPartsAndTreeNodes) {
 TEST(Delete, AFailingCascadeRollsBackEverythingAndLeavesTheTree) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     rig.Exec("create trigger t before delete on ajanlatok begin select raise(abort,'kept'); end");
     const int parts = Count(rig, "kemenyalkatreszei");
     const int chimneys = Count(rig, "ajanlatkemenyei");
@@ -138,6 +140,7 @@ TEST(Delete, AFailingCascadeRollsBackEverythingAndLeavesTheTree) {
 TEST(Delete, AChimneyGoesWithItsPartsAndItsNode) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     QTreeWidgetItem* offer = rig.browser->tnOffers->child(1);
     rig.Select(offer);
     ASSERT_EQ(rig.grid->DataRows(), 1);

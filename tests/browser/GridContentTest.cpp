@@ -16,6 +16,7 @@ namespace {
 TEST(GridContent, EveryKindLoadsWithOneHeaderPerColumn) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     // Kinds 13 and 14 read their offer and chimney from the selected tree node.
     rig.tree->blockSignals(true);
     rig.tree->setCurrentItem(rig.browser->tnOffers->child(1)->child(0)); // the chimney of offer 1
@@ -89,6 +90,7 @@ TEST(GridContent, KeysAreHiddenAndHeldByTheRows) {
 TEST(GridContent, ChimneyPartsShowMoneyWithTheCurrencyDecimals) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     rig.tree->blockSignals(true);
     rig.tree->setCurrentItem(rig.browser->tnOffers->child(1)->child(0));
     rig.tree->blockSignals(false);
@@ -183,6 +185,7 @@ TEST(GridContent, AnEmptyGridAfterAScrolledOneShowsItsFirstHeaders) {
     BrowserRig rig;
     rig.window->resize(600, 400);
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     rig.Select(rig.browser->tnOffers->child(1)); // an offer with chimneys: many columns
     ASSERT_GT(rig.grid->DataRows(), 0);
     QScrollBar* bar = rig.grid->sgGrid->horizontalScrollBar();

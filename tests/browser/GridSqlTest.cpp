@@ -2,6 +2,7 @@
 #include "browser/GridSql.h"
 #include "BrowserRig.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/SqlCaptionColumns.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

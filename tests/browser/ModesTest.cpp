@@ -181,6 +181,7 @@ TEST(Modes, ANewOfferIsPatchedIntoTheTreeWithTheIdOfItsOwnInsert) {
 TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     ASSERT_EQ(rig.tree->topLevelItemCount(), 3);
     EXPECT_EQ(rig.browser->tnQuick->text(0), "Quick Offers");
     EXPECT_EQ(BrowserRig::Children(rig.browser->tnMasterFiles),
@@ -191,6 +192,7 @@ TEST(Tree, RootsMasterFilesOffersAndMaintenanceNodesAcrossARebuild) {
     // The maintenance login appended the catalogue kinds; a rebuild keeps them.
     rig.maintenance = true;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     EXPECT_EQ(rig.browser->tnMasterFiles->childCount(), 12);
     EXPECT_EQ(rig.browser->tnMasterFiles->child(4)->text(0), "Chimney Types");
     // Captions follow the language; a short list leaves the missing kinds empty.
@@ -318,6 +320,7 @@ TEST(Modes, PrintButtonsAskThePrintoutsForTheCurrentRow) {
 TEST(Tree, SelectingNodesLoadsTheirGrids) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
     rig.state.QuickMode = true;
     rig.grid->cbManualOnly->setChecked(true);
     rig.Select(rig.browser->tnMasterFiles);

@@ -38,3 +38,12 @@ TEST(Cp1250, CharactersOutsideTheCodePageAreRefused) {
         EXPECT_EQ(byte, 0x55);
     }
 }
+
+TEST(Cp1250, TextBecomesUtf8ByteForByte) {
+    EXPECT_EQ(Cp1250ToUtf8(""), "");
+    EXPECT_EQ(Cp1250ToUtf8("plain ASCII\r\n"), "plain ASCII\r\n");
+    // ő ű Ő Ű, the euro sign (three bytes in UTF-8), a no-break space, an undefined byte.
+    EXPECT_EQ(Cp1250ToUtf8("\xF5\xFB\xD5\xDB"), "őűŐŰ");
+    EXPECT_EQ(Cp1250ToUtf8("\x80 \xA0 \x81"), "\xE2\x82\xAC \xC2\xA0 \xC2\x81");
+    EXPECT_EQ(Cp1250ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+}

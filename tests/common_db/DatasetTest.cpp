@@ -330,7 +330,17 @@ TEST(Dataset, SevenSeparateConnectionsAndRepointing) {
         EXPECT_EQ(all[i]->Name(), names[i]);
         EXPECT_EQ(all[i]->FileName(), first.path());
     }
-    EXPECT_NE(sets.dsCom.Connection(), sets.dsWrk.Connection());
+    // A transaction is per connection: seven open at once prove seven connections.
+    Dataset* each[] = {&sets.dsCom,  &sets.dsWrk,  &sets.dsTrs,        &sets.dsCpy,
+                       &sets.dsWrk2, &sets.dsWrk3, &sets.dsExcelExport};
+    for (Dataset* ds : each) {
+        ds->SetSQL("BEGIN");
+        EXPECT_NO_THROW(ds->Execute()) << ds->Name();
+    }
+    for (Dataset* ds : each) {
+        ds->SetSQL("ROLLBACK");
+        ds->Execute();
+    }
 
     sets.dsCpy.SetSQL("SELECT x FROM other");
     EXPECT_THROW(sets.dsCpy.Open(), DatabaseError);

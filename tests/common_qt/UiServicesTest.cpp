@@ -1,3 +1,7 @@
+#include <QMessageBox>
+#include <QAbstractButton>
+#include "common/core/ResourceStrings.h"
+#include "common/core/CommonTexts.h"
 #include "common/qt/UiServices.h"
 #include "common/qt/FakeUiServices.h"
 
@@ -58,4 +62,24 @@ TEST(QtUiServices, QuitRequestedBeforeTheLoopRunsEndsItOnceItRuns) {
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
     guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+// The message boxes' titles and buttons are the program's texts, so the chosen language's file gives them.
+TEST(UiServices, MessageBoxCaptionsComeFromTheProgramsTexts) {
+    fluvora::RegisterCommonTexts(fluvora::Resources());
+    fluvora::Resources().set("common.scapdlgyes", "&Igen");
+    fluvora::Resources().set("common.scapdlgno", "&Nem");
+    fluvora::Resources().set("common.scapdlgcancel", "Mégse");
+    fluvora::Resources().set("common.scapdlgconfirm", "Megerősítés");
+    const auto box = fluvora::BuildMessageBox(fluvora::MessageKind::Confirmation, "Mentsük?",
+                                              fluvora::DialogButtons::YesNoCancel, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Megerősítés");
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "&Igen");
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), "&Nem");
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), "Mégse");
+    EXPECT_EQ(box->button(QMessageBox::Ok), nullptr);
+    fluvora::Resources().resetToDefaults();
+    const auto english = fluvora::BuildMessageBox(fluvora::MessageKind::Error, "x", fluvora::DialogButtons::Ok, nullptr);
+    EXPECT_EQ(english->windowTitle(), "Error");
+    EXPECT_EQ(english->button(QMessageBox::Ok)->text(), "OK");
 }

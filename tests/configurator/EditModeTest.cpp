@@ -168,6 +168,7 @@ TEST(ChimneyEditModes, DiscountOfASingleFlueChimneyIsLookedUpUnderItsType) {
 
 QTreeWidgetItem* OfferNode(ChimneyRig& rig, std::int32_t id) {
     rig.browser->CreateTreeViewNodes();
+    rig.browser->FillChildNodes(rig.browser->tnOffers);
     for (int i = 0; rig.browser->tnOffers && i < rig.browser->tnOffers->childCount(); ++i) {
         QTreeWidgetItem* node = rig.browser->tnOffers->child(i);
         const auto held = IntHolderFrom(node->data(0, HolderRole));

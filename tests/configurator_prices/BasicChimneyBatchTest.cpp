@@ -153,7 +153,7 @@ TEST(BasicChimneyBatch, AFailureRollsTheWholeBatchBack) {
     EXPECT_EQ(db.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT group_concat(azon) FROM "
                         "ajanlatkemenyei) || '|' || (SELECT count(*) FROM kemenyalkatreszei)"),
               before);
-    EXPECT_NE(sqlite3_get_autocommit(db.ds().dsCpy.Connection()), 0);
+    EXPECT_FALSE(db.ds().dsCpy.InTransaction());
 }
 
 } // namespace

@@ -179,7 +179,7 @@ TEST(PriceFiles, RefusedImportsChangeNothing) {
         }
         EXPECT_EQ(db.Prices(), before) << c.file;
         EXPECT_EQ(db.Scalar("SELECT utolsoarfrissites FROM info"), "01.03.2024");
-        EXPECT_NE(sqlite3_get_autocommit(db.ds().dsTrs.Connection()), 0) << "a transaction was left open";
+        EXPECT_FALSE(db.ds().dsTrs.InTransaction()) << "a transaction was left open";
     }
 }
 

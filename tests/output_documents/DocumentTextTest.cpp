@@ -2,7 +2,8 @@
 #include "output/documents/DocumentText.h"
 #include "output/tableprinter/TableLayoutDocument.h"
 
-#include <QDomElement>
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace fluvora {
@@ -54,9 +55,13 @@ TEST(XmlText, EveryByteValueGivesACellTheParserAccepts) {
     const std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tables><table borderWidth=\"1\" "
                             "width=\"100\"><row><col width=\"0\">" +
                             XmlText(all) + "</col></row></table></tables>";
-    const QDomDocument parsed = ParseTableLayoutXml(QByteArray::fromStdString(doc));
-    const QString text =
-        parsed.documentElement().firstChildElement().firstChildElement().firstChildElement().text();
+    // Read as the table printer reads it: the text of the one col of the one row of the one table.
+    const LayoutXml parsed = LayoutXml::Parse(QByteArray::fromStdString(doc));
+    const LayoutXml::Node& table = parsed.At(parsed.Root().children.at(0));
+    const LayoutXml::Node& row = parsed.At(table.children.at(0));
+    const LayoutXml::Node& col = parsed.At(row.children.at(0));
+    ASSERT_TRUE(col.hasText);
+    const QString text = QString::fromStdString(col.text);
     // The reader turns the line breaks into line feeds; everything else comes back as kept.
     QString kept = QString::fromStdString(XmlSafeText(all));
     kept.replace("\r\n", "\n").replace('\r', '\n');

@@ -510,7 +510,7 @@ TEST(PriceOffer, LabelTemplatesFromALanguageFileNeverBreakTheDocument) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\n";
-    EXPECT_NO_THROW(ParseTableLayoutXml(QByteArray::fromStdString(text)));
+    EXPECT_NO_THROW(LayoutXml::Parse(QByteArray::fromStdString(text)));
 }
 
 TEST(PriceOffer, AnOfferWithoutRowPrintsEmptyTextsAndNoChimneys) {

@@ -1,4 +1,4 @@
-#include "browser/ListFillers.h"
+#include "common/qt/ListFillers.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/db/Dataset.h"

@@ -1,7 +1,9 @@
 // Saving a 20-page A4 document of 150-dpi page pictures through the report components, the way the
 // print preview does: encode each page as JPEG, hand it to the picture item, print the page, close.
-// Reports the shares of JPEG encoding and of the writer itself, and the writer's peak heap use against
-// the size of the encoded pictures.
+// Floor: JPEG encoding of the same 20 pictures alone (BM_FloorJpegEncodeTwentyPages, same run), which no
+// save can undercut; the counter ratio_to_floor is the save's CPU time over the encoding's within the
+// same iterations. Also reports the shares of JPEG encoding and of the writer itself, and the writer's
+// peak heap use against the size of the encoded pictures.
 #include "pdf/RptJpegImage.h"
 
 #include <atomic>
@@ -160,8 +162,29 @@ void BM_SaveTwentyA4Pages(benchmark::State& state) {
     state.counters["peak_mem_per_jpeg_bytes"] = memoryRatio;
     state.counters["file_MB"] = fileMB;
     state.counters["close_s"] = closeSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio_to_floor"] = total / jpegSeconds;
 }
 
+// The floor: encoding the same 20 page pictures as JPEG, nothing written.
+void BM_FloorJpegEncodeTwentyPages(benchmark::State& state) {
+    std::vector<std::vector<std::uint8_t>> pixels;
+    for (int i = 0; i < kPages; ++i)
+        pixels.push_back(PagePixels(i));
+    long long bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (int i = 0; i < kPages; ++i) {
+            const TPdfJpegPicture picture =
+                TPdfJpegPicture::Encode(pixels[static_cast<std::size_t>(i)].data(), kWidth, kHeight,
+                                        static_cast<std::size_t>(kWidth) * 3, 90);
+            bytes += static_cast<long long>(picture.Bytes().size());
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["jpeg_MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+BENCHMARK(BM_FloorJpegEncodeTwentyPages)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveTwentyA4Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

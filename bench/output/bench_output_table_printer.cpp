@@ -1,5 +1,8 @@
 // Laying out and paginating a 60-page offer at the printer resolution, and painting one page of it at
 // 150 dpi, with the real fonts. Goals on this machine's class: layout under 200 ms, a page under 50 ms.
+// Each layout starts with a new text measurer, as the first layout of a document in the program does: no
+// width is known yet. Compare the layout with the same benchmark built from the sources before a change,
+// run alternately on the same machine.
 #include "common/core/PrinterMetrics.h"
 #include "common/core/Rounding.h"
 #include "output/tableprinter/QtCanvas.h"
@@ -55,10 +58,10 @@ constexpr int kItems = 1180; // 60 pages
 
 void BM_LayoutSixtyPages(benchmark::State& state) {
     A4Metrics metrics;
-    QtTextMeasurer measurer;
     const std::vector<std::string> document = OfferDocument(kItems);
     int pages = 0;
     for (auto _ : state) {
+        QtTextMeasurer measurer;
         TTablePrinter printer(metrics, measurer);
         printer.SetPageNoFmt("#p/#a");
         printer.SetPageFooterText({"footer line"});

@@ -1,6 +1,8 @@
 // Showing the offers grid over 100,000 offers and the parts grid over 500,000 parts, against stepping
-// the same statement bare. Run one kind per process to read its own peak memory:
-//   bench_browser_grid --benchmark_filter=Offers    (or Parts)
+// the same statement bare in the same run. Goals: a grid load costs at most 1.5x the bare step of its
+// statement, and reloading a grid peaks no higher than its first show plus 10% (the counters
+// first_show_peak_MiB and reload_peak_MiB, the process's peak resident memory during the first show and
+// during the reloads that the benchmark times).
 #include "browser/Browser.h"
 #include "browser/GridSql.h"
 #include "common/core/CommonTexts.h"
@@ -76,6 +78,7 @@ void BareStep(benchmark::State& state, TDataTable kind) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The process's peak resident memory so far (KiB), and setting it back to the memory in use now.
 long PeakKiB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -83,6 +86,9 @@ long PeakKiB() {
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stol(line.substr(6));
     return 0;
+}
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void ShowGrid(benchmark::State& state, TDataTable kind) {
@@ -106,12 +112,20 @@ void ShowGrid(benchmark::State& state, TDataTable kind) {
     w.pGrid = grid;
     TBrowser browser(Session(app, datasets, ui), std::move(w));
     window.show();
+    QApplication::processEvents();
+    ResetPeak();
+    browser.SwitchGridTo(kind); // the first show
+    QApplication::processEvents();
+    const long firstShow = PeakKiB();
+    ResetPeak();
     for (auto _ : state) {
-        browser.SwitchGridTo(kind);
+        browser.SwitchGridTo(kind);    // a reload: the rows of the previous load are shown until it runs
         QApplication::processEvents(); // the visible rows are painted
     }
+    const long reload = PeakKiB();
     state.counters["rows"] = bs.GridRowCount[kind];
-    state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+    state.counters["first_show_peak_MiB"] = static_cast<double>(firstShow) / 1024.0;
+    state.counters["reload_peak_MiB"] = static_cast<double>(reload) / 1024.0;
 }
 
 void BM_OffersBareStep(benchmark::State& s) {

@@ -1,0 +1,157 @@
+// The start-up sequence up to the shown window (offscreen) on the demo database, against the same start on a
+// database of years of use: 100,000 offers with 5 chimneys each. Goal: the large start takes at most 3x the
+// demo start of the same run, and the process's peak memory during the large starts stays under 100 MiB.
+// Each iteration times the start alone: the close step and the tear-down run with the clock stopped, and
+// only one context lives at a time. A third benchmark times what the large start leaves for later: the
+// first expansion of the offers root, which reads the 100,000 offer nodes.
+#include "app/AppContext.h"
+#include "app/MainWindow.h"
+#include "browser/Browser.h"
+#include "common/qt/FakeUiServices.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace fluvora;
+
+namespace {
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err != nullptr ? err : "";
+        sqlite3_free(err);
+        throw std::runtime_error(message);
+    }
+}
+
+fs::path Folder(const std::string& name, int offers) {
+    fs::path dir = fs::temp_directory_path() / ("fluvora_bench_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(fs::path(FLUVORA_BINARY_DIR) / "dravolit.sdb", dir / "dravolit.sdb");
+    std::ofstream(dir / "settings.cfg") << "[Settings]\nLanguage=\nCountry=HU\n";
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "dravolit.sdb").c_str(), &db);
+    const std::string n = std::to_string(offers);
+    Exec(db, "BEGIN");
+    Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
+                 ") INSERT INTO ajanlatok (azon, nev) SELECT i, 'Offer ' || i FROM n");
+    Exec(
+        db,
+        "WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(offers * 5 + 4) +
+            ") INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev) SELECT i, i / 5, 'Chimney ' || i FROM n");
+    Exec(db, "COMMIT");
+    sqlite3_close(db);
+    return dir;
+}
+
+// The process's peak resident memory so far (KiB), and setting it back to the memory in use now.
+long PeakKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+void ResetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Runs a start to the shown window; inside it, work(window) runs with the clock as it was left by the
+// caller. The close step and the tear-down always run with the clock stopped.
+template <typename Work>
+int Start(benchmark::State& state, FakeUiServices& ui, Work work) {
+    int status = 0;
+    {
+        AppContext context(ui);
+        status = context.Run({}, [&] {
+            work(*context.MainWindow());
+            state.PauseTiming();
+            return 0;
+        });
+    }
+    return status;
+}
+
+void StartUp(benchmark::State& state, const fs::path& dir) {
+    fs::current_path(dir);
+    FakeUiServices ui;
+    {
+        AppContext warm(ui); // the first run makes the country copy; measured runs are ordinary starts
+        warm.Run({}, [] { return 0; });
+    }
+    ResetPeak();
+    for (auto _ : state) {
+        const int status = Start(state, ui, [](TfMain&) {});
+        state.ResumeTiming();
+        if (status != 0 || !ui.messages.empty())
+            state.SkipWithError("start failed");
+    }
+    state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+}
+
+void ExpandOffers(benchmark::State& state, const fs::path& dir) {
+    fs::current_path(dir);
+    FakeUiServices ui;
+    {
+        AppContext warm(ui);
+        warm.Run({}, [] { return 0; });
+    }
+    ResetPeak();
+    int nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int status = Start(state, ui, [&](TfMain& w) {
+            QTreeWidgetItem* offers = w.Browser().tnOffers;
+            state.ResumeTiming();
+            w.tvNav->expandItem(offers);
+            nodes = offers->childCount();
+        });
+        state.ResumeTiming();
+        if (status != 0 || !ui.messages.empty())
+            state.SkipWithError("start failed");
+    }
+    state.counters["offer_nodes"] = nodes;
+    state.counters["peak_MiB"] = static_cast<double>(PeakKiB()) / 1024.0;
+}
+
+constexpr int kLargeOffers = 100000;
+
+void BM_StartupDemoDatabase(benchmark::State& state) {
+    StartUp(state, Folder("demo", 0));
+}
+void BM_StartupLargeDatabase(benchmark::State& state) {
+    StartUp(state, Folder("large", kLargeOffers));
+}
+void BM_FirstOffersExpansionLargeDatabase(benchmark::State& state) {
+    ExpandOffers(state, Folder("large", kLargeOffers));
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupDemoDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupLargeDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOffersExpansionLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const fs::path runtime = fs::temp_directory_path() / "fluvora_bench_rt";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

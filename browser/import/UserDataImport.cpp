@@ -1,0 +1,164 @@
+#include "browser/import/UserDataImport.h"
+
+#include "browser/import/ImportErrors.h"
+#include "browser/import/UserDataMapping.h"
+#include "browser/import/UserTables.h"
+#include "common/core/Format.h"
+#include "common/core/Quoting.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/PreparedStatement.h"
+#include "common/db/RowCursor.h"
+#include "common/db/Transactions.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace fluvora {
+
+namespace {
+
+constexpr int kMaxSourceValueBytes = 1 << 20;
+
+// Points a dataset at another file while it lives and back at its own file when it goes, so later work on
+// the dataset never touches the other file.
+class DatasetFileScope {
+public:
+    DatasetFileScope(Dataset& ds, const std::string& fileName) : ds_(ds), own_(ds.FileName()) {
+        ds_.Close();
+        ds_.SetFileName(fileName);
+    }
+    ~DatasetFileScope() {
+        ds_.Close();
+        ds_.SetFileName(own_);
+    }
+    DatasetFileScope(const DatasetFileScope&) = delete;
+    DatasetFileScope& operator=(const DatasetFileScope&) = delete;
+
+private:
+    Dataset& ds_;
+    std::string own_;
+};
+
+std::string Message(const char* id, FormatArgs args) {
+    return Format(ResStr("common", id), args, NumberLocale{});
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return !a.empty() && !b.empty() && std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// A table of the source as the copy reads it: its rows and the INSERT each becomes.
+struct SourceTable {
+    const TableMapping* mapping;
+    std::unique_ptr<RowCursor> rows;
+    std::optional<TableCopyStatement> statement;
+};
+
+// An ordinary table: a view could yield rows without end, and a virtual table runs code of its module on
+// whatever the file holds. A database of the program has ordinary tables.
+bool IsTable(Dataset& cpy, const char* table) {
+    RowCursor c(cpy, FormatSQL("SELECT count(*) AS db FROM sqlite_master WHERE type='table' AND name=%s "
+                               "COLLATE NOCASE AND sql NOT LIKE 'CREATE VIRTUAL%%'",
+                               {QuoteWith(table, "'")}));
+    return c.Next() && c.AsInteger(0) > 0;
+}
+
+// The texts of the program's user tables are short; a file whose schema computes huge values (a generated
+// column, a default) is refused by the engine instead of filling the memory.
+void LimitSourceValues(Dataset& cpy, const std::string& fileName) {
+    try {
+        cpy.LimitValueLength(kMaxSourceValueBytes);
+    } catch (const std::exception&) {
+        throw EUserDataImportError(FileIsCorruptMessage(fileName));
+    }
+}
+
+// Every table the run copies, checked against the mapping before anything is written.
+std::vector<SourceTable> OpenSourceTables(Dataset& cpy, const std::string& fileName, std::int64_t version,
+                                          bool withOffers) {
+    std::vector<SourceTable> tables;
+    const std::size_t count = withOffers ? UserDataTables().size() : 2;
+    try {
+        for (const TableMapping& m : UserDataTables().first(count)) {
+            if (!IsTable(cpy, m.table))
+                throw EUserDataImportError(Message("serrimporttablemissing", {fileName, m.table}));
+            SourceTable t{&m, std::make_unique<RowCursor>(cpy, std::string("SELECT * FROM ") + m.table), {}};
+            if (const std::optional<std::string> missing =
+                    TableCopyStatement::MissingColumn(m, *t.rows, version))
+                throw EUserDataImportError(Message("serrimportcolumnmissing", {fileName, m.table, *missing}));
+            t.statement.emplace(m, *t.rows, version);
+            tables.push_back(std::move(t));
+        }
+    } catch (const EUserDataImportError&) {
+        throw;
+    } catch (const std::exception&) {
+        throw EUserDataImportError(FileIsCorruptMessage(fileName));
+    }
+    return tables;
+}
+
+// The next source row; a source that fails while it is read is a corrupt file.
+bool NextSourceRow(RowCursor& rows, const std::string& fileName) {
+    try {
+        return rows.Next();
+    } catch (const std::exception& e) {
+        throw EUserDataImportError(FileIsCorruptMessage(fileName) + "\n" + e.what());
+    }
+}
+
+// The row's values bound to the insert; a value that cannot be read is a corrupt file.
+void BindRow(const TableCopyStatement& statement, const RowCursor& row, PreparedStatement& insert,
+             const std::string& fileName) {
+    try {
+        statement.Bind(row, insert);
+    } catch (const SourceValueError& e) {
+        throw EUserDataImportError(FileIsCorruptMessage(fileName) + "\n" + e.what());
+    }
+}
+
+} // namespace
+
+std::int64_t ReadSourceVersion(Dataset& cpy, const std::string& fileName) {
+    try {
+        RowCursor info(cpy, "SELECT programinfo, adatbazisverzio FROM info");
+        const std::size_t signature = info.ColumnIndex("programinfo");
+        const std::size_t version = info.ColumnIndex("adatbazisverzio");
+        if (info.Next() && info.Text(signature) == "dravolit")
+            return info.AsInteger(version);
+    } catch (const std::exception&) {
+        // not a database file, no info table, an unreadable version: all the same to the user
+    }
+    throw EUserDataImportError(FileIsCorruptMessage(fileName));
+}
+
+void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName, bool withOffers) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        throw EUserDataImportError(FileNotExistsMessage(fileName));
+    // Emptying the tables the copy is about to read would lose them all.
+    if (SameFile(fileName, trs.FileName()))
+        throw EUserDataImportError(Message("serrimportownfile", {fileName}));
+
+    const DatasetFileScope source(cpy, fileName);
+    LimitSourceValues(cpy, fileName);
+    const std::int64_t version = ReadSourceVersion(cpy, fileName);
+    std::vector<SourceTable> tables = OpenSourceTables(cpy, fileName, version, withOffers);
+
+    TransactionGuard transaction(trs);
+    EmptyUserTables(trs);
+    for (SourceTable& t : tables) {
+        // One statement per table, each row's values bound to it.
+        PreparedStatement insert(trs, t.statement->Sql());
+        while (NextSourceRow(*t.rows, fileName)) {
+            BindRow(*t.statement, *t.rows, insert, fileName);
+            insert.Execute();
+        }
+        t.rows.reset();
+    }
+    transaction.Commit();
+}
+
+} // namespace fluvora

@@ -1,0 +1,32 @@
+#pragma once
+// The user-data import from another database file of the program, without its dialogs: the checks of the
+// source and the copy of the user tables into the program's database in one transaction.
+#include "common/db/Dataset.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fluvora {
+
+// Imports the customers and vendors of the database file `fileName`, and its offers with their chimneys and
+// parts when `withOffers` holds, into the database of `trs`, replacing all five user tables.
+//
+// The source is read on `cpy`, which is pointed at the file for the run and back at its own file at the
+// end, however the run ends. Before anything is written the file must exist, must not be the database of
+// `trs`, must carry the program's signature in `info` and must have every table and column the copy reads
+// (the offer's currency only from database version 2 on; older offers are taken as HUF with 0 decimals);
+// otherwise EUserDataImportError with the message to show, and nothing has changed.
+//
+// Then, in one transaction on `trs`: the five tables are emptied and the source rows copied, keys and
+// references unchanged, no vendor left as the default one. A source value that cannot be read raises
+// EUserDataImportError; a statement the target refuses raises its DatabaseError. Either way the
+// transaction is rolled back first, and `trs` keeps the return code of a target failure for the error
+// policy.
+void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName, bool withOffers);
+
+// The source's database version: "SELECT programinfo, adatbazisverzio FROM info" on `cpy` (already pointed at
+// the file). EUserDataImportError with the corrupt-file message when the signature differs from "dravolit"
+// or the query fails in any way.
+std::int64_t ReadSourceVersion(Dataset& cpy, const std::string& fileName);
+
+} // namespace fluvora

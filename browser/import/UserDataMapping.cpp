@@ -1,0 +1,250 @@
+#include "browser/import/UserDataMapping.h"
+
+#include "common/db/DatabaseError.h"
+
+namespace fluvora {
+
+namespace {
+
+using T = SqlValueType;
+using N = ColumnNeed;
+
+constexpr MappedColumn kCustomerColumns[] = {
+    {"azon", T::Integer},   {"nev", T::Text},   {"fax", T::Text},
+    {"telefon", T::Text},   {"email", T::Text}, {"iranyitoszam", T::Text},
+    {"telepules", T::Text}, {"utca", T::Text},  {"megjegyzes", T::Text},
+};
+
+constexpr MappedColumn kVendorColumns[] = {
+    {"azon", T::Integer},    {"nev", T::Text},   {"nev2", T::Text},   {"cim", T::Text},
+    {"telefonfax", T::Text}, {"email", T::Text}, {"honlap", T::Text},
+};
+constexpr MappedColumn kVendorAppended[] = {
+    {"AJANLAT_ERV", T::Text, N::WhenPresent},
+};
+
+constexpr MappedColumn kOfferColumns[] = {
+    {"azon", T::Integer},
+    {"nev", T::Text},
+    {"eladoazon", T::Integer},
+    {"vevoazon", T::Integer},
+    {"kelt", T::Text},
+    {"ervenyes", T::Text},
+    {"utemezes", T::Text},
+    {"kuldi", T::Text},
+    {"fizetes", T::Text},
+    {"qwzatmero", T::Integer},
+    {"iranyitoszam", T::Text},
+    {"telepules", T::Text},
+    {"utca", T::Text},
+    {"megjegyzesek", T::Text},
+    // Offers of a version-1 database have no currency: they were priced in forints.
+    {"penznem", T::Text, N::FromVersion2, "'HUF'"},
+    {"tizedesjegyek", T::Integer, N::FromVersion2, "0"},
+    {"valutaertek", T::Real},
+};
+
+constexpr MappedColumn kOfferChimneyColumns[] = {
+    {"azon", T::Integer},
+    {"nev", T::Text},
+    {"ajanlatazon", T::Integer},
+    {"magassag", T::Real},
+    {"engedmeny", T::Real},
+    {"mennyiseg", T::Integer},
+    {"egysegar", T::Real},
+    {"nettoertek", T::Real},
+    {"hatasos", T::Real},
+    {"teljesitmeny", T::Text},
+    {"tengerszint", T::Text},
+    {"palettaazon", T::Integer},
+    {"palettamennyiseg", T::Integer},
+    {"fuvartipus", T::Integer},
+    {"CSOMAGOLAS_AR", T::Real},
+    {"fuvarfordulok", T::Integer},
+    {"kemenyazon", T::Integer},
+    {"tisztitoajto1", T::Text},
+    {"tisztitoajto2", T::Text},
+    {"fustcso1", T::Integer},
+    {"fustcso2", T::Integer},
+    {"bekotesek1", T::Integer},
+    {"bekotesek2", T::Integer},
+    {"fustcsogumi1", T::Text},
+    {"fustcsogumi2", T::Text},
+    {"betonfedlap", T::Integer},
+    {"konzollap", T::Text},
+    {"hatasos2", T::Real},
+    {"teljesitmeny2", T::Text},
+    {"palettaegysegar", T::Real},
+    {"fustcso190", T::Integer},
+    {"fustcso145", T::Integer},
+    {"fustcso1csk", T::Integer},
+    {"nvqbekotesek1", T::Integer},
+    {"fustcso290", T::Integer},
+    {"fustcso245", T::Integer},
+    {"fustcso2csk", T::Integer},
+    {"nvqbekotesek2", T::Integer},
+    {"esovedo1", T::Text},
+    {"esovedo2", T::Text},
+    // Older sources have no brace set: their chimneys were made without one.
+    {"merevitoszett", T::Text, N::WhenPresent, "'F'"},
+};
+constexpr MappedColumn kOfferChimneyAppended[] = {
+    {"TISZTITOAJTOTIPUS1", T::Text, N::WhenPresent},
+    {"TISZTITOAJTOTIPUS2", T::Text, N::WhenPresent},
+    {"ZSALUZOGYURU", T::Text, N::WhenPresent},
+};
+
+constexpr MappedColumn kChimneyPartColumns[] = {
+    {"azon", T::Integer},          {"kod", T::Text},
+    {"ajanlatazon", T::Integer},   {"ajanlatkemenyeazon", T::Integer},
+    {"alkatreszazon", T::Integer}, {"mennyiseg", T::Integer},
+    {"egysegar", T::Real},         {"nettoertek", T::Real},
+    {"kurto", T::Integer},         {"modositva", T::Text},
+};
+
+const TableMapping kTables[] = {
+    {"vevok",
+     "INSERT INTO vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, utca, megjegyzes) VALUES "
+     "(%d, %s, %s, %s, %s, %s, %s, %s, %s)",
+     kCustomerColumns,
+     {}},
+    {"eladok",
+     "INSERT INTO eladok (azon, nev, nev2, cim, telefonfax, email, honlap, alapert ) VALUES (%d, %s, %s, %s, "
+     "%s, %s, %s, 'F' )",
+     kVendorColumns, kVendorAppended},
+    {"ajanlatok",
+     "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, kelt, ervenyes, utemezes, kuldi, fizetes, "
+     "qwzatmero, iranyitoszam, telepules, utca, megjegyzesek, penznem, tizedesjegyek, valutaertek) VALUES "
+     "(%d, %s, %d, %d, %s, %s, %s, %s, %s, %d, %s, %s, %s, %s, %s, %d, %g)",
+     kOfferColumns,
+     {}},
+    {"ajanlatkemenyei",
+     "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+     "nettoertek, hatasos, teljesitmeny, tengerszint, palettaazon, palettamennyiseg, fuvartipus, "
+     "CSOMAGOLAS_AR, fuvarfordulok, kemenyazon, tisztitoajto1, tisztitoajto2, fustcso1, fustcso2, "
+     "bekotesek1, bekotesek2, fustcsogumi1, fustcsogumi2, betonfedlap, konzollap, hatasos2, teljesitmeny2, "
+     "palettaegysegar, fustcso190, fustcso145, fustcso1csk, nvqbekotesek1, fustcso290, fustcso245, "
+     "fustcso2csk, nvqbekotesek2, esovedo1, esovedo2, merevitoszett ) VALUES (%d, %s, %d, %g, %g, %d, %g, "
+     "%g, %g, %s, %s, %d, %d, %d, %g, %d, %d, %s, %s, %d, %d, %d, %d, %s, %s ,%d, %s, %g, %s, %g, %d, %d, "
+     "%d, %d, %d, %d, %d, %d, %s, %s, %s)",
+     kOfferChimneyColumns, kOfferChimneyAppended},
+    // The part code and the changed-by-hand flag are texts like every other (the statement of the first
+    // version pasted them between quotes as they stood).
+    {"kemenyalkatreszei",
+     "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, "
+     "egysegar, nettoertek, kurto, modositva) VALUES (%d, %s, %d, %d, %d, %d, %g, %g, %d, %s)",
+     kChimneyPartColumns,
+     {}},
+};
+
+char PlaceholderOf(SqlValueType type) {
+    switch (type) {
+    case SqlValueType::Integer:
+        return 'd';
+    case SqlValueType::Real:
+        return 'g';
+    default:
+        return 's';
+    }
+}
+
+// Whether the column is read from this source (it may still be missing there).
+bool Reads(const MappedColumn& c, std::int64_t sourceVersion) {
+    return c.need != ColumnNeed::FromVersion2 || sourceVersion >= 2;
+}
+
+std::string TrimRightBlanks(std::string s) {
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+std::span<const TableMapping> UserDataTables() {
+    return kTables;
+}
+
+std::optional<std::string> TableCopyStatement::MissingColumn(const TableMapping& mapping,
+                                                             const RowCursor& source,
+                                                             std::int64_t sourceVersion) {
+    for (const MappedColumn& c : mapping.columns)
+        if (c.need != ColumnNeed::WhenPresent && Reads(c, sourceVersion) && !source.FindColumn(c.name))
+            return std::string(c.name);
+    return std::nullopt;
+}
+
+TableCopyStatement::TableCopyStatement(const TableMapping& mapping, const RowCursor& source,
+                                       std::int64_t sourceVersion)
+    : table_(mapping.table) {
+    if (const std::optional<std::string> missing = MissingColumn(mapping, source, sourceVersion))
+        throw std::invalid_argument(std::string(mapping.table) + " has no column " + *missing);
+    // The statement's text up to its values' closing parenthesis, and from there on.
+    std::string head;
+    const std::string_view text = mapping.statement;
+    std::size_t start = 0;
+    for (const MappedColumn& c : mapping.columns) {
+        const std::size_t pct = text.find('%', start);
+        if (pct == std::string_view::npos || pct + 1 >= text.size() || text[pct + 1] != PlaceholderOf(c.type))
+            throw std::logic_error(std::string(mapping.table) + ": placeholder for " + c.name);
+        head += text.substr(start, pct - start);
+        const std::optional<std::size_t> column =
+            Reads(c, sourceVersion) ? source.FindColumn(c.name) : std::nullopt;
+        if (column) {
+            values_.push_back(Value{static_cast<int>(values_.size()) + 1, *column, c.type, c.name});
+            head += '?';
+            head += std::to_string(values_.size());
+        } else {
+            head += c.fixedSql ? c.fixedSql : "";
+        }
+        start = pct + 2;
+    }
+    std::string tail(text.substr(start));
+    const std::size_t columnsClose = head.find(") VALUES");
+    if (tail.find('%') != std::string::npos || tail.rfind(')') == std::string::npos ||
+        columnsClose == std::string::npos)
+        throw std::logic_error(std::string(mapping.table) + ": statement and columns disagree");
+
+    std::string names;
+    std::string more;
+    for (const MappedColumn& c : mapping.appended) {
+        const std::optional<std::size_t> column = source.FindColumn(c.name);
+        if (!column)
+            continue; // the table's default
+        values_.push_back(Value{static_cast<int>(values_.size()) + 1, *column, c.type, c.name});
+        names.append(", ").append(c.name);
+        more.append(", ?").append(std::to_string(values_.size()));
+    }
+    if (!names.empty()) {
+        const std::size_t valuesClose = tail.rfind(')');
+        head = TrimRightBlanks(head.substr(0, columnsClose)).append(names).append(head, columnsClose);
+        tail = TrimRightBlanks(tail.substr(0, valuesClose)).append(more).append(tail, valuesClose);
+    }
+    sql_ = std::move(head);
+    sql_ += tail;
+}
+
+void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) const {
+    for (const Value& v : values_) {
+        try {
+            switch (v.type) {
+            case SqlValueType::Integer:
+                insert.Bind(v.parameter, row.AsInteger(v.column));
+                break;
+            case SqlValueType::Real:
+                insert.Bind(v.parameter, row.AsFloat(v.column));
+                break;
+            case SqlValueType::Text: {
+                // Read as text, as the dataset reads it: NULL is the empty text.
+                const std::string_view text = row.Text(v.column);
+                insert.Bind(v.parameter, text.data() != nullptr ? text : std::string_view(""));
+                break;
+            }
+            }
+        } catch (const FieldConversionError& e) {
+            throw SourceValueError(std::string(table_) + "." + v.name + ": " + e.what());
+        }
+    }
+}
+
+} // namespace fluvora

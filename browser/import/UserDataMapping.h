@@ -1,0 +1,84 @@
+#pragma once
+// How the user-data import copies a table from another database of the program: the INSERT each source
+// row becomes, and which source column fills each of its values.
+#include "common/db/PreparedStatement.h"
+#include "common/db/RowCursor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fluvora {
+
+// What a placeholder of the mapping's statement stands for: %d a value read as integer, %g one read as a
+// real number, %s one read as text. The copy binds each value in its place (?N), typed so.
+enum class SqlValueType { Integer, Real, Text };
+
+// When a column is read from the source.
+enum class ColumnNeed {
+    Always,       // the source must have it
+    FromVersion2, // read when the source's database version is 2 or more; older sources get `fixedSql`
+    WhenPresent,  // read when the source has it; else `fixedSql` (a column of `appended`: left out)
+};
+
+struct MappedColumn {
+    const char* name;
+    SqlValueType type;
+    ColumnNeed need = ColumnNeed::Always;
+    const char* fixedSql = nullptr; // SQL text written when the column is not read
+};
+
+struct TableMapping {
+    const char* table;
+    // The INSERT with one placeholder per item of `columns`, in order.
+    const char* statement;
+    std::span<const MappedColumn> columns;
+    // Columns of a current source that the statement above leaves to the table's defaults: added behind
+    // the statement's own when the source has them, so a move between two current installations keeps them.
+    std::span<const MappedColumn> appended;
+};
+
+// The five user tables in the order they are emptied and copied: customers, vendors, offers, offer's
+// chimneys, chimney's parts.
+std::span<const TableMapping> UserDataTables();
+
+// A value of the source that the copy cannot write: no number where one is expected.
+class SourceValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One table's INSERT fitted to a source: the mapping's statement with ?N in place of each value read from
+// the source, the fixed text in place of each value that is not, and the appended columns the source has.
+// Built from the columns of the source's "SELECT * FROM <table>".
+class TableCopyStatement {
+public:
+    // The column of the mapping that the source lacks, or nothing when it has all it needs.
+    static std::optional<std::string> MissingColumn(const TableMapping& mapping, const RowCursor& source,
+                                                    std::int64_t sourceVersion);
+    // Raises std::invalid_argument when MissingColumn names a column, std::logic_error when the mapping's
+    // statement and columns disagree.
+    TableCopyStatement(const TableMapping& mapping, const RowCursor& source, std::int64_t sourceVersion);
+
+    // The statement to prepare on the target.
+    const std::string& Sql() const { return sql_; }
+    // Binds the values of the cursor's current row. Raises SourceValueError ("table.column: ...").
+    void Bind(const RowCursor& row, PreparedStatement& insert) const;
+
+private:
+    struct Value {
+        int parameter; // ?N
+        std::size_t column;
+        SqlValueType type;
+        const char* name;
+    };
+    const char* table_;
+    std::string sql_;
+    std::vector<Value> values_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,41 @@
+#pragma once
+// What a record looked like when an editor loaded it. Two copies of the program may work on one database:
+// a save over a record the other copy changed since it was loaded would silently put back the old values
+// of every field this copy did not touch. The UPDATE therefore holds only while the row is still as it was
+// read; when no row matches, the save is refused and the user keeps the input.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fluvora {
+
+class Dataset;
+
+// Another copy changed (or deleted) the record since it was loaded.
+class RecordChangedError : public std::runtime_error {
+public:
+    RecordChangedError() : std::runtime_error("The record was changed by another copy of the program.") {}
+};
+
+class RecordVersion {
+public:
+    // No version: an UPDATE runs unguarded (a record not loaded from the database).
+    RecordVersion() = default;
+    // Reads the row of `table` with key `id` as it is now (every column, on ds; ds is closed again).
+    static RecordVersion Read(Dataset& ds, std::string_view table, std::int32_t id);
+
+    bool Known() const { return !expression_.empty(); }
+    // The UPDATE ("... WHERE azon=%d") with the condition that the row is unchanged appended.
+    std::string Guarded(std::string_view updateSql) const;
+
+private:
+    std::string expression_;  // every column's quote() joined: the row's exact content
+    std::string fingerprint_; // the expression's value when the record was read
+};
+
+// Runs the UPDATE guarded by the version; raises RecordChangedError when the row is no longer as it was
+// loaded (nothing was written then). Without a known version it runs as it is.
+void ExecuteRecordUpdate(Dataset& ds, std::string_view updateSql, const RecordVersion& version);
+
+} // namespace fluvora

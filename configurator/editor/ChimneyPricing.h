@@ -1,0 +1,71 @@
+#pragma once
+// The chimney editor's pricing as the user meets it: the Price button (bOCPriceClick), the save of table
+// kind 13 with its checks and dialogs, and what the browser asks of the editor's pricing (the part-row
+// guard and check, pricing a chimney again, the summary, the designation). The numbers come from the
+// pricing engine (configurator/pricing); this class turns its results and refusals into dialogs and
+// buttons.
+#include "common/qt/ChimneyEditorPort.h"
+#include "configurator/editor/ChimneyEditor.h"
+#include "configurator/editor/ChimneyEditorPorts.h"
+#include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/pricing/PartsGeneration.h"
+#include "configurator/pricing/PricingContext.h"
+
+#include <cstdint>
+#include <string>
+
+namespace fluvora {
+
+class TChimneysPartsEditor;
+
+class TChimneyPricing : public ChimneyPricingPort, public ChimneyEditorPort {
+public:
+    TChimneyPricing(TChimneyEditor& editor, ChimneyCalculator& calculator);
+
+    // The part page answers CheckPartDeletion and CorrectPartsValues.
+    void SetPartsEditor(TChimneysPartsEditor* parts) { parts_ = parts; }
+    // The calculator asked from now on (tests hand in canned answers).
+    void SetCalculator(ChimneyCalculator& calculator) { calculator_ = &calculator; }
+
+    // --- ChimneyPricingPort ---
+    // SaveEditorsContent(13): RunSaveChecks, then WriteChimney.
+    void SaveChimney(TChimneyEditor& editor) override;
+    // bOCPriceClick: the designation at the head of the name, the hand-edited parts notice, parts generation
+    // and pricing of the working chimney when its input is complete, then the buttons of a priced chimney.
+    void PriceChimney(TChimneyEditor& editor) override;
+    std::string NextChimneyName(std::int32_t offerId) override;
+
+    // The save checks of kind 13 in their order, each failure shown with its dialog and focus (the last one
+    // asks about the moulder ring); false stops the save and changes nothing.
+    bool RunSaveChecks(TChimneyEditor& editor);
+    // The chimney written after the checks passed: add mode inserts it into the offer (QuickOfferId in
+    // quick mode, else the tree's selected offer), carries the working chimney's hand-edited rows over in
+    // quick mode, generates its parts when the height is above "0" and prices it; edit mode asks about
+    // hand-edited rows first (NoticeModifiedParts), then updates, regenerates and prices. Sets TableDone[13]
+    // and InsertedRecordId[13] only when the chimney was written; database errors pass on.
+    void WriteChimney(TChimneyEditor& editor);
+    // NoticeModifiedParts: true when the chimney has no hand-edited rows, or the user answered Yes to the
+    // notice.
+    bool NoticeModifiedParts(std::int32_t chimneyId);
+
+    // --- ChimneyEditorPort ---
+    bool CheckPartDeletion(std::int32_t partRowId) override;
+    // Prices the chimney from its rows and shows the summary on the chimney editor.
+    void AppreciateOffersChimney(std::int32_t chimneyId) override;
+    bool CorrectPartsValues() override;
+    void ResetPriceSummary() override;
+    std::string EditorDesignation() override;
+
+    // The pricing context of the running program: in quick mode the quick offer, else `treeOfferId`.
+    PricingContext Context(std::int32_t treeOfferId);
+
+private:
+    CalculatorErrorReport ErrorReport();
+    Session& Ctx() { return editor_.Ctx(); }
+
+    TChimneyEditor& editor_;
+    ChimneyCalculator* calculator_;
+    TChimneysPartsEditor* parts_ = nullptr;
+};
+
+} // namespace fluvora

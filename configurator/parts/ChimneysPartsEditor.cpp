@@ -1,0 +1,300 @@
+#include "configurator/parts/ChimneysPartsEditor.h"
+
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/core/ResourceStrings.h"
+#include "common/core/TextTrim.h"
+#include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
+#include "common/db/SqlCaptionColumns.h"
+#include "common/db/Transactions.h"
+#include "common/qt/ControlHelpers.h"
+#include "common/qt/Holders.h"
+#include "common/qt/ListFillers.h"
+#include "common/qt/UiServices.h"
+#include "configurator/pricing/OfferCurrencyPrice.h"
+#include "configurator/pricing/PartRowStatements.h"
+#include "configurator/pricing/PricingContext.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+
+#include <exception>
+
+namespace fluvora {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString CommonText(const char* id) {
+    return Q(ResStr("common", id));
+}
+
+std::string Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+} // namespace
+
+class TChimneysPartsEditor::EventHook : public QObject {
+public:
+    explicit EventHook(TChimneysPartsEditor& editor) : editor_(editor) {}
+    // A click on the quantity or the flue field asks for the part first; a refused click is eaten, so the
+    // focus stays on the part list.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        TpChimneysParts& p = editor_.page_;
+        if (watched != p.eCPQuantity && watched != p.eCPFlueNumber)
+            return false;
+        bool chosen = true;
+        editor_.Run([this, &chosen] { chosen = editor_.CPNameCheck(); });
+        return !chosen;
+    }
+
+private:
+    TChimneysPartsEditor& editor_;
+};
+
+TChimneysPartsEditor::TChimneysPartsEditor(TpChimneysParts& page, EditorHost& host,
+                                           TChimneyEditor& chimneyEditor,
+                                           TChimneyEditor::GuardedRunner runGuarded)
+    : page_(page), host_(host), chimneyEditor_(chimneyEditor), runGuarded_(std::move(runGuarded)),
+      hook_(std::make_unique<EventHook>(*this)) {
+    TpChimneysParts& p = page_;
+    QObject* r = hook_.get();
+    QObject::connect(p.cbCPName, &QComboBox::activated, r, [this] {
+        Run([this] {
+            cbCPNameSelect();
+            host_.FieldChange();
+        });
+    });
+    QObject::connect(p.eCPQuantity, &QLineEdit::textChanged, r, [this] {
+        if (EditorOpen())
+            Run([this] { host_.FieldChange(); });
+    });
+    QObject::connect(p.eCPQuantity, &QLineEdit::editingFinished, r,
+                     [this] { Run([this] { eCPQuantityEditingDone(); }); });
+    QObject::connect(p.eCPFlueNumber, &QLineEdit::textChanged, r,
+                     [this] { Run([this] { eCPFlueNumberChange(); }); });
+    QObject::connect(p.bCPOK, &QAbstractButton::clicked, r, [this] { Run([this] { bCPOKClick(); }); });
+    QObject::connect(p.bCPCancel, &QAbstractButton::clicked, r, [this] { host_.CancelClick(); });
+    p.eCPQuantity->installEventFilter(r);
+    p.eCPFlueNumber->installEventFilter(r);
+}
+
+TChimneysPartsEditor::~TChimneysPartsEditor() = default;
+
+void TChimneysPartsEditor::Run(const std::function<void()>& work) {
+    if (runGuarded_) {
+        runGuarded_(work);
+        return;
+    }
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Ctx().ui.showError(QString::fromUtf8(e.what()));
+    }
+}
+
+bool TChimneysPartsEditor::EditorOpen() const {
+    const ProgramState& s = host_.Context().state;
+    return s.CurrentTableKind == dtChimneysParts && s.InAddOrEditMode(dtChimneysParts);
+}
+
+bool TChimneysPartsEditor::PartChosen() const {
+    return page_.cbCPName->currentIndex() >= 0 &&
+           !TrimView(page_.cbCPPart->currentText().toStdString()).empty();
+}
+
+std::int32_t TChimneysPartsEditor::ChimneyId() const {
+    const ProgramState& s = host_.Context().state;
+    return s.QuickMode ? ProgramState::WorkingChimneyId : host_.SelectedNodeId();
+}
+
+PartRowEntry TChimneysPartsEditor::Entry() const {
+    const Session& ctx = host_.Context();
+    const TpChimneysParts& p = page_;
+    PartRowEntry e;
+    e.ChimneyId = ChimneyId();
+    e.Adding = ctx.state.Mode(dtChimneysParts) == pmAdd;
+    e.PartChosen = PartChosen();
+    e.PartIdFilled = !TrimView(Text(p.eCPHiddenPartID)).empty();
+    e.PartId = e.Adding ? GetIntHolderValue(p.cbCPName, p.cbCPName->currentIndex())
+                        : StrToIntNonNeg(Text(p.eCPHiddenPartID), ctx.locale);
+    e.RowId = ctx.state.SelectedRecordId[ProgramState::Index(dtChimneysParts)];
+    e.Quantity = Text(p.eCPQuantity);
+    e.FlueNumber = Text(p.eCPFlueNumber);
+    return e;
+}
+
+void TChimneysPartsEditor::FillForAdd() {
+    Session& ctx = Ctx();
+    TpChimneysParts& p = page_;
+    FillLookupListNotNull(ctx.datasets.dsWrk, "alkatreszek", SqlPartNameColumn(), "nev", p.cbCPName);
+    {
+        const QSignalBlocker block(p.cbCPName);
+        p.cbCPName->setCurrentIndex(-1);
+        p.cbCPName->setEditText(QString());
+    }
+    p.cbCPOffersChimney->setEditText(Q(
+        LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev", FormatSQL("WHERE azon=%d", {ChimneyId()}))));
+    p.cbCPPart->setEditText(QString());
+    for (QLineEdit* e : {p.eCPQuantity, p.eCPUnitprice, p.eCPNettTotalSum, p.eCPFlueNumber})
+        e->setText("0");
+    p.eCPHiddenPartID->clear();
+    p.cbCPModified->setChecked(true);
+    SetControlEditable(p.cbCPName, true);
+    p.eCPQuantity->setEnabled(true);
+    SetControlEditable(p.eCPFlueNumber, true);
+}
+
+void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
+    Session& ctx = Ctx();
+    TpChimneysParts& p = page_;
+    SetControlEditable(p.cbCPName, false);
+    const StoredPartRow row = ReadStoredPartRow(ctx.datasets.dsCom, ctx.datasets.dsWrk, id, ctx.locale);
+    {
+        // The row's part as the one chosen item, so the checks that need a chosen part see it.
+        const QSignalBlocker block(p.cbCPName);
+        p.cbCPName->clear();
+        p.cbCPName->addItem(Q(row.Name), IntHolderData(row.PartId));
+        p.cbCPName->setCurrentIndex(0);
+    }
+    p.cbCPOffersChimney->setEditText(Q(
+        LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev", FormatSQL("WHERE azon=%d", {ChimneyId()}))));
+    p.cbCPPart->setEditText(Q(row.PartName));
+    p.eCPQuantity->setText(Q(row.Quantity));
+    p.eCPUnitprice->setText(Q(row.UnitPrice));
+    p.eCPNettTotalSum->setText(Q(row.NetTotal));
+    p.eCPFlueNumber->setText(Q(row.FlueNumber));
+    p.cbCPModified->setChecked(row.Modified);
+    p.eCPHiddenPartID->setText(QString::number(row.PartId));
+}
+
+void TChimneysPartsEditor::Save() {
+    Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    TpChimneysParts& p = page_;
+    const std::size_t k = ProgramState::Index(dtChimneysParts);
+    const PricingContext pc = MakePricingContext(ctx.app, ctx.datasets, host_.SelectedNodeParentId());
+    const ChimneyRecord editor = chimneyEditor_.Record();
+    PriceSummary summary;
+    if (s.Mode(dtChimneysParts) == pmAdd) {
+        PartRowInput input;
+        input.PartId = GetIntHolderValue(p.cbCPName, p.cbCPName->currentIndex());
+        input.Quantity = Text(p.eCPQuantity);
+        input.UnitPrice = Text(p.eCPUnitprice);
+        input.NetTotal = Text(p.eCPNettTotalSum);
+        input.FlueNumber = Text(p.eCPFlueNumber);
+        input.Modified = p.cbCPModified->isChecked();
+        summary = SaveNewPartRow(pc, ChimneyId(), input, editor);
+        s.InsertedRecordId[k] = LastInsertId(ctx.datasets.dsCom);
+    } else {
+        summary = SaveEditedPartRow(pc, ChimneyId(), s.SelectedRecordId[k], Text(p.eCPQuantity),
+                                    Text(p.eCPUnitprice), editor);
+    }
+    chimneyEditor_.ShowPriceSummary(summary.texts);
+    s.TableDone[k] = true;
+}
+
+void TChimneysPartsEditor::cbCPNameSelect() {
+    Session& ctx = Ctx();
+    TpChimneysParts& p = page_;
+    const int index = p.cbCPName->currentIndex();
+    if (index < 0)
+        return;
+    Dataset& ds = ctx.datasets.dsWrk;
+    std::string name;
+    double price = 0;
+    double hufPrice = 0;
+    {
+        const DatasetCloser closer(ds);
+        ds.SetSQL(FormatSQL("SELECT nev, egysegar, egysegarhuf FROM alkatreszek WHERE azon=%d",
+                            {GetIntHolderValue(p.cbCPName, index)}));
+        ds.Open();
+        name = ds.FieldByName("nev").AsText();
+        price = ds.FieldByName("egysegar").AsFloat();
+        hufPrice = ds.FieldByName("egysegarhuf").AsFloat();
+    }
+    if (!ctx.state.QuickMode)
+        price = OfferCurrencyPrice(ds, ctx.app.info, host_.SelectedNodeParentId(), hufPrice, price);
+    const int decimals = ctx.app.info.CurrencyDecimals;
+    p.cbCPPart->setEditText(Q(name));
+    p.eCPUnitprice->setText(Q(PartAmountText(price, decimals, ctx.locale)));
+    p.eCPNettTotalSum->setText(Q(PartRowNetText(Text(p.eCPQuantity), price, decimals, ctx.locale)));
+}
+
+bool TChimneysPartsEditor::CPNameCheck() {
+    TpChimneysParts& p = page_;
+    const QString typed = p.cbCPName->currentText();
+    if (!typed.isEmpty()) {
+        const QSignalBlocker block(p.cbCPName);
+        p.cbCPName->setCurrentIndex(p.cbCPName->findText(typed, Qt::MatchExactly));
+        if (p.cbCPName->currentIndex() < 0)
+            p.cbCPName->setEditText(typed);
+    }
+    if (PartChosen())
+        return true;
+    Ctx().ui.showWarning(CommonText("swrnparttypenotselected"));
+    p.cbCPName->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TChimneysPartsEditor::eCPFlueNumberChange() {
+    if (!EditorOpen())
+        return;
+    Session& ctx = Ctx();
+    TpChimneysParts& p = page_;
+    if (FlueNumberAboveRange(Text(p.eCPFlueNumber), ctx.locale)) {
+        ctx.ui.showWarning(CommonText("swrnchimneynumbervalue"));
+        p.eCPFlueNumber->setFocus(Qt::OtherFocusReason);
+    } else {
+        host_.FieldChange();
+    }
+    p.bCPOK->setEnabled(CorrectPartsValues());
+}
+
+void TChimneysPartsEditor::eCPQuantityEditingDone() {
+    if (!EditorOpen())
+        return;
+    Session& ctx = Ctx();
+    TpChimneysParts& p = page_;
+    if (PartsModifiedQuantity() < 0) {
+        ctx.ui.beep();
+        ctx.ui.showError(CommonText("serraboutnegativeqty"));
+        p.eCPQuantity->setText("0");
+        p.eCPNettTotalSum->setText("0");
+        return;
+    }
+    p.eCPNettTotalSum->setText(
+        Q(PartRowNetText(Text(p.eCPQuantity), StrToAmount(Text(p.eCPUnitprice), ctx.locale),
+                         ctx.app.info.CurrencyDecimals, ctx.locale)));
+}
+
+void TChimneysPartsEditor::bCPOKClick() {
+    if (CorrectPartsValues())
+        host_.OKClick();
+}
+
+std::int32_t TChimneysPartsEditor::PartsModifiedQuantity() {
+    return fluvora::PartsModifiedQuantity(Ctx().datasets.dsWrk, Entry(), Ctx().locale);
+}
+
+bool TChimneysPartsEditor::CorrectPartsValues() {
+    return fluvora::CorrectPartsValues(Ctx().datasets.dsWrk, Entry(), Ctx().locale);
+}
+
+bool TChimneysPartsEditor::CheckPartDeletion(std::int32_t rowId) {
+    Session& ctx = Ctx();
+    if (RemainingPartQuantity(ctx.datasets.dsWrk, rowId) >= 0)
+        return true;
+    ctx.ui.beep();
+    ctx.ui.showError(CommonText("serraboutnegativeqty"));
+    return false;
+}
+
+} // namespace fluvora

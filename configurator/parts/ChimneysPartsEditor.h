@@ -1,0 +1,72 @@
+#pragma once
+// The manual part-list page (table kind 14): a hand-edited part row of a chimney, added or edited, with
+// the page's field checks, the resulting-quantity rule and the delete guard. The chimney is the working
+// chimney (-1) in quick mode, else the chimney of the tree's selected node; saving a row prices it again
+// and shows the result on the chimney editor.
+#include "common/qt/EditorInterface.h"
+#include "configurator/editor/ChimneyEditor.h"
+#include "configurator/pages/TpChimneysParts.h"
+#include "configurator/pricing/PartRowChecks.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace fluvora {
+
+class TChimneysPartsEditor : public TRecordEditor {
+public:
+    TChimneysPartsEditor(TpChimneysParts& page, EditorHost& host, TChimneyEditor& chimneyEditor,
+                         TChimneyEditor::GuardedRunner runGuarded = {});
+    ~TChimneysPartsEditor() override;
+
+    TpChimneysParts& P() { return page_; }
+
+    // --- TRecordEditor ---
+    TDataTable Kind() const override { return dtChimneysParts; }
+    QWidget* Page() override { return &page_; }
+    QWidget* CaptionPanel() override { return page_.pCPCaption; }
+    QAbstractButton* OkButton() override { return page_.bCPOK; }
+    QAbstractButton* CancelButton() override { return page_.bCPCancel; }
+    void FillForAdd() override;
+    void FillForEdit(std::int32_t id) override;
+    void Save() override;
+
+    // --- handlers ---
+    // The chosen part's name, unit price (the offer's currency) and net total.
+    void cbCPNameSelect();
+    // Clicking the quantity or flue field: a part must be chosen first. False after the warning.
+    bool CPNameCheck();
+    // The flue-number range warning; OK enabled exactly when the values are correct.
+    void eCPFlueNumberChange();
+    // The resulting quantity must not be negative; the net total follows the quantity.
+    void eCPQuantityEditingDone();
+    // OK runs the page's own check before the common OK.
+    void bCPOKClick();
+
+    // --- checks ---
+    std::int32_t PartsModifiedQuantity();
+    bool CorrectPartsValues();
+    // The delete guard of a hand-edited row: false (after beep and message) when less than nothing would
+    // remain of its part on its flue.
+    bool CheckPartDeletion(std::int32_t rowId);
+
+private:
+    class EventHook;
+    Session& Ctx() { return host_.Context(); }
+    void Run(const std::function<void()>& work);
+    bool EditorOpen() const;
+    bool PartChosen() const;
+    std::int32_t ChimneyId() const;
+    PartRowEntry Entry() const;
+
+    TpChimneysParts& page_;
+    EditorHost& host_;
+    TChimneyEditor& chimneyEditor_;
+    TChimneyEditor::GuardedRunner runGuarded_;
+    std::unique_ptr<EventHook> hook_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,92 @@
+#include "configurator/pricing/PartRowChecks.h"
+
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/db/Lookups.h"
+#include "configurator/pricing/PartRowStatements.h"
+
+namespace fluvora {
+
+namespace {
+
+std::optional<std::int32_t> TryInteger(std::string_view text, const NumberLocale& locale) {
+    try {
+        return ReadIntegerText(text, locale);
+    } catch (const NumberTextError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool FlueNumberAboveRange(std::string_view text, const NumberLocale& locale) {
+    return StrToIntNonNeg(text, locale) > 2;
+}
+
+std::optional<std::int32_t> PartFlueNumber(std::string_view text, const NumberLocale& locale) {
+    const std::optional<std::int32_t> flue = TryInteger(text, locale);
+    if (!flue || *flue < 0 || *flue > 2)
+        return std::nullopt;
+    return flue;
+}
+
+std::string PartQuantityWhere(std::int32_t chimneyId, std::int32_t partId, std::int32_t flue, bool adding,
+                              std::int32_t rowId) {
+    if (adding)
+        return FormatSQL("WHERE ajanlatkemenyeazon=%d and alkatreszazon = %d and kurto = %d ",
+                         {chimneyId, partId, flue});
+    return FormatSQL("WHERE ajanlatkemenyeazon=%d and alkatreszazon = %d and kurto = %d and (azon <> %d)",
+                     {chimneyId, partId, flue, rowId});
+}
+
+std::int32_t PartsModifiedQuantity(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale) {
+    if (!entry.PartChosen || (!entry.Adding && !entry.PartIdFilled))
+        return 0;
+    // Both texts are read as numbers before anything reaches the statement.
+    const std::int32_t quantity = ReadIntegerText(entry.Quantity, locale);
+    const std::int32_t flue = ReadIntegerText(entry.FlueNumber, locale);
+    const std::int64_t others =
+        LookupAggregate(dsWrk, "kemenyalkatreszei", "coalesce(sum(mennyiseg),0)",
+                        PartQuantityWhere(entry.ChimneyId, entry.PartId, flue, entry.Adding, entry.RowId));
+    return static_cast<std::int32_t>(others + quantity);
+}
+
+bool CorrectPartsValues(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale) {
+    if (!PartFlueNumber(entry.FlueNumber, locale))
+        return false;
+    const std::optional<std::int32_t> quantity = TryInteger(entry.Quantity, locale);
+    if (!quantity || *quantity == 0)
+        return false;
+    return PartsModifiedQuantity(dsWrk, entry, locale) >= 0;
+}
+
+std::string RemainingPartQuantitySql(std::int32_t rowId) {
+    return FormatSQL("select coalesce(sum(ka1.mennyiseg),0) as maradek from kemenyalkatreszei ka1,"
+                     "kemenyalkatreszei ka2 where ka2.azon= %d and ka1.azon <> ka2.azon and "
+                     "(ka1.ajanlatkemenyeazon = ka2.ajanlatkemenyeazon) and (ka1.alkatreszazon = "
+                     "ka2.alkatreszazon) and (ka1.kurto=ka2.kurto)",
+                     {rowId});
+}
+
+std::int64_t RemainingPartQuantity(Dataset& dsWrk, std::int32_t rowId) {
+    const DatasetCloser closer(dsWrk);
+    dsWrk.SetSQL(RemainingPartQuantitySql(rowId));
+    dsWrk.Open();
+    return dsWrk.FieldByName("maradek").AsInteger();
+}
+
+std::int32_t PartQuantityOrZero(std::string_view quantity, const NumberLocale& locale) {
+    return TryInteger(quantity, locale).value_or(0);
+}
+
+std::string PartRowNetText(std::string_view quantity, double unitPrice, int decimals,
+                           const NumberLocale& locale) {
+    const std::int32_t q = PartQuantityOrZero(quantity, locale);
+    return PartAmountText(static_cast<double>(q) * unitPrice, decimals, locale);
+}
+
+std::string PartAmountText(double amount, int decimals, const NumberLocale& locale) {
+    return LocalizeNumberText(FormatDecimals(amount, decimals, locale), locale);
+}
+
+} // namespace fluvora

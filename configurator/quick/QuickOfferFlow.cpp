@@ -1,0 +1,307 @@
+#include "configurator/quick/QuickOfferFlow.h"
+
+#include "common/core/ChimneyDesignation.h"
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "common/db/Lookups.h"
+#include "common/db/QuickOrderId.h"
+#include "common/qt/DateTexts.h"
+#include "common/qt/GridHelpers.h"
+#include "common/qt/UiServices.h"
+#include "configurator/options/WorkingChimney.h"
+#include "configurator/quick/rules/OfferIdsUpdate.h"
+#include "configurator/quick/rules/QuickOfferRules.h"
+#include "output/ExcelExport.h"
+
+#include <QStackedWidget>
+
+#include <exception>
+
+namespace fluvora {
+
+namespace {
+
+QString CommonText(const char* id) {
+    return QString::fromStdString(ResStr("common", id));
+}
+
+} // namespace
+
+// Receiver of the flow's connections: they end with the flow, even while the pages live on.
+class TQuickOfferFlow::Receiver : public QObject {};
+
+TQuickOfferFlow::TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, QuickOfferHost& host,
+                                 Pages pages, std::function<void()> setInitPictures,
+                                 TChimneyEditor::GuardedRunner runGuarded)
+    : editor_(editor), pricing_(pricing), host_(host), pages_(pages),
+      setInitPictures_(std::move(setInitPictures)), runGuarded_(std::move(runGuarded)),
+      receiver_(std::make_unique<Receiver>()) {
+    TpOffersChimneys& p = editor_.P();
+    QObject* r = receiver_.get();
+    const auto on = [this, r](QAbstractButton* button, void (TQuickOfferFlow::*handler)()) {
+        QObject::connect(button, &QAbstractButton::clicked, r,
+                         [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+    };
+    on(p.bOCCustomer, &TQuickOfferFlow::bOCCustomerClick);
+    on(p.bOCVendor, &TQuickOfferFlow::bOCVendorClick);
+    on(p.bOCOffer, &TQuickOfferFlow::bOCOfferClick);
+    on(p.bOCParts, &TQuickOfferFlow::bOCPartsClick);
+    on(p.bOCLists, &TQuickOfferFlow::bOCListsClick);
+    on(p.bOCExcelExport, &TQuickOfferFlow::bOCExcelExportClick);
+    on(pages_.pPrinting.bPRCancel, &TQuickOfferFlow::bPRCancelClick);
+    QObject::connect(p.cbOCOfferAppend, &QCheckBox::toggled, r,
+                     [this] { Run([this] { cbOCOfferAppendChange(); }); });
+    QObject::connect(p.cbOCOffer, &QComboBox::editTextChanged, r,
+                     [this] { Run([this] { cbOCOfferChange(); }); });
+    editor_.SetQuickFlow(this);
+}
+
+TQuickOfferFlow::~TQuickOfferFlow() {
+    editor_.SetQuickFlow(nullptr);
+}
+
+void TQuickOfferFlow::Run(const std::function<void()>& work) {
+    if (runGuarded_) {
+        runGuarded_(work);
+        return;
+    }
+    try {
+        work();
+    } catch (const std::exception& e) {
+        Ctx().ui.showError(QString::fromUtf8(e.what()));
+    }
+}
+
+// --- choose buttons ---
+
+void TQuickOfferFlow::bOCCustomerClick() {
+    host_.SwitchGridTo(dtCustomers);
+}
+
+void TQuickOfferFlow::bOCVendorClick() {
+    host_.SwitchGridTo(dtVendors);
+    editor_.Host().tvNavDisable();
+}
+
+void TQuickOfferFlow::bOCOfferClick() {
+    host_.SwitchGridTo(dtOffers);
+}
+
+void TQuickOfferFlow::bOCPartsClick() {
+    host_.ShowManualOnlyBox();
+    host_.SwitchGridTo(dtChimneysParts);
+    editor_.Host().tvNavDisable();
+}
+
+void TQuickOfferFlow::ShowOfferName(std::int32_t offerId) {
+    const std::string name =
+        LookupText(Ctx().datasets.dsWrk, "ajanlatok", "nev", FormatSQL("WHERE azon=%d", {offerId}));
+    editor_.P().cbOCOffer->setEditText(QString::fromStdString(name));
+}
+
+void TQuickOfferFlow::Chosen(TDataTable kind) {
+    Session& ctx = Ctx();
+    switch (kind) {
+    case dtCustomers:
+        UpdateOfferIds();
+        bOCOfferEnable();
+        if (!ctx.app.settings.StorageOrderMode)
+            editor_.P().bOCOK->setEnabled(true);
+        break;
+    case dtVendors:
+        UpdateOfferIds();
+        bOCOfferEnable();
+        break;
+    case dtOffers:
+        ShowOfferName(ctx.state.QuickOfferId);
+        break;
+    default:
+        break;
+    }
+}
+
+void TQuickOfferFlow::BackFromGrid() {
+    bOCOKEnable();
+}
+
+void TQuickOfferFlow::CustomerSavedOutsideStockOrder() {
+    editor_.P().bOCOK->setEnabled(true);
+}
+
+void TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) {
+    ProgramState& s = Ctx().state;
+    if (kind == dtCustomers) {
+        s.QuickCustomerId = id;
+    } else if (kind == dtOffers) {
+        s.QuickOfferId = id;
+        ShowOfferName(id);
+    }
+    s.CurrentTableKind = dtOffersChimneys;
+    editor_.Host().ShowQuickChimneys();
+    UpdateOfferIds();
+    bOCOfferEnable();
+    bOCOKEnable();
+}
+
+// --- button rules ---
+
+void TQuickOfferFlow::bOCOfferEnable() {
+    if (QuickOfferButtonEnabled(Ctx().state))
+        editor_.P().bOCOffer->setEnabled(true);
+}
+
+void TQuickOfferFlow::bOCOKEnable() {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = editor_.P();
+    const auto rule = QuickOkButtonRule(ctx.state, ctx.app.settings.StorageOrderMode,
+                                        p.cbOCHeight->currentText().toStdString());
+    if (!rule)
+        return;
+    p.bOCOK->setEnabled(rule->OkEnabled);
+    if (rule->AppendEnabled)
+        p.cbOCOfferAppend->setEnabled(true);
+}
+
+void TQuickOfferFlow::bOCExcelExportEnable(bool enable) {
+    QToolButton* b = editor_.P().bOCExcelExport;
+    const bool shown = ExcelExportShown(Ctx().app.settings.ConfigCountry);
+    b->setVisible(shown);
+    b->setEnabled(shown && enable);
+}
+
+void TQuickOfferFlow::UpdateOfferIds() {
+    Session& ctx = Ctx();
+    const ProgramState& s = ctx.state;
+    if (!s.QuickMode || s.QuickOfferId == -1)
+        return;
+    const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
+    const OfferIdsUpdate update = fluvora::UpdateOfferIds(ctx.datasets.dsWrk, s.QuickOfferId, s.QuickVendorId,
+                                                          s.QuickCustomerId, today);
+    if (!update.CustomerChanged)
+        return;
+    editor_.P().cbOCOffer->setEditText(QString::fromStdString(update.NewName));
+    ctx.ui.beep();
+    ctx.ui.showWarning(CommonText("swrnofferscustomerchanged"));
+}
+
+// --- filing and starting over ---
+
+void TQuickOfferFlow::OkOnQuickChimney() {
+    Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    TpOffersChimneys& p = editor_.P();
+    if (!QuickVendorChosen(s)) {
+        // Several vendors and none marked default: the offer would belong to nobody.
+        ctx.ui.showWarning(CommonText("swrnchoosevendorfirst"));
+        bOCVendorClick();
+        return;
+    }
+    // The checks come before the new offer, so a refused chimney leaves no empty offer behind.
+    if (!pricing_.RunSaveChecks(editor_))
+        return;
+    if (!ctx.app.settings.StorageOrderMode) {
+        const std::string designation = ChimneyDesignation(
+            p.flue1.cbType->currentText().toStdString(), p.flue1.cbSize->currentText().toStdString(),
+            p.flue2.cbType->currentText().toStdString(), p.flue2.cbSize->currentText().toStdString(),
+            p.cbOCAerator->isChecked(), p.cbOCHeight->currentText().toStdString());
+        s.QuickOfferId = host_.CreateQuickOffer(s.QuickCustomerId, s.QuickVendorId, designation);
+    }
+    pricing_.WriteChimney(editor_);
+    if (!s.TableDone[ProgramState::Index(dtOffersChimneys)])
+        return;
+    host_.UpdateTreeViewAfterModify(dtOffersChimneys);
+    Reset(QuickReset::AfterOk);
+}
+
+void TQuickOfferFlow::Reset(QuickReset how) {
+    Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    TpOffersChimneys& p = editor_.P();
+    const bool storage = ctx.app.settings.StorageOrderMode;
+    const QuickResetSteps steps = StepsOfQuickReset(how, p.cbOCOfferAppend->isChecked());
+    if (steps.ClearOfferAndCustomer) {
+        s.QuickOfferId = -1;
+        s.QuickCustomerId = -1;
+    }
+    s.QuickMode = true;
+    s.CurrentTableKind = dtOffersChimneys;
+    ClearWorkingChimney(ctx.datasets.dsWrk);
+    editor_.Host().SetAddMode(dtOffersChimneys);
+    if (steps.ResetPriceSummary)
+        editor_.ResetPriceSummary();
+    editor_.UpdateOfferHeader();
+    s.RubberGridsUnlocked = false;
+    editor_.ApplyFlueCapabilities(1);
+    editor_.ApplyFlueCapabilities(2);
+    if (steps.EnableTree)
+        host_.SetTreeEnabled(true);
+    p.bOCOK->setEnabled(false);
+    p.cbOCOfferAppend->setEnabled(false);
+    if (storage)
+        p.bOCParts->setEnabled(false);
+    bOCExcelExportEnable(false);
+    p.bOCLists->setEnabled(false);
+    p.bOCOffer->setEnabled(false);
+    if (steps.ShowChooser) {
+        if (setInitPictures_)
+            setInitPictures_();
+        pages_.nbUI->setCurrentWidget(&pages_.pChoose);
+    }
+    if (steps.DisableChooserShowTree) {
+        pages_.pChoose.setEnabled(false);
+        host_.ShowTree(true);
+    }
+}
+
+void TQuickOfferFlow::ShowChooser() {
+    if (setInitPictures_)
+        setInitPictures_();
+    pages_.pChoose.setEnabled(true);
+    pages_.nbUI->setCurrentWidget(&pages_.pChoose);
+}
+
+// --- the working chimney ---
+
+void TQuickOfferFlow::DeleteDummyChimney() {
+    fluvora::DeleteDummyChimney(Ctx().datasets.dsWrk);
+}
+
+void TQuickOfferFlow::InsertDummyChimney() {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = editor_.P();
+    for (int n = 1; n <= 2; ++n)
+        NormalizeGridCounts(p.Flue(n).sgUptakeWithRubber, ctx.locale);
+    fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), ctx.state.QuickOfferId, ctx.locale);
+}
+
+// --- the printing page and the worksheet ---
+
+void TQuickOfferFlow::bOCListsClick() {
+    Session& ctx = Ctx();
+    pages_.nbUI->setCurrentWidget(&pages_.pPrinting);
+    host_.SetTreeEnabled(false);
+    editor_.Host().tvNavDisable();
+    ctx.state.QuickOrderIdText = NextQuickOrderId(ctx.datasets.dsWrk3);
+}
+
+void TQuickOfferFlow::bPRCancelClick() {
+    pages_.nbUI->setCurrentWidget(editor_.Page());
+}
+
+void TQuickOfferFlow::cbOCOfferAppendChange() {
+    editor_.Host().tvNavDisable();
+}
+
+void TQuickOfferFlow::cbOCOfferChange() {
+    editor_.Host().tvNavDisable();
+}
+
+void TQuickOfferFlow::bOCExcelExportClick() {
+    Session& ctx = Ctx();
+    TpOffersChimneys& p = editor_.P();
+    fluvora::bOCExcelExportClick(ctx, p.eOCQuantity->text(), p.eOCDiscount->text(),
+                                 ExcelExportChimneyId(ctx.state));
+}
+
+} // namespace fluvora

@@ -1,0 +1,138 @@
+// The user-data import reads a file the user picks: any bytes written as that file (not a database, a
+// damaged one, a hostile schema) are imported or refused, never crash, and a refusal leaves the program's
+// database as it was.
+#include "browser/import/ImportErrors.h"
+#include "browser/import/UserDataImport.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user tables of the program's database, as the import writes them.
+const char kTargetSchema[] =
+    "CREATE TABLE vevok (azon INTEGER PRIMARY KEY, nev VARCHAR(100), fax VARCHAR(50), telefon VARCHAR(50), "
+    "email VARCHAR(100), iranyitoszam VARCHAR(10), telepules VARCHAR(100), utca VARCHAR(100), megjegyzes "
+    "VARCHAR(255));"
+    "CREATE TABLE eladok (AZON INTEGER PRIMARY KEY, NEV VARCHAR(100), NEV2 VARCHAR(100), CIM VARCHAR(150), "
+    "TELEFONFAX VARCHAR(100), EMAIL VARCHAR(100), HONLAP VARCHAR(100), ALAPERT VARCHAR(1) DEFAULT 'F', "
+    "AJANLAT_ERV VARCHAR(100));"
+    "CREATE TABLE ajanlatok (azon INTEGER PRIMARY KEY, nev VARCHAR(100), eladoazon INTEGER, vevoazon "
+    "INTEGER, "
+    "kelt VARCHAR(30), ervenyes VARCHAR(100), utemezes VARCHAR(100), kuldi VARCHAR(100), fizetes "
+    "VARCHAR(100), "
+    "qwzatmero INTEGER, iranyitoszam VARCHAR(10), telepules VARCHAR(100), utca VARCHAR(100), megjegyzesek "
+    "VARCHAR(1000), penznem VARCHAR(3), tizedesjegyek INTEGER, VALUTAERTEK FLOAT);"
+    "CREATE TABLE ajanlatkemenyei (AZON INTEGER PRIMARY KEY, NEV VARCHAR(100), AJANLATAZON INTEGER, MAGASSAG "
+    "FLOAT, ENGEDMENY FLOAT, MENNYISEG INTEGER, EGYSEGAR FLOAT, NETTOERTEK FLOAT, HATASOS FLOAT, "
+    "TELJESITMENY "
+    "VARCHAR(20), HATASOS2 FLOAT, TELJESITMENY2 VARCHAR(20), TENGERSZINT VARCHAR(20), PALETTAAZON INTEGER, "
+    "PALETTAMENNYISEG INTEGER, PALETTAEGYSEGAR FLOAT, FUVARTIPUS INTEGER, CSOMAGOLAS_AR FLOAT, FUVARFORDULOK "
+    "INTEGER, KEMENYAZON INTEGER, TISZTITOAJTO1 VARCHAR(1), TISZTITOAJTO2 VARCHAR(1), FUSTCSO1 INTEGER, "
+    "FUSTCSO190 INTEGER, FUSTCSO145 INTEGER, FUSTCSO1CSK INTEGER, BEKOTESEK1 INTEGER, NVQBEKOTESEK1 INTEGER, "
+    "FUSTCSO2 INTEGER, FUSTCSO290 INTEGER, FUSTCSO245 INTEGER, FUSTCSO2CSK INTEGER, BEKOTESEK2 INTEGER, "
+    "NVQBEKOTESEK2 INTEGER, FUSTCSOGUMI1 VARCHAR(200), FUSTCSOGUMI2 VARCHAR(200), BETONFEDLAP INTEGER, "
+    "KONZOLLAP VARCHAR(1), ESOVEDO1 VARCHAR(10), ESOVEDO2 VARCHAR(10), MEREVITOSZETT VARCHAR(1), "
+    "TISZTITOAJTOTIPUS1 VARCHAR(1) DEFAULT 'G', TISZTITOAJTOTIPUS2 VARCHAR(1) DEFAULT 'G', ZSALUZOGYURU "
+    "VARCHAR(1) DEFAULT 'F');"
+    "CREATE TABLE kemenyalkatreszei (azon INTEGER PRIMARY KEY, kod VARCHAR(10), ajanlatazon INTEGER, "
+    "ajanlatkemenyeazon INTEGER, alkatreszazon INTEGER, mennyiseg INTEGER, egysegar FLOAT, nettoertek FLOAT, "
+    "kurto INTEGER, modositva VARCHAR(1));"
+    "INSERT INTO vevok (azon, nev) VALUES (1, 'Marad');"
+    "INSERT INTO eladok (azon, nev, alapert) VALUES (1, 'Marad', 'T');"
+    "INSERT INTO ajanlatok (azon, nev) VALUES (1, 'Marad');";
+
+const fs::path kFolder = fs::temp_directory_path() / ("fluvora_fuzz_import_" + std::to_string(::getpid()));
+const fs::path kTarget = kFolder / "dravolit.sdb";
+const fs::path kSource = kFolder / "source.sdb";
+std::string gTargetBytes;
+std::string gTargetData;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Every row of the five tables, for the refusal check.
+std::string UserData() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(kTarget.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string out;
+    for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"}) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            std::abort();
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* t = sqlite3_column_text(stmt, c);
+                out += t ? reinterpret_cast<const char*>(t) : "<null>";
+                out += '|';
+            }
+        sqlite3_finalize(stmt);
+        out += '\n';
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fluvora::RegisterCommonTexts(fluvora::Resources());
+    fs::create_directories(kFolder);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(kFolder, ec);
+    });
+    fs::remove(kTarget);
+    sqlite3* db = nullptr;
+    sqlite3_open(kTarget.c_str(), &db);
+    if (sqlite3_exec(db, kTargetSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+    sqlite3_close(db);
+    gTargetBytes = ReadAll(kTarget);
+    gTargetData = UserData();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    WriteAll(kTarget, reinterpret_cast<const std::uint8_t*>(gTargetBytes.data()), gTargetBytes.size());
+    for (const char* extra :
+         {"source.sdb-journal", "source.sdb-wal", "source.sdb-shm", "dravolit.sdb-journal"})
+        fs::remove(kFolder / extra);
+    WriteAll(kSource, data, size);
+    bool refused = false;
+    {
+        fluvora::Datasets datasets;
+        datasets.SetFileName(kTarget.string());
+        try {
+            fluvora::ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, kSource.string(), size % 2 == 0);
+        } catch (const std::exception&) {
+            refused = true;
+        }
+        if (datasets.dsCpy.FileName() != kTarget.string()) // the source is let go in every case
+            std::abort();
+    }
+    if (refused && UserData() != gTargetData)
+        std::abort();
+    return 0;
+}

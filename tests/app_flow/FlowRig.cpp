@@ -1,0 +1,89 @@
+#include "FlowRig.h"
+
+#include "app/AppContext.h"
+#include "common/core/ResourceStrings.h"
+#include "support/SqlFile.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+
+namespace fs = std::filesystem;
+
+FlowRig::FlowRig(const std::string& fixture, const std::string& settings, bool firstStart) {
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(dir.path().string()));
+    Resources().resetToDefaults();
+    const fs::path source = fixture == "firstrun-demo" ? BinaryDir() / "dravolit.sdb"
+                                                       : BinaryDir() / "fixtures" / "db" / (fixture + ".sdb");
+    fs::copy_file(source, dir.file("dravolit.sdb"));
+    dir.write("settings.cfg", "[Settings]\n" + settings);
+    if (!firstStart && fixture != "firstrun-demo")
+        Exec("UPDATE info SET initialwarning='F'");
+}
+
+int FlowRig::Run(const std::function<void(TfMain&)>& body) {
+    WorkingDirScope cwd(dir.path());
+    AppContext context(ui);
+    const int status = context.Run({}, [&] {
+        body(*context.MainWindow());
+        return 0;
+    });
+    Resources().resetToDefaults();
+    return status;
+}
+
+std::string FlowRig::Scalar(const std::string& sql) const {
+    return SqlScalar(dir.file("dravolit.sdb").string(), sql);
+}
+
+void FlowRig::Exec(const std::string& sql) const {
+    SqlExec(dir.file("dravolit.sdb").string(), sql);
+}
+
+void Click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QApplication::processEvents();
+}
+
+void TypeText(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    Click(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QApplication::processEvents();
+}
+
+bool ClickGridRowOf(TfMain& w, std::int32_t id) {
+    TpGrid* g = w.pGrid;
+    for (int row = 1; row <= g->DataRows(); ++row) {
+        if (g->RowId(row) != id)
+            continue;
+        QTableView* view = g->sgGrid;
+        for (int column = 0; column < g->model->columnCount(); ++column) {
+            if (view->isColumnHidden(column))
+                continue;
+            const QModelIndex index = g->model->index(row - 1, column);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              view->visualRect(index).center());
+            QApplication::processEvents();
+            return g->Row() == row;
+        }
+    }
+    return false;
+}
+
+void ClickType(TfMain& w, const char* button) {
+    Click(w.pChoose->findChild<QWidget*>(button));
+}
+
+void TypeHeight(TfMain& w, const QString& height) {
+    TypeText(w.pOffersChimneys->cbOCHeight->lineEdit(), height);
+}
+
+} // namespace fluvora::test

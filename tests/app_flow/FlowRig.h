@@ -1,0 +1,43 @@
+#pragma once
+// The real main window started on a working folder (settings.cfg and a copy of a generated database),
+// dialogs answered by FakeUiServices, and small helpers that act as a user does: clicks, typing, grid rows.
+#include "app/MainWindow.h"
+#include "common/qt/FakeUiServices.h"
+#include "support/TempDir.h"
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+namespace fluvora::test {
+
+class FlowRig {
+public:
+    // fixture: a database of build/fixtures/db (or "firstrun-demo" for build/dravolit.sdb); settings: the
+    // lines of the [Settings] section. The start is not a first start unless firstStart.
+    explicit FlowRig(const std::string& fixture = "installed_hu",
+                     const std::string& settings = "Country=HU\nLanguage=None\n", bool firstStart = false);
+
+    // Runs the program once; body runs while the window is shown. Returns the exit status.
+    int Run(const std::function<void(TfMain&)>& body);
+
+    std::string Scalar(const std::string& sql) const;
+    void Exec(const std::string& sql) const;
+    QStringList Messages() const { return ui.messageTexts(); }
+
+    TempDir dir;
+    FakeUiServices ui;
+};
+
+// What a user does.
+void Click(QWidget* w);
+void TypeText(QLineEdit* edit, const QString& text);
+// The grid's row holding the key, made current by a click on one of its cells; false when there is none.
+bool ClickGridRowOf(TfMain& w, std::int32_t id);
+// Starts a quick chimney with a type button.
+void ClickType(TfMain& w, const char* button);
+// The height typed into the editor's height list.
+void TypeHeight(TfMain& w, const QString& height);
+
+} // namespace fluvora::test

@@ -1,0 +1,92 @@
+// The import of an old-version export file into the program's database.
+#include "ImportTestDb.h"
+
+#include "browser/import/FvxImport.h"
+#include "browser/import/ImportErrors.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "support/SqlFile.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kHeader[] = "[FVX Information]\r\nCustomers=%C\r\nVendors=%V\r\nPalettes=1\r\nOffers=2\r\n"
+                       "Offer's Chimneys=3\r\nChimney's Parts=4\r\n";
+
+std::string Header(int customers, int vendors) {
+    std::string h = kHeader;
+    h.replace(h.find("%C"), 2, std::to_string(customers));
+    h.replace(h.find("%V"), 2, std::to_string(vendors));
+    return h;
+}
+
+class FvxImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterCommonTexts(Resources());
+        Resources().resetToDefaults();
+        target = CopyFixture(dir, "installed_hu_userdata", "dravolit.sdb");
+        datasets.SetFileName(target.string());
+    }
+    std::vector<std::string> Import(const std::string& bytes) {
+        file = dir.write("old.fvx", bytes);
+        return ImportFvxFile(datasets.dsTrs, file.string());
+    }
+    std::string Pallets() const {
+        return Rows(target, "SELECT * FROM palettak ORDER BY azon").front() +
+               Rows(target, "SELECT count(*), total(szazalek) FROM engedmenyek").front();
+    }
+
+    TempDir dir;
+    fs::path target;
+    fs::path file;
+    Datasets datasets;
+};
+
+TEST_F(FvxImport, ReplacesTheUserTablesWithTheFilesCustomersAndVendors) {
+    const std::string pallets = Pallets();
+    const auto messages = Import(
+        Header(2, 1) + "[Customer 1]\r\nVEVO_ID=12\r\nVEVONEV=O'Brien \xF5r\xFBr\r\nFAX=f\r\nTELEFON=t\r\n"
+                       "EMAIL=e\r\nIRSZ=1111\r\nVAROS=V\r\nUTCA=U\r\nMEGJ=M'\r\n"
+                       "[Customer 2]\r\nVEVO_ID=4\r\n"
+                       "[Vendor 1]\r\nCEGADAT_ID=8\r\nNEV1=N1\r\nNEV2=N2\r\nCIM=C\r\nTELFAX=T\r\n"
+                       "EMAIL=E\r\nWEBCIM=W\r\n"
+                       "[Offer 1]\r\nnot read\r\n");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Rows(target, "SELECT * FROM vevok ORDER BY azon"),
+              (std::vector<std::string>{"4|-|||||||", "12|O'Brien őrűr|f|t|e|1111|V|U|M'"}));
+    EXPECT_EQ(Rows(target, "SELECT * FROM eladok"), std::vector<std::string>{"8|N1|N2|C|T|E|W|F|<null>"});
+    for (const char* table : {"ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"})
+        EXPECT_EQ(SqlScalar(target.string(), std::string("SELECT count(*) FROM ") + table), "0") << table;
+    EXPECT_EQ(Pallets(), pallets);
+}
+
+TEST_F(FvxImport, ZeroCountsEmptyTheUserTables) {
+    Import(Header(0, 0));
+    for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"})
+        EXPECT_EQ(SqlScalar(target.string(), std::string("SELECT count(*) FROM ") + table), "0") << table;
+    EXPECT_EQ(SqlScalar(target.string(), "SELECT count(*) FROM palettak"), "3");
+}
+
+TEST_F(FvxImport, RefusalsChangeNothing) {
+    const std::string before = UserDataFingerprint(target);
+    // Missing, a folder, broken format, a file cut before its last record.
+    EXPECT_THROW(ImportFvxFile(datasets.dsTrs, dir.file("none.fvx").string()), EUserDataImportError);
+    EXPECT_THROW(ImportFvxFile(datasets.dsTrs, dir.path().string()), EUserDataImportError);
+    EXPECT_THROW(Import(Header(1, 0) + "[Customer 2]\r\nVEVO_ID=1\r\n"), EFVXFileError);
+    EXPECT_THROW(Import(Header(1, 1) + "[Customer 1]\r\nVEVO_ID=1\r\n"), EFVXFileError);
+    EXPECT_EQ(UserDataFingerprint(target), before);
+    try {
+        ImportFvxFile(datasets.dsTrs, dir.file("none.fvx").string());
+    } catch (const EUserDataImportError& e) {
+        EXPECT_EQ(e.what(), "\"" + dir.file("none.fvx").string() + "\" not exists.");
+    }
+}
+
+} // namespace
+} // namespace fluvora::test

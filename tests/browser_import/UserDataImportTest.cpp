@@ -1,0 +1,320 @@
+// The import from another database of the program, without its dialogs: what lands in the target table by
+// table, the currency rule of old sources, and every refusal leaving the target as it was.
+#include "ImportTestDb.h"
+
+#include "browser/import/ImportErrors.h"
+#include "browser/import/UserDataImport.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/DatabaseError.h"
+#include "common/db/Datasets.h"
+#include "support/LocaleScope.h"
+#include "support/SqlFile.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace fluvora::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The target holds the source's rows as the import reads them (NULL as 0 or the empty text).
+#define EXPECT_SAME_ROWS(target, source, sql) EXPECT_EQ(Rows(target, sql), RowsAsRead(source, sql)) << (sql)
+
+class UserDataImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterCommonTexts(Resources());
+        Resources().resetToDefaults();
+        target = CopyFixture(dir, "installed_hu", "dravolit.sdb");
+        datasets.SetFileName(target.string());
+    }
+    fs::path Source(const std::string& fixture, const std::string& sql = "") {
+        const fs::path file = CopyFixture(dir, fixture, fixture + "_source.sdb");
+        if (!sql.empty())
+            SqlExec(file.string(), sql);
+        return file;
+    }
+    void Import(const fs::path& source, bool withOffers) {
+        ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), withOffers);
+    }
+
+    TempDir dir;
+    fs::path target;
+    Datasets datasets;
+};
+
+TEST_F(UserDataImport, ReplacesTheUserTablesKeepingKeysAndReferences) {
+    // Rows of the target that the import must replace, pallets and discounts it must keep.
+    SqlExec(target.string(),
+            "INSERT INTO vevok (azon, nev) VALUES (99, 'Régi vevő');"
+            "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon) VALUES (77, 'Régi', 1, 99);"
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (55, 'Régi kémény', 77);"
+            "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatkemenyeazon) VALUES (33, 'BKU', 55);"
+            "UPDATE palettak SET nev = nev || ' (saját)'");
+    const std::string kept = Rows(target, "SELECT * FROM palettak").front() +
+                             Rows(target, "SELECT count(*), sum(szazalek) FROM engedmenyek").front();
+    const fs::path source = Source("installed_hu_userdata");
+    Import(source, true);
+
+    EXPECT_SAME_ROWS(target, source, "SELECT * FROM vevok ORDER BY azon");
+    EXPECT_SAME_ROWS(
+        target, source,
+        "SELECT azon, nev, nev2, cim, telefonfax, email, honlap, ajanlat_erv FROM eladok ORDER BY azon");
+    EXPECT_EQ(Rows(target, "SELECT DISTINCT alapert FROM eladok"), std::vector<std::string>{"F"});
+    EXPECT_SAME_ROWS(target, source, "SELECT * FROM ajanlatok ORDER BY azon");
+    ASSERT_EQ(SqlScalar(source.string(), "SELECT count(*) FROM ajanlatkemenyei WHERE fuvartipus IS NULL"),
+              "1");
+    EXPECT_SAME_ROWS(target, source, "SELECT * FROM ajanlatkemenyei ORDER BY azon");
+    EXPECT_SAME_ROWS(target, source, "SELECT * FROM kemenyalkatreszei ORDER BY azon");
+    EXPECT_EQ(Rows(target, "SELECT * FROM palettak").front() +
+                  Rows(target, "SELECT count(*), sum(szazalek) FROM engedmenyek").front(),
+              kept);
+    EXPECT_EQ(SqlScalar(target.string(), "SELECT count(*) FROM vevok WHERE azon = 99"), "0");
+    // dsCpy is back on the program's own file.
+    EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
+}
+
+TEST_F(UserDataImport, WithoutTheOffersEmptiesTheOfferTablesAllTheSame) {
+    SqlExec(target.string(),
+            "INSERT INTO ajanlatok (azon, nev) VALUES (77, 'Régi');"
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (55, 'K', 77);"
+            "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatkemenyeazon) VALUES (33, 'BKU', 55)");
+    // The offer tables of the source are not even looked at.
+    const fs::path source = Source("installed_hu_userdata", "DROP TABLE kemenyalkatreszei");
+    Import(source, false);
+    EXPECT_SAME_ROWS(target, source, "SELECT * FROM vevok ORDER BY azon");
+    EXPECT_EQ(Rows(target, "SELECT azon FROM eladok ORDER BY azon"), (std::vector<std::string>{"1", "2"}));
+    for (const char* table : {"ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"})
+        EXPECT_EQ(SqlScalar(target.string(), std::string("SELECT count(*) FROM ") + table), "0") << table;
+}
+
+TEST_F(UserDataImport, OffersOfASourceBelowVersion2AreTakenAsForints) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        const char* sql;
+        std::vector<std::string> currencies;
+    };
+    const Case cases[] = {
+        {"version 1 without currency columns", "userdata_version1", "", {"1|HUF|0|1.0", "2|HUF|0|392.45"}},
+        {"version 1 with currency columns",
+         "installed_hu_userdata",
+         "UPDATE info SET adatbazisverzio = 1",
+         {"1|HUF|0|1.0", "2|HUF|0|392.45"}},
+        {"version 2",
+         "installed_hu_userdata",
+         "UPDATE info SET adatbazisverzio = 2",
+         {"1|HUF|0|1.0", "2|EUR|2|392.45"}},
+        {"version 3", "installed_hu_userdata", "", {"1|HUF|0|1.0", "2|EUR|2|392.45"}},
+    };
+    for (const Case& c : cases) {
+        Import(Source(c.fixture, c.sql), true);
+        EXPECT_EQ(
+            Rows(target, "SELECT azon, penznem, tizedesjegyek, valutaertek FROM ajanlatok ORDER BY azon"),
+            c.currencies)
+            << c.name;
+    }
+}
+
+TEST_F(UserDataImport, ARateWithAFractionSurvivesADecimalCommaLocale) {
+    ProcessLocaleScope comma({"hu_HU.UTF-8", "hu_HU.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"});
+    ASSERT_TRUE(comma.active()) << "a decimal-comma locale is needed (package locales-all)";
+    ASSERT_EQ(ProcessLocaleScope::currentDecimalPoint(), ",");
+    Import(Source("installed_hu_userdata", "UPDATE ajanlatok SET valutaertek = 312.45 WHERE azon = 2"), true);
+    EXPECT_EQ(SqlScalar(target.string(), "SELECT typeof(valutaertek) || ' ' || valutaertek FROM ajanlatok "
+                                         "WHERE azon = 2"),
+              "real 312.45");
+}
+
+TEST_F(UserDataImport, ASourceWithEmptyUserTablesLeavesTheTargetEmpty) {
+    SqlExec(target.string(), "INSERT INTO vevok (azon, nev) VALUES (5, 'x')");
+    Import(Source("installed_hu", "DELETE FROM eladok"), true);
+    for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"})
+        EXPECT_EQ(SqlScalar(target.string(), std::string("SELECT count(*) FROM ") + table), "0") << table;
+}
+
+// A move between two current installations: texts with quotes and accents and every optional column
+// filled come out the same, as the database engine's own dump shows.
+TEST_F(UserDataImport, RoundTripGivesIdenticalUserTables) {
+    const bool haveSqlite3 = std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+    if (!haveSqlite3) {
+        if (std::getenv("CI") != nullptr)
+            FAIL() << "sqlite3 is missing";
+        GTEST_SKIP() << "sqlite3 is missing";
+    }
+    const fs::path source = Source(
+        "installed_hu_userdata",
+        "UPDATE vevok SET fax = 'Fax ''1''', megjegyzes = 'Ő''s \"idézet\" űrlap; -- nem megjegyzés'"
+        " WHERE azon = 1;"
+        "UPDATE vevok SET fax = 'f', megjegyzes = 'm' WHERE fax IS NULL OR megjegyzes IS NULL;"
+        "UPDATE eladok SET alapert = 'F', ajanlat_erv = 'Érvényes 8 napig '') --';"
+        "UPDATE ajanlatok SET nev = 'Ajánlat ''A''', utemezes = 'ü', kuldi = 'k', megjegyzesek = 'Çà''ñ'"
+        " WHERE azon = 2;"
+        "UPDATE ajanlatkemenyei SET fuvartipus = 1, fuvarfordulok = 2, fustcso1 = 3, fustcso2 = 4,"
+        " konzollap = 'T', merevitoszett = 'T', tisztitoajtotipus1 = 'K', tisztitoajtotipus2 = 'Ő',"
+        " zsaluzogyuru = 'T', esovedo2 = 'EVU', teljesitmeny = '24,5 kW', nev = 'QRV14 - 8 m. ''1''';"
+        "UPDATE kemenyalkatreszei SET kod = 'B''K', modositva = 'T' WHERE azon = 1;"
+        "UPDATE kemenyalkatreszei SET egysegar = 1234.56, nettoertek = 0.1 WHERE azon = 2");
+    ASSERT_EQ(SqlScalar(source.string(), "SELECT count(*) FROM ajanlatok WHERE utemezes IS NULL"), "0");
+    Import(source, true);
+    auto dump = [](const fs::path& file, const char* table) {
+        const std::string command = "sqlite3 '" + file.string() + "' '.dump " + table + "'";
+        std::string out;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char buffer[4096];
+            std::size_t n = 0;
+            while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+                out.append(buffer, n);
+            pclose(pipe);
+        }
+        return out;
+    };
+    for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"}) {
+        const std::string expected = dump(source, table);
+        ASSERT_NE(expected.find("INSERT INTO"), std::string::npos) << table;
+        EXPECT_EQ(dump(target, table), expected) << table;
+    }
+}
+
+// Every refusal: its message, no change to the target, dsCpy back on the program's file, and no failure
+// code left on dsTrs for the error policy to end the program with.
+TEST_F(UserDataImport, RefusalsChangeNothing) {
+    SqlExec(target.string(), "INSERT INTO vevok (azon, nev) VALUES (99, 'Marad');"
+                             "INSERT INTO ajanlatok (azon, nev) VALUES (77, 'Marad')");
+    const std::string before = UserDataFingerprint(target);
+    auto quoted = [](const fs::path& f) { return "\"" + f.string() + "\""; };
+    struct Case {
+        const char* name;
+        std::function<fs::path()> source;
+        bool withOffers;
+        // The message after the quoted file name.
+        std::string message;
+    };
+    const std::string corrupt = " is corrupt.";
+    const Case cases[] = {
+        {"missing file", [&] { return dir.file("nincs.sdb"); }, true, " not exists."},
+        {"a folder", [&] { return dir.path(); }, true, " not exists."},
+        {"the program's own file", [&] { return target; }, true,
+         " is the program's own database. Choose another file to import from."},
+        {"the program's own file by another name",
+         [&] {
+             fs::create_symlink(target, dir.file("link.sdb"));
+             return dir.file("link.sdb");
+         },
+         true, " is the program's own database. Choose another file to import from."},
+        {"wrong signature", [&] { return Source("installed_hu_badsignature"); }, true, corrupt},
+        {"not a database", [&] { return dir.write("garbage.sdb", std::string(3000, 'x')); }, true, corrupt},
+        {"empty file", [&] { return dir.write("empty.sdb", ""); }, true, corrupt},
+        {"no info table", [&] { return Source("installed_hu_userdata", "DROP TABLE info"); }, true, corrupt},
+        {"info without a row", [&] { return Source("installed_hu_userdata", "DELETE FROM info"); }, true,
+         corrupt},
+        {"version not a number",
+         [&] { return Source("installed_hu_userdata", "UPDATE info SET adatbazisverzio = 'harom'"); }, true,
+         corrupt},
+        {"no customers table", [&] { return Source("installed_hu_userdata", "DROP TABLE vevok"); }, true,
+         " cannot be imported: it has no table vevok."},
+        {"customers as a view",
+         [&] {
+             return Source("installed_hu_userdata",
+                           "ALTER TABLE vevok RENAME TO v0; CREATE VIEW vevok AS SELECT * FROM v0");
+         },
+         true, " cannot be imported: it has no table vevok."},
+        {"customers as a virtual table",
+         [&] {
+             return Source(
+                 "installed_hu_userdata",
+                 "ALTER TABLE vevok RENAME TO v0; CREATE VIRTUAL TABLE vevok USING fts5(azon, nev, fax, "
+                 "telefon, email, iranyitoszam, telepules, utca, megjegyzes)");
+         },
+         true, " cannot be imported: it has no table vevok."},
+        {"no parts table, offers wanted",
+         [&] { return Source("installed_hu_userdata", "DROP TABLE kemenyalkatreszei"); }, true,
+         " cannot be imported: it has no table kemenyalkatreszei."},
+        {"customer without fax",
+         [&] { return Source("installed_hu_userdata", "ALTER TABLE vevok DROP COLUMN fax"); }, false,
+         " cannot be imported: its table vevok has no column fax."},
+        {"chimney without 90 degree adapters",
+         [&] {
+             return Source("installed_hu_userdata", "ALTER TABLE ajanlatkemenyei DROP COLUMN fustcso190");
+         },
+         true, " cannot be imported: its table ajanlatkemenyei has no column fustcso190."},
+        {"version 2 without currency",
+         [&] { return Source("userdata_version1", "UPDATE info SET adatbazisverzio = 2"); }, true,
+         " cannot be imported: its table ajanlatok has no column penznem."},
+        // Found while copying, after the tables were emptied: rolled back.
+        {"a quantity that is no number",
+         [&] {
+             return Source("installed_hu_userdata",
+                           "UPDATE kemenyalkatreszei SET mennyiseg = 'sok' WHERE azon = 9");
+         },
+         true, corrupt + "\nkemenyalkatreszei.mennyiseg: 'sok' is not a valid integer value"},
+        {"a computed value beyond any text of the program",
+         [&] {
+             return Source("installed_hu_userdata",
+                           "ALTER TABLE vevok ADD COLUMN nagy AS (zeroblob(2000000))");
+         },
+         true, corrupt + "\ndsCpy : SQLITE_TOOBIG - string or blob too big"},
+    };
+    for (const Case& c : cases) {
+        const fs::path source = c.source();
+        try {
+            Import(source, c.withOffers);
+            ADD_FAILURE() << c.name << ": imported";
+        } catch (const EUserDataImportError& e) {
+            EXPECT_EQ(e.what(), quoted(source) + c.message) << c.name;
+        }
+        EXPECT_EQ(UserDataFingerprint(target), before) << c.name;
+        EXPECT_EQ(datasets.dsCpy.FileName(), target.string()) << c.name;
+        const int code = datasets.dsTrs.ReturnCode();
+        EXPECT_TRUE(code == SQLITE_OK || code == SQLITE_DONE)
+            << c.name << ": " << datasets.dsTrs.ReturnText();
+    }
+}
+
+TEST_F(UserDataImport, ARowTheTargetRefusesRollsEverythingBackForTheErrorPolicy) {
+    SqlExec(target.string(), "INSERT INTO vevok (azon, nev) VALUES (99, 'Marad')");
+    const std::string before = UserDataFingerprint(target);
+    // Without its key the source can hold customer 2 twice; the target cannot.
+    const fs::path source =
+        Source("installed_hu_userdata",
+               "ALTER TABLE vevok RENAME TO v0;"
+               "CREATE TABLE vevok AS SELECT * FROM v0 UNION ALL SELECT * FROM v0 WHERE azon = 2;"
+               "DROP TABLE v0");
+    try {
+        Import(source, true);
+        FAIL() << "imported";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
+    }
+    EXPECT_EQ(UserDataFingerprint(target), before);
+    EXPECT_EQ(datasets.dsTrs.ReturnCode(), SQLITE_CONSTRAINT);
+    // The error policy shows the statement that failed.
+    EXPECT_EQ(datasets.dsTrs.SQL(),
+              "INSERT INTO vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, "
+              "utca, megjegyzes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    EXPECT_NE(datasets.dsTrs.ReturnText().find("UNIQUE constraint failed: vevok.azon"), std::string::npos)
+        << datasets.dsTrs.ReturnText();
+    EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
+}
+
+TEST(UserDataImportVersion, IsReadFromTheSignedInfoRow) {
+    RegisterCommonTexts(Resources());
+    TempDir dir;
+    const fs::path file = CopyFixture(dir, "installed_hu_userdata", "a.sdb");
+    Dataset cpy("dsCpy");
+    cpy.SetFileName(file.string());
+    EXPECT_EQ(ReadSourceVersion(cpy, "a.sdb"), 3);
+    SqlExec(file.string(), "UPDATE info SET programinfo = 'dravolit ', adatbazisverzio = 7");
+    EXPECT_THROW(ReadSourceVersion(cpy, "a.sdb"), EUserDataImportError); // the signature is compared exactly
+    SqlExec(file.string(), "UPDATE info SET programinfo = 'dravolit'");
+    EXPECT_EQ(ReadSourceVersion(cpy, "a.sdb"), 7);
+}
+
+} // namespace
+} // namespace fluvora::test

@@ -1,0 +1,162 @@
+// The quick-offer flow's decisions without widgets: the OK and offer button rules, the five resets, moving
+// the chosen offer in one transaction, and the working chimney row.
+#include "PricingDb.h"
+
+#include "configurator/options/WorkingChimney.h"
+#include "configurator/quick/rules/OfferIdsUpdate.h"
+#include "configurator/quick/rules/QuickOfferRules.h"
+
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+namespace {
+
+ProgramState Quick(bool quick, std::int32_t offer, std::int32_t customer, std::int32_t vendor) {
+    ProgramState s;
+    s.QuickMode = quick;
+    s.QuickOfferId = offer;
+    s.QuickCustomerId = customer;
+    s.QuickVendorId = vendor;
+    return s;
+}
+
+TEST(QuickOfferRules, OkButton) {
+    struct Case {
+        const char* what;
+        ProgramState state;
+        bool storage;
+        const char* height;
+        bool changes, ok, append;
+    };
+    const Case cases[] = {
+        {"quick, no customer", Quick(true, 5, -1, 1), true, "8", false, false, false},
+        {"quick, no offer (always outside stock-order mode)", Quick(true, -1, 3, 1), false, "8", false, false,
+         false},
+        {"quick, no vendor", Quick(true, 5, 3, -1), true, "8", false, false, false},
+        {"quick, all chosen, height above 0", Quick(true, 5, 3, 1), false, "8", true, true, true},
+        {"quick, all chosen, height 0, stock order", Quick(true, 5, 3, 1), true, "0", true, true, true},
+        {"quick, all chosen, height 0", Quick(true, 5, 3, 1), false, "0", true, false, true},
+        {"quick, all chosen, empty height", Quick(true, 5, 3, 1), false, "", true, false, true},
+        {"not quick, height compares above 0 as a text", Quick(false, -1, -1, -1), false, "00,5", true, true,
+         false},
+        {"not quick, height 0 in stock order", Quick(false, -1, -1, -1), true, "0", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto rule = QuickOkButtonRule(c.state, c.storage, c.height);
+        ASSERT_EQ(rule.has_value(), c.changes);
+        if (rule) {
+            EXPECT_EQ(rule->OkEnabled, c.ok);
+            EXPECT_EQ(rule->AppendEnabled, c.append);
+        }
+    }
+    EXPECT_TRUE(QuickOfferButtonEnabled(Quick(true, -1, 3, 1)));
+    EXPECT_FALSE(QuickOfferButtonEnabled(Quick(true, -1, -1, 1)));
+    EXPECT_FALSE(QuickOfferButtonEnabled(Quick(true, -1, 3, -1)));
+    EXPECT_FALSE(QuickOfferButtonEnabled(Quick(false, -1, 3, 1)));
+    EXPECT_FALSE(QuickVendorChosen(Quick(true, -1, 3, -1)));
+    for (const auto& [country, shown] :
+         std::vector<std::pair<std::string, bool>>{{"RO", true}, {"HU", false}, {"ro", false}, {"", false}})
+        EXPECT_EQ(ExcelExportShown(country), shown) << country;
+}
+
+TEST(QuickOfferRules, TheFiveResets) {
+    struct Case {
+        QuickReset how;
+        bool append;
+        bool clear, summary, tree, chooser, treeShown;
+    };
+    const Case cases[] = {
+        {QuickReset::AfterOk, false, true, false, false, false, false},
+        {QuickReset::AfterOk, true, false, false, false, false, false},
+        {QuickReset::CancelAfterSave, true, true, true, true, false, false},
+        {QuickReset::CancelWithoutSave, false, true, true, true, true, false},
+        {QuickReset::TreeMenuAfterSave, false, true, true, false, false, true},
+        {QuickReset::TreeMenuWithoutSave, true, true, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        const QuickResetSteps s = StepsOfQuickReset(c.how, c.append);
+        EXPECT_EQ(s.ClearOfferAndCustomer, c.clear);
+        EXPECT_EQ(s.ResetPriceSummary, c.summary);
+        EXPECT_EQ(s.EnableTree, c.tree);
+        EXPECT_EQ(s.ShowChooser, c.chooser);
+        EXPECT_EQ(s.DisableChooserShowTree, c.treeShown);
+    }
+}
+
+class OfferIds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterTexts();
+        db.Exec("INSERT INTO vevok (azon, nev) VALUES (31, 'O''Brien Kft.'), (32, 'Második')");
+        db.Exec("INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon) VALUES (40, 'Régi', 1, 31)");
+    }
+    std::string Offer() const {
+        return db.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || nev FROM ajanlatok WHERE azon=40");
+    }
+    PricingDb db;
+};
+
+TEST_F(OfferIds, VendorMovesSilentlyCustomerRenames) {
+    OfferIdsUpdate u = UpdateOfferIds(db.ds().dsWrk, 40, 2, 31, "2024.01.15.");
+    EXPECT_TRUE(u.VendorMoved);
+    EXPECT_FALSE(u.CustomerChanged);
+    EXPECT_EQ(Offer(), "2|31|Régi");
+    u = UpdateOfferIds(db.ds().dsWrk, 40, 2, 31, "2024.01.15.");
+    EXPECT_FALSE(u.VendorMoved || u.CustomerChanged);
+    u = UpdateOfferIds(db.ds().dsWrk, 40, 2, 32, "2024.01.15.");
+    EXPECT_TRUE(u.CustomerChanged);
+    EXPECT_EQ(u.NewName, "Második - 2024.01.15.");
+    EXPECT_EQ(Offer(), "2|32|Második - 2024.01.15.");
+    // A quote in the customer's name stays a quote.
+    u = UpdateOfferIds(db.ds().dsWrk, 40, 2, 31, "2024.01.16.");
+    EXPECT_EQ(Offer(), "2|31|O'Brien Kft. - 2024.01.16.");
+    // An offer that is gone changes nothing.
+    u = UpdateOfferIds(db.ds().dsWrk, 41, 1, 32, "x");
+    EXPECT_FALSE(u.VendorMoved || u.CustomerChanged);
+}
+
+TEST_F(OfferIds, AFailingSecondUpdateLeavesTheOfferAsItWas) {
+    db.Exec("CREATE TRIGGER no_customer_change BEFORE UPDATE OF vevoazon ON ajanlatok "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(UpdateOfferIds(db.ds().dsWrk, 40, 2, 32, "2024.01.15."), DatabaseError);
+    EXPECT_EQ(Offer(), "1|31|Régi");
+    // The connection is usable again: no transaction was left open.
+    db.Exec("DROP TRIGGER no_customer_change");
+    UpdateOfferIds(db.ds().dsWrk, 40, 2, 32, "2024.01.15.");
+    EXPECT_EQ(Offer(), "2|32|Második - 2024.01.15.");
+}
+
+TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesTheMissingOffersRows) {
+    RegisterTexts();
+    PricingDb db;
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-1, 'left over', 9)");
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (77, 'orphan', -1)");
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (78, 'kept', 9)");
+    ChimneyRecord r;
+    r.Name = "Quick & <new>";
+    r.Height = "8,33";
+    r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
+    r.Flue[0].Size = "14";
+    InsertDummyChimney(db.ds().dsWrk, r, 12, db.locale);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || nev || ':' || ajanlatazon || ':' || "
+                        "coalesce(magassag, ''), ';') "
+                        "FROM (SELECT * FROM ajanlatkemenyei ORDER BY azon)"),
+              "-1:Quick & <new>:12:8.33;78:kept:9:");
+    EXPECT_NE(db.Scalar("SELECT kemenyazon FROM ajanlatkemenyei WHERE azon=-1"), "0");
+    // A second print of the same chimney replaces the row again.
+    InsertDummyChimney(db.ds().dsWrk, r, -1, db.locale);
+    EXPECT_EQ(db.Scalar("SELECT count(*) || ':' || max(ajanlatazon) FROM ajanlatkemenyei WHERE azon=-1"),
+              "1:-1");
+    db.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, modositva, mennyiseg) VALUES (-1, 'T', 2), "
+            "(-1, 'F', 1), (78, 'F', 1)");
+    DeleteDummyChimney(db.ds().dsWrk);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(azon) FROM ajanlatkemenyei"), "78");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "3");
+    ClearWorkingChimney(db.ds().dsWrk);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(ajanlatkemenyeazon) FROM kemenyalkatreszei"), "78");
+}
+
+} // namespace
+} // namespace fluvora::test
