@@ -318,7 +318,8 @@ void TfPrintPv::SaveToPDF(const std::string& fileName) {
     const int quality = sePDFQuality->value();
     std::unique_ptr<TfProgress> progress;
     try {
-        progress = std::make_unique<TfProgress>(services_.captions, this);
+        // On the window the preview is centred on: as the preview's own child it would be disabled with it.
+        progress = std::make_unique<TfProgress>(services_.captions, parentWidget());
     } catch (const std::bad_alloc&) {
         HandleOutOfMemory(services_.ui);
         return;

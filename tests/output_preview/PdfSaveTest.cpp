@@ -194,6 +194,7 @@ TEST(PdfSave, ProgressWindowWhileSavingAndTheFormEnabledAfter) {
     OfferPreview offer;
     TfPrintPv& f = offer.form();
     bool progressShown = false;
+    bool progressEnabled = false; // a disabled bar would show greyed
     bool formEnabledMeanwhile = true;
     QString progressTitle;
     std::vector<int> values;
@@ -203,6 +204,7 @@ TEST(PdfSave, ProgressWindowWhileSavingAndTheFormEnabledAfter) {
         if (p == nullptr)
             return;
         progressShown = p->isVisible();
+        progressEnabled = p->pbMain->isEnabled();
         progressTitle = p->windowTitle();
         formEnabledMeanwhile = f.isEnabled();
         values.push_back(p->pbMain->value());
@@ -210,6 +212,7 @@ TEST(PdfSave, ProgressWindowWhileSavingAndTheFormEnabledAfter) {
     });
     offer.Save("progress.pdf", 100);
     EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(progressEnabled);
     EXPECT_EQ(progressTitle, "Progress");
     EXPECT_FALSE(formEnabledMeanwhile);
     EXPECT_EQ(values, (std::vector<int>{0, 33, 67, 100}));
