@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace fluvora {
 
@@ -37,12 +38,17 @@ void WritePages(TTablePrinter& document, pdf::TRptReport& report, pdf::TRptPage&
                 pdf::TRptJpegImage& image, QImage& bitmap, int dpi, int quality,
                 const std::function<void(int percent)>& progress) {
     const int count = document.PageCount();
+    // One canvas for all pages: a page clears only what the page before left on the bitmap.
+    std::optional<BlankAwareCanvas> canvas;
     for (int i = 1; i <= count; ++i) {
         {
             QPainter painter(&bitmap);
             QPainterCanvas target(painter);
-            BlankAwareCanvas canvas(target);
-            document.DrawPage(canvas, i, dpi);
+            if (canvas)
+                canvas->StartPage(target);
+            else
+                canvas.emplace(target);
+            document.DrawPage(*canvas, i, dpi);
         }
         image.SetPicture(std::make_unique<pdf::TPdfJpegPicture>(EncodePage(bitmap, quality)));
         report.PrintPage(page);

@@ -22,8 +22,15 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
 } // namespace
 
 bool BlankAwareCanvas::TouchesPainted(const PixelRect& rect) const {
-    return std::any_of(painted_.begin(), painted_.end(),
-                       [&](const PixelRect& p) { return Overlap(p, rect); });
+    const auto overlaps = [&](const PixelRect& p) { return Overlap(p, rect); };
+    return std::any_of(painted_.begin(), painted_.end(), overlaps) ||
+           std::any_of(stale_.begin(), stale_.end(), overlaps);
+}
+
+void BlankAwareCanvas::StartPage(CellCanvas& target) {
+    target_ = &target;
+    stale_.insert(stale_.end(), painted_.begin(), painted_.end());
+    painted_.clear();
 }
 
 void BlankAwareCanvas::MarkPainted(const PixelRect& rect) {
@@ -33,11 +40,11 @@ void BlankAwareCanvas::MarkPainted(const PixelRect& rect) {
 
 void BlankAwareCanvas::FillRect(const PixelRect& rect, CellColor color) {
     if (Empty(rect)) {
-        target_.FillRect(rect, color);
+        target_->FillRect(rect, color);
         return;
     }
     if (color != kCellWhite) {
-        target_.FillRect(rect, color);
+        target_->FillRect(rect, color);
         MarkPainted(rect);
         return;
     }
@@ -46,25 +53,43 @@ void BlankAwareCanvas::FillRect(const PixelRect& rect, CellColor color) {
         ++skipped_;
         return;
     }
-    target_.FillRect(rect, color);
-    // A white fill on nothing painted is the area known to be white (the sheet, normally).
-    if (!touches && (!white_ || RectContainsRect(rect, *white_)))
+    // The sheet again at the start of a page: only what the pages before left on it needs clearing.
+    if (white_ && rect == *white_ && painted_.empty() && !stale_.empty()) {
+        for (const PixelRect& s : stale_) {
+            const PixelRect part = Intersection(s, rect);
+            if (!Empty(part))
+                target_->FillRect(part, kCellWhite);
+        }
+        stale_.clear();
+        return;
+    }
+    target_->FillRect(rect, color);
+    // A white fill over the whole white area clears everything painted inside it; one on nothing painted
+    // is the area known to be white (the sheet, normally).
+    if (white_ && RectContainsRect(rect, *white_)) {
+        const auto inside = [&](const PixelRect& p) { return RectContainsRect(rect, p); };
+        painted_.erase(std::remove_if(painted_.begin(), painted_.end(), inside), painted_.end());
+        stale_.erase(std::remove_if(stale_.begin(), stale_.end(), inside), stale_.end());
+        if (!TouchesPainted(rect))
+            white_ = rect;
+    } else if (!touches && !white_) {
         white_ = rect;
+    }
 }
 
 void BlankAwareCanvas::DrawPicture(const CellPicture& picture, const PixelRect& src, const PixelRect& dst,
                                    std::optional<CellColor> transparent) {
-    target_.DrawPicture(picture, src, dst, transparent);
+    target_->DrawPicture(picture, src, dst, transparent);
     // A smoothed picture may touch the pixels along its edges.
     MarkPainted(PixelRect{dst.left - 1, dst.top - 1, dst.right + 1, dst.bottom + 1});
 }
 
 void BlankAwareCanvas::DrawText(const CellFont& font, int x, int y, std::string_view utf8,
                                 const PixelRect& clip) {
-    target_.DrawText(font, x, y, utf8, clip);
+    target_->DrawText(font, x, y, utf8, clip);
     // The text stays inside its clip; glyphs may reach a little above or below the line (accents,
     // descenders), so a line height of room is counted on both.
-    const int lh = std::max(1, target_.LineHeight(font));
+    const int lh = std::max(1, target_->LineHeight(font));
     MarkPainted(Intersection(PixelRect{clip.left, y - lh, clip.right, y + 2 * lh}, clip));
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace fluvora {
@@ -176,16 +177,22 @@ TEST(PdfSave, LeavingOutWhiteOnWhiteChangesNoPixel) {
     OfferPreview offer;
     TfPrintPv& f = offer.form();
     for (int dpi : {96, 150}) {
-        for (int page = 1; page <= f.tpDoc.PageCount(); ++page) {
-            QImage through(PaintedPage(f, page, dpi).size(), QImage::Format_RGB32);
-            through.fill(Qt::red); // what the previous page left
+        // Every page painted over the one before on the same picture, as the PDF pages are.
+        QImage through(PaintedPage(f, 1, dpi).size(), QImage::Format_RGB32);
+        through.fill(Qt::red); // what was there before
+        std::optional<BlankAwareCanvas> canvas;
+        for (int page : {1, 2, 3, 1, 3}) {
             QPainter painter(&through);
             QPainterCanvas target(painter);
-            BlankAwareCanvas canvas(target);
-            f.tpDoc.DrawPage(canvas, page, dpi);
+            if (canvas)
+                canvas->StartPage(target);
+            else
+                canvas.emplace(target);
+            const int skipped = canvas->SkippedFills();
+            f.tpDoc.DrawPage(*canvas, page, dpi);
             painter.end();
             EXPECT_EQ(through, PaintedPage(f, page, dpi)) << "page " << page << " at " << dpi;
-            EXPECT_GT(canvas.SkippedFills(), 20) << "page " << page << " at " << dpi;
+            EXPECT_GT(canvas->SkippedFills() - skipped, 20) << "page " << page << " at " << dpi;
         }
     }
 }

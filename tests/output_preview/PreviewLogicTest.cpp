@@ -273,5 +273,35 @@ TEST(BlankAwareCanvas, LeavesOutOnlyWhiteFillsOnWhatIsWhiteAlready) {
     EXPECT_EQ(target.pictures.size(), 1u);
 }
 
+TEST(BlankAwareCanvas, TheNextPageClearsOnlyWhatThePageBeforeLeft) {
+    test::RecordingCanvas first, second;
+    BlankAwareCanvas canvas(first);
+    const PixelRect sheet{0, 0, 1000, 1000};
+    canvas.FillRect(sheet, kCellWhite);
+    canvas.FillRect({10, 10, 20, 20}, 0x000000);
+    canvas.FillRect({500, 500, 600, 510}, 0x0000FF);
+    canvas.FillRect({100, 100, 200, 200}, kCellWhite); // left out: white already
+    canvas.StartPage(second);
+    // A white fill on a shape of the page before is passed on, also before the sheet comes again.
+    canvas.FillRect({15, 15, 30, 30}, kCellWhite);
+    EXPECT_EQ(second.fills.size(), 1u);
+    // The sheet: the shapes left are cleared, not the whole sheet.
+    canvas.FillRect(sheet, kCellWhite);
+    ASSERT_EQ(second.fills.size(), 3u);
+    EXPECT_EQ(second.fills[1].rect, (PixelRect{10, 10, 20, 20}));
+    EXPECT_EQ(second.fills[2].rect, (PixelRect{500, 500, 600, 510}));
+    EXPECT_EQ(second.fills[2].color, kCellWhite);
+    // From then on everything is white again.
+    canvas.FillRect({500, 500, 600, 510}, kCellWhite);
+    EXPECT_EQ(second.fills.size(), 3u);
+    // Without a page before, the sheet is filled whole.
+    test::RecordingCanvas fresh;
+    BlankAwareCanvas other(fresh);
+    other.StartPage(fresh);
+    other.FillRect(sheet, kCellWhite);
+    ASSERT_EQ(fresh.fills.size(), 1u);
+    EXPECT_EQ(fresh.fills[0].rect, sheet);
+}
+
 } // namespace
 } // namespace fluvora
