@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,18 +59,27 @@ std::string Normalised(const std::string& text) {
     return out;
 }
 
+// The first page painted directly, or through the canvas that leaves out white on white after the last
+// page painted through it first (as the PDF pages are painted one over the other).
 QImage Paint(TTablePrinter& printer, bool leaveOutWhite) {
     QImage image(MulDivRound(4961, 600, 24), MulDivRound(7016, 600, 24), QImage::Format_RGB32);
     image.fill(Qt::red);
-    QPainter painter(&image);
-    QPainterCanvas target(painter);
-    if (leaveOutWhite) {
-        BlankAwareCanvas canvas(target);
-        printer.DrawPage(canvas, 1, 24);
-    } else {
+    if (!leaveOutWhite) {
+        QPainter painter(&image);
+        QPainterCanvas target(painter);
         printer.DrawPage(target, 1, 24);
+        return image;
     }
-    painter.end();
+    std::optional<BlankAwareCanvas> canvas;
+    for (int page : {printer.PageCount(), 1}) {
+        QPainter painter(&image);
+        QPainterCanvas target(painter);
+        if (canvas)
+            canvas->StartPage(target);
+        else
+            canvas.emplace(target);
+        printer.DrawPage(*canvas, page, 24);
+    }
     return image;
 }
 
