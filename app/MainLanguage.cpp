@@ -4,11 +4,30 @@
 #include "common/core/ResourceStrings.h"
 #include "common/qt/UiServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <filesystem>
 
 namespace fluvora {
+
+void TfMain::InstallToolkitTranslation() {
+    // The toolkit's own dialogs (files, printing) speak the language the file names, when the system
+    // has the toolkit's translation for it.
+    const QString locale = QString::fromStdString(ResStr("common", "sqtlocale"));
+    if (toolkitTranslator_) {
+        QCoreApplication::removeTranslator(toolkitTranslator_.get());
+        toolkitTranslator_.reset();
+    }
+    auto translator = std::make_unique<QTranslator>();
+    if (!locale.isEmpty() && translator->load(QStringLiteral("qtbase_") + locale,
+                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        toolkitTranslator_ = std::move(translator);
+    }
+}
 
 std::string TfMain::ShortCaption() const {
     if (state_.MaintenanceMode)
@@ -43,6 +62,7 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
     ApplyFormCaptions(*this, FormCaptionLines(file, objectName().toStdString()));
     std::vector<std::string> resources = LanguageResourceLines(file);
     TranslateResourceStrings(Resources(), resources, true);
+    InstallToolkitTranslation();
     ApplyLanguageDependentState();
     return true;
 }

@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <functional>
@@ -76,6 +77,8 @@ public:
     void tvNawShow(bool show);
 
     // --- language files ---
+    // The toolkit's translation of the language the loaded file names (common.sqtlocale).
+    void InstallToolkitTranslation();
     bool LoadLanguage(const std::string& fileName);
     // Applies the captions of a language file to one form (a dialog of the program).
     static bool LoadLanguageToForm(const std::string& fileName, QWidget& form);
@@ -201,6 +204,7 @@ private:
     std::unique_ptr<TPrintEntryPoints> printEntryPoints_;
     std::unique_ptr<TBrowserAssembly> browser_;
     std::unique_ptr<TUserDataImports> userDataImports_;
+    std::unique_ptr<QTranslator> toolkitTranslator_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

@@ -31,6 +31,15 @@ public:
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+// The desktop's message-bus library, which the toolkit opens on a real display, keeps a buffer of its own
+// until the process ends; LeakSanitizer would end every sanitized run of the program with that report.
+// Only that library's allocations are excused (ARCHITECTURE.md, "Sanitizer runs").
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     FluvoraApplication app(argc, argv);
     fluvora::QtUiServices ui;

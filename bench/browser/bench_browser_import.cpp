@@ -1,7 +1,9 @@
 // Importing the user data of another database (100,000 offers, 300,000 chimneys, 3,000,000 part rows at
 // scale 100) against the floor: the same five tables copied by the database engine itself with ATTACH and
-// INSERT INTO ... SELECT in one transaction. Run one scale per process to read its own peak memory:
-//   bench_browser_import --benchmark_filter=/100$     (or /10$ for a tenth of the rows)
+// INSERT INTO ... SELECT in one transaction. Run one scale per process, and the import alone to read its
+// own peak memory:
+//   bench_browser_import --benchmark_filter=/100/     (or /10/ for a tenth of the rows)
+//   bench_browser_import --benchmark_filter=BM_ImportUserData/100/
 #include "browser/import/UserDataImport.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"

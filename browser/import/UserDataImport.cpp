@@ -119,6 +119,81 @@ void BindRow(const TableCopyStatement& statement, const RowCursor& row, Prepared
     }
 }
 
+// The copy that reads, checks and reports every value: one statement per table, each source row's values
+// bound to it, in one transaction.
+void CopyRowByRow(Dataset& trs, std::vector<SourceTable>& tables, const std::string& fileName) {
+    TransactionGuard transaction(trs);
+    EmptyUserTables(trs);
+    for (SourceTable& t : tables) {
+        PreparedStatement insert(trs, t.statement->Sql());
+        while (NextSourceRow(*t.rows, fileName)) {
+            BindRow(*t.statement, *t.rows, insert, fileName);
+            insert.Execute();
+        }
+        t.rows.reset();
+    }
+    transaction.Commit();
+}
+
+constexpr const char* kSourceSchema = "userdata_source";
+
+// The source file attached to the target's connection while this lives, under the same cap on values as
+// the source's own connection, so the engine reads there exactly what the row copy would read or fails.
+class AttachedSource {
+public:
+    AttachedSource(Dataset& trs, const std::string& fileName) : trs_(trs) {
+        ownLimit_ = trs_.LimitValueLength(kMaxSourceValueBytes);
+        try {
+            PreparedStatement attach(trs_, std::string("ATTACH DATABASE ?1 AS ") + kSourceSchema);
+            attach.Bind(1, std::string_view(fileName));
+            attach.Execute();
+        } catch (...) {
+            trs_.LimitValueLength(ownLimit_);
+            throw;
+        }
+    }
+    // Detaching leaves the dataset's statement and return state as the copy left them.
+    ~AttachedSource() {
+        trs_.LimitValueLength(ownLimit_);
+        Dataset::ReturnState state = trs_.SaveReturnState();
+        std::string sql = trs_.SQL();
+        try {
+            trs_.SetSQL(std::string("DETACH DATABASE ") + kSourceSchema);
+            trs_.Execute();
+        } catch (const std::exception&) {
+            // the connection lets go of the file when it closes
+        }
+        trs_.SetSQL(std::move(sql));
+        trs_.RestoreReturnState(std::move(state));
+    }
+    AttachedSource(const AttachedSource&) = delete;
+    AttachedSource& operator=(const AttachedSource&) = delete;
+
+private:
+    Dataset& trs_;
+    int ownLimit_ = 0;
+};
+
+// The same copy done by the engine, one INSERT ... SELECT per table in one transaction: a table of
+// millions of rows then costs little more than the engine's own copy. False, with nothing changed, when
+// anything fails (the source cannot be attached, a value needs the row copy's reading, the target refuses
+// a row): the row copy then runs from the start and reports what it meets, as it always has.
+bool CopyInsideEngine(Dataset& trs, const std::string& fileName, const std::vector<SourceTable>& tables) {
+    try {
+        const AttachedSource source(trs, fileName);
+        TransactionGuard transaction(trs);
+        EmptyUserTables(trs);
+        for (const SourceTable& t : tables) {
+            trs.SetSQL(t.statement->EngineSql(kSourceSchema));
+            trs.Execute();
+        }
+        transaction.Commit();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::int64_t ReadSourceVersion(Dataset& cpy, const std::string& fileName) {
@@ -134,7 +209,8 @@ std::int64_t ReadSourceVersion(Dataset& cpy, const std::string& fileName) {
     throw EUserDataImportError(FileIsCorruptMessage(fileName));
 }
 
-void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName, bool withOffers) {
+void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName, bool withOffers,
+                        UserDataCopy copy) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fileName, ec))
         throw EUserDataImportError(FileNotExistsMessage(fileName));
@@ -147,18 +223,9 @@ void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName,
     const std::int64_t version = ReadSourceVersion(cpy, fileName);
     std::vector<SourceTable> tables = OpenSourceTables(cpy, fileName, version, withOffers);
 
-    TransactionGuard transaction(trs);
-    EmptyUserTables(trs);
-    for (SourceTable& t : tables) {
-        // One statement per table, each row's values bound to it.
-        PreparedStatement insert(trs, t.statement->Sql());
-        while (NextSourceRow(*t.rows, fileName)) {
-            BindRow(*t.statement, *t.rows, insert, fileName);
-            insert.Execute();
-        }
-        t.rows.reset();
-    }
-    transaction.Commit();
+    if (copy == UserDataCopy::EngineFirst && CopyInsideEngine(trs, fileName, tables))
+        return;
+    CopyRowByRow(trs, tables, fileName);
 }
 
 } // namespace fluvora

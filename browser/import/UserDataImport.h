@@ -22,7 +22,14 @@ namespace fluvora {
 // EUserDataImportError; a statement the target refuses raises its DatabaseError. Either way the
 // transaction is rolled back first, and `trs` keeps the return code of a target failure for the error
 // policy.
-void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName, bool withOffers);
+//
+// The copy runs inside the database engine (the source attached to the target's connection) when every
+// value of the source is one the engine converts as the row copy does; otherwise, or when the target
+// refuses a row, it is rolled back and the row copy does the work and reports. RowByRow runs the row copy
+// alone: the reference the engine's copy is held to.
+enum class UserDataCopy { EngineFirst, RowByRow };
+void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName, bool withOffers,
+                        UserDataCopy copy = UserDataCopy::EngineFirst);
 
 // The source's database version: "SELECT programinfo, adatbazisverzio FROM info" on `cpy` (already pointed at
 // the file). EUserDataImportError with the corrupt-file message when the signature differs from "dravolit"

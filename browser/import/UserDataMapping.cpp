@@ -1,6 +1,9 @@
 #include "browser/import/UserDataMapping.h"
 
+#include "common/core/Quoting.h"
 #include "common/db/DatabaseError.h"
+
+#include <algorithm>
 
 namespace fluvora {
 
@@ -153,6 +156,30 @@ bool Reads(const MappedColumn& c, std::int64_t sourceVersion) {
     return c.need != ColumnNeed::FromVersion2 || sourceVersion >= 2;
 }
 
+std::string QuotedIdentifier(std::string_view name) {
+    return QuoteWith(name, "\"");
+}
+
+// Raises "integer overflow": stops the statement it is evaluated in.
+constexpr const char* kStopCopy = "abs(-9223372036854775807 - 1)";
+
+// A source column's value as Bind binds it, for the values the engine converts the same way: a number
+// column takes an integer or a real number as it stands (a real one as the double it is, an integer in a
+// real column as its double) and NULL as 0; any other value stops the copy. A text column takes the
+// engine's text of any value (a number's is the one sqlite3_column_text gives), NULL as ''.
+std::string CopiedValueSql(const std::string& column, SqlValueType type) {
+    switch (type) {
+    case SqlValueType::Integer:
+        return "CASE typeof(" + column + ") WHEN 'integer' THEN " + column + " WHEN 'null' THEN 0 ELSE " +
+               kStopCopy + " END";
+    case SqlValueType::Real:
+        return "CASE typeof(" + column + ") WHEN 'real' THEN " + column + " WHEN 'integer' THEN CAST(" +
+               column + " AS REAL) WHEN 'null' THEN 0.0 ELSE " + kStopCopy + " END";
+    default:
+        return "coalesce(CAST(" + column + " AS TEXT), '')";
+    }
+}
+
 std::string TrimRightBlanks(std::string s) {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
@@ -222,6 +249,49 @@ TableCopyStatement::TableCopyStatement(const TableMapping& mapping, const RowCur
     }
     sql_ = std::move(head);
     sql_ += tail;
+
+    for (std::size_t c = 0; c < source.ColumnCount(); ++c) {
+        sourceColumns_.push_back(source.ColumnName(c));
+        if (std::none_of(values_.begin(), values_.end(), [c](const Value& v) { return v.column == c; }))
+            unread_.push_back(c);
+    }
+}
+
+std::string TableCopyStatement::EngineSql(std::string_view schema) const {
+    // The bound statement's text up to its values' list, then each ?N replaced by its value's expression.
+    const std::size_t valuesAt = sql_.find(" VALUES (");
+    const std::size_t valuesEnd = sql_.rfind(')');
+    if (valuesAt == std::string::npos || valuesEnd == std::string::npos || valuesEnd < valuesAt)
+        throw std::logic_error(std::string(table_) + ": no values list");
+    std::string out = sql_.substr(0, valuesAt);
+    out += " SELECT ";
+    const std::string_view list = std::string_view(sql_).substr(valuesAt + 9, valuesEnd - (valuesAt + 9));
+    for (std::size_t i = 0; i < list.size();) {
+        if (list[i] != '?') {
+            out += list[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        int parameter = 0;
+        while (end < list.size() && list[end] >= '0' && list[end] <= '9')
+            parameter = parameter * 10 + (list[end++] - '0');
+        if (parameter < 1 || static_cast<std::size_t>(parameter) > values_.size())
+            throw std::logic_error(std::string(table_) + ": a parameter without value");
+        const Value& v = values_[static_cast<std::size_t>(parameter) - 1];
+        out += CopiedValueSql(QuotedIdentifier(sourceColumns_[v.column]), v.type);
+        i = end;
+    }
+    out.append(" FROM ").append(schema).append(".").append(QuotedIdentifier(table_));
+    for (std::size_t k = 0; k < unread_.size(); ++k) {
+        const std::string column = QuotedIdentifier(sourceColumns_[unread_[k]]);
+        out.append(k == 0 ? " WHERE " : " AND ")
+            .append("(length(CAST(")
+            .append(column)
+            .append(" AS BLOB)) >= 0 OR ")
+            .append(column)
+            .append(" IS NULL)");
+    }
+    return out;
 }
 
 void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) const {

@@ -10,6 +10,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fluvora {
@@ -66,6 +67,13 @@ public:
 
     // The statement to prepare on the target.
     const std::string& Sql() const { return sql_; }
+    // The same copy of every row as one statement for a connection to the target that has the source
+    // attached as `schema`: "INSERT INTO <table> (...) SELECT <values> FROM <schema>.<table> WHERE ...".
+    // Each value is what Bind binds, converted by the engine where that is exact (an integer, a real
+    // number, NULL, any text); any other value in a number column stops the statement with an error, so
+    // that the caller copies row by row and reports it. The WHERE clause is always true but reads every
+    // column the statement does not, as the row copy's "SELECT *" reads them all.
+    std::string EngineSql(std::string_view schema) const;
     // Binds the values of the cursor's current row. Raises SourceValueError ("table.column: ...").
     void Bind(const RowCursor& row, PreparedStatement& insert) const;
 
@@ -79,6 +87,9 @@ private:
     const char* table_;
     std::string sql_;
     std::vector<Value> values_;
+    // The source's columns by position, and those no value reads.
+    std::vector<std::string> sourceColumns_;
+    std::vector<std::size_t> unread_;
 };
 
 } // namespace fluvora

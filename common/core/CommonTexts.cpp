@@ -225,6 +225,7 @@ constexpr ResourceDef kCommonTexts[] = {
     {"stxtprintenterprisesites", "Plant Budapest  ¤  Plant Szeged  ¤  Plant Győr"},
     {"stxtprintestuarinetaper", "Estuarine Taper"},
     {"stxtprintfacedcover", "Faced Cover"},
+    {"sqtlocale", "en"},
     {"stxtprintfm", "m."},
     {"stxtprintfooter", ""},
     {"stxtprintgrosssaleprice", "Gross Sale Price"},

@@ -169,8 +169,8 @@ void Dataset::SetBusyTimeout(int milliseconds) {
         sqlite3_busy_timeout(db_.get(), busyTimeoutMs_);
 }
 
-void Dataset::LimitValueLength(int bytes) {
-    sqlite3_limit(Connection(), SQLITE_LIMIT_LENGTH, bytes);
+int Dataset::LimitValueLength(int bytes) {
+    return sqlite3_limit(Connection(), SQLITE_LIMIT_LENGTH, bytes);
 }
 
 int Dataset::Changes() {

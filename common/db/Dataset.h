@@ -170,8 +170,9 @@ public:
     // Rows the last INSERT, UPDATE or DELETE of this connection changed.
     int Changes();
     // The longest text or blob a statement of this connection may produce (connecting first); a file whose
-    // schema computes huge values is then refused by the engine instead of filling the memory.
-    void LimitValueLength(int bytes);
+    // schema computes huge values is then refused by the engine instead of filling the memory. Returns the
+    // limit it replaces, so a caller can put it back.
+    int LimitValueLength(int bytes);
 
     // SQLite result code of the last prepare or step (0 OK, 100 row, 101 done).
     int ReturnCode() const { return returnCode_; }

@@ -2,13 +2,13 @@
 
 #include "common/core/ResourceStrings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -117,7 +117,8 @@ QString QtFileFilter(const QString& pairs) {
 
 std::unique_ptr<QMessageBox> BuildMessageBox(MessageKind kind, const QString& text, DialogButtons buttons,
                                              QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(iconFor(kind), titleFor(kind), text, buttonsFor(buttons), parent);
+    auto box =
+        std::make_unique<QMessageBox>(iconFor(kind), titleFor(kind), text, buttonsFor(buttons), parent);
     const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
         {QMessageBox::Ok, "scapdlgok"},
         {QMessageBox::Yes, "scapdlgyes"},

@@ -4,6 +4,7 @@
 #include "common/db/Datasets.h"
 #include "common/db/DefaultVendor.h"
 #include "common/db/SqlCaptionColumns.h"
+#include "common/qt/GuardedRun.h"
 #include "common/qt/UiServices.h"
 #include "configurator/options/OptionStatements.h"
 #include "configurator/options/WorkingChimney.h"
@@ -38,16 +39,7 @@ TChimneyChooser::TChimneyChooser(TpChoose& page, TChimneyEditor& editor, EditorH
         TPanelAsButton* b = page_.Button(button);
         b->installEventFilter(hook_.get());
         QObject::connect(b, &TPanelAsButton::clicked, hook_.get(), [this, button] {
-            const auto work = [this, button] { btnCTClick(button); };
-            if (runGuarded_) {
-                runGuarded_(work);
-                return;
-            }
-            try {
-                work();
-            } catch (const std::exception& e) {
-                host_.Context().ui.showError(QString::fromUtf8(e.what()));
-            }
+            RunGuarded(runGuarded_, host_.Context().ui, [this, button] { btnCTClick(button); });
         });
     }
 }

@@ -8,6 +8,7 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/qt/GridHelpers.h"
+#include "common/qt/GuardedRun.h"
 #include "common/qt/Holders.h"
 #include "common/qt/UiServices.h"
 #include "configurator/options/ChangeRules.h"
@@ -72,15 +73,7 @@ TChimneyEditor::TChimneyEditor(TpOffersChimneys& page, EditorHost& host, Guarded
 TChimneyEditor::~TChimneyEditor() = default;
 
 void TChimneyEditor::Run(const std::function<void()>& work) {
-    if (runGuarded_) {
-        runGuarded_(work);
-        return;
-    }
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Ctx().ui.showError(QString::fromUtf8(e.what()));
-    }
+    RunGuarded(runGuarded_, Ctx().ui, work);
 }
 
 void TChimneyEditor::Bind() {

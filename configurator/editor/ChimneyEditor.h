@@ -1,4 +1,6 @@
 #pragma once
+#include "common/db/RecordVersion.h"
+#include "common/qt/GuardedRun.h"
 // The offer-chimney editor (table kind 13) over the page pOffersChimneys: its option lists filled from
 // the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
 // per mode, and the add and edit modes of the browser's mode machinery.
@@ -23,7 +25,7 @@ struct StoredChimney; // the pricing engine's edit-mode read
 
 class TChimneyEditor : public TRecordEditor {
 public:
-    using GuardedRunner = std::function<void(const std::function<void()>&)>;
+    using GuardedRunner = fluvora::GuardedRunner;
 
     // runGuarded runs a handler's work under the window's error policy (database errors end the program,
     // others are shown); without one a handler's exception is shown as a message.
@@ -51,6 +53,8 @@ public:
     bool CanEnterEditMode(std::int32_t id) override;
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
+    // The chimney row as edit mode read it, so a save over another copy's change is refused.
+    const RecordVersion& Loaded() const { return loaded_; }
     void SetButtonsAfterOpen(TProgramMode mode) override;
     void Save() override;
     void OnModified() override;
@@ -156,6 +160,7 @@ private:
     // Receiver of the editor's connections and filter of the focus, key and double-click events: they end
     // with the editor, even while its page lives on.
     std::unique_ptr<EventHook> hook_;
+    RecordVersion loaded_;
 };
 
 } // namespace fluvora

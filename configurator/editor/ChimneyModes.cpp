@@ -169,6 +169,7 @@ void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
 
 void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
+    loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "ajanlatkemenyei", id);
     TpOffersChimneys& p = page_;
     UpdateOfferHeader();
     const StoredChimney stored =

@@ -102,7 +102,13 @@ void TChimneyPricing::WriteChimney(TChimneyEditor& editor) {
             ctx.ui.message(MessageKind::Confirmation, CommonText("scnfchimneyspartsnotmoved"),
                            DialogButtons::Yes);
     } else {
-        result = SaveEditedChimney(pc, s.SelectedRecordId[k], record, *calculator_, ErrorReport());
+        try {
+            result = SaveEditedChimney(pc, s.SelectedRecordId[k], record, *calculator_, ErrorReport(),
+                                       editor.Loaded());
+        } catch (const RecordChangedError&) {
+            ctx.ui.showWarning(CommonText("swrnrecordchanged"));
+            return; // the input stays
+        }
     }
     editor.ShowPriceSummary(result.Summary.texts);
     s.TableDone[k] = true;

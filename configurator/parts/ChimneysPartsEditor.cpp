@@ -9,6 +9,7 @@
 #include "common/db/SqlCaptionColumns.h"
 #include "common/db/Transactions.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/GuardedRun.h"
 #include "common/qt/Holders.h"
 #include "common/qt/ListFillers.h"
 #include "common/qt/UiServices.h"
@@ -89,15 +90,7 @@ TChimneysPartsEditor::TChimneysPartsEditor(TpChimneysParts& page, EditorHost& ho
 TChimneysPartsEditor::~TChimneysPartsEditor() = default;
 
 void TChimneysPartsEditor::Run(const std::function<void()>& work) {
-    if (runGuarded_) {
-        runGuarded_(work);
-        return;
-    }
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Ctx().ui.showError(QString::fromUtf8(e.what()));
-    }
+    RunGuarded(runGuarded_, Ctx().ui, work);
 }
 
 bool TChimneysPartsEditor::EditorOpen() const {
@@ -156,6 +149,7 @@ void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     TpChimneysParts& p = page_;
     SetControlEditable(p.cbCPName, false);
+    loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "kemenyalkatreszei", id);
     const StoredPartRow row = ReadStoredPartRow(ctx.datasets.dsCom, ctx.datasets.dsWrk, id, ctx.locale);
     {
         // The row's part as the one chosen item, so the checks that need a chosen part see it.
@@ -194,8 +188,13 @@ void TChimneysPartsEditor::Save() {
         summary = SaveNewPartRow(pc, ChimneyId(), input, editor);
         s.InsertedRecordId[k] = LastInsertId(ctx.datasets.dsCom);
     } else {
-        summary = SaveEditedPartRow(pc, ChimneyId(), s.SelectedRecordId[k], Text(p.eCPQuantity),
-                                    Text(p.eCPUnitprice), editor);
+        try {
+            summary = SaveEditedPartRow(pc, ChimneyId(), s.SelectedRecordId[k], Text(p.eCPQuantity),
+                                        Text(p.eCPUnitprice), editor, loaded_);
+        } catch (const RecordChangedError&) {
+            ctx.ui.showWarning(QString::fromStdString(ResStr("common", "swrnrecordchanged")));
+            return; // the input stays
+        }
     }
     chimneyEditor_.ShowPriceSummary(summary.texts);
     s.TableDone[k] = true;

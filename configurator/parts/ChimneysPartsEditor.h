@@ -1,4 +1,5 @@
 #pragma once
+#include "common/db/RecordVersion.h"
 // The manual part-list page (table kind 14): a hand-edited part row of a chimney, added or edited, with
 // the page's field checks, the resulting-quantity rule and the delete guard. The chimney is the working
 // chimney (-1) in quick mode, else the chimney of the tree's selected node; saving a row prices it again
@@ -67,6 +68,7 @@ private:
     TChimneyEditor& chimneyEditor_;
     TChimneyEditor::GuardedRunner runGuarded_;
     std::unique_ptr<EventHook> hook_;
+    RecordVersion loaded_; // the row as edit mode read it
 };
 
 } // namespace fluvora

@@ -39,11 +39,10 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
 
 ChimneySaveResult SaveEditedChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                     const ChimneyRecord& record, ChimneyCalculator& calculator,
-                                    const CalculatorErrorReport& report) {
+                                    const CalculatorErrorReport& report, const RecordVersion& loaded) {
     Dataset& dsCom = ctx.datasets.dsCom;
     const std::int32_t combination = ChimneyCombinationId(ctx.datasets.dsWrk, EditorChimneyKey(record));
-    dsCom.SetSQL(ChimneyUpdateSql(record, chimneyId, combination, ctx.locale));
-    dsCom.Execute();
+    ExecuteRecordUpdate(dsCom, ChimneyUpdateSql(record, chimneyId, combination, ctx.locale), loaded);
     ChimneySaveResult result;
     result.ChimneyId = chimneyId;
     result.Generated = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's side of the Price button and of saving a chimney (table kind 13): what runs after the page's
 // checks and dialogs.
+#include "common/db/RecordVersion.h"
 #include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/ModifiedParts.h"
@@ -36,8 +37,10 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
 
 // Saving an edited chimney, after the checks and NoticeModifiedParts were answered: the UPDATE on dsCom,
 // parts generated whatever the height, then pricing.
+// `loaded` is the row as the editor read it: when another copy of the program changed it since, nothing is
+// written and RecordChangedError is raised.
 ChimneySaveResult SaveEditedChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                     const ChimneyRecord& record, ChimneyCalculator& calculator,
-                                    const CalculatorErrorReport& report);
+                                    const CalculatorErrorReport& report, const RecordVersion& loaded = {});
 
 } // namespace fluvora

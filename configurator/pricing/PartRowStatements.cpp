@@ -99,12 +99,11 @@ PriceSummary SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, c
 
 PriceSummary SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
                                std::string_view quantity, std::string_view unitPrice,
-                               const ChimneyRecord& editor) {
+                               const ChimneyRecord& editor, const RecordVersion& loaded) {
     const std::int32_t q = ReadIntegerText(quantity, ctx.locale);
     const double net = static_cast<double>(q) * StrToAmount(unitPrice, ctx.locale);
     Dataset& dsCom = ctx.datasets.dsCom;
-    dsCom.SetSQL(PartRowUpdateSql(rowId, q, net));
-    dsCom.Execute();
+    ExecuteRecordUpdate(dsCom, PartRowUpdateSql(rowId, q, net), loaded);
     return AppreciateOffersChimney(ctx, chimneyId, editor);
 }
 

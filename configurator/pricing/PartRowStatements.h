@@ -3,6 +3,7 @@
 // edit mode and its saving, which prices the chimney again.
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
+#include "common/db/RecordVersion.h"
 #include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/PricingContext.h"
@@ -66,8 +67,10 @@ PriceSummary SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, c
                             const ChimneyRecord& editor);
 // Saves an edited row: quantity (read as an integer) and net = quantity x unit price (not rounded); the
 // row becomes hand-edited. Then prices the chimney.
+// `loaded` is the row as the page read it: when another copy changed it since, nothing is written and
+// RecordChangedError is raised.
 PriceSummary SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
                                std::string_view quantity, std::string_view unitPrice,
-                               const ChimneyRecord& editor);
+                               const ChimneyRecord& editor, const RecordVersion& loaded = {});
 
 } // namespace fluvora

@@ -8,6 +8,7 @@
 #include "common/db/QuickOrderId.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/GridHelpers.h"
+#include "common/qt/GuardedRun.h"
 #include "common/qt/UiServices.h"
 #include "configurator/options/WorkingChimney.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
@@ -62,15 +63,7 @@ TQuickOfferFlow::~TQuickOfferFlow() {
 }
 
 void TQuickOfferFlow::Run(const std::function<void()>& work) {
-    if (runGuarded_) {
-        runGuarded_(work);
-        return;
-    }
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Ctx().ui.showError(QString::fromUtf8(e.what()));
-    }
+    RunGuarded(runGuarded_, Ctx().ui, work);
 }
 
 // --- choose buttons ---

@@ -1,6 +1,7 @@
 // The user-data import reads a file the user picks: any bytes written as that file (not a database, a
 // damaged one, a hostile schema) are imported or refused, never crash, and a refusal leaves the program's
-// database as it was.
+// database as it was. The copy inside the database engine ends as the row copy alone ends: the same values
+// of the same types imported, or the same refusal.
 #include "browser/import/ImportErrors.h"
 #include "browser/import/UserDataImport.h"
 #include "common/core/CommonTexts.h"
@@ -57,6 +58,7 @@ const char kTargetSchema[] =
 
 const fs::path kFolder = fs::temp_directory_path() / ("fluvora_fuzz_import_" + std::to_string(::getpid()));
 const fs::path kTarget = kFolder / "dravolit.sdb";
+const fs::path kRowsTarget = kFolder / "rows.sdb";
 const fs::path kSource = kFolder / "source.sdb";
 std::string gTargetBytes;
 std::string gTargetData;
@@ -71,20 +73,21 @@ void WriteAll(const fs::path& file, const std::uint8_t* data, std::size_t size) 
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-// Every row of the five tables, for the refusal check.
-std::string UserData() {
+// Every value of the five tables with its storage class, for comparing the outcomes.
+std::string UserData(const fs::path& file) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(kTarget.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::string out;
     for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"}) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table).c_str(), -1, &stmt, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(), -1,
+                               &stmt, nullptr) != SQLITE_OK)
             std::abort();
         while (sqlite3_step(stmt) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto* t = sqlite3_column_text(stmt, c);
-                out += t ? reinterpret_cast<const char*>(t) : "<null>";
+                out += std::to_string(sqlite3_column_type(stmt, c));
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+                out.append(bytes ? bytes : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
                 out += '|';
             }
         sqlite3_finalize(stmt);
@@ -92,6 +95,29 @@ std::string UserData() {
     }
     sqlite3_close(db);
     return out;
+}
+
+// One import of the source into a fresh copy of the target: "" when it imported, else what it raised.
+std::string Import(const fs::path& target, const std::uint8_t* data, std::size_t size,
+                   fluvora::UserDataCopy copy) {
+    WriteAll(target, reinterpret_cast<const std::uint8_t*>(gTargetBytes.data()), gTargetBytes.size());
+    for (const char* extra : {"source.sdb-journal", "source.sdb-wal", "source.sdb-shm",
+                              "dravolit.sdb-journal", "rows.sdb-journal"})
+        fs::remove(kFolder / extra);
+    WriteAll(kSource, data, size); // as given, whatever the import before did to it
+    std::string outcome;
+    fluvora::Datasets datasets;
+    datasets.SetFileName(target.string());
+    try {
+        fluvora::ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, kSource.string(), size % 2 == 0, copy);
+    } catch (const fluvora::EUserDataImportError& e) {
+        outcome = std::string("refused: ") + e.what();
+    } catch (const std::exception& e) {
+        outcome = std::string("failed: ") + e.what();
+    }
+    if (datasets.dsCpy.FileName() != target.string()) // the source is let go in every case
+        std::abort();
+    return outcome;
 }
 
 } // namespace
@@ -110,29 +136,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         std::abort();
     sqlite3_close(db);
     gTargetBytes = ReadAll(kTarget);
-    gTargetData = UserData();
+    gTargetData = UserData(kTarget);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    WriteAll(kTarget, reinterpret_cast<const std::uint8_t*>(gTargetBytes.data()), gTargetBytes.size());
-    for (const char* extra :
-         {"source.sdb-journal", "source.sdb-wal", "source.sdb-shm", "dravolit.sdb-journal"})
-        fs::remove(kFolder / extra);
-    WriteAll(kSource, data, size);
-    bool refused = false;
-    {
-        fluvora::Datasets datasets;
-        datasets.SetFileName(kTarget.string());
-        try {
-            fluvora::ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, kSource.string(), size % 2 == 0);
-        } catch (const std::exception&) {
-            refused = true;
-        }
-        if (datasets.dsCpy.FileName() != kTarget.string()) // the source is let go in every case
-            std::abort();
-    }
-    if (refused && UserData() != gTargetData)
+    const std::string outcome = Import(kTarget, data, size, fluvora::UserDataCopy::EngineFirst);
+    const std::string data1 = UserData(kTarget);
+    if (!outcome.empty() && data1 != gTargetData)
+        std::abort();
+    const std::string rowsOutcome = Import(kRowsTarget, data, size, fluvora::UserDataCopy::RowByRow);
+    if (outcome != rowsOutcome || data1 != UserData(kRowsTarget))
         std::abort();
     return 0;
 }

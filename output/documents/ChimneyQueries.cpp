@@ -47,7 +47,33 @@ std::string ChimneyQueries::Dimensions(std::int32_t chimneyId) {
     return row && !row->empty() ? row->front() : std::string();
 }
 
+ChimneyWeightAndSize ChimneyQueries::WeightAndSize(std::int32_t chimneyId) {
+    // The weight statement with the trunk line picked out beside the sum: min() hands the other columns of
+    // the row where it found its minimum, so dimenziok is that of the trunk line of the lowest part id. No
+    // GROUP BY, so the lines are added in the order the view yields them, as the weight statement adds them.
+    PreparedStatement& q =
+        Prepared(weightAndSize_, ds_.dsWrk2,
+                 "SELECT coalesce(round(sum(k.mennyiseg * a.suly),0),0) as osszsuly, min(CASE WHEN "
+                 "a.alkatresztipuskod='BKU' THEN k.alkatreszazon END) as torzs, a.dimenziok FROM "
+                 "v_kemenyalkatreszei k, alkatreszek a WHERE k.ajanlatkemenyeazon=?1 and "
+                 "k.alkatreszazon=a.azon");
+    q.Bind(1, chimneyId);
+    const auto row = q.FirstRow();
+    ChimneyWeightAndSize result;
+    result.weight = NumberOf(row);
+    if (row && row->size() == 3 && !(*row)[1].empty())
+        result.dimensions = (*row)[2];
+    return result;
+}
+
+void ChimneyQueries::ReadOfferParts(std::int32_t offerId) {
+    offerParts_.emplace(ds_.dsWrk2, offerId);
+}
+
 bool ChimneyQueries::HasMoulderRing(std::int32_t chimneyId) {
+    if (offerParts_)
+        if (const std::optional<bool> known = offerParts_->HasMoulderRing(chimneyId))
+            return *known;
     PreparedStatement& q =
         Prepared(moulderRing_, ds_.dsWrk,
                  "SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=?1 AND kod='ZSGY'");
@@ -57,6 +83,9 @@ bool ChimneyQueries::HasMoulderRing(std::int32_t chimneyId) {
 
 std::int64_t ChimneyQueries::SumPartQuantity(std::int32_t chimneyId, int flue,
                                              const std::vector<std::string>& codes) {
+    if (offerParts_)
+        if (const std::optional<std::int64_t> known = offerParts_->SumPartQuantity(chimneyId, flue, codes))
+            return *known;
     std::unique_ptr<PreparedStatement>& statement = partSums_[codes.size()];
     if (!statement) {
         std::string list;

@@ -90,8 +90,10 @@ Palette ReadPalette(Dataset& q, std::int64_t paletteId) {
 // once per document; the queries of every chimney are prepared once.
 class ChimneyReader {
 public:
-    explicit ChimneyReader(const DocumentSources& sources)
-        : src_(sources), ds_(sources.datasets), queries_(sources.datasets) {}
+    ChimneyReader(const DocumentSources& sources, std::int32_t offerId)
+        : src_(sources), ds_(sources.datasets), queries_(sources.datasets) {
+        queries_.ReadOfferParts(offerId);
+    }
 
     PriceOfferChimney Read(const ChimneyRow& row) {
         PriceOfferChimney c;
@@ -102,8 +104,9 @@ public:
         c.unitPrice = row.unitPrice;
         c.quantity = row.quantity;
         c.netValue = row.netValue;
-        c.weight = queries_.TotalWeight(row.id);
-        c.size = PrintedOuterSize(queries_.Dimensions(row.id));
+        ChimneyWeightAndSize measures = queries_.WeightAndSize(row.id);
+        c.weight = measures.weight;
+        c.size = PrintedOuterSize(measures.dimensions);
 
         c.line1 =
             row.height == 0 ? labels_("stxtprintchineyset") : FlueLine(row, 1, chimney.type1, chimney.size1);
@@ -240,7 +243,7 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
         for (; !q.Eof(); q.Next())
             rows.push_back(ReadChimneyRow(q));
     }
-    ChimneyReader reader(sources);
+    ChimneyReader reader(sources, offerId);
     data.chimneys.reserve(rows.size());
     for (const ChimneyRow& row : rows)
         data.chimneys.push_back(reader.Read(row));

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -91,11 +92,27 @@ TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
     TfMain& w = context.CreateMainWindow();
     test::WorkingDirScope cwd(test::SourceDir() / "data");
     ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
-    for (const char* cancel : {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
+    for (const char* cancel :
+         {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
         auto* button = w.findChild<QAbstractButton*>(cancel);
         ASSERT_NE(button, nullptr) << cancel;
         EXPECT_EQ(button->text(), "Mégse") << cancel;
     }
+    Resources().resetToDefaults();
+}
+
+// The toolkit's own dialogs (open, save, print) follow the language too: with the Hungarian file loaded
+// their buttons read Hungarian, and back in English they read English again.
+TEST(ShippedCaptions, TheToolkitsDialogsFollowTheLanguage) {
+    Resources().resetToDefaults();
+    FakeUiServices ui;
+    AppContext context(ui);
+    TfMain& w = context.CreateMainWindow();
+    test::WorkingDirScope cwd(test::SourceDir() / "data");
+    ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Mégse"));
+    ASSERT_TRUE(w.LoadLanguage("Languages/English.lng"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     Resources().resetToDefaults();
 }
 

@@ -185,6 +185,7 @@ const char* const kReferencedNames[] = {
     "common.stxtprintenterprisesites",
     "common.stxtprintestuarinetaper",
     "common.stxtprintfacedcover",
+    "common.sqtlocale",
     "common.stxtprintfm",
     "common.stxtprintfooter",
     "common.stxtprintgrosssaleprice",

@@ -348,3 +348,16 @@ TEST(Dataset, SevenSeparateConnectionsAndRepointing) {
     sets.dsCpy.Open();
     EXPECT_EQ(sets.dsCpy.FieldByName("x").AsInteger(), 5);
 }
+
+TEST(Dataset, AValueLengthLimitRefusesLongerValuesAndCanBePutBack) {
+    DbFile db(kSchema);
+    Dataset ds("dsCom");
+    ds.SetFileName(db.path());
+    ds.SetSQL("SELECT length(zeroblob(5000)) AS n");
+    const int own = ds.LimitValueLength(4096);
+    EXPECT_GT(own, 4096);
+    EXPECT_THROW(ds.Open(), DatabaseError);
+    EXPECT_EQ(ds.LimitValueLength(own), 4096);
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("n").AsInteger(), 5000);
+}

@@ -4,6 +4,7 @@
 #include "common/config/IniFile.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/Delimited.h"
+#include "common/core/TextCase.h"
 #include "common/lang/LanguageText.h"
 #include "support/TempDir.h"
 
@@ -62,4 +63,23 @@ TEST(ShippedLanguageFiles, SetOnlyKnownTextsAndKeepListLengths) {
         EXPECT_GT(lists, 20) << entry.path().filename();
     }
     EXPECT_GE(files, 2);
+}
+
+// A key set twice in one file is a translation that silently never shows: the first line wins.
+TEST(ShippedLanguageFiles, NoKeyIsSetTwice) {
+    const auto folder = test::SourceDir() / "data" / "Languages";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".lng")
+            continue;
+        const IniFile ini(entry.path());
+        for (const char* section : {"Common", "Captions", "Resources"}) {
+            std::vector<std::string> keys;
+            for (const std::string& line : ini.ReadSectionValues(section))
+                keys.push_back(LowerText(line.substr(0, line.find('='))));
+            std::sort(keys.begin(), keys.end());
+            const auto twice = std::adjacent_find(keys.begin(), keys.end());
+            EXPECT_EQ(twice, keys.end()) << entry.path().filename() << " [" << section << "] sets "
+                                         << (twice != keys.end() ? *twice : "") << " twice";
+        }
+    }
 }

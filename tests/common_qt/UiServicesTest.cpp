@@ -1,9 +1,9 @@
-#include <QMessageBox>
-#include <QAbstractButton>
-#include "common/core/ResourceStrings.h"
-#include "common/core/CommonTexts.h"
 #include "common/qt/UiServices.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
+#include <QAbstractButton>
+#include <QMessageBox>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -79,7 +79,8 @@ TEST(UiServices, MessageBoxCaptionsComeFromTheProgramsTexts) {
     EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), "Mégse");
     EXPECT_EQ(box->button(QMessageBox::Ok), nullptr);
     fluvora::Resources().resetToDefaults();
-    const auto english = fluvora::BuildMessageBox(fluvora::MessageKind::Error, "x", fluvora::DialogButtons::Ok, nullptr);
+    const auto english =
+        fluvora::BuildMessageBox(fluvora::MessageKind::Error, "x", fluvora::DialogButtons::Ok, nullptr);
     EXPECT_EQ(english->windowTitle(), "Error");
     EXPECT_EQ(english->button(QMessageBox::Ok)->text(), "OK");
 }

@@ -177,6 +177,36 @@ TEST_F(ChimneyRecords, SavingAnEditedChimneyUpdatesAndRegenerates) {
                                         "TSTA|" + std::to_string(part) + "|4|100.0|400.0|1|F"}));
 }
 
+// Another copy of the program changed the chimney or a part row after this copy read it: the save writes
+// nothing (the other copy's change stays, no parts are regenerated) and says so.
+TEST_F(ChimneyRecords, AChimneyOrPartRowChangedElsewhereIsNotSavedOver) {
+    CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "1"}}));
+    const std::int32_t id = SaveNewChimney(db.ctx(), TwoFlues(), calculator, nullptr).ChimneyId;
+    const std::string key = " WHERE azon=" + std::to_string(id);
+    const RecordVersion loaded = RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", id);
+    db.Exec("UPDATE ajanlatkemenyei SET nev='named elsewhere'" + key);
+    const std::vector<std::string> rowsBefore = db.PartRows(id);
+    calculator.answer = CannedAnswer("", {{"TSTA", "14", "9"}});
+    ChimneyRecord edited = TwoFlues();
+    edited.Quantity = "7";
+    EXPECT_THROW(SaveEditedChimney(db.ctx(), id, edited, calculator, nullptr, loaded), RecordChangedError);
+    EXPECT_EQ(db.Scalar("SELECT nev || '/' || mennyiseg FROM ajanlatkemenyei" + key),
+              "named elsewhere/" + TwoFlues().Quantity);
+    EXPECT_EQ(db.PartRows(id), rowsBefore);
+    // Read again after the other change, the same save goes through.
+    const RecordVersion again = RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", id);
+    EXPECT_NO_THROW(SaveEditedChimney(db.ctx(), id, edited, calculator, nullptr, again));
+    EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM ajanlatkemenyei" + key), "7");
+
+    db.AddPartRow(id, "HAND", 1, 5, 5, "T", db.offerId);
+    const std::string row = db.Scalar("SELECT azon FROM kemenyalkatreszei WHERE kod='HAND'");
+    const RecordVersion partLoaded = RecordVersion::Read(db.ds().dsWrk, "kemenyalkatreszei", std::stoi(row));
+    db.Exec("UPDATE kemenyalkatreszei SET mennyiseg=2 WHERE azon=" + row);
+    EXPECT_THROW(SaveEditedPartRow(db.ctx(), id, std::stoi(row), "6", "5", ChimneyRecord{}, partLoaded),
+                 RecordChangedError);
+    EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + row), "2");
+}
+
 TEST_F(ChimneyRecords, EditModeReadsTheSavedRecordBack) {
     ChimneyCodeNamePairs pairs;
     pairs.addType("QRV", "Quattro");
