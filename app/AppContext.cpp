@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
+#include "output/printing/PrintTexts.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "resources/RegisterResources.h"
 #include "xml/XmlErrors.h"
@@ -23,6 +24,7 @@ void RegisterProgramResources(PictureResources& pictures) {
     RegisterCommonTexts(Resources());
     xml::RegisterXmlResources();
     RegisterTablePrinterResources();
+    RegisterPrintPreviewResources();
     RegisterMainResources(pictures);
 }
 

@@ -219,6 +219,7 @@ void TfMain::CreateBrowser() {
     configurator_ = std::make_unique<TConfiguratorAssembly>(
         TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},
         *calculator_, [this] { SetInitPictures(); }, guarded);
+    CreatePrintEntryPoints();
     const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
     browser_ = std::make_unique<TBrowserAssembly>(
         Session(state_, *datasets_, ui_), std::move(widgets), &pages,
@@ -226,7 +227,7 @@ void TfMain::CreateBrowser() {
             const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
             return firstType ? firstType->currentText() : QString();
         },
-        TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *pendingFeatures_});
+        TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *printEntryPoints_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
     userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
         LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);

@@ -13,6 +13,8 @@
 #include "configurator/pages/TpOffersChimneys.h"
 #include "configurator/pricing/ChimneyCalculator.h"
 #include "output/pages/TpPrinting.h"
+#include "output/preview/QtPrintingServices.h"
+#include "output/printouts/PrintEntryPoints.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -117,6 +119,12 @@ public:
     using ModalRunner = std::function<int(QDialog&)>;
     void SetModalRunner(ModalRunner runner) { modalRunner_ = std::move(runner); }
 
+    // --- printing (MainPrinting.cpp) ---
+    // The five print handlers: the grid's four buttons and the printing page's bPRPrintClick.
+    TPrintEntryPoints& PrintEntryPoints() { return *printEntryPoints_; }
+    // The printing dialogs and the preview's modal run; tests hand in a script.
+    void SetPrintingServices(PrintingServices& services) { printingServices_ = &services; }
+
     // The window caption without the price-validity part.
     std::string ShortCaption() const;
 
@@ -193,6 +201,9 @@ private:
     // Ports first: the browser refers to them until it is gone.
     std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TConfiguratorAssembly> configurator_;
+    QtPrintingServices qtPrintingServices_;
+    PrintingServices* printingServices_ = &qtPrintingServices_;
+    std::unique_ptr<TPrintEntryPoints> printEntryPoints_;
     std::unique_ptr<TBrowserAssembly> browser_;
     std::unique_ptr<TUserDataImports> userDataImports_;
     std::unique_ptr<QTranslator> toolkitTranslator_;
@@ -203,6 +214,7 @@ private:
     // A database error was reported: closing asks nothing.
     bool endingOnDatabaseError_ = false;
     void CreateBrowser();
+    void CreatePrintEntryPoints();
     int RunModal(QDialog& dialog);
 };
 

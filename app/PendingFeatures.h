@@ -1,17 +1,14 @@
 #pragma once
-// The seams of functions not part of this version: each says so instead of doing nothing. Today the
-// printouts of the grid's print buttons and the menu items of functions still to come.
-#include "output/PrintPort.h"
+// Functions not part of this version say so instead of doing nothing: today the menu item of the
+// basic-chimney batch.
 
 namespace fluvora {
 
 class UiServices;
 
-class TPendingFeatures : public PrintPort {
+class TPendingFeatures {
 public:
     explicit TPendingFeatures(UiServices& ui) : ui_(ui) {}
-
-    void PrintFromGrid(GridPrint, std::int32_t) override { NotAvailable(); }
 
     // Tells the user the function is not part of this version (menu items of functions still to come).
     bool NotAvailable();

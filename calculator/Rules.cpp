@@ -272,11 +272,11 @@ private:
         const std::string sizes = f1.size + (f2.type.empty() ? "" : "/" + f2.size) + r_.ventilation;
         const int h = r_.heightThirds;
         Add(0, "BKU", keyType, sizes, h); // one trunk element per 33 cm
-        Add(0, "FL", keyType, sizes, 1);
+        Add(0, "FS", keyType, sizes, 1);
         if (r_.cover == 1) {
-            Add(0, "KF", keyType, sizes, 1);
+            Add(0, "FL", keyType, sizes, 1);
         } else if (r_.cover == 2) {
-            Add(0, "KFN", keyType, sizes, 1);
+            Add(0, "FL", keyType, sizes + kBricksetSuffix, 1);
         }
         if (r_.cover > 0) {
             Add(0, "ÉK", keyType, sizes, 1);
@@ -285,50 +285,72 @@ private:
             Add(0, "ZSGY", keyType, sizes, 1);
         }
         if (r_.braceSet) {
-            Add(0, "SZR", keyType, sizes, 1 + (h - 1) / 18); // one more set above every 6 m
+            Add(0, "EL", keyType, sizes, 1 + (h - 1) / 18); // one more set above every 6 m
         }
         if (r_.ventilation == "S") {
-            Add(0, "SZ", keyType, sizes, 2);
+            Add(0, "SZR", keyType, sizes, 2);
         }
     }
 
     void FlueParts(int n) {
+        if (r_.flue[n].type == "QWZ") {
+            WzoFlueParts(n);
+            return;
+        }
         const FlueRequest& f = r_.flue[n];
-        const Catalogue::ChimneyType& t = c_.types.at(f.type);
-        const bool wzo = f.type == "QWZ";
         const int flue = n + 1;
         const int h = r_.heightThirds;
         const std::string& kt = f.type;
         const std::string& s = f.size;
-        Add(flue, wzo ? "ESB" : "SB", kt, s, 1);
-        Add(flue, wzo ? "ETK" : "KE", kt, s, 1);
-        Add(flue, wzo ? "EBL" : "FI", kt, s, h > 4 ? h - 3 : 1); // base, condensate and door take 1 m
-        Add(flue, wzo ? "ETA" : "KD", kt, s, 1);
+        Add(flue, "SB", kt, s, 1);
+        Add(flue, "KL", kt, s, 1);
+        Add(flue, "FI", kt, s, h > 4 ? h - 3 : 1); // spigot bend, condensate drain and door take 1 m
+        Add(flue, "KD", kt, s, 1);
         if (f.upperDoor) {
-            Add(flue, wzo ? "ETAC" : "TAC", kt, s, 1);
+            Add(flue, "KE", kt, s, 1);
         }
-        if (t.adapter90) {
-            Add(flue, wzo ? "EFCC" : "FCC", kt, s, f.adapter90);
-        }
-        Add(flue, "FS", kt, s, f.adapter45);
-        Add(flue, "CSK", kt, s, f.cockle);
-        Add(flue, f.type == "QD" ? "TBG" : "TK", kt, s, f.connections);
-        Add(flue, "TP", kt, s, f.lasConnections);
+        UptakeParts(flue, f);
+        // The Duxbo flue takes a straight connection suit, the NV flues a connection piece of their own.
+        Add(flue, f.type == "QD" ? "BGS" : "NVFCC", kt, s, f.connections);
+        Add(flue, "NVFCCL", kt, s, f.lasConnections);
         if (f.type == "QV") {
             Add(flue, "ECQV", kt, s, 1);
         } else if (f.type == "QRV" || f.type == "QRVB" || f.type == "RN") {
             Add(flue, "ECQRV", kt, s, 1);
         } else if (f.type == "QD") {
             Add(flue, "TTK", kt, s, 1);
-        } else if (wzo) {
-            Add(flue, "ELG", kt, s, (h + 1) / 2); // 0.66 m per actuating suit
-            Add(flue, "EBGF" + s, kt, s, 1);
         }
-        Add(flue, "TFF", kt, s, 1);
-        Add(flue, "DHT", kt, s, 1);
-        Add(flue, "BR", kt, s, 1 + h / 12);
+        SealingGlueAndRainProtector(flue, f);
+    }
+
+    void WzoFlueParts(int n) {
+        const FlueRequest& f = r_.flue[n];
+        const int flue = n + 1;
+        const int h = r_.heightThirds;
+        const std::string& kt = f.type;
+        const std::string& s = f.size;
+        Add(flue, "EBL", kt, s, 1);
+        Add(flue, "ESB", kt, s, 1);
+        Add(flue, "ELG", kt, s, (h + 1) / 2); // 0.66 m per actuating suit
+        Add(flue, "ETA", kt, s, f.upperDoor ? 2 : 1);
+        UptakeParts(flue, f);
+        Add(flue, "EBGF" + s, kt, s, 1);
+        Add(flue, "ETK", kt, s, 1);
+        SealingGlueAndRainProtector(flue, f);
+    }
+
+    // The uptake adapters under the codes the price offer counts them by.
+    void UptakeParts(int flue, const FlueRequest& f) {
+        Add(flue, "FCD", f.type, f.size, f.adapter90);
+        Add(flue, "FCC", f.type, f.size, f.adapter45);
+        Add(flue, "CSK", f.type, f.size, f.cockle);
+    }
+
+    void SealingGlueAndRainProtector(int flue, const FlueRequest& f) {
+        Add(flue, "TK", f.type, f.size, 1);
+        Add(flue, "BR", f.type, f.size, 1 + r_.heightThirds / 12);
         if (!f.rainProtector.empty()) {
-            Add(flue, f.rainProtector, kt, s, 1);
+            Add(flue, f.rainProtector, f.type, f.size, 1);
         }
     }
 

@@ -42,6 +42,9 @@ struct AnswerPart {
 // Heights the calculator serves, in thirds of a metre (2 m to 30 m).
 inline constexpr int kMinHeightThirds = 6;
 inline constexpr int kMaxHeightThirds = 90;
+// The part keys of the brickset cover (part type FL, like the faced one) name the chimney's sizes followed
+// by this mark; the faced cover's keys name the sizes alone.
+inline constexpr const char* kBricksetSuffix = "T";
 // Larger requests are refused before they are read.
 inline constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 

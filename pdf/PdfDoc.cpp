@@ -52,6 +52,8 @@ void TPdfDoc::NewDocument() {
     FreeDocument();
     xref_ = std::make_unique<TPdfXref>();
     header_ = std::make_unique<TPdfHeader>();
+    if (spool_)
+        header_->WriteToStream(*spool_);
     trailer_ = std::make_unique<TPdfTrailer>(xref_.get());
     xObjectList_ = std::make_unique<TPdfArray>(xref_.get());
     hasDoc_ = true; // the outline root and the wrappers below need an open document
@@ -202,6 +204,18 @@ TPdfImage* TPdfDoc::AddImage(const std::string& name, std::unique_ptr<TPdfImage>
         throw EPdfError("AddImage --the image is not valid TPdfImage..");
     TPdfImage* numbered = xref_->Add(std::move(image));
     RegisterXObject(numbered, name);
+    if (spool_) {
+        // Complete now: nothing changes an image once it is added, so it goes out and its bytes go.
+        TPdfXrefEntry& entry = xref_->Item(static_cast<std::size_t>(numbered->ObjectNumber()));
+        entry.ByteOffset = spool_->Position();
+        if (entry.ByteOffset > kMaxXrefOffset)
+            throw EPdfInvalidOperation("AddImage --the file is too large for the cross-reference table.");
+        numbered->WriteIndirect(*spool_);
+        spool_->Flush();
+        entry.Written = true;
+        numbered->SharedData.reset();
+        std::string().swap(numbered->Data);
+    }
     return numbered;
 }
 
@@ -240,10 +254,16 @@ void TPdfDoc::SaveToStream(TPdfOutput& out) {
     if (UseOutlines && outlineRoot_)
         outlineRoot_->Save();
 
-    out.Reset();
-    header_->WriteToStream(out);
+    if (spool_ && &out != spool_)
+        throw EPdfInvalidOperation("SaveToStream --a spooled document is saved into its spool.");
+    if (!spool_) {
+        out.Reset();
+        header_->WriteToStream(out);
+    }
     for (std::size_t i = 1; i < xref_->Count(); ++i) {
         TPdfXrefEntry& entry = xref_->Item(i);
+        if (entry.Written)
+            continue;
         entry.ByteOffset = out.Position();
         if (entry.ByteOffset > kMaxXrefOffset)
             throw EPdfInvalidOperation("SaveToStream --the file is too large for the cross-reference table.");

@@ -41,8 +41,14 @@ public:
     void RegisterXObject(TPdfStream* object, const std::string& name);
     TPdfDictionary* AddAnotation(TPdfAnnotationSubType subType, const TPdfRect& rect);
     TPdfDestination* CreateDestination();
-    // Writes the whole file from position 0 of the output.
+    // Writes the whole file from position 0 of the output; a spooled document writes what is left into
+    // its spool (and only there).
     void SaveToStream(TPdfOutput& out);
+    // Spooling, for documents of many pictures: NewDocument writes the header into the spool, AddImage
+    // writes each image object into it at once, flushes it and lets the image's bytes go, and SaveToStream
+    // adds the rest. Set before NewDocument, one document per spool; null (the default) holds everything
+    // until SaveToStream.
+    void SetSpool(TPdfOutput* spool) { spool_ = spool; }
 
     bool HasDoc() const { return hasDoc_; }
     TPdfXref* Xref() const { return xref_.get(); }
@@ -80,6 +86,7 @@ private:
     std::vector<std::unique_ptr<TPdfDestination>> destinationList_;
     TPdfOutlineRoot* outlineRoot_ = nullptr;
     std::unique_ptr<TPdfArray> xObjectList_;
+    TPdfOutput* spool_ = nullptr;
 };
 
 // Adds the kid to the node's /Kids and sets /Count to the number of kids.

@@ -65,6 +65,15 @@ bool TPdfOutput::WriteToFd(int fd) const {
     return true;
 }
 
+void TPdfOutput::Flush() {
+    if (!sink_)
+        return;
+    for (const Segment& s : segments_)
+        sink_(s.shared ? s.view : std::string_view(chunks_[s.chunk]));
+    chunks_.clear();
+    segments_.clear();
+}
+
 std::size_t TPdfOutput::OwnedBytes() const {
     std::size_t n = 0;
     for (const std::string& c : chunks_)

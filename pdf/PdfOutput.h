@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,13 @@ public:
     // Bytes held in the output's own chunks (not the shared ones).
     std::size_t OwnedBytes() const;
 
+    // Where Flush sends the bytes; it raises when it cannot take them.
+    using TSink = std::function<void(std::string_view)>;
+    void SetSink(TSink sink) { sink_ = std::move(sink); }
+    // Passes everything held so far to the sink, in order, and lets go of it (shared bytes are then no
+    // longer referenced); Position goes on counting from the start. Without a sink nothing happens.
+    void Flush();
+
 private:
     struct Segment {
         bool shared;
@@ -36,6 +44,7 @@ private:
     std::vector<std::string> chunks_;
     std::vector<Segment> segments_;
     std::int64_t size_ = 0;
+    TSink sink_;
 };
 
 } // namespace fluvora::pdf

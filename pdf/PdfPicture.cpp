@@ -90,8 +90,8 @@ void JpegErrorExit(j_common_ptr cinfo) {
 void JpegSilence(j_common_ptr, int) {}
 
 // Plain C data only between setjmp and longjmp. Returns false on a libjpeg error.
-bool EncodeRgb(const std::uint8_t* rgb, int width, int height, std::size_t stride, int quality,
-               unsigned char** out, unsigned long* outSize) {
+bool EncodePixels(const std::uint8_t* pixels, int width, int height, std::size_t stride, int quality,
+                  bool bgrx, unsigned char** out, unsigned long* outSize) {
     jpeg_compress_struct cinfo;
     JpegErrorJump err;
     cinfo.err = jpeg_std_error(&err.pub);
@@ -105,13 +105,13 @@ bool EncodeRgb(const std::uint8_t* rgb, int width, int height, std::size_t strid
     jpeg_mem_dest(&cinfo, out, outSize);
     cinfo.image_width = static_cast<JDIMENSION>(width);
     cinfo.image_height = static_cast<JDIMENSION>(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    cinfo.input_components = bgrx ? 4 : 3;
+    cinfo.in_color_space = bgrx ? JCS_EXT_BGRX : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        auto* row = const_cast<JSAMPROW>(rgb + static_cast<std::size_t>(cinfo.next_scanline) * stride);
+        auto* row = const_cast<JSAMPROW>(pixels + static_cast<std::size_t>(cinfo.next_scanline) * stride);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -160,10 +160,11 @@ TPdfJpegPicture TPdfJpegPicture::FromBytes(std::string bytes) {
     return picture;
 }
 
-TPdfJpegPicture TPdfJpegPicture::Encode(const std::uint8_t* rgb, int width, int height, std::size_t stride,
-                                        int quality) {
-    if (!rgb || width <= 0 || height <= 0 || width > 65500 || height > 65500 ||
-        stride < static_cast<std::size_t>(width) * 3)
+TPdfJpegPicture TPdfJpegPicture::Encode(const std::uint8_t* pixels, int width, int height, std::size_t stride,
+                                        int quality, TPixelLayout layout) {
+    const bool bgrx = layout == TPixelLayout::plBgrx;
+    if (!pixels || width <= 0 || height <= 0 || width > 65500 || height > 65500 ||
+        stride < static_cast<std::size_t>(width) * (bgrx ? 4 : 3))
         throw EPdfInvalidImageFormat("invalid bitmap format.");
     if (quality < 1)
         quality = 1;
@@ -171,7 +172,7 @@ TPdfJpegPicture TPdfJpegPicture::Encode(const std::uint8_t* rgb, int width, int 
         quality = 100;
     unsigned char* out = nullptr;
     unsigned long outSize = 0;
-    bool ok = EncodeRgb(rgb, width, height, stride, quality, &out, &outSize);
+    bool ok = EncodePixels(pixels, width, height, stride, quality, bgrx, &out, &outSize);
     std::unique_ptr<unsigned char, decltype(&std::free)> guard(out, &std::free);
     if (!ok || !out)
         throw EPdfInvalidImageFormat("jpeg compression failed.");

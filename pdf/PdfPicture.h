@@ -58,9 +58,13 @@ public:
     // Takes JPEG file bytes; reads the size and channel count from its header. Bytes that are no JPEG
     // raise EPdfInvalidImageFormat.
     static TPdfJpegPicture FromBytes(std::string bytes);
-    // Encodes RGB pixels (3 bytes a pixel, rows top first, stride bytes apart) at the quality (1..100).
-    static TPdfJpegPicture Encode(const std::uint8_t* rgb, int width, int height, std::size_t stride,
-                                  int quality);
+    // How the pixels handed to Encode lie in memory: plRgb 3 bytes a pixel (red, green, blue); plBgrx 4
+    // bytes a pixel (blue, green, red, unused), a 32-bit 0x??RRGGBB pixel as a little-endian machine holds
+    // it. The picture is RGB either way.
+    enum class TPixelLayout { plRgb, plBgrx };
+    // Encodes pixels (rows top first, stride bytes apart) at the quality (1..100).
+    static TPdfJpegPicture Encode(const std::uint8_t* pixels, int width, int height, std::size_t stride,
+                                  int quality, TPixelLayout layout = TPixelLayout::plRgb);
     // Encodes the bitmap at CompressionQuality.
     void Assign(const TPdfBitmap& bitmap);
 

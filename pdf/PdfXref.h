@@ -14,6 +14,8 @@ struct TPdfXrefEntry {
     std::int64_t ByteOffset = -1;
     std::int32_t GenerationNumber = 0;
     std::unique_ptr<TPdfObject> Value;
+    // Written into the document's spool already (an image); SaveToStream leaves it out.
+    bool Written = false;
 };
 
 // Largest offset the ten digits of a cross-reference line can hold.

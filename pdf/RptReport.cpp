@@ -270,14 +270,35 @@ void TRptReport::SetViewerPreference(TPdfViewerPreferences v) {
     viewerPreference_ = v;
 }
 
-void TRptReport::OpenDocument() {
+namespace {
+EPdfFileError FileError(const std::string& fileName, int error) {
+    return EPdfFileError(JoinText({"Cannot write file \"", fileName, "\". ", SystemErrorText(error)}));
+}
+} // namespace
+
+void TRptReport::AbandonDocument() {
     openAction_ = nullptr;
     outlineRoot_.reset();
     destinations_.clear();
     doc_.reset();
+    spool_.reset();
+    file_.reset(); // an unfinished temporary file goes with it
     canvas_.SetPdfCanvas(nullptr);
+}
 
+void TRptReport::OpenDocument() {
+    AbandonDocument();
     auto doc = std::make_unique<TPdfDoc>();
+    if (SpoolToFile) {
+        try {
+            file_ = std::make_unique<AtomicFile>(FileName);
+        } catch (const AtomicFileError& e) {
+            throw FileError(FileName, e.Error());
+        }
+        spool_ = std::make_unique<TPdfOutput>();
+        spool_->SetSink([file = file_.get()](std::string_view bytes) { file->Write(bytes); });
+        doc->SetSpool(spool_.get());
+    }
     doc->Clock = Clock;
     doc->UseOutlines = useOutlines_;
     doc->CompressionMethod = CompressionMethod;
@@ -320,13 +341,29 @@ void WriteFileReplacing(const std::string& fileName, const TPdfOutput& out) {
             throw AtomicFileError(fileName, errno);
         file.Commit();
     } catch (const AtomicFileError& e) {
-        throw EPdfFileError(JoinText({"Cannot write file \"", fileName, "\". ", SystemErrorText(e.Error())}));
+        throw FileError(fileName, e.Error());
     }
 }
 } // namespace
 
 void TRptReport::CloseDocument() {
     RequireOpen("document is null..");
+    if (spool_) {
+        try {
+            doc_->SaveToStream(*spool_);
+            spool_->Flush();
+            file_->Commit();
+        } catch (const AtomicFileError& e) {
+            const std::string target = FileName;
+            AbandonDocument();
+            throw FileError(target, e.Error());
+        } catch (...) {
+            AbandonDocument();
+            throw;
+        }
+        AbandonDocument();
+        return;
+    }
     TPdfOutput out;
     doc_->SaveToStream(out); // the whole file in memory before the target is touched
     WriteFileReplacing(FileName, out);

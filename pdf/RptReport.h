@@ -9,6 +9,10 @@
 #include <random>
 #include <string>
 
+namespace fluvora {
+class AtomicFile;
+}
+
 namespace fluvora::pdf {
 
 class TRptPage;
@@ -130,6 +134,8 @@ public:
     // Writes the document to FileName through a temporary file in the same folder renamed over the
     // target; on any failure the old file stays and the document stays open.
     void CloseDocument();
+    // Drops an open document without writing it; the temporary file of a spooled one goes with it.
+    void AbandonDocument();
     bool IsOpen() const { return doc_ != nullptr; }
     int PageNumber() const { return pageNumber_; }
     TPdfDoc* Document() const { return doc_.get(); }
@@ -165,6 +171,11 @@ public:
     void SetViewerPreference(TPdfViewerPreferences value);
 
     std::string FileName = "default.pdf";
+    // Writes the file while the document grows, so memory stays flat in the number of pages: OpenDocument
+    // starts FileName's temporary file (a target that cannot be written fails there), each picture goes
+    // into it when its page is printed and is let go, and CloseDocument adds the rest and puts the file in
+    // place. Any failure on the way ends the document and leaves the old file as it was.
+    bool SpoolToFile = false;
     TPdfCompressionMethod CompressionMethod = TPdfCompressionMethod::cmNone;
     // The clock of the documents; set it before the first document (tests pin it).
     std::function<TPdfDateTime()> Clock;
@@ -181,6 +192,8 @@ private:
     bool useOutlines_ = false;
     TPdfViewerPreferences viewerPreference_;
 
+    std::unique_ptr<AtomicFile> file_;
+    std::unique_ptr<TPdfOutput> spool_;
     std::unique_ptr<TPdfDoc> doc_;
     TRptCanvas canvas_;
     int pageNumber_ = 0;

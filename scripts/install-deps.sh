@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-urw-base35 fonts-liberation
   libpugixml-dev libxml2-dev
   xvfb xauth locales-all xdotool
+  cups printer-driver-cups-pdf
 )
 
 missing=()

@@ -9,8 +9,10 @@
 #include "browser/Browser.h"
 #include "common/qt/FakeUiServices.h"
 
+#include "bench/support/PeakMemory.h"
 #include <QApplication>
 #include <QTreeWidget>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 using namespace fluvora;
 
 namespace {
+
+using fluvora::bench::PeakKiB;
+using fluvora::bench::ResetPeak;
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
@@ -52,19 +57,6 @@ fs::path Folder(const std::string& name, int offers) {
     Exec(db, "COMMIT");
     sqlite3_close(db);
     return dir;
-}
-
-// The process's peak resident memory so far (KiB), and setting it back to the memory in use now.
-long PeakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Runs a start to the shown window; inside it, work(window) runs with the clock as it was left by the

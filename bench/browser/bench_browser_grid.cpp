@@ -10,9 +10,11 @@
 #include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
 
+#include "bench/support/PeakMemory.h"
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -23,6 +25,9 @@
 
 namespace fluvora {
 namespace {
+
+using fluvora::bench::PeakKiB;
+using fluvora::bench::ResetPeak;
 
 const std::filesystem::path kDb = std::filesystem::temp_directory_path() / "fluvora_bench_grid.sdb";
 
@@ -76,19 +81,6 @@ void BareStep(benchmark::State& state, TDataTable kind) {
     }
     sqlite3_close(db);
     state.counters["rows"] = static_cast<double>(rows);
-}
-
-// The process's peak resident memory so far (KiB), and setting it back to the memory in use now.
-long PeakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void ShowGrid(benchmark::State& state, TDataTable kind) {

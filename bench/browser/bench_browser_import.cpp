@@ -9,6 +9,8 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 
+#include "bench/support/PeakMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -19,6 +21,9 @@
 
 namespace fluvora {
 namespace {
+
+using fluvora::bench::PeakKiB;
+using fluvora::bench::ResetPeak;
 
 namespace fs = std::filesystem;
 
@@ -85,15 +90,6 @@ fs::path FreshTarget() {
     fs::remove(kFolder / "target.sdb-journal");
     fs::copy_file(Fixture(), target, fs::copy_options::overwrite_existing);
     return target;
-}
-
-long PeakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
 }
 
 void Counters(benchmark::State& state, long scale) {

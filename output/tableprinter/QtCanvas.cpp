@@ -57,7 +57,8 @@ QtCellPicture::QtCellPicture(QImage image, int layoutWidth, int layoutHeight)
 const QImage& QtCellPicture::KeyedImage(CellColor key) const {
     if (keyedColor_ == key)
         return keyed_;
-    keyed_ = image_.convertToFormat(QImage::Format_ARGB32);
+    // Premultiplied, as the painter blends: a keyed picture is then drawn without a conversion each time.
+    keyed_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb match = ToQColor(key).rgb();
     for (int y = 0; y < keyed_.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(keyed_.scanLine(y));

@@ -63,6 +63,7 @@ const std::vector<std::string>& QtFreeFolders() {
         "output/tablecell",
         "output/documents",
         "output/worksheet",
+        "output/printing",
         "configurator/options",
         "configurator/pricing",
         "configurator/prices",

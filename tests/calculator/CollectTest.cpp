@@ -35,17 +35,16 @@ TEST(Collect, ListsTheChimneysPartsFromHeightAndOptions) {
     const ParsedAnswer a = Ask(RequestText(Qrv14())); // 8,33 m: 25 thirds
     EXPECT_EQ(a.error, "");
     EXPECT_EQ(Lines(a), "0 BKU QRV14 25 T\n"
+                        "0 FS QRV14 1 T\n"
                         "0 FL QRV14 1 T\n"
-                        "0 KF QRV14 1 T\n"
                         "0 ÉK QRV14 1 T\n"
                         "1 SB 14 1 T\n"
-                        "1 KE 14 1 T\n"
+                        "1 KL 14 1 T\n"
                         "1 FI 14 22 T\n"
                         "1 KD G14 1 T\n"
-                        "1 FCC 14 1 T\n"
+                        "1 FCD 14 1 T\n"
                         "1 ECQRV 14 1 T\n"
-                        "1 TFF 14 1 T\n"
-                        "1 DHT 14 1 F\n"
+                        "1 TK 14 1 F\n"
                         "1 BR 1KG 3 T\n"
                         "1 EV 14 1 T\n");
     EXPECT_EQ(a.parts.at(0).kod.size(), 7u); // the article number of the part
@@ -62,11 +61,11 @@ TEST(Collect, OptionsChangeThePartList) {
     ASSERT_EQ(a.error, "");
     const std::string lines = Lines(a);
     EXPECT_NE(lines.find("0 BKU QRV14 36 T"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("0 KFN QRV14 1 T"), std::string::npos) << lines;
-    EXPECT_EQ(lines.find("0 KF QRV14"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("0 SZR QRV14 2 T"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("1 TAC G14 1 T"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("1 FS 14 1 T"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("0 FL QRV14T 1 T"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("0 FL QRV14 "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("0 EL QRV14 2 T"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("1 KE G14 1 T"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("1 FCC 14 1 T"), std::string::npos) << lines;
 
     ChimneyOptions two;
     two.flue[0] = {"QRV", "14"};
@@ -78,8 +77,8 @@ TEST(Collect, OptionsChangeThePartList) {
     ASSERT_EQ(b.error, "");
     const std::string l2 = Lines(b);
     EXPECT_NE(l2.find("0 BKU QRV14NV14S 27 T"), std::string::npos) << l2;
-    EXPECT_NE(l2.find("0 SZ 10x20 2 T"), std::string::npos) << l2;
-    EXPECT_NE(l2.find("2 TK 14 1 T"), std::string::npos) << l2;
+    EXPECT_NE(l2.find("0 SZR 10x20 2 T"), std::string::npos) << l2;
+    EXPECT_NE(l2.find("2 NVFCC 14 1 T"), std::string::npos) << l2;
 
     ChimneyOptions f1;
     f1.flue[0] = {"NVQF1", "16"};
@@ -89,6 +88,79 @@ TEST(Collect, OptionsChangeThePartList) {
     const ParsedAnswer c = Ask(RequestText(f1));
     ASSERT_EQ(c.error, "");
     EXPECT_NE(Lines(c).find("1 KD T16 1 T"), std::string::npos) << Lines(c);
+}
+
+// Adapters and connections carry the part codes the price offer counts them by: FCD for 90°, FCC for 45°,
+// CSK for cockle adapters, NVFCC and BGS for connections, NVFCCL for a LAS connection.
+TEST(Collect, AdaptersAndConnectionsCarryTheCodesTheOfferCounts) {
+    struct Case {
+        const char* name;
+        FlueOptions flue;
+        int cover;
+        std::string ventilation;
+        std::vector<std::string> lines; // expected among the answer's lines
+    };
+    auto flue = [](const char* type, const char* size, int a90, int a45, int cockle, int connections,
+                   int las) {
+        FlueOptions f{type, size};
+        f.adapter90 = a90;
+        f.adapter45 = a45;
+        f.cockle = cockle;
+        f.connections = connections;
+        f.lasConnections = las;
+        return f;
+    };
+    FlueOptions wzo = flue("QWZ", "14", 1, 0, 0, 0, 0);
+    wzo.upperDoor = true;
+    const std::vector<Case> cases = {
+        {"QRV with a 90° and a 45° adapter",
+         flue("QRV", "14", 1, 1, 0, 0, 0),
+         1,
+         "",
+         {"1 FCD 14 1 T", "1 FCC 14 1 T"}},
+        {"QV with two 90° adapters", flue("QV", "16", 2, 0, 0, 0, 0), 1, "", {"1 FCD 16 2 T"}},
+        {"RN with a cockle adapter", flue("RN", "13", 0, 0, 1, 0, 0), 1, "", {"1 CSK 13 1 T"}},
+        {"NV with two connections", flue("NV", "14", 0, 0, 0, 2, 0), 1, "", {"1 NVFCC 14 2 T"}},
+        {"NVQ with a connection and a LAS connection",
+         flue("NVQ", "16", 0, 0, 0, 1, 1),
+         1,
+         "",
+         {"1 NVFCC 16 1 T", "1 NVFCCL 16 1 T"}},
+        {"Duxbo with three connections",
+         flue("QD", "14", 0, 0, 0, 3, 0),
+         1,
+         "",
+         {"1 BGS 14 3 T", "1 TTK 14 1 T"}},
+        {"WZO with a 90° adapter and an upper door", wzo, 1, "", {"1 FCD E14 1 T", "1 ETA 14 2 T"}},
+        {"ventilated QRV with a brickset cover",
+         flue("QRV", "14", 0, 0, 0, 0, 0),
+         2,
+         "S",
+         {"0 FL QRV14ST 1 T", "0 ÉK QRV14S 1 T", "0 SZR 10x20 2 T"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChimneyOptions o;
+        o.flue[0] = c.flue;
+        o.cover = c.cover;
+        o.ventilation = c.ventilation;
+        const ParsedAnswer a = Ask(RequestText(o));
+        ASSERT_EQ(a.error, "");
+        const std::string lines = Lines(a);
+        for (const std::string& line : c.lines) {
+            EXPECT_NE(lines.find(line + "\n"), std::string::npos) << line << " in\n" << lines;
+        }
+        // No adapter or connection under another code: the counted codes appear only where asked for.
+        const int adapters = c.flue.adapter90 + c.flue.adapter45 + c.flue.cockle;
+        int counted = 0;
+        for (const auto& p : a.parts) {
+            if (p.type == "FCD" || p.type == "FCC" || p.type == "CSK" || p.type == "NVFCC" ||
+                p.type == "NVFCCL" || p.type == "BGS" || p.type == "BGB") {
+                counted += p.quantity;
+            }
+        }
+        EXPECT_EQ(counted, adapters + c.flue.connections + c.flue.lasConnections) << lines;
+    }
 }
 
 TEST(Collect, TheSameRequestGetsTheSameAnswer) {

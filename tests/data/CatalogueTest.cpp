@@ -1,4 +1,7 @@
 // The demo catalogue answers what the editor and the documents ask of it.
+#include "common/core/CodeLists.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
 #include "data/Sqlite.h"
 #include "support/TempDir.h"
 
@@ -120,6 +123,36 @@ TEST(Catalogue, EveryPartKeyNamesAPartExceptTheOneLeftOut) {
             db.Scalar("select count(*) from alkatreszek a where not exists (select 1 from alkatresztipusok t "
                       "where t.kod=a.alkatresztipuskod)"),
             "0");
+    }
+}
+
+// The program rewrites the part types' names from its built-in list at every start; the catalogue ships
+// the same names, so a part's line in a part list is named for what the part is before and after.
+TEST(Catalogue, PartTypesCarryTheBuiltInNames) {
+    RegisterCommonTexts(Resources());
+    const std::vector<CodeCaption> builtIn =
+        ReadCodeList(Resources().defaultText("common.scapparttypenames"));
+    ASSERT_EQ(builtIn.size(), 60u);
+    for (const char* fixture : {"firstrun", "installed_hu", "installed_ro"}) {
+        SqliteDb db(DbFixture(fixture));
+        for (const CodeCaption& item : builtIn) {
+            EXPECT_EQ(db.Scalar("select lnev from alkatresztipusok where kod=" + Quoted(item.code)),
+                      item.caption)
+                << fixture << " " << item.code;
+        }
+        // The codes beyond the list (the price offer's adapter and connection codes among them) carry names
+        // of their own.
+        EXPECT_EQ(db.Scalar("select count(*) from alkatresztipusok where coalesce(lnev, '') = ''"), "0");
+    }
+    // The codes the price offer counts adapters and connections by have parts in both countries.
+    for (const char* fixture : {"installed_hu", "installed_ro"}) {
+        SqliteDb db(DbFixture(fixture));
+        for (const char* code : {"FCD", "FCC", "CSK", "NVFCC", "NVFCCL"}) {
+            EXPECT_NE(db.Scalar(std::string("select count(*) from alkatreszek where alkatresztipuskod=") +
+                                Quoted(code)),
+                      "0")
+                << fixture << " " << code;
+        }
     }
 }
 

@@ -69,6 +69,32 @@ TEST(PdfImages, EncodedJpegDecodesToTheSourcePixels) {
     }
 }
 
+TEST(PdfImages, ThirtyTwoBitPixelsEncodeLikeTheirRgb) {
+    const int w = 64, h = 48;
+    const std::vector<std::uint8_t> rgb = test::TestPixels(w, h);
+    // Blue, green, red and an unused byte per pixel, rows padded beyond the pixels.
+    const std::size_t stride = static_cast<std::size_t>(w) * 4 + 12;
+    std::vector<std::uint8_t> bgrx(stride * h, 0xAB);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+        for (std::size_t x = 0; x < static_cast<std::size_t>(w); ++x) {
+            const std::uint8_t* from = &rgb[(y * w + x) * 3];
+            std::uint8_t* to = &bgrx[y * stride + x * 4];
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
+        }
+    const TPdfJpegPicture fromRgb =
+        TPdfJpegPicture::Encode(rgb.data(), w, h, static_cast<std::size_t>(w) * 3, 90);
+    const TPdfJpegPicture fromBgrx =
+        TPdfJpegPicture::Encode(bgrx.data(), w, h, stride, 90, TPdfJpegPicture::TPixelLayout::plBgrx);
+    EXPECT_EQ(fromBgrx.Components(), 3);
+    EXPECT_EQ(fromBgrx.Bytes(), fromRgb.Bytes());
+    // Rows shorter than four bytes a pixel are refused.
+    EXPECT_THROW(TPdfJpegPicture::Encode(bgrx.data(), w, h, static_cast<std::size_t>(w) * 3, 90,
+                                         TPdfJpegPicture::TPixelLayout::plBgrx),
+                 EPdfInvalidImageFormat);
+}
+
 TEST(PdfImages, TrueColourBitmapGivesRgbRows) {
     TPdfBitmap bitmap(2, 1, 24);
     bitmap.SetPixelColor(0, 0, 0x0000FF);

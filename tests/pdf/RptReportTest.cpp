@@ -260,6 +260,93 @@ TEST(RptReport, AFailedCloseKeepsTheOldFileAndTheDocument) {
     EXPECT_EQ(leftovers, 0u) << "no temporary file stays behind";
 }
 
+// Names in the folder of the temporary files a write leaves while it runs (".name.XXXXXX").
+std::vector<std::string> TemporaryFiles(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(".", 0) == 0)
+            out.push_back(e.path().filename().string());
+    return out;
+}
+
+TEST(RptReport, ASpooledReportLetsEachPictureGoOnceItsPageIsAdded) {
+    for (const char* tool : {"qpdf", "pdfinfo", "pdfimages"})
+        REQUIRE_TOOL(tool);
+    fluvora::test::TempDir dir;
+    const int w = 310, h = 438;
+    for (const bool spool : {false, true}) {
+        const auto file = dir.file(spool ? "spooled.pdf" : "held.pdf");
+        TRptReport report(test::FixedDate);
+        report.FileName = file.string();
+        report.SpoolToFile = spool;
+        PictureRoad road(w, h);
+        report.OpenDocument();
+        std::vector<std::string> jpegs;
+        for (int i = 0; i < 3; ++i) {
+            auto picture = std::make_unique<TPdfJpegPicture>(test::TestJpeg(w, h, 80 + i));
+            const std::shared_ptr<const std::string> bytes = picture->SharedBytes();
+            jpegs.push_back(*bytes);
+            road.image.SetPicture(std::move(picture));
+            report.PrintPage(road.page);
+            road.image.SetPicture(nullptr);
+            // Held by this test alone once the spooled document wrote it; by the document as well otherwise.
+            EXPECT_EQ(bytes.use_count() == 1, spool) << "page " << i + 1;
+        }
+        // While the document grows, the target is not there yet; its temporary file is, when spooling.
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(TemporaryFiles(dir.path()).size(), spool ? 1u : 0u);
+        report.CloseDocument();
+        EXPECT_FALSE(report.IsOpen());
+        EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+        ExpectSoundFile(file);
+        EXPECT_EQ(InfoField(RunTool({"pdfinfo", file.string()}).out, "Pages"), "3");
+        ToolResult extract =
+            RunTool({"pdfimages", "-j", file.string(), dir.file(spool ? "s" : "h").string()});
+        EXPECT_EQ(extract.exitCode, 0);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(
+                test::ReadFile(dir.file(std::string(spool ? "s" : "h") + "-00" + std::to_string(i) + ".jpg")),
+                jpegs[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST(RptReport, ASpooledReportFailsEarlyAndAnAbandonedOneLeavesTheOldFile) {
+    fluvora::test::TempDir dir;
+    TRptReport report(test::FixedDate);
+    report.SpoolToFile = true;
+    // A target that cannot be written fails before any page is made.
+    report.FileName = (dir.path() / "missing-folder" / "x.pdf").string();
+    try {
+        report.OpenDocument();
+        FAIL();
+    } catch (const EPdfFileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Cannot write file \"" + report.FileName + "\". ", 0), 0u)
+            << e.what();
+    }
+    EXPECT_FALSE(report.IsOpen());
+    // Abandoned half way: the old file keeps its bytes and the temporary file goes.
+    const auto target = dir.write("keep.pdf", "OLD CONTENT");
+    report.FileName = target.string();
+    PictureRoad road(20, 20);
+    report.OpenDocument();
+    TPdfJpegPicture picture = test::TestJpeg(20, 20, 90);
+    road.image.SetPicture(&picture);
+    report.PrintPage(road.page);
+    EXPECT_EQ(TemporaryFiles(dir.path()).size(), 1u);
+    report.AbandonDocument();
+    EXPECT_FALSE(report.IsOpen());
+    EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+    EXPECT_EQ(test::ReadFile(target), "OLD CONTENT");
+    // A spooled document is saved into its own spool only.
+    report.OpenDocument();
+    report.PrintPage(road.page);
+    TPdfOutput other;
+    EXPECT_THROW(report.Document()->SaveToStream(other), EPdfInvalidOperation);
+    report.CloseDocument();
+    EXPECT_EQ(test::ReadFile(target).rfind("%PDF-1.2 \r\n", 0), 0u);
+    EXPECT_TRUE(TemporaryFiles(dir.path()).empty());
+}
+
 TEST(RptReport, InformationComesFromThePropertiesWithTheirDates) {
     fluvora::test::TempDir dir;
     TRptReport report([] { return TPdfDateTime{2025, 6, 7, 8, 9, 10}; });

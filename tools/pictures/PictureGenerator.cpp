@@ -242,6 +242,51 @@ QImage DrawWarningChimney() {
     return out;
 }
 
+QImage DrawPrintingIcon(PrintingIcon icon) {
+    QImage img = Blank(48, 48);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The sheet standing out of the printer, with what the document holds.
+    p.setPen(QPen(kDark, 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(12.5, 3.5, 23, 26));
+    const bool list = icon == PrintingIcon::Partlist || icon == PrintingIcon::PartlistWithPrices;
+    if (list) {
+        p.setPen(QPen(kDark, 1.5));
+        for (int i = 0; i < 5; ++i)
+            p.drawLine(QPointF(16, 8.5 + i * 4),
+                       QPointF(icon == PrintingIcon::PartlistWithPrices ? 26 : 32, 8.5 + i * 4));
+    } else {
+        p.setPen(QPen(kDark, 1.5));
+        p.drawLine(QPointF(16, 8.5), QPointF(32, 8.5));
+        p.drawLine(QPointF(16, 12.5), QPointF(28, 12.5));
+    }
+    // Printer body and paper slot.
+    p.setPen(QPen(kDark, 1.5));
+    p.setBrush(kSteel);
+    p.drawRoundedRect(QRectF(3.5, 24.5, 41, 15), 3, 3);
+    p.setBrush(kDark);
+    p.drawRect(QRectF(10.5, 27.5, 27, 2));
+    p.setBrush(kBrand);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(37, 33, 4, 4));
+    // Money on the documents with prices; the discount struck through on the offer without it.
+    if (icon == PrintingIcon::Offer || icon == PrintingIcon::OfferWithoutDiscount ||
+        icon == PrintingIcon::PartlistWithPrices) {
+        const QRectF coin = list ? QRectF(27, 7, 9, 9) : QRectF(18, 15, 12, 12);
+        p.setBrush(QColor(0xF2, 0xC1, 0x2E));
+        p.setPen(QPen(kDark, 1));
+        p.drawEllipse(coin);
+        p.setFont(Sans(list ? 7 : 10, true));
+        p.drawText(coin, Qt::AlignCenter, icon == PrintingIcon::OfferWithoutDiscount ? "%" : "€");
+        if (icon == PrintingIcon::OfferWithoutDiscount) {
+            p.setPen(QPen(kBrand, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(coin.bottomLeft() + QPointF(-2, 2), coin.topRight() + QPointF(2, -2));
+        }
+    }
+    return img;
+}
+
 int WriteAll(const QString& folder) {
     QDir dir(folder);
     if (!dir.mkpath(".") || !dir.mkpath("Pics/hu"))
@@ -258,6 +303,10 @@ int WriteAll(const QString& folder) {
     for (const QString& model : ChimneyModels())
         ok = ok && save(DrawChimney(model), model + ".png") &&
              save(DrawMarketingCard(model), model + "_m.png");
+    ok = ok && save(DrawPrintingIcon(PrintingIcon::Offer), "prnoffer.png") &&
+         save(DrawPrintingIcon(PrintingIcon::OfferWithoutDiscount), "prnofferwod.png") &&
+         save(DrawPrintingIcon(PrintingIcon::Partlist), "prnpartlist.png") &&
+         save(DrawPrintingIcon(PrintingIcon::PartlistWithPrices), "prnpartlistwp.png");
     ok = ok && save(DrawLogo(420, 80, true), "Pics/hu/HorizontalLogo.png") &&
          save(DrawLogo(760, 90, true), "Pics/hu/KavenWideLogo.png") &&
          save(DrawLeftDocumentLogo(), "Pics/hu/LSLogo.png") &&

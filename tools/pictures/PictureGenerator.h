@@ -21,6 +21,10 @@ QImage DrawRightDocumentLogo();
 // A warning sign beside a chimney (first-start warning).
 QImage DrawWarningChimney();
 
+// The 48 x 48 pictures of the printing page's buttons: a printer with the sheet it prints.
+enum class PrintingIcon { Offer, OfferWithoutDiscount, Partlist, PartlistWithPrices };
+QImage DrawPrintingIcon(PrintingIcon icon);
+
 // Writes every picture into `folder`: the registered pictures at its top and the picture files of the
 // program's Pics/hu folder below it. Returns the number of files written, -1 on a failed write.
 int WriteAll(const QString& folder);

@@ -1,0 +1,96 @@
+// The printouts as the main window wires them: the grid's print buttons open the preview of the record in
+// the current row, and a failure goes through the database error policy: a database error is reported and
+// ends the program, any other failure shows its message and the program goes on.
+#include "tests/app_dialogs/WindowRig.h"
+#include "tests/output_preview/PreviewRig.h"
+
+#include "browser/GridPage.h"
+#include "common/db/Datasets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fluvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A window over the Hungarian fixture with one offer of one chimney and the documents' logos in its
+// working folder; its printing dialogs are scripted.
+struct PrintingWindow {
+    test::WindowRig rig;
+    test::ScriptedPrinting printing;
+    std::vector<std::string> shownNames;
+
+    explicit PrintingWindow(bool logos = true) {
+        if (logos) {
+            const fs::path from = test::BinaryDir() / "resources" / "pics" / "Pics" / "hu";
+            fs::create_directories(fs::current_path() / "Pics" / "hu");
+            for (const char* name : {"LSLogo.png", "RSLogo.png"})
+                fs::copy_file(from / name, fs::current_path() / "Pics" / "hu" / name);
+        }
+        rig.Exec("INSERT INTO vevok (azon, nev) VALUES (3, 'Kovács Bt.')");
+        rig.Exec("INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, kelt, penznem, tizedesjegyek) "
+                 "VALUES (7, 'Kovács Bt. - 2024.05.06.', 1, 3, '2024.05.06.', 'HUF', 0)");
+        rig.Exec(
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+            "nettoertek, palettaazon, palettamennyiseg, csomagolas_ar, kemenyazon) "
+            "VALUES (70, 'QRV14S', 7, 8.33, 0, 1, 250000, 250000, 1, 1, 0, 31)");
+        rig.w().SetPrintingServices(printing);
+        printing.onModal = [this](QDialog& dialog) {
+            shownNames.push_back(dynamic_cast<TfPrintPv&>(dialog).tpDoc.PageNoAdditionalText());
+        };
+    }
+    TpGrid& grid() { return *rig.w().pGrid; }
+};
+
+TEST(MainWindowPrinting, GridPrintButtonsOpenThePreviewOfTheCurrentRow) {
+    PrintingWindow window;
+    window.rig.w().Browser().SwitchGridTo(dtOffers);
+    ASSERT_EQ(window.grid().RowId(window.grid().Row()), 7);
+    emit window.grid().bGridPrintPriceoffer->clicked();
+    emit window.grid().bGridPrintPriceofferWithoutDiscount->clicked();
+    // The part-list buttons reach the same entry points with the chimney's id.
+    window.rig.w().PrintEntryPoints().bGridPrintPartlistClick(70);
+    window.rig.w().PrintEntryPoints().bGridPrintPartlistWithoutPricesClick(70);
+    EXPECT_EQ(window.shownNames, (std::vector<std::string>{"Kovács Bt. - 2024.05.06.",
+                                                           "Kovács Bt. - 2024.05.06.", "QRV14S", "QRV14S"}));
+    EXPECT_TRUE(window.rig.ui.messages.empty()) << window.rig.LastMessage().toStdString();
+    EXPECT_EQ(window.rig.ui.quitRequests, 0);
+}
+
+TEST(MainWindowPrinting, ADatabaseErrorIsReportedAndEndsTheProgram) {
+    PrintingWindow window;
+    window.rig.Exec("DROP TABLE kemenyalkatreszei");
+    window.rig.w().PrintEntryPoints().PrintFromGrid(GridPrint::Partlist, 70);
+    ASSERT_FALSE(window.rig.ui.messages.empty());
+    const QString message = window.rig.ui.messages.front().text;
+    EXPECT_TRUE(message.startsWith("Database error!")) << message.toStdString();
+    EXPECT_TRUE(message.contains("kemenyalkatreszei")) << message.toStdString();
+    EXPECT_EQ(window.rig.ui.quitRequests, 1);
+    EXPECT_EQ(window.printing.modalRuns, 0);
+    EXPECT_EQ(window.rig.w().PrintEntryPoints().fPrintPv, nullptr);
+}
+
+TEST(MainWindowPrinting, ARejectedDocumentShowsItsMessageAndTheProgramGoesOn) {
+    PrintingWindow window(false); // no logo pictures in the working folder
+    window.rig.w().PrintEntryPoints().PrintFromGrid(GridPrint::Priceoffer, 7);
+    EXPECT_EQ(window.rig.ui.messageTexts(), QStringList({"Invalid table definition."}));
+    EXPECT_EQ(window.rig.ui.quitRequests, 0);
+    EXPECT_EQ(window.printing.modalRuns, 0);
+}
+
+TEST(MainWindowPrinting, PrintingPageButtonsCarryTheirPictures) {
+    PrintingWindow window;
+    for (TPanelAsButton* b :
+         {window.rig.w().pPrinting->bPROffer, window.rig.w().pPrinting->bPROfferWODiscount,
+          window.rig.w().pPrinting->bPRPartlist, window.rig.w().pPrinting->bPRPartlistWPrices}) {
+        const auto* image = b->findChild<QLabel*>();
+        ASSERT_NE(image, nullptr) << b->objectName().toStdString();
+        EXPECT_FALSE(image->pixmap().isNull()) << b->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace fluvora

@@ -1,0 +1,97 @@
+// Printing through a real print system: a private cupsd with a cups-pdf queue as the default printer.
+// The preview's Print button with two copies on A5 sends two jobs through Qt's CUPS support; each job's
+// PDF has the document's pages on the paper chosen. Where the print system cannot start, the test fails
+// under CI=true and is skipped elsewhere.
+#include "PreviewRig.h"
+#include "PrivateCups.h"
+
+#include "common/state/InfoSettings.h"
+#include "support/OutsideTools.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace fluvora {
+namespace {
+
+// Page count and page size (points, with pdfinfo's paper name) of a PDF file.
+struct PdfPages {
+    int pages = -1;
+    double width = 0, height = 0;
+    std::string paper;
+};
+
+PdfPages PdfInfo(const std::filesystem::path& pdf) {
+    PdfPages info;
+    std::istringstream lines(test::RunTool({"pdfinfo", pdf.string()}).out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line.substr(line.find(':') + 1));
+        if (line.rfind("Pages:", 0) == 0)
+            fields >> info.pages;
+        if (line.rfind("Page size:", 0) == 0) {
+            std::string x, pts;
+            fields >> info.width >> x >> info.height >> pts >> info.paper;
+        }
+    }
+    return info;
+}
+
+TEST(CupsPrinting, TwoCopiesAreTwoJobsOfTheDocumentOnTheChosenPaper) {
+    REQUIRE_TOOL("pdfinfo");
+    test::PrivateCups cups;
+    if (!cups.Failure().empty()) {
+        if (test::InCi())
+            FAIL() << "the print system could not start: " << cups.Failure();
+        GTEST_SKIP() << cups.Failure();
+    }
+    // This process talks to the private server only (nothing here asked for a printer before).
+    ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), test::PrivateCups::kQueue) << cups.ErrorLog();
+
+    FakeUiServices ui;
+    test::ScriptedPrinting printing;
+    std::unique_ptr<PreviewPrinter> printer = PreviewPrinter::DefaultPrinter();
+    ASSERT_EQ(printer->Printer().printerName(), test::PrivateCups::kQueue);
+    TfPrintPv form(std::move(printer), PreviewServices{printing, ui, nullptr});
+    form.tpDoc.SetTableDef(test::PagesDocument(3));
+    InfoSettings settings;
+    settings.MarginLeft = settings.MarginTop = settings.MarginRight = settings.MarginBottom = 15;
+    form.InitForm(settings);
+
+    printing.copies = 2;
+    printing.paper = QPageSize(QPageSize::A5);
+    form.bPrint->click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messageTexts().join("; ").toStdString();
+
+    const std::vector<std::filesystem::path> pdfs = cups.WaitForPdfs(2, 120);
+    EXPECT_EQ(cups.CompletedJobs().size(), 2u) << cups.ErrorLog();
+    ASSERT_EQ(pdfs.size(), 2u) << cups.ErrorLog();
+    for (const auto& pdf : pdfs) {
+        const PdfPages info = PdfInfo(pdf);
+        EXPECT_EQ(info.pages, 3) << pdf;
+        // A5 is 148 x 210 mm, 419.5 x 595.3 points; the queue's driver rounds its width up to 421.
+        EXPECT_NEAR(info.width, 420, 1.01) << pdf;
+        EXPECT_NEAR(info.height, 595, 1.01) << pdf;
+        EXPECT_EQ(info.paper, "(A5)") << pdf;
+    }
+    // Each job asked for one copy (no copies attribute, or 1) on A5.
+    std::istringstream log(cups.PageLog());
+    std::string job, copies, media;
+    int logged = 0;
+    while (log >> job >> copies >> media) {
+        ++logged;
+        EXPECT_TRUE(copies == "-" || copies == "1") << "job " << job << " copies " << copies;
+        EXPECT_EQ(media, "A5") << "job " << job;
+    }
+    EXPECT_EQ(logged, 2) << cups.PageLog();
+    // The copy count the dialog chose stays for the next time.
+    EXPECT_EQ(form.Printer().Printer().copyCount(), 2);
+}
+
+} // namespace
+} // namespace fluvora

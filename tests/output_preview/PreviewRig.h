@@ -1,0 +1,62 @@
+#pragma once
+// What the preview's tests share: scripted printing dialogs, a preview on a fixed A4 printer whose
+// printouts go to a PDF file, and small documents of a chosen number of pages.
+#include "common/qt/FakeUiServices.h"
+#include "output/preview/PrintingServices.h"
+#include "output/preview/TfPrintPv.h"
+#include "support/TempDir.h"
+
+#include <QPageSize>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fluvora::test {
+
+// Answers the printing dialogs from a script and records what they were shown; the modal run calls
+// `onModal` with the form instead of running its loop.
+class ScriptedPrinting : public PrintingServices {
+public:
+    bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) override;
+    bool ExecutePageSetupDialog(QPrinter& printer, MarginSet& margins, QWidget* parent) override;
+    void ShowModal(QDialog& form) override;
+
+    // Print dialog: accepted, with this many copies and, when set, this paper.
+    bool acceptPrint = true;
+    int copies = 1;
+    std::optional<QPageSize> paper;
+    int printDialogs = 0;
+    // Page-setup dialog: accepted with these margins (tenths of millimetres); the margins it was shown.
+    bool acceptPageSetup = true;
+    MarginSet pageSetupAnswer;
+    std::vector<MarginSet> pageSetupShown;
+    // The preview's modal run.
+    std::function<void(QDialog&)> onModal;
+    int modalRuns = 0;
+};
+
+// A sheet of A4 at 600 dpi with 100 printer pixels of unprintable edge, as the table printer's tests use.
+std::unique_ptr<PreviewPrinter> A4Printer(const std::string& pdfOutput);
+
+// A table-layout document of `pages` pages: one table per page, its one row naming the page.
+std::vector<std::string> PagesDocument(int pages);
+
+// A preview form on A4Printer, its printouts going to print.pdf in its own folder.
+struct PreviewRig {
+    explicit PreviewRig(int pages = 3);
+    TempDir dir;
+    FakeUiServices ui;
+    ScriptedPrinting printing;
+    std::unique_ptr<TfPrintPv> form;
+    // Settings margins of the info row (millimetres).
+    void InitForm(double left = 20, double top = 15, double right = 15, double bottom = 15);
+};
+
+// Mean absolute difference of the grey values of two pictures of the same size, both reduced to blocks of
+// `block` pixels first (so resampling differences vanish and the content remains).
+double BlockDifference(const QImage& a, const QImage& b, int block);
+
+} // namespace fluvora::test

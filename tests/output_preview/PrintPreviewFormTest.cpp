@@ -1,0 +1,312 @@
+// The preview form as a user works it: its components, the first page, navigation, zoom, the margins from
+// the settings and from the page-setup dialog, printing, and the save dialog with its overwrite question.
+#include "PreviewRig.h"
+
+#include "common/core/Rounding.h"
+#include "common/qt/Holders.h"
+#include "output/preview/PrintCopies.h"
+#include "output/tableprinter/PrinterErrors.h"
+#include "support/OutsideTools.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace fluvora {
+namespace {
+
+using test::PreviewRig;
+
+// A page of the rig's document painted at dpi as the preview paints it, for comparison.
+QImage PaintedPage(TfPrintPv& form, int page, int dpi) {
+    const PixelSize size = PaperPixels(form.tpDoc.Metrics().printerPaperRect(), 600, dpi);
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QPainterCanvas canvas(painter);
+    form.tpDoc.DrawPage(canvas, page, dpi);
+    painter.end();
+    return image;
+}
+
+void Choose(QComboBox* list, const QString& caption) {
+    const int index = list->findText(caption);
+    ASSERT_GE(index, 0) << caption.toStdString();
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+struct NavState {
+    bool first, prev, next, last;
+    QString label;
+    friend bool operator==(const NavState&, const NavState&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const NavState& s) {
+    return os << s.first << s.prev << s.next << s.last << " " << s.label.toStdString();
+}
+NavState Nav(const TfPrintPv& f) {
+    return {f.bFirst->isEnabled(), f.bPrev->isEnabled(), f.bNext->isEnabled(), f.bLast->isEnabled(),
+            f.lPageVal->text()};
+}
+
+TEST(PrintPreviewForm, ComponentsAsCreated) {
+    PreviewRig rig;
+    TfPrintPv& f = *rig.form;
+    EXPECT_EQ(f.objectName(), "fPrintPv");
+    EXPECT_EQ(f.windowTitle(), "Print Preview");
+    EXPECT_EQ(f.minimumSize(), QSize(760, 540));
+    EXPECT_EQ(f.pBtnBar->height(), 72);
+    const struct {
+        QWidget* w;
+        const char* name;
+        QRect geometry;
+    } placed[] = {{f.bPageSetup, "bPageSetup", QRect(50, 6, 110, 25)},
+                  {f.bFirst, "bFirst", QRect(352, 6, 28, 28)},
+                  {f.bPrev, "bPrev", QRect(384, 6, 28, 28)},
+                  {f.bNext, "bNext", QRect(416, 6, 28, 28)},
+                  {f.bLast, "bLast", QRect(448, 6, 28, 28)},
+                  {f.bPrint, "bPrint", QRect(6, 40, 100, 25)},
+                  {f.bSaveToPDF, "bSaveToPDF", QRect(112, 40, 120, 25)}};
+    for (const auto& p : placed) {
+        EXPECT_EQ(p.w->objectName(), p.name);
+        EXPECT_EQ(p.w->geometry(), p.geometry) << p.name;
+    }
+    EXPECT_TRUE(f.bPrint->isDefault());
+    QStringList zooms;
+    QList<int> zoomValues;
+    for (int i = 0; i < f.cbZoom->count(); ++i) {
+        zooms << f.cbZoom->itemText(i);
+        zoomValues << f.cbZoom->itemData(i, HolderRole).value<TIntHolder>().Value;
+    }
+    EXPECT_EQ(zooms, QStringList({"25%", "50%", "75%", "100%", "150%", "200%"}));
+    EXPECT_EQ(zoomValues, QList<int>({25, 50, 75, 100, 150, 200}));
+    ASSERT_EQ(f.cbPDFResolution->count(), 3);
+    EXPECT_EQ(f.cbPDFResolution->currentText(), "150 DPI");
+    EXPECT_EQ(f.ResolutionValue(), 150);
+    EXPECT_EQ(f.cbPDFResolution->itemData(2, HolderRole).value<TIntHolder>().Value, 300);
+    EXPECT_EQ(f.sePDFQuality->minimum(), 10);
+    EXPECT_EQ(f.sePDFQuality->maximum(), 100);
+    EXPECT_EQ(f.sePDFQuality->value(), 90);
+    EXPECT_EQ(f.tpDoc.Font().name, "Arial Narrow");
+    EXPECT_EQ(f.tpDoc.Font().size, 9);
+    EXPECT_EQ(f.tpDoc.Font().color, kCellBlack);
+    EXPECT_EQ(f.tpDoc.PageNoFmt(), "#p/#a");
+    EXPECT_EQ(f.prPDF.FileName, "default.pdf");
+    EXPECT_EQ(f.imgPreview->parentWidget(), f.sbMain->widget());
+}
+
+TEST(PrintPreviewForm, FirstPageOfAnA4DocumentAtZoom100) {
+    for (int pages : {1, 3}) {
+        PreviewRig rig(pages);
+        rig.InitForm();
+        TfPrintPv& f = *rig.form;
+        EXPECT_EQ(f.cbZoom->currentText(), "100%");
+        EXPECT_EQ(f.CurrentPage, 1);
+        // 96 pixels per inch on the fixed printer's screen: A4 is 794 x 1123.
+        EXPECT_EQ(f.PreviewPicture().size(), QSize(794, 1123));
+        EXPECT_EQ(f.imgPreview->geometry(), QRect(5, 5, 794, 1123));
+        EXPECT_GE(f.sbMain->widget()->width(), 799);
+        EXPECT_EQ(f.PreviewPicture(), PaintedPage(f, 1, 96));
+        if (pages == 1)
+            EXPECT_EQ(Nav(f), (NavState{false, false, false, false, "1/1"}));
+        else
+            EXPECT_EQ(Nav(f), (NavState{false, false, true, true, "1/3"}));
+    }
+}
+
+TEST(PrintPreviewForm, NavigationShowsThePageItNames) {
+    PreviewRig rig(3);
+    rig.InitForm();
+    TfPrintPv& f = *rig.form;
+    const QImage pages[] = {PaintedPage(f, 1, 96), PaintedPage(f, 2, 96), PaintedPage(f, 3, 96)};
+    ASSERT_NE(pages[0], pages[1]);
+    const struct {
+        QPushButton* button;
+        int page;
+        NavState nav;
+    } steps[] = {
+        {f.bNext, 2, {true, true, true, true, "2/3"}},    {f.bLast, 3, {true, true, false, false, "3/3"}},
+        {f.bNext, 3, {true, true, false, false, "3/3"}},  {f.bPrev, 2, {true, true, true, true, "2/3"}},
+        {f.bFirst, 1, {false, false, true, true, "1/3"}}, {f.bPrev, 1, {false, false, true, true, "1/3"}},
+    };
+    for (const auto& s : steps) {
+        // A disabled button cannot be pressed; its handler still leaves everything as it is.
+        if (s.button->isEnabled())
+            s.button->click();
+        else
+            f.NavBtnClick(s.button);
+        EXPECT_EQ(f.CurrentPage, s.page) << s.button->objectName().toStdString();
+        EXPECT_EQ(Nav(f), s.nav) << s.button->objectName().toStdString();
+        EXPECT_EQ(f.PreviewPicture(), pages[s.page - 1]) << s.button->objectName().toStdString();
+    }
+}
+
+TEST(PrintPreviewForm, ZoomRepaintsThePageShownAndResolutionOnlyRepaints) {
+    PreviewRig rig(3);
+    rig.InitForm();
+    TfPrintPv& f = *rig.form;
+    f.bNext->click();
+    Choose(f.cbZoom, "200%");
+    EXPECT_EQ(f.CurrentPage, 2);
+    EXPECT_EQ(f.PreviewPicture().size(), QSize(1588, 2245));
+    EXPECT_EQ(f.imgPreview->size(), QSize(1588, 2245));
+    EXPECT_EQ(f.PreviewPicture(), PaintedPage(f, 2, 192));
+    Choose(f.cbZoom, "25%");
+    EXPECT_EQ(f.PreviewPicture().size(), QSize(198, 281));
+    Choose(f.cbPDFResolution, "300 DPI");
+    EXPECT_EQ(f.CurrentPage, 2);
+    EXPECT_EQ(f.PreviewPicture().size(), QSize(198, 281));
+    EXPECT_EQ(f.ResolutionValue(), 300);
+}
+
+// The work rectangle of margins in whole millimetres on the fixed A4 sheet.
+PixelRect WorkRectOf(int left, int top, int right, int bottom) {
+    const PixelRect paper = A4PaperRect(600);
+    return PixelRect{MMToPixels(600, left), MMToPixels(600, top), paper.right - MMToPixels(600, right),
+                     paper.bottom - MMToPixels(600, bottom)};
+}
+
+TEST(PrintPreviewForm, SettingsMarginsRoundHalfToEven) {
+    PreviewRig rig(1);
+    rig.InitForm(12.5, 13.5, 12.5, 13.5);
+    EXPECT_EQ(rig.form->psdPrint, (MarginSet{125, 135, 125, 135}));
+    EXPECT_EQ(rig.form->tpDoc.WorkRect(), WorkRectOf(12, 14, 12, 14));
+    PreviewRig other(1);
+    other.InitForm(12.25, 12.35, 6.5, 20);
+    EXPECT_EQ(other.form->psdPrint, (MarginSet{122, 124, 65, 200}));
+    EXPECT_EQ(other.form->tpDoc.WorkRect(), WorkRectOf(12, 12, 6, 20));
+}
+
+TEST(PrintPreviewForm, MarginsOutsideThePrintableAreaStopInitForm) {
+    PreviewRig rig(1);
+    // The fixed printer cannot print the outer 100 pixels (4.2 mm).
+    EXPECT_THROW(rig.InitForm(2, 15, 15, 15), EPTWorkRect);
+}
+
+TEST(PrintPreviewForm, PageSetupTakesWholeMillimetresAndStartsAgainOnPage1) {
+    PreviewRig rig(3);
+    rig.InitForm(20, 15, 15, 15);
+    TfPrintPv& f = *rig.form;
+    f.bLast->click();
+    rig.printing.pageSetupAnswer = MarginSet{159, 151, 100, 255};
+    f.bPageSetup->click();
+    ASSERT_EQ(rig.printing.pageSetupShown.size(), 1u);
+    EXPECT_EQ(rig.printing.pageSetupShown[0], (MarginSet{200, 150, 150, 150}));
+    EXPECT_EQ(f.tpDoc.WorkRect(), WorkRectOf(15, 15, 10, 25));
+    EXPECT_EQ(f.psdPrint, (MarginSet{159, 151, 100, 255}));
+    EXPECT_EQ(f.CurrentPage, 1);
+    EXPECT_EQ(Nav(f), (NavState{false, false, true, true, "1/3"}));
+    EXPECT_TRUE(rig.ui.messages.empty());
+    // The dialog opens with what it was left with.
+    rig.printing.acceptPageSetup = false;
+    f.bPageSetup->click();
+    EXPECT_EQ(rig.printing.pageSetupShown.back(), (MarginSet{159, 151, 100, 255}));
+    EXPECT_EQ(f.tpDoc.WorkRect(), WorkRectOf(15, 15, 10, 25));
+}
+
+TEST(PrintPreviewForm, PageSetupMarginsOutsideThePrintableAreaAreRefused) {
+    PreviewRig rig(3);
+    rig.InitForm(20, 15, 15, 15);
+    TfPrintPv& f = *rig.form;
+    f.bNext->click();
+    const PixelRect before = f.tpDoc.WorkRect();
+    const QImage shown = f.PreviewPicture();
+    rig.printing.pageSetupAnswer = MarginSet{0, 0, 0, 0};
+    f.bPageSetup->click();
+    EXPECT_EQ(rig.ui.messageTexts(), QStringList({"Invalid work rect."}));
+    EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(f.tpDoc.WorkRect(), before);
+    EXPECT_EQ(f.CurrentPage, 2);
+    EXPECT_EQ(f.PreviewPicture(), shown);
+}
+
+TEST(PrintCopies, EachCopyIsAJobOfOneCopy) {
+    for (int copies : {3, 1, 0}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setCopyCount(copies);
+        std::vector<int> jobCopies;
+        PrintCopies(printer, [&](QPrinter& p) { jobCopies.push_back(p.copyCount()); });
+        EXPECT_EQ(jobCopies, std::vector<int>(static_cast<std::size_t>(copies), 1)) << copies << " copies";
+        EXPECT_EQ(printer.copyCount(), copies) << "the choice stays for the next dialog";
+    }
+    // A failing job ends the copies and still gives the count back.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(4);
+    int jobs = 0;
+    EXPECT_THROW(PrintCopies(printer,
+                             [&](QPrinter&) {
+                                 if (++jobs == 2)
+                                     throw std::runtime_error("paper jam");
+                             }),
+                 std::runtime_error);
+    EXPECT_EQ(jobs, 2);
+    EXPECT_EQ(printer.copyCount(), 4);
+}
+
+int PdfPages(const std::string& file) {
+    QProcess p;
+    p.start("pdfinfo", {QString::fromStdString(file)});
+    p.waitForFinished(60000);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString& line : out.split('\n'))
+        if (line.startsWith("Pages:"))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+TEST(PrintPreviewForm, PrintGoesThroughTheDialogToThePrinter) {
+    REQUIRE_TOOL("pdfinfo");
+    {
+        PreviewRig rig(3);
+        rig.InitForm();
+        rig.printing.copies = 2;
+        rig.form->bPrint->click();
+        EXPECT_EQ(rig.printing.printDialogs, 1);
+        EXPECT_EQ(PdfPages(rig.dir.file("print.pdf").string()), 3);
+        EXPECT_TRUE(rig.ui.messages.empty());
+    }
+    for (const bool cancelled : {true, false}) {
+        PreviewRig rig(3);
+        rig.InitForm();
+        rig.printing.acceptPrint = !cancelled;
+        rig.printing.copies = 0;
+        rig.form->bPrint->click();
+        EXPECT_FALSE(std::filesystem::exists(rig.dir.file("print.pdf"))) << "cancelled " << cancelled;
+    }
+}
+
+TEST(PrintPreviewForm, SaveDialogAndTheOverwriteQuestion) {
+    PreviewRig rig(1);
+    rig.InitForm();
+    TfPrintPv& f = *rig.form;
+    const auto target = rig.dir.write("offer.pdf", "OLD CONTENT");
+    // Cancelled dialog, then No to the question: nothing is written.
+    rig.ui.saveFiles = {QString(), QString::fromStdString(target.string())};
+    f.bSaveToPDF->click();
+    f.bSaveToPDF->click();
+    ASSERT_EQ(rig.ui.saveRequests.size(), 2u);
+    const FileDialogRequest& request = rig.ui.saveRequests[0];
+    EXPECT_EQ(request.title, "Save file as");
+    EXPECT_EQ(request.filter, "PDF (*.pdf)|*.pdf");
+    EXPECT_EQ(request.defaultSuffix, "pdf");
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.messages[0].text,
+              "The file \"" + QString::fromStdString(target.string()) + "\" already exists. Overwrite ?");
+    EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Warning);
+    EXPECT_EQ(rig.ui.messages[0].buttons, DialogButtons::YesNo);
+    EXPECT_EQ(test::TempDir::read(target), "OLD CONTENT");
+    // Yes replaces it; a new file is written without a question.
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.ui.saveFiles = {QString::fromStdString(target.string()),
+                        QString::fromStdString(rig.dir.file("new.pdf").string())};
+    f.bSaveToPDF->click();
+    f.bSaveToPDF->click();
+    EXPECT_EQ(rig.ui.messages.size(), 2u);
+    EXPECT_EQ(test::TempDir::read(target).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(test::TempDir::read(rig.dir.file("new.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+} // namespace
+} // namespace fluvora

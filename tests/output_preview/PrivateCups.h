@@ -1,0 +1,52 @@
+#pragma once
+// A print system of the test's own: a cupsd with a private configuration, spool and socket in a temporary
+// folder, and a cups-pdf queue whose PDF files land in a folder of that temporary folder. The server is
+// stopped and every file it used is removed when the object goes. Needs root (the cups-pdf backend runs as
+// root and reads its instance configuration from /etc/cups).
+#include "support/TempDir.h"
+
+#include <QProcess>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fluvora::test {
+
+class PrivateCups {
+public:
+    PrivateCups();
+    ~PrivateCups();
+    PrivateCups(const PrivateCups&) = delete;
+    PrivateCups& operator=(const PrivateCups&) = delete;
+
+    // Empty when the server runs with its queue; otherwise why it could not be started.
+    const std::string& Failure() const { return failure_; }
+    // The socket clients reach the server on (the value for CUPS_SERVER).
+    std::string Socket() const { return (dir_.path() / "cups.sock").string(); }
+    // The queue, also the server's default printer.
+    static constexpr const char* kQueue = "FluvoraPdf";
+
+    // Waits up to `seconds` until `jobs` jobs of the queue are completed and as many PDF files are
+    // written; returns the PDF files (sorted), fewer when the time ran out.
+    std::vector<std::filesystem::path> WaitForPdfs(std::size_t jobs, int seconds) const;
+    // Names of the queue's completed jobs.
+    std::vector<std::string> CompletedJobs() const;
+    // The server's error log, for failure messages.
+    std::string ErrorLog() const;
+    // The server's page log: one line per job, "job-id copies media".
+    std::string PageLog() const;
+
+private:
+    std::string Run(const std::vector<std::string>& args, int* exitCode = nullptr) const;
+    bool Start();
+
+    TempDir dir_;
+    std::string instance_;
+    std::filesystem::path instanceConf_;
+    std::unique_ptr<QProcess> cupsd_;
+    std::string failure_;
+};
+
+} // namespace fluvora::test
