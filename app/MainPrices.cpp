@@ -34,7 +34,7 @@ void TfMain::miPriceSettingsClick() {
             DialogHooks hooks;
             hooks.runModal = [this](QDialog& dialog) {
                 dialog.setParent(this, dialog.windowFlags());
-                return dialog.exec() == QDialog::Accepted;
+                return RunModal(dialog) == QDialog::Accepted;
             };
             hooks.applyLanguage = [this](QWidget& form) {
                 if (!state_.settings.CurrentLanguage.empty()) // the built-in texts need nothing

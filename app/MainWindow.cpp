@@ -182,6 +182,8 @@ void TfMain::BuildMenu() {
     connect(miPriceSettings, &QAction::triggered, this, &TfMain::miPriceSettingsClick);
     connect(miImportPrices, &QAction::triggered, this, &TfMain::miImportPricesClick);
     connect(miExportPrices, &QAction::triggered, this, &TfMain::miExportPricesClick);
+    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
+            &TfMain::miGenerateBasicChimneyPriceListClick);
     for (QAction* help : {miUserGuide, miChoiceOfTheChimney, miQWZChimneySystem, miQVChimneySystem,
                           miQRVChimneySystem, miQDChimneySystem, miApplicationTechnicQWZ,
                           miApplicationTechnicQVQRV, miApplicationTechnicQD, miChimneySystemsPricelist})
@@ -234,9 +236,6 @@ void TfMain::CreateBrowser() {
             [this] { userDataImports_->miImportUserDataClick(); });
     connect(miImportUserDataFromV1XX, &QAction::triggered, this,
             [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
-    // Menu items of functions still to come say so instead of doing nothing.
-    connect(miGenerateBasicChimneyPriceList, &QAction::triggered, this,
-            [this] { pendingFeatures_->NotAvailable(); });
     configurator_->Attach(Browser(), Browser(),
                           [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
     Browser().RegisterEditor(&configurator_->Editor());

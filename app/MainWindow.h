@@ -94,6 +94,8 @@ public:
     void miPriceSettingsClick();
     void miImportPricesClick();
     void miExportPricesClick();
+    // The basic-chimney batch (app/MainBasicChimneys.cpp), for a maintainer only, under the error policy.
+    void miGenerateBasicChimneyPriceListClick();
     void HelpMenuItemClick(QAction* item);
 
     // --- maintenance login (MainMaintenance.cpp) ---

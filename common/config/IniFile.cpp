@@ -65,7 +65,9 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
             return;
         throw IniFileError("cannot read " + file_.string() + ": " + ErrnoText());
     }
-    std::string bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        text_.reserve(static_cast<std::size_t>(info.st_size));
     char buf[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -78,27 +80,38 @@ IniFile::IniFile(std::filesystem::path file) : file_(std::move(file)) {
         }
         if (n == 0)
             break;
-        bytes.append(buf, static_cast<std::size_t>(n));
+        text_.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    Parse(bytes);
+    Parse();
 }
 
 IniFile IniFile::FromText(std::string_view text) {
     IniFile ini;
-    ini.Parse(text);
+    ini.text_.assign(text);
+    ini.Parse();
     return ini;
 }
 
-void IniFile::Parse(std::string_view text) {
+IniFile::Span IniFile::Append(std::string_view text) {
+    const Span span{text_.size(), text.size()};
+    text_.append(text);
+    return span;
+}
+
+void IniFile::Parse() {
     lines_.clear();
     sections_.clear();
+    std::string_view text(text_);
     bom_ = text.substr(0, kBom.size()) == kBom;
     if (bom_)
         text.remove_prefix(kBom.size());
     const std::size_t firstBreak = text.find('\n');
     eol_ = (firstBreak != std::string_view::npos && firstBreak > 0 && text[firstBreak - 1] == '\r') ? "\r\n"
                                                                                                     : "\n";
+    const auto spanOf = [this](std::string_view piece) {
+        return Span{static_cast<std::size_t>(piece.data() - text_.data()), piece.size()};
+    };
 
     int current = -1;
     while (!text.empty()) {
@@ -109,37 +122,42 @@ void IniFile::Parse(std::string_view text) {
             raw.remove_suffix(1);
 
         Line line;
-        line.raw = std::string(raw);
+        line.raw = spanOf(raw);
         const std::string_view s = Trim(raw);
         if (!s.empty() && s.front() == '[' && s.back() == ']' && s.size() >= 2) {
-            sections_.push_back(Section{std::string(Trim(s.substr(1, s.size() - 2))), lines_.size()});
+            sections_.push_back(Section{spanOf(Trim(s.substr(1, s.size() - 2))), lines_.size()});
             current = static_cast<int>(sections_.size()) - 1;
         } else if (!s.empty() && s.front() != ';' && current >= 0) {
             line.isKey = true;
             const std::size_t eq = s.find('=');
-            if (eq == std::string_view::npos) {
-                line.value = std::string(s);
+            line.hasEquals = eq != std::string_view::npos;
+            if (!line.hasEquals) {
+                line.value = spanOf(s);
             } else {
-                line.name = std::string(Trim(s.substr(0, eq)));
-                line.value = std::string(Unquote(Trim(s.substr(eq + 1))));
+                line.name = spanOf(Trim(s.substr(0, eq)));
+                line.value = spanOf(Unquote(Trim(s.substr(eq + 1))));
             }
         }
         line.section = current;
-        lines_.push_back(std::move(line));
+        lines_.push_back(line);
     }
 }
 
 int IniFile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (EqualsIgnoreAsciiCase(sections_[i].name, section))
+        if (EqualsIgnoreAsciiCase(View(sections_[i].name), section))
             return static_cast<int>(i);
     return -1;
 }
 
+bool IniFile::InSection(const Line& line, std::string_view section) const {
+    return line.section >= 0 &&
+           EqualsIgnoreAsciiCase(View(sections_[static_cast<std::size_t>(line.section)].name), section);
+}
+
 const IniFile::Line* IniFile::FindKey(std::string_view section, std::string_view key) const {
     for (const Line& line : lines_)
-        if (line.isKey && EqualsIgnoreAsciiCase(line.name, key) &&
-            EqualsIgnoreAsciiCase(sections_[static_cast<std::size_t>(line.section)].name, section))
+        if (line.isKey && EqualsIgnoreAsciiCase(View(line.name), key) && InSection(line, section))
             return &line;
     return nullptr;
 }
@@ -152,24 +170,32 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
     return FindKey(section, key) != nullptr;
 }
 
+void IniFile::ForEachKeyLine(std::string_view section,
+                             const std::function<void(const KeyLine&)>& visit) const {
+    // Section names are compared once each, not once per line.
+    std::vector<char> matches(sections_.size());
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        matches[i] = EqualsIgnoreAsciiCase(View(sections_[i].name), section);
+    for (const Line& line : lines_)
+        if (line.isKey && matches[static_cast<std::size_t>(line.section)])
+            visit(KeyLine{View(line.name), View(line.value), line.hasEquals});
+}
+
 std::vector<std::string> IniFile::ReadSectionValues(std::string_view section) const {
     std::vector<std::string> out;
-    for (const Line& line : lines_) {
-        if (!line.isKey ||
-            !EqualsIgnoreAsciiCase(sections_[static_cast<std::size_t>(line.section)].name, section))
-            continue;
-        if (Trim(line.raw).find('=') == std::string_view::npos)
-            out.push_back(line.value);
+    ForEachKeyLine(section, [&out](const KeyLine& line) {
+        if (!line.hasEquals)
+            out.emplace_back(line.value);
         else
-            out.push_back(line.name + "=" + line.value);
-    }
+            out.emplace_back(std::string(line.name).append("=").append(line.value));
+    });
     return out;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     const Line* line = FindKey(section, key);
-    return line ? line->value : std::string(defaultValue);
+    return std::string(line ? View(line->value) : defaultValue);
 }
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
@@ -177,7 +203,7 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
     const Line* line = FindKey(section, key);
     if (!line)
         return defaultValue;
-    std::string_view v = line->value;
+    std::string_view v = View(line->value);
     if (!v.empty() && v.front() == '+')
         v.remove_prefix(1);
     if (v.empty() || v.front() == '+')
@@ -193,36 +219,41 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
         key.find('=') != std::string_view::npos)
         throw IniFileError("cannot write a line break or '=' into an INI name or value");
+    // Built before anything is appended: the arguments may be views into text_.
     const std::string trimmedKey(Trim(key));
-    const std::string raw = trimmedKey + "=" + EncodeValue(value);
+    const std::string encoded = EncodeValue(value);
+    const std::string sectionName(Trim(section));
+    const std::string raw = trimmedKey + "=" + encoded;
 
-    for (Line& line : lines_) {
-        if (line.isKey && EqualsIgnoreAsciiCase(line.name, trimmedKey) &&
-            EqualsIgnoreAsciiCase(sections_[static_cast<std::size_t>(line.section)].name, section)) {
-            line.raw = raw;
-            line.name = trimmedKey;
-            line.value = std::string(value);
+    Line line;
+    line.raw = Append(raw);
+    line.isKey = true;
+    line.hasEquals = true;
+    line.name = Span{line.raw.at, trimmedKey.size()};
+    // The value read back is the one given: inside the quotes that EncodeValue may have put around it.
+    line.value =
+        Span{line.raw.at + trimmedKey.size() + 1 + (encoded.size() - value.size()) / 2, value.size()};
+
+    for (Line& existing : lines_) {
+        if (existing.isKey && EqualsIgnoreAsciiCase(View(existing.name), trimmedKey) &&
+            InSection(existing, section)) {
+            line.section = existing.section;
+            existing = line;
             return;
         }
     }
 
-    Line line;
-    line.raw = raw;
-    line.isKey = true;
-    line.name = trimmedKey;
-    line.value = std::string(value);
-
     int idx = FindSection(section);
     if (idx < 0) {
-        const std::string name(Trim(section));
-        sections_.push_back(Section{name, lines_.size()});
+        sections_.push_back(Section{Span{}, lines_.size()});
         idx = static_cast<int>(sections_.size()) - 1;
         Line header;
-        header.raw = std::string("[").append(name).append("]");
+        header.raw = Append("[" + sectionName + "]");
         header.section = idx;
-        lines_.push_back(std::move(header));
+        sections_.back().name = Span{header.raw.at + 1, sectionName.size()};
+        lines_.push_back(header);
         line.section = idx;
-        lines_.push_back(std::move(line));
+        lines_.push_back(line);
         return;
     }
 
@@ -232,7 +263,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (lines_[i].isKey)
             pos = i + 1;
     line.section = idx;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(line));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(pos), line);
     for (Section& s : sections_)
         if (s.headerLine >= pos)
             ++s.headerLine;
@@ -250,7 +281,7 @@ std::string IniFile::Text() const {
     if (bom_)
         out.append(kBom);
     for (const Line& line : lines_)
-        out.append(line.raw).append(eol_);
+        out.append(View(line.raw)).append(eol_);
     return out;
 }
 

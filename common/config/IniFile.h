@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +42,15 @@ public:
     // comes as it stands. Several sections of the same name are read one after the other.
     std::vector<std::string> ReadSectionValues(std::string_view section) const;
 
+    // The same lines without a copy: name and value as ReadString reads them (a line without '=' has the
+    // empty name, the line as its value and hasEquals false). The views stay valid until the next write.
+    struct KeyLine {
+        std::string_view name;
+        std::string_view value;
+        bool hasEquals = true;
+    };
+    void ForEachKeyLine(std::string_view section, const std::function<void(const KeyLine&)>& visit) const;
+
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
     // A value that is not a whole number (optional sign, decimal digits, 32-bit range) reads as the default.
@@ -60,23 +71,34 @@ public:
     void SaveAs(const std::filesystem::path& file) const;
 
 private:
+    // A piece of text_: the loaded file and every text written since are kept in that one string, so
+    // reading a large file makes no allocation per line.
+    struct Span {
+        std::size_t at = 0;
+        std::size_t size = 0;
+    };
     struct Line {
-        std::string raw;    // the line as in the file, without its line ending
+        Span raw;           // the line as in the file, without its line ending
         int section = -1;   // index into sections_ of the section the line belongs to, -1 before the first
         bool isKey = false; // a key line (not a header, comment or blank line)
-        std::string name;   // key name (trimmed) of a key line
-        std::string value;  // value (trimmed, unquoted) of a key line
+        bool hasEquals = false;
+        Span name;  // key name (trimmed) of a key line
+        Span value; // value (trimmed, unquoted) of a key line
     };
     struct Section {
-        std::string name;
+        Span name;
         std::size_t headerLine = 0;
     };
 
-    void Parse(std::string_view text);
+    std::string_view View(Span span) const { return std::string_view(text_).substr(span.at, span.size); }
+    Span Append(std::string_view text);
+    void Parse();
     const Line* FindKey(std::string_view section, std::string_view key) const;
     int FindSection(std::string_view section) const;
+    bool InSection(const Line& line, std::string_view section) const;
 
     std::filesystem::path file_;
+    std::string text_;
     std::vector<Line> lines_;
     std::vector<Section> sections_;
     bool bom_ = false;       // the file started with a UTF-8 byte order mark; kept on save

@@ -4,6 +4,7 @@
 #include "common/core/Rounding.h"
 #include "common/core/TextTrim.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -112,6 +113,14 @@ std::string wholeText(std::int64_t v) {
 } // namespace
 
 std::string NormalizeNumberText(std::string_view s, const NumberLocale& loc) {
+    // Most texts hold nothing to drop or turn (a number as SQL or a price file writes it): they come back
+    // as they are, without the two passes below.
+    const bool plain =
+        s.find_first_of(" \t\xC2\xE2") == std::string_view::npos &&
+        (loc.thousands.empty() || s.find(loc.thousands) == std::string_view::npos) &&
+        (loc.decimal == "." || loc.decimal.empty() || s.find(loc.decimal) == std::string_view::npos);
+    if (plain)
+        return zeroWhenEmpty(std::string(s));
     std::string pass1;
     std::size_t i = 0;
     while (i < s.size()) {
@@ -184,10 +193,29 @@ std::int32_t IndexFromOneBasedText(std::string_view s, const NumberLocale& loc) 
     return v - 1 < 0 ? 0 : static_cast<std::int32_t>(v - 1);
 }
 
+namespace {
+
+// 10^digits in extended precision. The powers amounts use are taken from a table made once with the same
+// std::pow, so every rounding gives the very same result without a pow per amount (bulk price work
+// rounds twice per part).
+long double PowerOfTen(int digits) {
+    static const auto kPowers = [] {
+        std::array<long double, 19> powers{};
+        for (std::size_t i = 0; i < powers.size(); ++i)
+            powers[i] = std::pow(10.0L, static_cast<long double>(i));
+        return powers;
+    }();
+    if (digits >= 0 && static_cast<std::size_t>(digits) < kPowers.size())
+        return kPowers[static_cast<std::size_t>(digits)];
+    return std::pow(10.0L, static_cast<long double>(digits));
+}
+
+} // namespace
+
 double RoundToDecimals(double value, int digits) {
     if (!std::isfinite(value))
         return value;
-    const long double p = std::pow(10.0L, static_cast<long double>(digits));
+    const long double p = PowerOfTen(digits);
     const long double scaled = static_cast<long double>(value) * p;
     // Beyond 2^62 a double has no fraction left at this scale: nothing to round, and no 64-bit overflow.
     if (std::fabs(scaled) >= 4611686018427387904.0L || p == 0)

@@ -1,9 +1,9 @@
 #include "configurator/prices/BasicChimneyBatch.h"
 
-#include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Rounding.h"
 #include "common/db/Dataset.h"
+#include "common/db/PreparedStatement.h"
 #include "common/db/Transactions.h"
 
 namespace fluvora {
@@ -37,17 +37,29 @@ std::vector<double> BatchHeights(double from, double till) {
     return heights;
 }
 
-std::string BasicChimneysInsertSql(double height) {
-    return FormatSQL(
-        "insert into AJANLATKEMENYEI SELECT NULL,NEV,AJANLATAZON,%g,ENGEDMENY,MENNYISEG,EGYSEGAR,NETTOERTEK,"
-        "HATASOS,TELJESITMENY,HATASOS2,TELJESITMENY2,TENGERSZINT,PALETTAAZON,PALETTAMENNYISEG,"
-        "PALETTAEGYSEGAR,"
-        "FUVARTIPUS,CSOMAGOLAS_AR,FUVARFORDULOK,KEMENYAZON,TISZTITOAJTO1,TISZTITOAJTO2,FUSTCSO1,FUSTCSO190,"
-        "FUSTCSO145,FUSTCSO1CSK,BEKOTESEK1,NVQBEKOTESEK1,FUSTCSO2,FUSTCSO290,FUSTCSO245,FUSTCSO2CSK,"
-        "BEKOTESEK2,"
-        "NVQBEKOTESEK2,FUSTCSOGUMI1,FUSTCSOGUMI2,BETONFEDLAP,KONZOLLAP, ESOVEDO1, ESOVEDO2, MEREVITOSZETT, "
-        "TISZTITOAJTOTIPUS1, TISZTITOAJTOTIPUS2, ZSALUZOGYURU FROM V_ALAPKEMENYEK",
-        {height});
+namespace {
+
+// The chimney row's columns from the name to the end, with ?1 for the height.
+constexpr const char* kBasicChimneyColumns =
+    "NEV,AJANLATAZON,?1,ENGEDMENY,MENNYISEG,EGYSEGAR,NETTOERTEK,"
+    "HATASOS,TELJESITMENY,HATASOS2,TELJESITMENY2,TENGERSZINT,PALETTAAZON,PALETTAMENNYISEG,"
+    "PALETTAEGYSEGAR,"
+    "FUVARTIPUS,CSOMAGOLAS_AR,FUVARFORDULOK,KEMENYAZON,TISZTITOAJTO1,TISZTITOAJTO2,FUSTCSO1,FUSTCSO190,"
+    "FUSTCSO145,FUSTCSO1CSK,BEKOTESEK1,NVQBEKOTESEK1,FUSTCSO2,FUSTCSO290,FUSTCSO245,FUSTCSO2CSK,"
+    "BEKOTESEK2,"
+    "NVQBEKOTESEK2,FUSTCSOGUMI1,FUSTCSOGUMI2,BETONFEDLAP,KONZOLLAP, ESOVEDO1, ESOVEDO2, MEREVITOSZETT, "
+    "TISZTITOAJTOTIPUS1, TISZTITOAJTOTIPUS2, ZSALUZOGYURU";
+
+} // namespace
+
+std::string BasicChimneysInsertSql() {
+    return std::string("insert into AJANLATKEMENYEI SELECT NULL,") + kBasicChimneyColumns +
+           " FROM V_ALAPKEMENYEK";
+}
+
+std::string BasicChimneysCopySql() {
+    return std::string("insert into AJANLATKEMENYEI SELECT NULL,") + kBasicChimneyColumns +
+           " FROM AJANLATKEMENYEI WHERE AZON<=?2";
 }
 
 BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till, ChimneyPricer& pricer,
@@ -59,10 +71,22 @@ BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double ti
         ds.Execute();
     }
     BasicChimneyBatchResult result;
-    for (const double height : BatchHeights(from, till)) {
-        ds.SetSQL(BasicChimneysInsertSql(height));
-        ds.Execute();
-        ++result.heights;
+    const std::vector<double> heights = BatchHeights(from, till);
+    if (!heights.empty()) {
+        PreparedStatement insert(ds, BasicChimneysInsertSql());
+        insert.Bind(1, heights.front());
+        insert.Execute();
+        // The view reads the catalogue and the pallets, which the batch does not change: the rows it gave
+        // for the first height (the only rows of the emptied table, so up to the last key inserted) are
+        // copied for the others, instead of working the view out again for each.
+        const std::int32_t lastOfFirst = LastInsertId(ds);
+        PreparedStatement copy(ds, BasicChimneysCopySql());
+        for (std::size_t i = 1; i < heights.size(); ++i) {
+            copy.Bind(1, heights[i]);
+            copy.Bind(2, lastOfFirst);
+            copy.Execute();
+        }
+        result.heights = heights.size();
     }
 
     std::vector<std::int32_t> ids;

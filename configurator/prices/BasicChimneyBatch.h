@@ -24,9 +24,14 @@ double ThirdsToHeight(std::int64_t thirds);
 // Every height of the batch from `from` to `till`, both ends included when they lie on a third.
 std::vector<double> BatchHeights(double from, double till);
 
-// "insert into AJANLATKEMENYEI SELECT ..." of the basic chimneys at one height. The key column is written
-// as NULL, so every inserted chimney gets a new key whatever the view delivers in it.
-std::string BasicChimneysInsertSql(double height);
+// "insert into AJANLATKEMENYEI SELECT ..." of the basic chimneys at one height, the height bound to ?1
+// (prepared once for every height of the batch). The key column is written as NULL, so every inserted
+// chimney gets a new key whatever the view delivers in it.
+std::string BasicChimneysInsertSql();
+// The same rows for another height (?1), copied from those inserted for the first height, whose keys run
+// up to ?2. The view's rows do not depend on the height, and nothing the batch writes changes them, so
+// every height gets the rows the view describes.
+std::string BasicChimneysCopySql();
 
 // Generates and prices one saved chimney. Implementations write through the dataset they are given and
 // start no transaction of their own: the batch holds one around all its chimneys.
@@ -34,7 +39,7 @@ class ChimneyPricer {
 public:
     virtual ~ChimneyPricer() = default;
     // Builds the part rows of chimney `chimneyId` of ajanlatkemenyei and prices it. False when the
-    // calculator refused the chimney (the pricer shows the calculator's message); a database failure
+    // calculator refused the chimney (the pricer reports the calculator's message); a database failure
     // raises and ends the batch.
     virtual bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) = 0;
 };

@@ -5,12 +5,14 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/ResourceStrings.h"
 #include "common/core/TextTrim.h"
 #include "common/db/Dataset.h"
 #include "common/db/PreparedStatement.h"
 #include "common/db/Transactions.h"
 #include "configurator/prices/PriceFormula.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -18,13 +20,21 @@ namespace fluvora {
 
 namespace {
 
-// Part names are matched as the INI reader matches keys: trimmed, ASCII case ignored.
-std::string NameKey(std::string_view name) {
-    std::string key(TrimView(name));
-    for (char& c : key)
+// Part names are matched as the INI reader matches keys: trimmed, ASCII case ignored. FNV-1a over the
+// name with ASCII letters lowered, so names equal under that rule hash alike.
+// Names mostly match byte for byte; only the others are compared letter by letter.
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a == b || EqualsIgnoreAsciiCase(a, b));
+}
+
+std::uint32_t NameHash(std::string_view trimmedName) {
+    std::uint32_t h = 2166136261u;
+    for (char c : trimmedName) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    return key;
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return h;
 }
 
 const char* RefusalText(PriceImportRefusal reason) {
@@ -63,24 +73,6 @@ ImportSettings ReadImportSettings(Dataset& ds) {
     return s;
 }
 
-struct CataloguePart {
-    std::int32_t id;
-    std::string name;
-};
-
-std::vector<CataloguePart> ReadCatalogueParts(Dataset& ds) {
-    DatasetCloser closer(ds);
-    ds.SetSQL("SELECT azon, nev FROM alkatreszek");
-    ds.Open();
-    std::vector<CataloguePart> parts;
-    parts.reserve(ds.RecordCount());
-    const Field id = ds.FieldByName("azon");
-    const Field name = ds.FieldByName("nev");
-    for (; !ds.Eof(); ds.Next())
-        parts.push_back({static_cast<std::int32_t>(id.AsInteger()), name.AsText()});
-    return parts;
-}
-
 } // namespace
 
 PriceImportRefused::PriceImportRefused(PriceImportRefusal reason)
@@ -97,31 +89,80 @@ std::string PriceFileValueText(double base) {
 }
 
 double PriceFileValue(std::string_view text) {
-    std::string value(text);
-    if (value.find('.') == std::string::npos) {
-        const auto comma = value.find(',');
-        if (comma != std::string::npos && value.find(',', comma + 1) == std::string::npos)
+    static const NumberLocale kFixed = NumberLocale::sql();
+    if (text.find('.') == std::string_view::npos) {
+        const auto comma = text.find(',');
+        if (comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos) {
+            std::string value(text);
             value[comma] = '.';
+            return StrToAmount(value, kFixed);
+        }
     }
-    return StrToAmount(value, NumberLocale::sql());
+    return StrToAmount(text, kFixed);
 }
+
+PriceList::PriceList() = default;
+PriceList::~PriceList() = default;
+PriceList::PriceList(PriceList&&) noexcept = default;
+PriceList& PriceList::operator=(PriceList&&) noexcept = default;
 
 PriceList PriceList::FromIni(const IniFile& ini) {
     if (!ini.SectionExists(kPriceFileSection))
         throw PriceImportRefused(PriceImportRefusal::NotPriceFile);
+    std::vector<IniFile::KeyLine> lines;
+    std::size_t bytes = 0;
+    ini.ForEachKeyLine(kPriceFileSection, [&](const IniFile::KeyLine& line) {
+        if (!line.hasEquals)
+            return;
+        lines.push_back(line);
+        bytes += line.name.size() + line.value.size();
+    });
+
     PriceList list;
-    for (const std::string& line : ini.ReadSectionValues(kPriceFileSection)) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        list.values_.try_emplace(NameKey(std::string_view(line).substr(0, eq)), line.substr(eq + 1));
+    list.text_ = std::make_unique<char[]>(bytes + 1);
+    list.entries_.reserve(lines.size());
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * lines.size())
+        slotCount *= 2;
+    list.slots_.assign(slotCount, Slot{});
+    char* out = list.text_.get();
+    const auto keep = [&out](std::string_view piece) {
+        std::copy(piece.begin(), piece.end(), out);
+        const std::string_view kept(out, piece.size());
+        out += piece.size();
+        return kept;
+    };
+    for (const IniFile::KeyLine& line : lines) {
+        const std::uint32_t hash = NameHash(line.name);
+        std::size_t slot = hash & (slotCount - 1);
+        bool known = false;
+        for (; list.slots_[slot].entry != 0; slot = (slot + 1) & (slotCount - 1)) {
+            const Slot& s = list.slots_[slot];
+            if (s.hash == hash && SameName(list.entries_[s.entry - 1].name, line.name)) {
+                known = true;
+                break;
+            }
+        }
+        if (known)
+            continue; // the first line of a name wins
+        list.entries_.push_back(Entry{keep(line.name), keep(line.value)});
+        list.slots_[slot] = Slot{hash, static_cast<std::uint32_t>(list.entries_.size())};
     }
     return list;
 }
 
-const std::string* PriceList::Find(std::string_view partName) const {
-    const auto it = values_.find(NameKey(partName));
-    return it == values_.end() ? nullptr : &it->second;
+const std::string_view* PriceList::Find(std::string_view partName) const {
+    if (entries_.empty())
+        return nullptr;
+    const std::string_view name = TrimView(partName);
+    const std::uint32_t hash = NameHash(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask; slots_[slot].entry != 0; slot = (slot + 1) & mask) {
+        const Slot& s = slots_[slot];
+        if (s.hash == hash && SameName(entries_[s.entry - 1].name, name))
+            return &entries_[s.entry - 1].value;
+    }
+    return nullptr;
 }
 
 std::size_t ExportPriceFile(Dataset& ds, const std::string& fileName) {
@@ -151,31 +192,39 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
     const ImportSettings settings = ReadImportSettings(ds);
     if (!RateIsUsable(settings.rate))
         throw PriceImportRefused(PriceImportRefusal::RateNotUsable);
-    const std::vector<CataloguePart> parts = ReadCatalogueParts(ds);
 
+    // Each catalogue part's new base price, matched while its row is read.
+    struct NewBase {
+        std::int32_t id;
+        double base;
+    };
+    std::vector<NewBase> parts;
     PriceImportResult result;
-    result.partsInCatalogue = parts.size();
-    std::vector<const std::string*> values;
-    values.reserve(parts.size());
-    for (const CataloguePart& part : parts) {
-        values.push_back(prices.Find(part.name));
-        if (values.back())
-            ++result.partsFound;
+    {
+        PreparedStatement catalogue(ds, "SELECT azon, nev FROM alkatreszek");
+        const StatementReset reset(catalogue);
+        while (catalogue.Step()) {
+            const std::string_view* value = prices.Find(catalogue.ColumnText(1));
+            if (value)
+                ++result.partsFound;
+            parts.push_back(NewBase{static_cast<std::int32_t>(catalogue.ColumnInteger(0)),
+                                    value ? PriceFileValue(*value) : 0.0});
+        }
     }
+    result.partsInCatalogue = parts.size();
     if (result.partsFound == 0)
         throw PriceImportRefused(PriceImportRefusal::NoCataloguePart);
 
     // One statement for every part, its values bound: compiling a formatted text per part would cost
     // several times the update itself.
     PreparedStatement update(ds, "UPDATE alkatreszek SET egysegarhuf=?1, egysegar=?2 WHERE azon=?3");
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const double base = values[i] ? PriceFileValue(*values[i]) : 0.0;
-        const double price = NewUnitPrice(base, settings.rate, settings.profit, settings.decimals);
-        if (base == 0)
+    for (const NewBase& part : parts) {
+        const double price = NewUnitPrice(part.base, settings.rate, settings.profit, settings.decimals);
+        if (part.base == 0)
             ++result.partsZero;
-        update.Bind(1, base);
+        update.Bind(1, part.base);
         update.Bind(2, price);
-        update.Bind(3, parts[i].id);
+        update.Bind(3, part.id);
         update.Execute();
     }
     ds.SetSQL(FormatSQL("UPDATE info SET utolsoarfrissites=%s", {QuoteWith(today, "'")}));

@@ -3,10 +3,12 @@
 // line per part name, name=base price. Values are written and read in one fixed form ('.' as the decimal
 // separator, no grouping), so a file travels between installations whatever their locales.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace fluvora {
 
@@ -42,18 +44,38 @@ private:
 };
 
 // The [Prices] lines of a price file by part name: names trimmed and compared ignoring ASCII case, the
-// first line of a name wins (as the INI reader's own lookups do); lines without '=' carry nothing.
+// first line of a name wins (as the INI reader's own lookups do); lines without '=' carry nothing. The
+// names and values are kept back to back in one block, found through a table of their hashes: a file of
+// many thousand parts is read and matched without an allocation per line or per lookup.
 class PriceList {
 public:
+    PriceList();
+    ~PriceList();
+    PriceList(PriceList&&) noexcept;
+    PriceList& operator=(PriceList&&) noexcept;
+
     // Raises PriceImportRefused(NotPriceFile) when the file has no [Prices] section.
     static PriceList FromIni(const IniFile& ini);
 
-    // The value text of a part name; nullptr when the file does not name it.
-    const std::string* Find(std::string_view partName) const;
-    std::size_t Size() const { return values_.size(); }
+    // The value text of a part name; nullptr when the file does not name it. Valid as long as the list.
+    const std::string_view* Find(std::string_view partName) const;
+    // The number of distinct names.
+    std::size_t Size() const { return entries_.size(); }
 
 private:
-    std::unordered_map<std::string, std::string> values_;
+    struct Entry {
+        std::string_view name;
+        std::string_view value;
+    };
+    // Open addressing over a power-of-two table. A slot holds its name's hash, so a probe reads an entry
+    // only when the hashes agree, and the entry's index + 1 (0: a free slot).
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;
+    };
+    std::unique_ptr<char[]> text_;
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;
 };
 
 // Writes the base price of every catalogue part into a new price file (parts of equal names share one

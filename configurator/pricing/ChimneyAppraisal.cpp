@@ -36,13 +36,17 @@ std::string PalletChargeText(std::string_view quantity, std::string_view pallets
     return LocalizeDecimalPoint(FormatDecimals(charge, decimals, locale), locale);
 }
 
+double ChimneyNet(double unitPrice, std::int32_t quantity, int decimals) {
+    return RoundToDecimals(static_cast<double>(quantity) * unitPrice, decimals);
+}
+
 PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, const ChimneyRecord& editor,
                                    const InfoSettings& info, const NumberLocale& locale) {
     const int d = info.CurrencyDecimals;
     const auto R = [d](double x) { return RoundToDecimals(x, d); };
     PriceSummary s;
     s.UnitPrice = unitPrice;
-    s.Net = R(static_cast<double>(quantity) * unitPrice);
+    s.Net = ChimneyNet(unitPrice, quantity, d);
     s.Vat = R(info.VatPercent / 100 * s.Net);
     s.Gross = R(s.Net + s.Vat);
     s.PalletNet = PalletCharge(editor.Quantity, editor.PaletteQuantity, editor.PaletteUnitPrice,
@@ -69,51 +73,71 @@ PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, cons
 
 PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                      const ChimneyRecord& editor) {
-    const int d = ctx.info.CurrencyDecimals;
-    const auto R = [d](double x) { return RoundToDecimals(x, d); };
-    const bool fromEditor = ctx.QuickMode || chimneyId == ProgramState::WorkingChimneyId;
+    return ChimneyAppraiser(ctx, ctx.datasets.dsCom, ctx.datasets.dsWrk).Appreciate(chimneyId, editor);
+}
 
-    const double discount = fromEditor ? StrToAmount(editor.Discount, ctx.locale)
-                                       : LookupFloat(ctx.datasets.dsWrk, "AJANLATKEMENYEI", "ENGEDMENY",
+ChimneyAppraiser::ChimneyAppraiser(const PricingContext& ctx, Dataset& partRows, Dataset& lookups)
+    : ctx_(ctx), lookups_(lookups),
+      partRows_(partRows, "SELECT mennyiseg, egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=?1"),
+      update_(partRows, "UPDATE ajanlatkemenyei SET egysegar=?1, nettoertek=?2 WHERE azon=?3") {}
+
+ChimneyAppraiser::~ChimneyAppraiser() = default;
+
+ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(std::int32_t chimneyId, const ChimneyRecord& editor) {
+    const int d = ctx_.info.CurrencyDecimals;
+    const auto R = [d](double x) { return RoundToDecimals(x, d); };
+    const bool fromEditor = ctx_.QuickMode || chimneyId == ProgramState::WorkingChimneyId;
+
+    const double discount = fromEditor ? StrToAmount(editor.Discount, ctx_.locale)
+                                       : LookupFloat(lookups_, "AJANLATKEMENYEI", "ENGEDMENY",
                                                      FormatSQL(" WHERE AZON= %d", {chimneyId}));
 
-    double unitPrice = 0;
+    Basis basis;
     {
-        Dataset& dsCom = ctx.datasets.dsCom;
-        const DatasetCloser closer(dsCom);
-        dsCom.SetSQL(FormatSQL(
-            "SELECT mennyiseg, egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d", {chimneyId}));
-        dsCom.Open();
-        const Field quantity = dsCom.FieldByName("mennyiseg");
-        const Field price = dsCom.FieldByName("egysegar");
-        for (; !dsCom.Eof(); dsCom.Next()) {
-            const double discounted = R(price.AsFloat() * (1 - discount / 100));
-            unitPrice = R(unitPrice + R(discounted * static_cast<double>(quantity.AsInteger())));
+        const StatementReset reset(partRows_);
+        partRows_.Bind(1, chimneyId);
+        while (partRows_.Step()) {
+            const double discounted = R(partRows_.ColumnFloat(1) * (1 - discount / 100));
+            basis.unitPrice =
+                R(basis.unitPrice + R(discounted * static_cast<double>(partRows_.ColumnInteger(0))));
         }
     }
 
-    std::int32_t quantity = 0;
     if (fromEditor) {
-        quantity = StrToIntNonNeg(editor.Quantity, ctx.locale);
+        basis.quantity = StrToIntNonNeg(editor.Quantity, ctx_.locale);
     } else {
-        Dataset& dsWrk = ctx.datasets.dsWrk;
-        const DatasetCloser closer(dsWrk);
-        dsWrk.SetSQL(
+        const DatasetCloser closer(lookups_);
+        lookups_.SetSQL(
             FormatSQL("SELECT engedmeny, mennyiseg,PALETTAMENNYISEG,PALETTAEGYSEGAR,fuvartipus,CSOMAGOLAS_AR,"
                       "fuvarfordulok FROM ajanlatkemenyei WHERE azon=%d",
                       {chimneyId}));
-        dsWrk.Open();
-        if (!dsWrk.Eof()) {
-            quantity = static_cast<std::int32_t>(dsWrk.FieldByName("mennyiseg").AsInteger());
+        lookups_.Open();
+        if (!lookups_.Eof()) {
+            basis.quantity = static_cast<std::int32_t>(lookups_.FieldByName("mennyiseg").AsInteger());
         }
     }
+    return basis;
+}
 
-    PriceSummary summary = SummarizeChimneyPrice(unitPrice, quantity, editor, ctx.info, ctx.locale);
-    Dataset& dsCom = ctx.datasets.dsCom;
-    dsCom.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET egysegar=%g, nettoertek=%g WHERE azon=%d",
-                           {summary.UnitPrice, summary.Net, chimneyId}));
-    dsCom.Execute();
+void ChimneyAppraiser::StorePrice(std::int32_t chimneyId, double unitPrice, double net) {
+    update_.Bind(1, unitPrice);
+    update_.Bind(2, net);
+    update_.Bind(3, chimneyId);
+    update_.Execute();
+}
+
+PriceSummary ChimneyAppraiser::Appreciate(std::int32_t chimneyId, const ChimneyRecord& editor) {
+    const Basis basis = ReadBasis(chimneyId, editor);
+    PriceSummary summary =
+        SummarizeChimneyPrice(basis.unitPrice, basis.quantity, editor, ctx_.info, ctx_.locale);
+    StorePrice(chimneyId, summary.UnitPrice, summary.Net);
     return summary;
+}
+
+void ChimneyAppraiser::Store(std::int32_t chimneyId, const ChimneyRecord& editor) {
+    const Basis basis = ReadBasis(chimneyId, editor);
+    StorePrice(chimneyId, basis.unitPrice,
+               ChimneyNet(basis.unitPrice, basis.quantity, ctx_.info.CurrencyDecimals));
 }
 
 } // namespace fluvora

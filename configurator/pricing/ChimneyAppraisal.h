@@ -2,6 +2,7 @@
 // Pricing of one chimney from its part rows: unit price, net, VAT, gross, the pallet charges and the
 // totals, in the current currency's decimals, as numbers and as the texts of the editor's summary.
 #include "common/core/NumberLocale.h"
+#include "common/db/PreparedStatement.h"
 #include "common/state/InfoSettings.h"
 #include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/PricingContext.h"
@@ -51,6 +52,9 @@ std::string PalletChargeText(std::string_view quantity, std::string_view pallets
                              std::string_view palletPrice, std::string_view packingPrice, int decimals,
                              const NumberLocale& locale);
 
+// A chimney's net value: R(quantity x unit price) at `decimals`.
+double ChimneyNet(double unitPrice, std::int32_t quantity, int decimals);
+
 // The summary of a chimney of unit price U and quantity q: net R(q x U), VAT R(VAT% x net), gross, the
 // pallet charge of the editor's pallet texts with its VAT and gross, and the totals. Edit mode shows this
 // for the stored unit price; pricing for the computed one.
@@ -64,5 +68,36 @@ PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, cons
 // has none, so nothing changes there) and returns the summary. Database errors pass on.
 PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                      const ChimneyRecord& editor);
+
+// The pricing statements prepared once: the part rows read and the chimney row updated on `partRows`, the
+// chimney row's own values looked up on `lookups` (AppreciateOffersChimney uses dsCom and dsWrk). A unit of
+// work that holds a transaction of its own (the basic-chimney batch) prices all its chimneys with one
+// appraiser on its own dataset, which alone sees its rows.
+class ChimneyAppraiser {
+public:
+    ChimneyAppraiser(const PricingContext& ctx, Dataset& partRows, Dataset& lookups);
+    ~ChimneyAppraiser();
+    ChimneyAppraiser(const ChimneyAppraiser&) = delete;
+    ChimneyAppraiser& operator=(const ChimneyAppraiser&) = delete;
+
+    // What AppreciateOffersChimney does.
+    PriceSummary Appreciate(std::int32_t chimneyId, const ChimneyRecord& editor);
+    // The same without a summary to show: the unit price and net value computed and stored.
+    void Store(std::int32_t chimneyId, const ChimneyRecord& editor);
+
+private:
+    struct Basis {
+        double unitPrice = 0;
+        std::int32_t quantity = 0;
+    };
+    // The unit price from the chimney's part rows and the quantity it is priced for.
+    Basis ReadBasis(std::int32_t chimneyId, const ChimneyRecord& editor);
+    void StorePrice(std::int32_t chimneyId, double unitPrice, double net);
+
+    PricingContext ctx_;
+    Dataset& lookups_;
+    PreparedStatement partRows_;
+    PreparedStatement update_;
+};
 
 } // namespace fluvora

@@ -4,8 +4,12 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/db/FieldConversion.h"
 #include "common/db/Lookups.h"
+#include "common/db/PreparedStatement.h"
 #include "configurator/pricing/CollectRequest.h"
+
+#include <array>
 
 namespace fluvora {
 
@@ -184,8 +188,11 @@ std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId
          chimneyId});
 }
 
-std::string ChimneyEditSelectSql(std::int32_t chimneyId) {
-    return FormatSQL(
+namespace {
+
+// Edit mode's SELECT with `id` where the chimney's key goes: its number, or ?1 for a prepared statement.
+std::string EditSelect(std::string_view id) {
+    std::string sql =
         "SELECT ak.nev, ak.magassag, ak.engedmeny, ak.mennyiseg, ak.egysegar, ak.nettoertek, ak.hatasos, "
         "ak.teljesitmeny,ak.hatasos2, ak.teljesitmeny2, ak.tengerszint, ak.palettaazon, ak.palettamennyiseg, "
         "ak.palettaegysegar, ak.fuvartipus, ak.CSOMAGOLAS_AR, ak.fuvarfordulok, k.szellozo, "
@@ -198,8 +205,121 @@ std::string ChimneyEditSelectSql(std::int32_t chimneyId) {
         "esovedo2, "
         "ak.merevitoszett, ak.tisztitoajtotipus1, ak.tisztitoajtotipus2 FROM ajanlatkemenyei ak, v_kemenyek "
         "k "
-        "WHERE ak.azon=%d AND ak.kemenyazon=k.azon",
-        {chimneyId});
+        "WHERE ak.azon=";
+    sql.append(id).append(" AND ak.kemenyazon=k.azon");
+    return sql;
+}
+
+// The fields a stored chimney is read from, by their names in the SELECT above: the chimney's own, then
+// those of each flue (FlueField, from sfFirstFlue on), then the chimney top.
+enum StoredField {
+    sfName,
+    sfHeight,
+    sfDiscount,
+    sfQuantity,
+    sfUnitPrice,
+    sfPaletteId,
+    sfPaletteQuantity,
+    sfPaletteUnitPrice,
+    sfPackingUnitPrice,
+    sfVentilation,
+    sfFirstFlue
+};
+enum FlueField {
+    ffType,
+    ffSize,
+    ffDoor,
+    ffAdapter90,
+    ffAdapter45,
+    ffAdapterCockle,
+    ffConnections,
+    ffLasConnections,
+    ffRubber,
+    ffRainProtector,
+    ffCount
+};
+enum TopField { sfCover = sfFirstFlue + 2 * ffCount, sfMoulderRing, sfBraceSet, sfCount };
+
+constexpr std::array<const char*, sfCount> kStoredFields = {"nev",
+                                                            "magassag",
+                                                            "engedmeny",
+                                                            "mennyiseg",
+                                                            "egysegar",
+                                                            "palettaazon",
+                                                            "palettamennyiseg",
+                                                            "palettaegysegar",
+                                                            "CSOMAGOLAS_AR",
+                                                            "szellozo",
+                                                            "kemenytipuskod1",
+                                                            "meret1",
+                                                            "tisztitoajto1",
+                                                            "fustcso190",
+                                                            "fustcso145",
+                                                            "fustcso1csk",
+                                                            "bekotesek1",
+                                                            "nvqbekotesek1",
+                                                            "fustcsogumi1",
+                                                            "esovedo1",
+                                                            "kemenytipuskod2",
+                                                            "meret2",
+                                                            "tisztitoajto2",
+                                                            "fustcso290",
+                                                            "fustcso245",
+                                                            "fustcso2csk",
+                                                            "bekotesek2",
+                                                            "nvqbekotesek2",
+                                                            "fustcsogumi2",
+                                                            "esovedo2",
+                                                            "betonfedlap",
+                                                            "zsaluzogyuru",
+                                                            "merevitoszett"};
+
+using StoredRow = std::array<std::string_view, sfCount>;
+
+// The chimney of one row (every value its stored text; all empty when there is no row).
+StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const ChimneyCodeNamePairs& pairs,
+                                   const NumberLocale& locale) {
+    StoredChimney stored;
+    stored.Found = found;
+    const auto text = [&row](int field) { return std::string(row[static_cast<std::size_t>(field)]); };
+    const auto number = [&](int field) { return StoredNumberText(text(field), locale); };
+    ChimneyRecord& r = stored.Record;
+    r.Name = text(sfName);
+    r.Height = number(sfHeight);
+    r.Discount = number(sfDiscount);
+    r.Quantity = text(sfQuantity);
+    r.PaletteId = static_cast<std::int32_t>(FieldTextAsInteger(row[sfPaletteId]));
+    r.PaletteQuantity = text(sfPaletteQuantity);
+    r.PaletteUnitPrice = number(sfPaletteUnitPrice);
+    r.PackingUnitPrice = number(sfPackingUnitPrice);
+    r.Ventilated = IsVentilatedFlag(text(sfVentilation));
+    for (int n = 0; n < 2; ++n) {
+        const int at = sfFirstFlue + n * ffCount;
+        FlueRecord& f = r.Flue[static_cast<std::size_t>(n)];
+        f.TypeCode = text(at + ffType);
+        f.TypeName = ChimneyTypeName(pairs, f.TypeCode);
+        f.Size = text(at + ffSize);
+        f.UpperCleanerDoor = found && FlagIsTrue(text(at + ffDoor));
+        f.Adapter90 = text(at + ffAdapter90);
+        f.Adapter45 = text(at + ffAdapter45);
+        f.AdapterCockle = text(at + ffAdapterCockle);
+        f.Connections = text(at + ffConnections);
+        f.LasConnections = text(at + ffLasConnections);
+        f.UptakeRubber = NormalizedRubberText(text(at + ffRubber), locale);
+        f.RainProtector = text(at + ffRainProtector);
+    }
+    r.Cover = static_cast<int>(FieldTextAsInteger(row[sfCover]));
+    r.MoulderRing = found && FlagIsTrue(text(sfMoulderRing));
+    r.BraceSet = found && FlagIsTrue(text(sfBraceSet));
+    stored.UnitPrice = FieldTextAsFloat(row[sfUnitPrice]);
+    stored.Quantity = static_cast<std::int32_t>(FieldTextAsInteger(row[sfQuantity]));
+    return stored;
+}
+
+} // namespace
+
+std::string ChimneyEditSelectSql(std::int32_t chimneyId) {
+    return EditSelect(FormatSQL("%d", {chimneyId}));
 }
 
 StoredChimney ReadStoredChimney(Dataset& dsCom, std::int32_t chimneyId, const ChimneyCodeNamePairs& pairs,
@@ -207,41 +327,30 @@ StoredChimney ReadStoredChimney(Dataset& dsCom, std::int32_t chimneyId, const Ch
     const DatasetCloser closer(dsCom);
     dsCom.SetSQL(ChimneyEditSelectSql(chimneyId));
     dsCom.Open();
-    StoredChimney stored;
-    stored.Found = !dsCom.Eof();
-    const auto text = [&dsCom](const char* name) { return dsCom.FieldByName(name).AsText(); };
-    const auto number = [&](const char* name) { return StoredNumberText(text(name), locale); };
-    ChimneyRecord& r = stored.Record;
-    r.Name = text("nev");
-    r.Height = number("magassag");
-    r.Discount = number("engedmeny");
-    r.Quantity = text("mennyiseg");
-    r.PaletteId = static_cast<std::int32_t>(dsCom.FieldByName("palettaazon").AsInteger());
-    r.PaletteQuantity = text("palettamennyiseg");
-    r.PaletteUnitPrice = number("palettaegysegar");
-    r.PackingUnitPrice = number("CSOMAGOLAS_AR");
-    r.Ventilated = IsVentilatedFlag(text("szellozo"));
-    for (std::size_t n = 0; n < 2; ++n) {
-        const std::string i = n == 0 ? "1" : "2";
-        FlueRecord& f = r.Flue[n];
-        f.TypeCode = text(("kemenytipuskod" + i).c_str());
-        f.TypeName = ChimneyTypeName(pairs, f.TypeCode);
-        f.Size = text(("meret" + i).c_str());
-        f.UpperCleanerDoor = stored.Found && FlagIsTrue(text(("tisztitoajto" + i).c_str()));
-        f.Adapter90 = text(("fustcso" + i + "90").c_str());
-        f.Adapter45 = text(("fustcso" + i + "45").c_str());
-        f.AdapterCockle = text(("fustcso" + i + "csk").c_str());
-        f.Connections = text(("bekotesek" + i).c_str());
-        f.LasConnections = text(("nvqbekotesek" + i).c_str());
-        f.UptakeRubber = NormalizedRubberText(text(("fustcsogumi" + i).c_str()), locale);
-        f.RainProtector = text(("esovedo" + i).c_str());
-    }
-    r.Cover = static_cast<int>(dsCom.FieldByName("betonfedlap").AsInteger());
-    r.MoulderRing = stored.Found && FlagIsTrue(text("zsaluzogyuru"));
-    r.BraceSet = stored.Found && FlagIsTrue(text("merevitoszett"));
-    stored.UnitPrice = dsCom.FieldByName("egysegar").AsFloat();
-    stored.Quantity = static_cast<std::int32_t>(dsCom.FieldByName("mennyiseg").AsInteger());
-    return stored;
+    StoredRow row;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = dsCom.FieldByName(kStoredFields[i]).TextView();
+    return StoredChimneyFromRow(!dsCom.Eof(), row, pairs, locale);
+}
+
+StoredChimneyReader::StoredChimneyReader(Dataset& ds) : select_(ds, EditSelect("?1")) {
+    columns_.reserve(kStoredFields.size());
+    for (const char* field : kStoredFields)
+        columns_.push_back(select_.ColumnIndex(field));
+}
+
+StoredChimneyReader::~StoredChimneyReader() = default;
+
+StoredChimney StoredChimneyReader::Read(std::int32_t chimneyId, const ChimneyCodeNamePairs& pairs,
+                                        const NumberLocale& locale) {
+    const StatementReset reset(select_);
+    select_.Bind(1, chimneyId);
+    const bool found = select_.Step();
+    StoredRow row;
+    if (found)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = select_.ColumnText(columns_[i]);
+    return StoredChimneyFromRow(found, row, pairs, locale);
 }
 
 bool OfferMatchesPriceSettings(Dataset& dsWrk, std::int32_t offerId, const InfoSettings& info) {

@@ -5,11 +5,13 @@
 #include "common/core/NumberLocale.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Dataset.h"
+#include "common/db/PreparedStatement.h"
 #include "common/state/InfoSettings.h"
 #include "configurator/ChimneyRecord.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fluvora {
 
@@ -45,6 +47,22 @@ struct StoredChimney {
 // come from the codes through `pairs`; height, discount and prices are put in the locale's number form.
 StoredChimney ReadStoredChimney(Dataset& dsCom, std::int32_t chimneyId, const ChimneyCodeNamePairs& pairs,
                                 const NumberLocale& locale);
+
+// The same SELECT prepared once on a dataset, for work that reads many chimneys (the basic-chimney batch);
+// each Read gives what ReadStoredChimney gives.
+class StoredChimneyReader {
+public:
+    explicit StoredChimneyReader(Dataset& ds);
+    ~StoredChimneyReader();
+    StoredChimneyReader(const StoredChimneyReader&) = delete;
+    StoredChimneyReader& operator=(const StoredChimneyReader&) = delete;
+
+    StoredChimney Read(std::int32_t chimneyId, const ChimneyCodeNamePairs& pairs, const NumberLocale& locale);
+
+private:
+    PreparedStatement select_;
+    std::vector<int> columns_; // the result columns of the fields a chimney is read from
+};
 
 // The offer's decimals (tizedesjegyek) equal the current decimals and its currency (penznem) the current
 // currency code exactly. Lookups on `dsWrk`. A mismatch refuses the add and edit modes of its chimneys

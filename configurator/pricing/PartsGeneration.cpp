@@ -1,8 +1,6 @@
 #include "configurator/pricing/PartsGeneration.h"
 
-#include "common/core/Format.h"
 #include "common/core/NumberText.h"
-#include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Transactions.h"
 #include "configurator/pricing/CollectRequest.h"
@@ -10,16 +8,44 @@
 
 namespace fluvora {
 
-std::string GeneratedPartInsertSql(const GeneratedPartRow& row, std::int32_t offerId,
-                                   std::int32_t chimneyId) {
-    return FormatSQL("INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
-                     "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (%s, %d, %d, %d, %d, %g, %g, "
-                     "%d, 'F')",
-                     {QuoteWith(row.Kod, "'"), offerId, chimneyId, row.PartId, row.Quantity, row.UnitPrice,
-                      row.Net, row.Flue});
+// One statement of each kind for every part, its values bound: compiling a formatted text per catalogue
+// lookup and per inserted row cost more than the rest of the Price button's own work.
+PartsGenerator::PartsGenerator(const PricingContext& ctx, Dataset& partRows, Dataset& catalogue)
+    : ctx_(ctx), catalogue_(catalogue),
+      deleteGenerated_(partRows,
+                       "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=?1 AND  modositva ='F' "),
+      lookup_(
+          catalogue,
+          "SELECT azon, egysegar, EGYSEGARHUF FROM alkatreszek WHERE alkatresztipuskod=?1 AND meretkod=?2"),
+      insert_(partRows,
+              "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+              "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+              "?8, 'F')") {}
+
+PartsGenerator::~PartsGenerator() = default;
+
+const PartsGenerator::CataloguePart& PartsGenerator::Lookup(const std::string& typeCode,
+                                                            const std::string& sizeCode) {
+    auto key = std::make_pair(typeCode, sizeCode);
+    const auto known = known_.find(key);
+    if (known != known_.end())
+        return known->second;
+    CataloguePart part;
+    {
+        const StatementReset reset(lookup_);
+        lookup_.Bind(1, typeCode);
+        lookup_.Bind(2, sizeCode);
+        if (lookup_.Step()) {
+            part.found = true;
+            part.id = static_cast<std::int32_t>(lookup_.ColumnInteger(0));
+            part.price = lookup_.ColumnFloat(1);
+            part.hufPrice = lookup_.ColumnFloat(2);
+        }
+    }
+    return known_.emplace(std::move(key), part).first->second;
 }
 
-GeneratedPartRow PriceAnswerPart(const PricingContext& ctx, const AnswerPart& part) {
+GeneratedPartRow PartsGenerator::PriceAnswerPart(const AnswerPart& part) {
     GeneratedPartRow row;
     row.Kod = part.TypeCode;
     row.Quantity = part.Quantity;
@@ -27,66 +53,67 @@ GeneratedPartRow PriceAnswerPart(const PricingContext& ctx, const AnswerPart& pa
     if (part.TypeCode.empty()) {
         return row;
     }
-    Dataset& dsWrk = ctx.datasets.dsWrk;
-    double cataloguePrice = 0;
-    double hufPrice = 0;
-    {
-        const DatasetCloser closer(dsWrk);
-        dsWrk.SetSQL(
-            FormatSQL("SELECT azon, egysegar, EGYSEGARHUF FROM alkatreszek WHERE alkatresztipuskod=%s AND "
-                      "meretkod=%s",
-                      {QuoteWith(part.TypeCode, "'"), QuoteWith(part.SizeCode, "'")}));
-        dsWrk.Open();
-        if (dsWrk.Eof()) {
-            return row;
-        }
-        row.PartId = static_cast<std::int32_t>(dsWrk.FieldByName("azon").AsInteger());
-        cataloguePrice = dsWrk.FieldByName("egysegar").AsFloat();
-        hufPrice = dsWrk.FieldByName("EGYSEGARHUF").AsFloat();
+    const CataloguePart& catalogue = Lookup(part.TypeCode, part.SizeCode);
+    if (!catalogue.found) {
+        return row;
     }
-    if (part.TypeCode == "BG" && ctx.info.ItemisedDetail) {
+    row.PartId = catalogue.id;
+    if (part.TypeCode == "BG" && ctx_.info.ItemisedDetail) {
         row.UnitPrice = 0;
-    } else if (ctx.QuickMode) {
-        row.UnitPrice = cataloguePrice;
+    } else if (ctx_.QuickMode) {
+        row.UnitPrice = catalogue.price;
     } else {
-        row.UnitPrice = OfferCurrencyPrice(dsWrk, ctx.info, ctx.OfferId, hufPrice, cataloguePrice);
+        row.UnitPrice =
+            OfferCurrencyPrice(catalogue_, ctx_.info, ctx_.OfferId, catalogue.hufPrice, catalogue.price);
     }
     if (FlagIsTrue(part.Priced)) {
         row.Net =
-            RoundToDecimals(static_cast<double>(row.Quantity) * row.UnitPrice, ctx.info.CurrencyDecimals);
+            RoundToDecimals(static_cast<double>(row.Quantity) * row.UnitPrice, ctx_.info.CurrencyDecimals);
     }
     return row;
+}
+
+GenerationResult PartsGenerator::Generate(std::int32_t chimneyId, const ChimneyRecord& record,
+                                          ChimneyCalculator& calculator) {
+    GenerationResult result;
+    deleteGenerated_.Bind(1, chimneyId);
+    deleteGenerated_.Execute();
+    const std::string answerText =
+        calculator.Collect(BuildCollectRequest(record, ctx_.info.DatabaseCountry, ctx_.locale));
+    const CalculatorAnswer answer = ReadCalculatorAnswer(answerText);
+    if (!answer.Error.empty()) {
+        result.CalculatorError = answer.Error;
+        return result;
+    }
+    result.Rows.reserve(answer.Parts.size());
+    for (const AnswerPart& part : answer.Parts) {
+        GeneratedPartRow row = PriceAnswerPart(part);
+        insert_.Bind(1, row.Kod);
+        insert_.Bind(2, ctx_.OfferId);
+        insert_.Bind(3, chimneyId);
+        insert_.Bind(4, row.PartId);
+        insert_.Bind(5, row.Quantity);
+        insert_.Bind(6, row.UnitPrice);
+        insert_.Bind(7, row.Net);
+        insert_.Bind(8, row.Flue);
+        insert_.Execute();
+        result.Rows.push_back(std::move(row));
+    }
+    return result;
 }
 
 GenerationResult GenerateChimneysParts(const PricingContext& ctx, std::int32_t chimneyId,
                                        const ChimneyRecord& record, ChimneyCalculator& calculator,
                                        const CalculatorErrorReport& report) {
     Dataset& dsTrs = ctx.datasets.dsTrs;
-    GenerationResult result;
     TransactionGuard transaction(dsTrs);
-    dsTrs.SetSQL(FormatSQL("DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d AND  modositva ='F' ",
-                           {chimneyId}));
-    dsTrs.Execute();
-    const std::string answerText =
-        calculator.Collect(BuildCollectRequest(record, ctx.info.DatabaseCountry, ctx.locale));
-    const CalculatorAnswer answer = ReadCalculatorAnswer(answerText);
-    if (!answer.Error.empty()) {
-        result.CalculatorError = answer.Error;
-        transaction.Commit();
-        // Reported after the commit, so no dialog waits while the database is locked for writing.
-        if (report) {
-            report(answer.Error);
-        }
-        return result;
-    }
-    result.Rows.reserve(answer.Parts.size());
-    for (const AnswerPart& part : answer.Parts) {
-        GeneratedPartRow row = PriceAnswerPart(ctx, part);
-        dsTrs.SetSQL(GeneratedPartInsertSql(row, ctx.OfferId, chimneyId));
-        dsTrs.Execute();
-        result.Rows.push_back(std::move(row));
-    }
+    GenerationResult result =
+        PartsGenerator(ctx, dsTrs, ctx.datasets.dsWrk).Generate(chimneyId, record, calculator);
     transaction.Commit();
+    // Reported after the commit, so no dialog waits while the database is locked for writing.
+    if (!result.CalculatorError.empty() && report) {
+        report(result.CalculatorError);
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Parts generation: the generated part rows of one chimney replaced by the calculator's part list, priced
 // from the catalogue. Hand-edited rows (modositva 'T') stay as they are.
+#include "common/db/PreparedStatement.h"
 #include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/CalculatorAnswer.h"
 #include "configurator/pricing/ChimneyCalculator.h"
@@ -8,7 +9,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fluvora {
 
@@ -31,19 +35,52 @@ struct GenerationResult {
     std::vector<GeneratedPartRow> Rows;
 };
 
-// "INSERT INTO kemenyalkatreszei (...) VALUES (...)" of one generated row.
-std::string GeneratedPartInsertSql(const GeneratedPartRow& row, std::int32_t offerId, std::int32_t chimneyId);
+// The statements of parts generation, prepared once and run for every part of every chimney it generates:
+// the catalogue lookup on `catalogue`, the delete of the generated rows and the inserts on `partRows`
+// (both may be one dataset). It starts no transaction: its caller holds the one its unit of work needs.
+// Each catalogue row is looked up once: the catalogue does not change while a generator lives (no unit of
+// work that generates parts writes it), and a batch asks for the same parts chimney after chimney.
+class PartsGenerator {
+public:
+    PartsGenerator(const PricingContext& ctx, Dataset& partRows, Dataset& catalogue);
+    ~PartsGenerator();
+    PartsGenerator(const PartsGenerator&) = delete;
+    PartsGenerator& operator=(const PartsGenerator&) = delete;
 
-// Prices one part of the answer from the catalogue (lookups on dsWrk): part id and unit price of the
-// catalogue row of its type and size code, net = quantity x unit price rounded to the current decimals
-// when the part is priced. A part the catalogue lacks keeps id -1 and price 0.
-GeneratedPartRow PriceAnswerPart(const PricingContext& ctx, const AnswerPart& part);
+    // Prices one part of the answer from the catalogue: part id and unit price of the catalogue row of its
+    // type and size code, net = quantity x unit price rounded to the current decimals when the part is
+    // priced. A part the catalogue lacks keeps id -1 and price 0.
+    GeneratedPartRow PriceAnswerPart(const AnswerPart& part);
 
-// In one transaction on dsTrs: deletes the chimney's generated rows, asks the calculator about `record`,
-// reads the answer and inserts one priced row per part. A calculator error text is committed with the
-// delete (the chimney is left without generated rows) and then reported through `report`. Any failure
-// (an answer that cannot be read, a database error, a missing exchange rate) rolls everything back and
-// passes on: the chimney's generated rows are as before or wholly replaced, never half.
+    // Deletes the chimney's generated rows, asks the calculator about `record`, reads the answer and
+    // inserts one priced row per part. A calculator error text leaves the chimney without generated rows
+    // and comes back in the result. Any failure passes on, with the statements run so far left to the
+    // caller's transaction.
+    GenerationResult Generate(std::int32_t chimneyId, const ChimneyRecord& record,
+                              ChimneyCalculator& calculator);
+
+private:
+    struct CataloguePart {
+        bool found = false;
+        std::int32_t id = -1;
+        double price = 0;    // egysegar
+        double hufPrice = 0; // EGYSEGARHUF
+    };
+    const CataloguePart& Lookup(const std::string& typeCode, const std::string& sizeCode);
+
+    PricingContext ctx_;
+    Dataset& catalogue_;
+    std::map<std::pair<std::string, std::string>, CataloguePart> known_;
+    PreparedStatement deleteGenerated_;
+    PreparedStatement lookup_;
+    PreparedStatement insert_;
+};
+
+// In one transaction on dsTrs (catalogue lookups on dsWrk): deletes the chimney's generated rows, asks the
+// calculator about `record`, reads the answer and inserts one priced row per part. A calculator error text is
+// committed with the delete (the chimney is left without generated rows) and then reported through `report`.
+// Any failure (an answer that cannot be read, a database error, a missing exchange rate) rolls everything
+// back and passes on: the chimney's generated rows are as before or wholly replaced, never half.
 GenerationResult GenerateChimneysParts(const PricingContext& ctx, std::int32_t chimneyId,
                                        const ChimneyRecord& record, ChimneyCalculator& calculator,
                                        const CalculatorErrorReport& report);

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort(); // a refused import changed something
             continue;
         }
-        const std::string* line = prices.Find(ds.FieldByName("nev").TextView());
+        const std::string_view* line = prices.Find(ds.FieldByName("nev").TextView());
         const double expected = line ? PriceFileValue(*line) : 0;
         if (!Same(base, expected) || stamp != "after")
             std::abort(); // a part missed its price

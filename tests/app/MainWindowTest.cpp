@@ -145,15 +145,6 @@ TEST_F(Shell, PriceMenuItemsRunTheirCommandsUnderTheErrorPolicy) {
     EXPECT_EQ(ui_.quitRequests, 1);
 }
 
-// A menu item of a function this version does not have tells the user so, instead of doing nothing.
-TEST_F(Shell, MenuItemsOfFunctionsStillToComeSaySo) {
-    w_.miGenerateBasicChimneyPriceList->setEnabled(true); // hidden and disabled as the menu starts
-    w_.miGenerateBasicChimneyPriceList->trigger();
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Information);
-    EXPECT_TRUE(ui_.messages[0].text.contains("not available")) << ui_.messages[0].text.toStdString();
-}
-
 // The two import items start their imports: the first question is whether all user data may go.
 TEST_F(Shell, ImportMenuItemsAskBeforeDeletingTheUserData) {
     w_.miImportUserDataFromV1XX->setEnabled(true); // hidden and disabled as the menu starts

@@ -94,6 +94,47 @@ TEST(IniFile, SectionValuesComeInFileOrderWithTrimmedUnquotedValues) {
     EXPECT_TRUE(ini.ReadSectionValues("Nothing").empty());
 }
 
+TEST(IniFile, KeyLinesAreVisitedInFileOrderAsTheyRead) {
+    const IniFile ini = IniFile::FromText(kSample);
+    std::vector<std::string> seen;
+    ini.ForEachKeyLine("MAIN", [&seen](const IniFile::KeyLine& line) {
+        seen.push_back(std::string(line.name) + (line.hasEquals ? "=" : "|") + std::string(line.value));
+    });
+    const std::vector<std::string> expected = {"Plain=value with blanks",
+                                               "Quoted=  kept blanks ",
+                                               "HalfQuoted=\"open",
+                                               "Lone=\"",
+                                               "Inner=a \"b\" c",
+                                               "Eq=a=b=c",
+                                               "Empty=",
+                                               "|just a line",
+                                               "Dup=first",
+                                               "dup=second",
+                                               "Late=from the second [main]"};
+    EXPECT_EQ(seen, expected);
+    // A line holding nothing but "=value" has an empty name and an equals sign.
+    seen.clear();
+    IniFile::FromText("[S]\n=5\n5\n").ForEachKeyLine("S", [&seen](const IniFile::KeyLine& line) {
+        seen.push_back(std::string(line.name) + (line.hasEquals ? "=" : "|") + std::string(line.value));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"=5", "|5"}));
+}
+
+TEST(IniFile, AValueWrittenFromTheFilesOwnTextIsCopiedWhole) {
+    const std::string longValue(5000, 'v');
+    IniFile ini = IniFile::FromText("[S]\nk=" + longValue + "\n");
+    std::string_view own;
+    ini.ForEachKeyLine("S", [&own](const IniFile::KeyLine& line) { own = line.value; });
+    // The write grows the file's text; the value it was given lives in that text.
+    ini.WriteString("New section", "copy", own);
+    EXPECT_EQ(ini.ReadString("new section", "copy", ""), longValue);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), longValue);
+    IniFile again = ini;
+    again.WriteString("S", "k", "short");
+    EXPECT_EQ(again.Text(), "[S]\nk=short\n[New section]\ncopy=" + longValue + "\n");
+    EXPECT_EQ(ini.ReadString("S", "k", ""), longValue); // the copy is its own
+}
+
 TEST(IniFile, CrLfFilesAndByteOrderMarkAreRead) {
     const IniFile ini = IniFile::FromText("\xEF\xBB\xBF[S]\r\nK=v\r\nL=\xC3\xA1rv\xC3\xADz\r\n");
     EXPECT_EQ(ini.ReadString("S", "K", ""), "v");

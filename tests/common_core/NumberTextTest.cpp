@@ -31,6 +31,17 @@ TEST(NumberText, NormalizeAndLocalizeTable) {
         {&kRo, "1.5", "15", "15", "1.5"},
         {&kEn, "1,234.5", "1234.5", "1234.5", "1,234.5"},
         {&kEn, "\t7 ", "7", "7", "7"},
+        {&kEn,
+         "1\xE2\x80\xAF"
+         "234.5",
+         "1234.5", "1234.5", "1234.5"}, // a narrow no-break space is a blank too
+        {&kHu, "\xC3\xA9 5",
+         "\xC3\xA9"
+         "5",
+         "\xC3\xA9"
+         "5",
+         "\xC3\xA9"
+         "5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NormalizeNumberText(c.in, *c.loc), c.normalized) << c.in;

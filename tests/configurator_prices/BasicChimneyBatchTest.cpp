@@ -16,6 +16,12 @@ using fluvora::test::PricesDb;
 
 namespace {
 
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 TEST(BatchHeights, StepsOnWholeThirdsWithBothEndsIncluded) {
     struct Case {
         double from, till;
@@ -47,11 +53,13 @@ TEST(BatchHeights, TwoToThirtyMetresGivesEveryThirdOnce) {
     }
 }
 
-TEST(BatchHeights, InsertStatementCarriesTheHeightWithAPoint) {
-    const std::string sql = BasicChimneysInsertSql(5.33);
-    EXPECT_EQ(sql.rfind("insert into AJANLATKEMENYEI SELECT NULL,NEV,AJANLATAZON,5.33,ENGEDMENY,", 0), 0u)
+TEST(BatchHeights, InsertStatementTakesTheHeightAsItsNumberParameter) {
+    // The height is bound as a number, so no locale's separator can reach the statement (the batch tests
+    // below read the stored heights back).
+    const std::string sql = BasicChimneysInsertSql();
+    EXPECT_EQ(sql.rfind("insert into AJANLATKEMENYEI SELECT NULL,NEV,AJANLATAZON,?1,ENGEDMENY,", 0), 0u)
         << sql;
-    EXPECT_NE(sql.find(" FROM V_ALAPKEMENYEK"), std::string::npos);
+    EXPECT_EQ(sql.substr(sql.size() - 20), " FROM V_ALAPKEMENYEK");
 }
 
 // Writes one part row per chimney through the batch's dataset, refuses the chimneys whose name the test
@@ -113,6 +121,28 @@ TEST(BasicChimneyBatch, ReplacesAllOffersWithTheBasicChimneysAtEveryHeight) {
               "0");
     ASSERT_EQ(progress.size(), pricer.calls.size());
     EXPECT_EQ(progress.back(), std::make_pair(r.done, r.done));
+
+    // Every height holds exactly the rows the view describes (all but key and height), in the view's order:
+    // as a plain insert from the view stores them in another copy of the database.
+    const std::string columns =
+        "NEV,AJANLATAZON,ENGEDMENY,MENNYISEG,EGYSEGAR,NETTOERTEK,HATASOS,TELJESITMENY,HATASOS2,TELJESITMENY2,"
+        "TENGERSZINT,PALETTAAZON,PALETTAMENNYISEG,PALETTAEGYSEGAR,FUVARTIPUS,CSOMAGOLAS_AR,FUVARFORDULOK,"
+        "KEMENYAZON,TISZTITOAJTO1,TISZTITOAJTO2,FUSTCSO1,FUSTCSO190,FUSTCSO145,FUSTCSO1CSK,BEKOTESEK1,"
+        "NVQBEKOTESEK1,FUSTCSO2,FUSTCSO290,FUSTCSO245,FUSTCSO2CSK,BEKOTESEK2,NVQBEKOTESEK2,FUSTCSOGUMI1,"
+        "FUSTCSOGUMI2,BETONFEDLAP,KONZOLLAP,ESOVEDO1,ESOVEDO2,MEREVITOSZETT,TISZTITOAJTOTIPUS1,"
+        "TISZTITOAJTOTIPUS2,ZSALUZOGYURU";
+    const auto rowsAt = [&columns](const PricesDb& d, const std::string& height) {
+        return d.Scalar("SELECT group_concat(r, '/') FROM (SELECT quote(" +
+                        ReplaceAll(columns, ",", ") || ',' || quote(") +
+                        ") AS r FROM ajanlatkemenyei WHERE magassag = " + height + " ORDER BY azon)");
+    };
+    PricesDb plain("installed_hu_userdata");
+    plain.Exec("INSERT INTO ajanlatkemenyei SELECT NULL, NEV, AJANLATAZON, 99, " +
+               columns.substr(std::string("NEV,AJANLATAZON,").size()) + " FROM V_ALAPKEMENYEK");
+    const std::string expected = rowsAt(plain, "99");
+    ASSERT_NE(expected.find("QRV14"), std::string::npos) << expected;
+    for (const char* height : {"5", "5.33", "5.67", "6"})
+        EXPECT_EQ(rowsAt(db, height), expected) << height;
 }
 
 TEST(BasicChimneyBatch, CountsRefusedChimneysAndGoesOn) {

@@ -68,6 +68,32 @@ TEST(PriceList, FindsNamesAsTheIniReaderDoes) {
     EXPECT_EQ(list.Find("no equals"), nullptr);
 }
 
+TEST(PriceList, ManyNamesAreAllFoundAndTheFirstLineOfEachWins) {
+    // Enough names that the table grows well past its first size; every name comes twice, the second
+    // time in upper case with another value, and a name with an accent in a different case is another name.
+    std::string text = "[Prices]\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "part no " + std::to_string(i) + "=" + std::to_string(i) + ".5\n";
+    for (int i = 0; i < 3000; ++i)
+        text += "PART NO " + std::to_string(i) + "=9\n";
+    text += "\xC3\xA9kes=1\n\xC3\x89kes=2\n";
+    const PriceList list = PriceList::FromIni(IniFile::FromText(text));
+    EXPECT_EQ(list.Size(), 3002u);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = (i % 2 ? "Part No " : " part NO ") + std::to_string(i) + "\t";
+        const std::string_view* value = list.Find(name);
+        ASSERT_NE(value, nullptr) << name;
+        EXPECT_EQ(*value, std::to_string(i) + ".5") << name;
+    }
+    EXPECT_EQ(*list.Find("\xC3\xA9kes"), "1");
+    EXPECT_EQ(*list.Find("\xC3\x89kes"), "2");
+    EXPECT_EQ(list.Find("part no 3000"), nullptr);
+    EXPECT_EQ(list.Find("part no"), nullptr);
+    EXPECT_EQ(list.Find(""), nullptr);
+    // An empty list finds nothing.
+    EXPECT_EQ(PriceList::FromIni(IniFile::FromText("[Prices]\n")).Find("part no 1"), nullptr);
+}
+
 TEST(PriceList, RefusesAFileWithoutPricesSection) {
     for (const char* text : {"", "garbage\x01\x02", "[Captions]\nPrices=1\n", "Prices=3\n"}) {
         try {

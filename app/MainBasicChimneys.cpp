@@ -1,0 +1,47 @@
+// The maintainer's basic-chimney batch from the File menu, with a progress display that keeps the window
+// painted between chimneys while the rest of the window takes no input.
+#include "app/MainWindow.h"
+
+#include "common/qt/Session.h"
+#include "configurator/dialogs/BasicChimneyPriceList.h"
+#include "configurator/pricing/ChimneyCalculator.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QProgressDialog>
+
+namespace fluvora {
+
+void TfMain::miGenerateBasicChimneyPriceListClick() {
+    if (!state_.MaintenanceMode) // the item is shown only after the maintenance login
+        return;
+    RunGuarded([this] {
+        Session session(state_, *datasets_, ui_);
+        DialogHooks hooks;
+        hooks.runModal = [this](QDialog& dialog) {
+            dialog.setParent(this, dialog.windowFlags());
+            return RunModal(dialog) == QDialog::Accepted;
+        };
+        QProgressDialog progress(this);
+        progress.setObjectName("pdBasicChimneyBatch");
+        progress.setWindowTitle(miGenerateBasicChimneyPriceList->text().remove(QStringLiteral("...")));
+        progress.setCancelButton(nullptr);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(0);
+        progress.setAutoClose(false);
+        progress.setAutoReset(false);
+        ZentropeCalculator calculator;
+        GenerateBasicChimneyPriceList(
+            session, hooks, calculator, [&progress](std::size_t handled, std::size_t total) {
+                if (progress.maximum() != static_cast<int>(total)) {
+                    progress.setMaximum(static_cast<int>(total));
+                    progress.show();
+                }
+                progress.setValue(static_cast<int>(handled));
+                progress.setLabelText(QStringLiteral("%1 / %2").arg(handled).arg(total));
+                QCoreApplication::processEvents();
+            });
+    });
+}
+
+} // namespace fluvora

@@ -1,0 +1,162 @@
+// The basic-chimney batch from 2 m to 30 m without widgets: the deletes, the inserts of every basic chimney
+// at every height, and for each chimney the stored values read back, the request, Collect, the answer, the
+// catalogue lookups, the part rows and the chimney's price, in one transaction. Its floor, measured in the
+// same run: the same Collect calls plus bare prepared inserts of the same part rows in one transaction.
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "configurator/prices/BasicChimneyBatch.h"
+#include "configurator/prices/BasicChimneyPricer.h"
+#include "configurator/pricing/ChimneyCalculator.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace fluvora;
+
+// A copy of the installed HU fixture in the temporary folder, the datasets pointed at it, and the program
+// state the batch runs in.
+class Bench {
+public:
+    Bench() {
+        RegisterCommonTexts(Resources());
+        file_ = (std::filesystem::temp_directory_path() /
+                 ("bench_configurator_batch_" + std::to_string(getpid()) + ".sdb"))
+                    .string();
+        std::filesystem::copy_file(FLUVORA_FIXTURE_DB, file_,
+                                   std::filesystem::copy_options::overwrite_existing);
+        datasets.SetFileName(file_);
+        app.locale = NumberLocale::hungarian();
+        app.info.DatabaseCountry = "HU";
+        app.info.VatPercent = 27;
+        app.info.CurrencyRate = 1;
+        app.info.CurrencyCode = "HUF";
+        app.program.QuickMode = true;
+        app.program.QuickOfferId = 0;
+    }
+    ~Bench() { std::filesystem::remove(file_); }
+    const std::string& file() const { return file_; }
+
+    // One batch as the menu command runs it.
+    BasicChimneyBatchResult Batch(ChimneyCalculator& calculator) {
+        BasicChimneyPricer pricer(MakePricingContext(app, datasets, 0), app.ChimneyCodeNamePairs, calculator,
+                                  nullptr);
+        return RunBasicChimneyBatch(datasets.dsCpy, 2, 30, pricer);
+    }
+
+    Datasets datasets;
+    AppState app;
+
+private:
+    std::string file_;
+};
+
+// The real calculator, keeping every request it was asked.
+class RecordingCalculator : public ChimneyCalculator {
+public:
+    std::string Collect(const std::string& request) override {
+        requests.push_back(request);
+        return real_.Collect(request);
+    }
+    std::vector<std::string> requests;
+
+private:
+    ZentropeCalculator real_;
+};
+
+void BM_BasicChimneyBatch(benchmark::State& state) {
+    Bench b;
+    ZentropeCalculator calculator;
+    std::size_t chimneys = 0;
+    for (auto _ : state) {
+        const BasicChimneyBatchResult r = b.Batch(calculator);
+        if (r.heights != 85 || r.failed != 0 || r.done == 0) {
+            state.SkipWithError("the batch did not generate every chimney");
+            break;
+        }
+        chimneys = r.done;
+    }
+    state.counters["chimneys"] = static_cast<double>(chimneys);
+}
+
+struct Row {
+    std::string kod;
+    sqlite3_int64 offer, chimney, part, quantity, flue;
+    double price, net;
+};
+
+void BM_CollectAndBareInserts(benchmark::State& state) {
+    Bench b;
+    // The requests and the part rows of one batch.
+    RecordingCalculator recording;
+    b.Batch(recording);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(b.file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::vector<Row> rows;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, kurto, egysegar, "
+        "nettoertek FROM kemenyalkatreszei ORDER BY azon",
+        -1, &read, nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        rows.push_back(Row{
+            reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), sqlite3_column_int64(read, 1),
+            sqlite3_column_int64(read, 2), sqlite3_column_int64(read, 3), sqlite3_column_int64(read, 4),
+            sqlite3_column_int64(read, 5), sqlite3_column_double(read, 6), sqlite3_column_double(read, 7)});
+    }
+    sqlite3_finalize(read);
+    sqlite3_stmt* del = nullptr;
+    sqlite3_stmt* ins = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM kemenyalkatreszei", -1, &del, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+        "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'F')",
+        -1, &ins, nullptr);
+    ZentropeCalculator calculator;
+    for (auto _ : state) {
+        for (const std::string& request : recording.requests)
+            benchmark::DoNotOptimize(calculator.Collect(request));
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_step(del);
+        sqlite3_reset(del);
+        for (const Row& r : rows) {
+            sqlite3_bind_text(ins, 1, r.kod.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(ins, 2, r.offer);
+            sqlite3_bind_int64(ins, 3, r.chimney);
+            sqlite3_bind_int64(ins, 4, r.part);
+            sqlite3_bind_int64(ins, 5, r.quantity);
+            sqlite3_bind_double(ins, 6, r.price);
+            sqlite3_bind_double(ins, 7, r.net);
+            sqlite3_bind_int64(ins, 8, r.flue);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+    state.counters["requests"] = static_cast<double>(recording.requests.size());
+    state.counters["rows"] = static_cast<double>(rows.size());
+    sqlite3_finalize(del);
+    sqlite3_finalize(ins);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+BENCHMARK(BM_BasicChimneyBatch)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CollectAndBareInserts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_MAIN();

@@ -1,0 +1,57 @@
+#include "configurator/dialogs/BasicChimneyPriceList.h"
+
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
+#include "common/db/Datasets.h"
+#include "common/qt/Session.h"
+#include "common/qt/UiServices.h"
+#include "configurator/dialogs/TfReadSizeLimits.h"
+#include "configurator/prices/BasicChimneyPricer.h"
+#include "configurator/pricing/PricingContext.h"
+
+#include <string>
+#include <vector>
+
+namespace fluvora {
+
+namespace {
+
+QString Text(const Session& session, const char* id, FormatArgs args) {
+    return QString::fromStdString(Format(ResStr("common", id), args, session.locale));
+}
+
+} // namespace
+
+std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& session,
+                                                                     const DialogHooks& hooks,
+                                                                     ChimneyCalculator& calculator,
+                                                                     const BatchProgress& progress) {
+    TfReadSizeLimits dialog(session.locale);
+    if (!hooks.runModal || !hooks.runModal(dialog))
+        return std::nullopt;
+
+    session.state.QuickMode = true;
+    session.state.QuickOfferId = 0;
+    // The calculator's refusals are shown once the batch has committed, so no dialog waits while the
+    // batch holds the database locked for writing.
+    std::vector<std::string> refusals;
+    BasicChimneyPricer pricer(MakePricingContext(session.app, session.datasets, 0),
+                              session.app.ChimneyCodeNamePairs, calculator,
+                              [&refusals](const std::string& text) { refusals.push_back(text); });
+    const BasicChimneyBatchResult result = RunBasicChimneyBatch(
+        session.datasets.dsCpy, dialog.BatchHeightFrom(), dialog.BatchHeightTill(), pricer, progress);
+
+    UiServices& ui = session.ui;
+    for (const std::string& text : refusals) {
+        ui.beep();
+        ui.showError(QString::fromStdString(text));
+    }
+    if (result.failed > 0)
+        ui.showError(Text(session, "serrchineybatch", {result.failed}));
+    else
+        ui.message(MessageKind::Information, Text(session, "sokchineybatch", {result.done}),
+                   DialogButtons::Yes);
+    return result;
+}
+
+} // namespace fluvora

@@ -1,0 +1,18 @@
+#pragma once
+// How the main window shows the configurator's modal forms. Tests hand in a runner that works the form's
+// controls and never blocks.
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace fluvora {
+
+struct DialogHooks {
+    // Shows the form modally; true when it was closed with OK (or Yes).
+    std::function<bool(QDialog&)> runModal;
+    // Gives a form the current language file's captions.
+    std::function<void(QWidget&)> applyLanguage;
+};
+
+} // namespace fluvora

@@ -1,0 +1,45 @@
+#pragma once
+// The basic-chimney batch's question for its height range: a warning that every offer and chimney will be
+// deleted, and the lowest and highest height. Its captions are its own; no language file replaces them.
+#include "common/core/NumberLocale.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace fluvora {
+
+class TfReadSizeLimits : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfReadSizeLimits(const NumberLocale& locale, QWidget* parent = nullptr);
+
+    // Events. Leaving a height edit snaps its text to whole metres or thirds; OK takes both heights as
+    // amounts with 2 decimals and closes the dialog with Accepted (the batch's Yes).
+    void eSizeFromExit();
+    void eSizeTillExit();
+    void bOKClick();
+
+    // The heights OK took; -1 until then.
+    double BatchHeightFrom() const { return batchHeightFrom_; }
+    double BatchHeightTill() const { return batchHeightTill_; }
+
+    QPlainTextEdit* mWarning;
+    QLabel* lSizeLimits;
+    QLineEdit* eSizeFrom;
+    QLabel* lSizeSeparator;
+    QLineEdit* eSizeTill;
+    QPushButton* bOK;
+    QPushButton* bCancel;
+
+private:
+    void Snap(QLineEdit* edit);
+
+    const NumberLocale& locale_;
+    double batchHeightFrom_ = -1;
+    double batchHeightTill_ = -1;
+};
+
+} // namespace fluvora

@@ -1,0 +1,42 @@
+#pragma once
+// The basic-chimney batch's work on one chimney, through the pricing engine and the real calculator: the
+// saved chimney read as the editor would hold it, its part list generated and its price stored, all on
+// the batch's own dataset inside the batch's one transaction.
+#include "common/core/CodeLists.h"
+#include "configurator/prices/BasicChimneyBatch.h"
+#include "configurator/pricing/PartsGeneration.h"
+#include "configurator/pricing/PricingContext.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace fluvora {
+
+// One pricer serves one batch: it keeps the catalogue rows it has read.
+class BasicChimneyPricer final : public ChimneyPricer {
+public:
+    // `ctx` is the program's pricing context with the batch's program state (quick mode, offer 0);
+    // `pairs` turn the stored type codes into the names the editor shows. `report` shows a calculator's
+    // refusal to the user.
+    BasicChimneyPricer(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
+                       ChimneyCalculator& calculator, CalculatorErrorReport report);
+    ~BasicChimneyPricer() override;
+
+    // Reads chimney `chimneyId` on `ds`, replaces its generated part rows with the calculator's list priced
+    // from the catalogue, and prices the chimney from them. False when the calculator refused the chimney
+    // (its text was reported; the chimney is left without generated rows). A database failure or an answer
+    // that cannot be read raises.
+    bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) override;
+
+private:
+    PricingContext ctx_;
+    const ChimneyCodeNamePairs& pairs_;
+    ChimneyCalculator& calculator_;
+    CalculatorErrorReport report_;
+    // The engine's statements, prepared once on the batch's dataset and kept for every chimney.
+    struct Statements;
+    Dataset* preparedOn_ = nullptr;
+    std::unique_ptr<Statements> statements_;
+};
+
+} // namespace fluvora

@@ -1,0 +1,93 @@
+// The basic-chimney batch from the File menu of a started window: only after the maintenance login, the
+// range asked in its dialog, the batch run with a progress display, and its closing message.
+#include "WindowRig.h"
+
+#include "configurator/dialogs/TfReadSizeLimits.h"
+
+#include <QAction>
+#include <QProgressDialog>
+#include <gtest/gtest.h>
+
+using namespace fluvora;
+
+namespace {
+
+TEST(BasicChimneyBatchMenu, RunsForAMaintainerWithTheRangeOfItsDialog) {
+    test::WindowRig rig("installed_hu_userdata");
+    TfMain& w = rig.w();
+    int dialogs = 0;
+    w.SetModalRunner([&](QDialog& dialog) {
+        ++dialogs;
+        auto& limits = dynamic_cast<TfReadSizeLimits&>(dialog);
+        limits.eSizeFrom->setText("5");
+        limits.eSizeFromExit();
+        limits.eSizeTill->setText("5,9"); // snapped to 6 when the edit is left
+        limits.eSizeTillExit();
+        limits.bOK->click();
+        return dialog.result();
+    });
+
+    // Outside maintenance mode the item is hidden; reached anyway, it does nothing.
+    w.miGenerateBasicChimneyPriceList->setEnabled(true);
+    w.miGenerateBasicChimneyPriceList->trigger();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(rig.ui.messages.empty()) << rig.LastMessage().toStdString();
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatok"), "2");
+
+    w.EnterMaintenanceMode();
+    ASSERT_TRUE(w.miGenerateBasicChimneyPriceList->isVisible());
+    w.miGenerateBasicChimneyPriceList->trigger();
+    EXPECT_EQ(dialogs, 1);
+    const int basics = std::stoi(rig.Scalar("SELECT count(*) FROM V_ALAPKEMENYEK"));
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatok"), "0");
+    EXPECT_EQ(rig.Scalar("SELECT group_concat(h, ';') FROM (SELECT DISTINCT magassag h FROM ajanlatkemenyei "
+                         "ORDER BY h)"),
+              "5.0;5.33;5.67;6.0");
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE egysegar > 0"),
+              std::to_string(4 * basics));
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatazon <> 0"), "0");
+    ASSERT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(rig.ui.messages[0].buttons, DialogButtons::Yes);
+    EXPECT_EQ(rig.LastMessage().toStdString(),
+              "All chimneys (" + std::to_string(4 * basics) + ") generating successfully completed. !");
+    EXPECT_TRUE(rig.state().program.QuickMode);
+    EXPECT_EQ(rig.state().program.QuickOfferId, 0);
+    // The progress display showed every chimney and is gone with the batch.
+    EXPECT_EQ(w.findChild<QProgressDialog*>("pdBasicChimneyBatch"), nullptr);
+}
+
+TEST(BasicChimneyBatchMenu, CancelChangesNothingAndAFailureIsShownWithNothingChanged) {
+    test::WindowRig rig("installed_hu_userdata");
+    TfMain& w = rig.w();
+    w.EnterMaintenanceMode();
+    bool ok = false;
+    w.SetModalRunner([&ok](QDialog& dialog) {
+        auto& limits = dynamic_cast<TfReadSizeLimits&>(dialog);
+        (ok ? limits.bOK : limits.bCancel)->click();
+        return dialog.result();
+    });
+    const std::string before =
+        rig.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT count(*) "
+                   "FROM ajanlatkemenyei) || '|' || (SELECT count(*) FROM kemenyalkatreszei)");
+    w.miGenerateBasicChimneyPriceList->trigger();
+    EXPECT_TRUE(rig.ui.messages.empty());
+    EXPECT_FALSE(rig.state().program.QuickMode);
+
+    // Without the view the batch cannot insert its chimneys: everything is rolled back and the failure is
+    // shown with its own message, not passed out of the handler. The batch's connection is not one the
+    // database error policy watches, so the program goes on.
+    rig.Exec("DROP VIEW V_ALAPKEMENYEK");
+    ok = true;
+    w.miGenerateBasicChimneyPriceList->trigger();
+    EXPECT_EQ(rig.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT count(*) FROM "
+                         "ajanlatkemenyei) || '|' || (SELECT count(*) FROM kemenyalkatreszei)"),
+              before);
+    ASSERT_FALSE(rig.ui.messages.empty());
+    EXPECT_EQ(rig.ui.messages.back().kind, MessageKind::Error);
+    EXPECT_TRUE(rig.LastMessage().contains("no such table: V_ALAPKEMENYEK"))
+        << rig.LastMessage().toStdString();
+    EXPECT_EQ(rig.ui.quitRequests, 0);
+}
+
+} // namespace
