@@ -5,6 +5,11 @@ function(fluvora_warnings target)
                                            -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wshadow=local)
+    # GCC 12 at -O3 reports overlapping copies inside std::string's own assignment of literals
+    # (a known false positive of its -Wrestrict, fixed in GCC 13); it would make the Release build noisy.
+    if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
   endif()
   if(DEFINED ENV{CI} OR FLUVORA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
