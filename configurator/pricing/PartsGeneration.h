@@ -70,7 +70,8 @@ private:
 
     PricingContext ctx_;
     Dataset& catalogue_;
-    std::map<std::pair<std::string, std::string>, CataloguePart> known_;
+    std::map<std::string, CataloguePart, std::less<>> known_;
+    std::string keyScratch_;
     PreparedStatement deleteGenerated_;
     PreparedStatement lookup_;
     PreparedStatement insert_;
