@@ -116,18 +116,31 @@ bool ReadsBackFromFifteenDigits(double value) {
     return digits <= 15;
 }
 
+// A whole number below 10^15 in size: its stored text (15 significant digits) is its digits and ".0", and
+// its 15-digit text reads back as it is.
+bool IsSmallWhole(double value) {
+    return std::fabs(value) < 1e15 && std::trunc(value) == value;
+}
+
 } // namespace
 
 std::string_view PreparedStatement::ColumnText(int column) {
     CheckColumn(column);
-    // An integer's text is its decimal digits: written here, without the statement converting its value.
-    if (sqlite3_column_type(stmt_.get(), column) == SQLITE_INTEGER) {
+    // An integer's text is its decimal digits, and a whole real's those digits with ".0" (a negative zero
+    // without its sign): written here, without the statement converting its value.
+    const int type = sqlite3_column_type(stmt_.get(), column);
+    double real = 0;
+    if (type == SQLITE_INTEGER ||
+        (type == SQLITE_FLOAT && IsSmallWhole(real = sqlite3_column_double(stmt_.get(), column)))) {
+        const std::int64_t whole = type == SQLITE_INTEGER ? sqlite3_column_int64(stmt_.get(), column)
+                                                          : static_cast<std::int64_t>(real);
         char buf[24];
-        const auto [end, ec] =
-            std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(stmt_.get(), column));
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole);
         (void)ec;
         std::string& text = texts_[static_cast<std::size_t>(column)];
         text.assign(buf, end);
+        if (type == SQLITE_FLOAT)
+            text.append(".0");
         return text;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
@@ -155,7 +168,7 @@ double PreparedStatement::ColumnFloat(int column) {
         const double value = sqlite3_column_double(stmt_.get(), column);
         if (value == 0)
             return 0.0; // the stored text of a negative zero has no sign
-        if (ReadsBackFromFifteenDigits(value))
+        if (IsSmallWhole(value) || ReadsBackFromFifteenDigits(value))
             return value;
     }
     return FieldTextAsFloat(ColumnText(column));

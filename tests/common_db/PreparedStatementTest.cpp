@@ -118,7 +118,14 @@ TEST(PreparedStatement, NumbersReadAsTheStoredTextReadsForEveryKindOfValue) {
                                  -1.7976931348623157e308,
                                  5e-324,
                                  123456789012345.6,
-                                 0.30000000000000004};
+                                 0.30000000000000004,
+                                 12500.0,
+                                 -3.0,
+                                 999999999999999.0,
+                                 -999999999999999.0,
+                                 1e15,
+                                 -1e15,
+                                 4503599627370496.0};
     std::mt19937_64 random(20240612);
     for (int i = 0; i < 2000; ++i) {
         const std::uint64_t bits = random();
@@ -128,6 +135,10 @@ TEST(PreparedStatement, NumbersReadAsTheStoredTextReadsForEveryKindOfValue) {
             reals.push_back(d);
         reals.push_back(static_cast<double>(random() % 100000000) / 100); // prices with 2 decimals
         reals.push_back(static_cast<double>(random() % 1000000) / 7);     // 16-17 digit fractions
+        // whole reals of every size up to 10^16, either sign
+        reals.push_back(
+            static_cast<double>(static_cast<std::int64_t>(random() % 10000000000000000) >> (random() % 54)) *
+            (i % 2 ? -1 : 1));
     }
     const std::int64_t integers[] = {0,
                                      -1,
