@@ -9,16 +9,16 @@ namespace {
 using xml::TXmlNode;
 using namespace std::string_view_literals;
 
-AnswerPart ReadPart(const TXmlNode& element) {
-    AnswerPart part;
+// Fills `part` (as it starts) from the element, in place in the answer's list.
+void ReadPart(const TXmlNode& element, AnswerPart& part) {
     for (int i = 0; i < element.ChildCount(); ++i) {
         const TXmlNode& child = *element.ChildAt(i);
         if (child.ElementType() != xml::xeNormal) {
             continue;
         }
-        // Names compared exactly; a repeated child overwrites the earlier value. Texts are trimmed and
-        // unescaped; the numbers are read from the stored text as it stands.
-        // Compared as views: the lengths differ, so most comparisons end there.
+        // Names compared exactly (as views: the lengths differ, so most comparisons end there); a
+        // repeated child overwrites the earlier value. Texts are trimmed and unescaped; the numbers are
+        // read from the stored text as it stands.
         const std::string_view name = child.Name();
         if (name == "KOD"sv) {
             part.Kod = child.ValueText();
@@ -34,7 +34,6 @@ AnswerPart ReadPart(const TXmlNode& element) {
             part.Priced = child.ValueText();
         }
     }
-    return part;
 }
 
 } // namespace
@@ -52,7 +51,7 @@ CalculatorAnswer ReadCalculatorAnswer(std::string_view text) {
     for (int i = 0; i < root.ChildCount(); ++i) {
         const TXmlNode& child = *root.ChildAt(i);
         if (child.ElementType() == xml::xeNormal && child.Name() == "ALKATRESZEK"sv) {
-            answer.Parts.push_back(ReadPart(child));
+            ReadPart(child, answer.Parts.emplace_back());
         }
     }
     return answer;

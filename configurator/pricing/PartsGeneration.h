@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,7 +70,7 @@ private:
 
     PricingContext ctx_;
     Dataset& catalogue_;
-    std::map<std::string, CataloguePart, std::less<>> known_;
+    std::unordered_map<std::string, CataloguePart> known_;
     std::string keyScratch_;
     PreparedStatement deleteGenerated_;
     PreparedStatement lookup_;
