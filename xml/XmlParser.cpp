@@ -224,7 +224,8 @@ inline unsigned BytesEqual(__m128i bytes, char c) {
 
 // The offset of the first byte from `i` on that ends a word of a start tag (a blank, a quote or the '>'),
 // n when there is none.
-std::size_t SkipTagWordBytes(const unsigned char* p, std::size_t i, std::size_t n) {
+[[gnu::always_inline]] inline std::size_t SkipTagWordBytes(const unsigned char* p, std::size_t i,
+                                                           std::size_t n) {
 #if defined(__SSE2__)
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
@@ -242,7 +243,8 @@ std::size_t SkipTagWordBytes(const unsigned char* p, std::size_t i, std::size_t 
 
 // The length of the character data at the start of p[0, size): up to the first '<', size when there is
 // none. The kTextClass classes of its bytes are or-ed into `seen`.
-std::size_t ScanCharDataBytes(const unsigned char* p, std::size_t size, unsigned& seen) {
+[[gnu::always_inline]] inline std::size_t ScanCharDataBytes(const unsigned char* p, std::size_t size,
+                                                            unsigned& seen) {
     std::size_t n = 0;
 #if defined(__SSE2__)
     for (; n + 16 <= size; n += 16) {
@@ -416,6 +418,7 @@ private:
     static bool ParseStartTag(TXmlNode& node, const TagRow& row, TsdSurplusReader& reader, TsdStream& stream,
                               int depth, ParseScratch& scratch);
     static void ParseOpenedElement(TXmlNode& node, TsdStream& stream, int depth, ParseScratch& scratch);
+    static bool ParseLeafInWindow(TXmlNode& node, TsdStream& stream);
     static void FinishNode(TXmlNode& node, TsdStream& stream);
 };
 
@@ -552,9 +555,11 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
         TXmlNode* raw = child.get();
         node.appendChild(std::move(child));
         if (adjacent && c != '!' && c != '?' && !reader.HasSurplus() && stream.CanStepBackInWindow(1)) {
-            // A plain child element: its opening is known, so it goes on from its name.
+            // A plain child element: its opening is known, so it goes on from its name. Without event
+            // handlers to call in between, a <name>text</name> child is read in one step.
             stream.StepBack(1);
-            ParseOpenedElement(*raw, stream, depth + 1, scratch);
+            if (foreignChildren || !ParseLeafInWindow(*raw, stream))
+                ParseOpenedElement(*raw, stream, depth + 1, scratch);
         } else {
             stream.StepBack(2);
             ParseElement(*raw, stream, depth + 1, scratch);
@@ -642,6 +647,35 @@ void XmlParser::ParseOpenedElement(TXmlNode& node, TsdStream& stream, int depth,
     if (!ParseStartTag(node, kTags[11], reader, stream, depth, scratch) || Aborted(node))
         return;
     FinishNode(node, stream);
+}
+
+// A child element written <name>text</name> within the stream's window, with the stream at the first
+// character of its name: the name without blanks, quotes, '=', '/', '<' or '>' and the text without '<',
+// closed by exactly its name. It gets what ParseOpenedElement gives it (the text as its raw value) when no
+// event handler is set. False, with nothing read, for any other element.
+bool XmlParser::ParseLeafInWindow(TXmlNode& node, TsdStream& stream) {
+    const std::string_view w = stream.Window();
+    const auto* p = reinterpret_cast<const unsigned char*>(w.data());
+    const std::size_t n = w.size();
+    const std::size_t nameEnd = SkipTagWordBytes(p, 0, n);
+    if (nameEnd == 0 || nameEnd == n || p[nameEnd] != '>')
+        return false;
+    const std::string_view name = w.substr(0, nameEnd);
+    for (const char c : name)
+        if (c == '=' || c == '/' || c == '<')
+            return false;
+    const std::size_t textStart = nameEnd + 1;
+    unsigned seen = 0;
+    const std::size_t textEnd = textStart + ScanCharDataBytes(p + textStart, n - textStart, seen);
+    const std::size_t closeEnd = textEnd + 2 + name.size(); // the '>' of "</name>"
+    if (closeEnd >= n || p[textEnd + 1] != '/' || p[closeEnd] != '>' ||
+        !SameBytes(w.data() + textEnd + 2, name.data(), name.size()))
+        return false;
+    node.elementType_ = xeNormal;
+    node.name_.assign(name);
+    node.rawValue_.assign(w.substr(textStart, textEnd - textStart));
+    stream.Skip(closeEnd + 1);
+    return true;
 }
 
 void XmlParser::FinishNode(TXmlNode& node, TsdStream& stream) {

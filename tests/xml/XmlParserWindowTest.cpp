@@ -90,6 +90,14 @@ TEST(XmlParserWindow, SmallWindowsReadLikeTheWholeText) {
         "<a><b></a></b>",
         "<a x=\"unterminated>",
         "<a>text",
+        // Leaves read in one step where the whole text is seen, and their near misses.
+        "<a>\r\n <b>x</b><c></c><d>&amp;1</d><e> t\r\n</e><f/><g>1</G><h k='1'>2</h><i >3</i><j>4</j >"
+        "<k\t>5</k><l=m>6</l=m><n/o>7</n/o><p>8</pp><q>9</q\r\n</a>",
+        "<a><b>1</b><b>2</b></a>",
+        "<a><b>1<xb></xb></b></a>",
+        "<a><b>1</b>",
+        "<a><b>1</",
+        "<a><b>1</b",
     };
     for (const std::string& text : inputs) {
         TXmlTree whole;
