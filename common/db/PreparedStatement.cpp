@@ -29,6 +29,7 @@ PreparedStatement::PreparedStatement(Dataset& ds, std::string sql) : ds_(ds), sq
         throw DatabaseError(0, ds_.Name() + " : no statement in \"" + sql_ + "\"");
     // One text per column from the start: the texts handed out stay where they are.
     texts_.resize(static_cast<std::size_t>(sqlite3_column_count(stmt_.get())));
+    boundTexts_.resize(static_cast<std::size_t>(sqlite3_bind_parameter_count(stmt_.get())));
 }
 
 PreparedStatement::~PreparedStatement() = default;
@@ -53,8 +54,17 @@ void PreparedStatement::Bind(int index, std::int64_t value) {
 }
 
 void PreparedStatement::Bind(int index, std::string_view text) {
-    Check(
-        sqlite3_bind_text(stmt_.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    // The text is copied into this parameter's own buffer, which keeps its room from run to run, and bound
+    // from there: SQLite copying it would allocate anew for every run, as a Reset frees its copy.
+    // No text at all (a null view) binds NULL, and an index the statement lacks raises, as SQLite has it.
+    if (text.data() == nullptr || index < 1 || static_cast<std::size_t>(index) > boundTexts_.size()) {
+        Check(sqlite3_bind_text(stmt_.get(), index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
+        return;
+    }
+    std::string& bound = boundTexts_[static_cast<std::size_t>(index) - 1];
+    bound.assign(text);
+    Check(sqlite3_bind_text(stmt_.get(), index, bound.data(), static_cast<int>(bound.size()), SQLITE_STATIC));
 }
 
 void PreparedStatement::BindNull(int index) {

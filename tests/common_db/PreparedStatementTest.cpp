@@ -53,6 +53,33 @@ TEST(PreparedStatement, ExecuteWritesTheBoundValuesOfEachRun) {
               "nullnullnull");
 }
 
+TEST(PreparedStatement, EachRunWritesTheTextsBoundForIt) {
+    // Texts longer and shorter than the one before, bound again before a run, a text that is gone by the
+    // time the statement runs, and a null view.
+    DbFile db(kSchema);
+    Dataset ds("dsTrs");
+    ds.SetFileName(db.path());
+    PreparedStatement insert(ds, "INSERT INTO reszek (azon, nev) VALUES (?1, ?2)");
+    const std::string texts[] = {"egy", "egy nagyon hosszú szöveg, hosszabb, mint egy rövid", "két"};
+    for (int i = 0; i < 3; ++i) {
+        insert.Bind(1, std::int32_t{20 + i});
+        insert.Bind(2, std::string_view("eldobott"));
+        {
+            std::string temporary = texts[i];
+            insert.Bind(2, temporary);
+        }
+        insert.Execute();
+    }
+    insert.Bind(1, std::int32_t{23});
+    insert.Bind(2, std::string_view());
+    insert.Execute();
+    EXPECT_THROW(insert.Bind(3, std::string_view("x")), DatabaseError);
+    EXPECT_EQ(
+        db.Scalar("SELECT group_concat(azon || '=' || coalesce(nev, 'null'), '|') FROM reszek WHERE azon "
+                  ">= 20 ORDER BY azon"),
+        "20=egy|21=egy nagyon hosszú szöveg, hosszabb, mint egy rövid|22=két|23=null");
+}
+
 TEST(PreparedStatement, QueryColumnsReadAsTheDatasetsFieldsRead) {
     DbFile db(kSchema);
     Dataset reader("dsCom");
