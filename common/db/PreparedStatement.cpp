@@ -94,7 +94,8 @@ bool PreparedStatement::Step() {
 }
 
 void PreparedStatement::CheckColumn(int column) const {
-    if (column < 0 || column >= sqlite3_column_count(stmt_.get()))
+    // The columns counted when the statement was prepared (one text each): no call for every value read.
+    if (column < 0 || static_cast<std::size_t>(column) >= texts_.size())
         throw DatabaseError(0, "Field index out of range");
 }
 
