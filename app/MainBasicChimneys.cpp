@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QProgressDialog>
 
+#include <memory>
+
 namespace fluvora {
 
 void TfMain::miGenerateBasicChimneyPriceListClick() {
@@ -22,24 +24,33 @@ void TfMain::miGenerateBasicChimneyPriceListClick() {
             dialog.setParent(this, dialog.windowFlags());
             return RunModal(dialog) == QDialog::Accepted;
         };
-        QProgressDialog progress(this);
-        progress.setObjectName("pdBasicChimneyBatch");
-        progress.setWindowTitle(miGenerateBasicChimneyPriceList->text().remove(QStringLiteral("...")));
-        progress.setCancelButton(nullptr);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
+        // Made when the batch starts: a progress dialog shows itself on a timer once it exists, and would
+        // stand over the size-limits dialog while the range is still being typed.
+        std::unique_ptr<QProgressDialog> progress;
         ZentropeCalculator calculator;
         GenerateBasicChimneyPriceList(
-            session, hooks, calculator, [&progress](std::size_t handled, std::size_t total) {
-                if (progress.maximum() != static_cast<int>(total)) {
-                    progress.setMaximum(static_cast<int>(total));
-                    progress.show();
+            session, hooks, calculator, [this, &progress](std::size_t handled, std::size_t total) {
+                if (!progress) {
+                    progress = std::make_unique<QProgressDialog>(this);
+                    progress->setObjectName("pdBasicChimneyBatch");
+                    progress->setWindowTitle(
+                        miGenerateBasicChimneyPriceList->text().remove(QStringLiteral("...")));
+                    progress->setCancelButton(nullptr);
+                    progress->setWindowModality(Qt::WindowModal);
+                    progress->setMinimumDuration(0);
+                    progress->setAutoClose(false);
+                    progress->setAutoReset(false);
                 }
-                progress.setValue(static_cast<int>(handled));
-                progress.setLabelText(QStringLiteral("%1 / %2").arg(handled).arg(total));
+                if (progress->maximum() != static_cast<int>(total)) {
+                    progress->setMaximum(static_cast<int>(total));
+                    progress->show();
+                }
+                progress->setValue(static_cast<int>(handled));
+                progress->setLabelText(QStringLiteral("%1 / %2").arg(handled).arg(total));
                 QCoreApplication::processEvents();
+                // Gone before the closing message, which would otherwise stand beside an empty bar.
+                if (handled >= total)
+                    progress->hide();
             });
     });
 }

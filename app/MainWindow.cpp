@@ -214,7 +214,6 @@ void TfMain::CreateBrowser() {
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
     const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
-    pendingFeatures_ = std::make_unique<TPendingFeatures>(ui_);
     calculator_ = std::make_unique<ZentropeCalculator>();
     configurator_ = std::make_unique<TConfiguratorAssembly>(
         TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},

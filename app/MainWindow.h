@@ -1,5 +1,4 @@
 #pragma once
-#include "app/PendingFeatures.h"
 #include "app/SingleInstance.h"
 #include "app/pages/TpDummy.h"
 #include "browser/BrowserAssembly.h"
@@ -199,7 +198,6 @@ private:
     // The calculator library behind the pricing.
     std::unique_ptr<ChimneyCalculator> calculator_;
     // Ports first: the browser refers to them until it is gone.
-    std::unique_ptr<TPendingFeatures> pendingFeatures_;
     std::unique_ptr<TConfiguratorAssembly> configurator_;
     QtPrintingServices qtPrintingServices_;
     PrintingServices* printingServices_ = &qtPrintingServices_;

@@ -38,11 +38,13 @@ std::string RowsOf(const std::string& file) {
                 -1, &st, nullptr) == SQLITE_OK) {
             while (sqlite3_step(st) == SQLITE_ROW) {
                 for (int c = 0; c < 5; ++c) {
-                    // Read with its length: an answer's code may hold zero bytes, stored as they are.
+                    // Texts with their stored length: a zero byte inside one must not hide the rest.
                     const unsigned char* t = sqlite3_column_text(st, c);
-                    rows += t ? std::string(reinterpret_cast<const char*>(t),
-                                            static_cast<std::size_t>(sqlite3_column_bytes(st, c)))
-                              : std::string("<null>");
+                    if (t)
+                        rows.append(reinterpret_cast<const char*>(t),
+                                    static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+                    else
+                        rows += "<null>";
                     rows += c < 4 ? "|" : "\n";
                 }
             }

@@ -18,6 +18,8 @@ TEST(BasicChimneyBatchMenu, RunsForAMaintainerWithTheRangeOfItsDialog) {
     int dialogs = 0;
     w.SetModalRunner([&](QDialog& dialog) {
         ++dialogs;
+        // No progress display stands over the range while it is being typed.
+        EXPECT_EQ(w.findChild<QProgressDialog*>("pdBasicChimneyBatch"), nullptr);
         auto& limits = dynamic_cast<TfReadSizeLimits&>(dialog);
         limits.eSizeFrom->setText("5");
         limits.eSizeFromExit();
