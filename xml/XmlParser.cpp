@@ -9,6 +9,10 @@
 #include <cstring>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace fluvora::xml {
 
 namespace {
@@ -211,6 +215,57 @@ constexpr auto kTextClass = [] {
     return t;
 }();
 
+// Sixteen bytes at a time where the processor has the instructions for it; the byte tables finish the rest.
+#if defined(__SSE2__)
+inline unsigned BytesEqual(__m128i bytes, char c) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))));
+}
+#endif
+
+// The offset of the first byte from `i` on that ends a word of a start tag (a blank, a quote or the '>'),
+// n when there is none.
+[[gnu::always_inline]] inline std::size_t SkipTagWordBytes(const unsigned char* p, std::size_t i,
+                                                           std::size_t n) {
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned stops = BytesEqual(v, ' ') | BytesEqual(v, '\t') | BytesEqual(v, '\n') |
+                               BytesEqual(v, '\r') | BytesEqual(v, '"') | BytesEqual(v, '\'') |
+                               BytesEqual(v, '>');
+        if (stops)
+            return i + static_cast<std::size_t>(__builtin_ctz(stops));
+    }
+#endif
+    while (i < n && kTagClass[p[i]] <= kEquals)
+        ++i;
+    return i;
+}
+
+// The length of the character data at the start of p[0, size): up to the first '<', size when there is
+// none. The kTextClass classes of its bytes are or-ed into `seen`.
+[[gnu::always_inline]] inline std::size_t ScanCharDataBytes(const unsigned char* p, std::size_t size,
+                                                            unsigned& seen) {
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    for (; n + 16 <= size; n += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const unsigned less = BytesEqual(v, '<');
+        const unsigned cr = BytesEqual(v, '\r');
+        const unsigned blank = BytesEqual(v, ' ') | BytesEqual(v, '\t') | BytesEqual(v, '\n') | cr;
+        const unsigned before = less ? (1u << __builtin_ctz(less)) - 1 : 0xFFFFu;
+        if (cr & before)
+            seen |= kCR;
+        if (~blank & before)
+            seen |= kNonBlank;
+        if (less)
+            return n + static_cast<std::size_t>(__builtin_ctz(less));
+    }
+#endif
+    for (unsigned char k; n < size && (k = kTextClass[p[n]]) != kLessThan; ++n)
+        seen |= k;
+    return n;
+}
+
 // Reads a start tag held in memory up to its '>' outside quotes and splits it into words at blanks
 // outside quotes on the way, as SplitTagText would. Returns the offset of the '>', npos when the text
 // ends first. needsJoin: a word after the first begins with '=' or a quote, so SplitTagText must join.
@@ -231,8 +286,7 @@ std::size_t ScanStartTag(std::string_view text, std::vector<std::string_view>& w
             needsJoin = true;
         const std::size_t start = i;
         while (i < n) {
-            while (i < n && kTagClass[p[i]] <= kEquals)
-                ++i;
+            i = SkipTagWordBytes(p, i, n);
             if (i == n || kTagClass[p[i]] != kQuote)
                 break; // the end, a blank or the '>'
             // A quoted stretch: only the same quote character closes it.
@@ -364,6 +418,7 @@ private:
     static bool ParseStartTag(TXmlNode& node, const TagRow& row, TsdSurplusReader& reader, TsdStream& stream,
                               int depth, ParseScratch& scratch);
     static void ParseOpenedElement(TXmlNode& node, TsdStream& stream, int depth, ParseScratch& scratch);
+    static bool ParseLeafInWindow(TXmlNode& node, TsdStream& stream);
     static void FinishNode(TXmlNode& node, TsdStream& stream);
 };
 
@@ -441,10 +496,8 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
             if (!w.empty()) {
                 const auto* p = reinterpret_cast<const unsigned char*>(w.data());
                 const std::size_t size = w.size();
-                std::size_t n = 0;
                 unsigned seen = 0;
-                for (unsigned char k; n < size && (k = kTextClass[p[n]]) != kLessThan; ++n)
-                    seen |= k;
+                const std::size_t n = ScanCharDataBytes(p, size, seen);
                 if (n > 0) {
                     sawCR = sawCR || (seen & kCR);
                     nonBlank = nonBlank || (seen & kNonBlank);
@@ -502,9 +555,11 @@ void XmlParser::ParseContent(TXmlNode& node, TsdSurplusReader& reader, TsdStream
         TXmlNode* raw = child.get();
         node.appendChild(std::move(child));
         if (adjacent && c != '!' && c != '?' && !reader.HasSurplus() && stream.CanStepBackInWindow(1)) {
-            // A plain child element: its opening is known, so it goes on from its name.
+            // A plain child element: its opening is known, so it goes on from its name. Without event
+            // handlers to call in between, a <name>text</name> child is read in one step.
             stream.StepBack(1);
-            ParseOpenedElement(*raw, stream, depth + 1, scratch);
+            if (foreignChildren || !ParseLeafInWindow(*raw, stream))
+                ParseOpenedElement(*raw, stream, depth + 1, scratch);
         } else {
             stream.StepBack(2);
             ParseElement(*raw, stream, depth + 1, scratch);
@@ -592,6 +647,35 @@ void XmlParser::ParseOpenedElement(TXmlNode& node, TsdStream& stream, int depth,
     if (!ParseStartTag(node, kTags[11], reader, stream, depth, scratch) || Aborted(node))
         return;
     FinishNode(node, stream);
+}
+
+// A child element written <name>text</name> within the stream's window, with the stream at the first
+// character of its name: the name without blanks, quotes, '=', '/', '<' or '>' and the text without '<',
+// closed by exactly its name. It gets what ParseOpenedElement gives it (the text as its raw value) when no
+// event handler is set. False, with nothing read, for any other element.
+bool XmlParser::ParseLeafInWindow(TXmlNode& node, TsdStream& stream) {
+    const std::string_view w = stream.Window();
+    const auto* p = reinterpret_cast<const unsigned char*>(w.data());
+    const std::size_t n = w.size();
+    const std::size_t nameEnd = SkipTagWordBytes(p, 0, n);
+    if (nameEnd == 0 || nameEnd == n || p[nameEnd] != '>')
+        return false;
+    const std::string_view name = w.substr(0, nameEnd);
+    for (const char c : name)
+        if (c == '=' || c == '/' || c == '<')
+            return false;
+    const std::size_t textStart = nameEnd + 1;
+    unsigned seen = 0;
+    const std::size_t textEnd = textStart + ScanCharDataBytes(p + textStart, n - textStart, seen);
+    const std::size_t closeEnd = textEnd + 2 + name.size(); // the '>' of "</name>"
+    if (closeEnd >= n || p[textEnd + 1] != '/' || p[closeEnd] != '>' ||
+        !SameBytes(w.data() + textEnd + 2, name.data(), name.size()))
+        return false;
+    node.elementType_ = xeNormal;
+    node.name_.assign(name);
+    node.rawValue_.assign(w.substr(textStart, textEnd - textStart));
+    stream.Skip(closeEnd + 1);
+    return true;
 }
 
 void XmlParser::FinishNode(TXmlNode& node, TsdStream& stream) {

@@ -21,6 +21,12 @@ std::int64_t clampToInt64(long double v) {
 } // namespace
 
 std::int64_t FloorInt64(long double x) {
+    // Well inside the 64-bit range the conversion truncates exactly; one less below zero when it cut off a
+    // fraction. Pricing rounds every amount through here, and the library floor is a call.
+    if (x > -9.0e18L && x < 9.0e18L) {
+        const auto t = static_cast<std::int64_t>(x);
+        return static_cast<long double>(t) > x ? t - 1 : t;
+    }
     return clampToInt64(std::floor(x));
 }
 

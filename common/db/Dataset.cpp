@@ -155,6 +155,7 @@ sqlite3* Dataset::Connection() {
     std::unique_ptr<sqlite3, ConnectionCloser> db(raw);
     if (rc != SQLITE_OK) {
         returnCode_ = rc;
+        returnMessage_ = nullptr;
         returnText_ = ReturnCodeName(rc) + " - " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         throw DatabaseError(rc, name_ + " : " + returnText_);
     }
@@ -178,10 +179,16 @@ int Dataset::Changes() {
 }
 
 void Dataset::SetReturn(int code) {
+    const char* message = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+    // The same code with SQLite's fixed text for it (a bulk run's statements, one after another) gives the
+    // text already there: it is not written again for every row.
+    if (code == returnCode_ && message != nullptr && message == returnMessage_)
+        return;
     returnCode_ = code;
     returnText_ = ReturnCodeName(code);
     returnText_ += " - ";
-    returnText_ += db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(code);
+    returnText_ += message;
+    returnMessage_ = message == sqlite3_errstr(code) ? message : nullptr;
 }
 
 void Dataset::RaiseReturn(int code) {
@@ -192,6 +199,7 @@ void Dataset::RaiseReturn(int code) {
 void Dataset::RestoreReturnState(ReturnState state) {
     returnCode_ = state.code;
     returnText_ = std::move(state.text);
+    returnMessage_ = nullptr;
 }
 
 std::string_view Dataset::Cell(std::size_t column) const {

@@ -239,6 +239,8 @@ private:
 
     int returnCode_ = 0;
     std::string returnText_;
+    // SQLite's fixed text for returnCode_ when returnText_ was written from it, else null.
+    const char* returnMessage_ = nullptr;
     int busyTimeoutMs_ = kDefaultBusyTimeoutMs;
 };
 

@@ -29,6 +29,7 @@ PreparedStatement::PreparedStatement(Dataset& ds, std::string sql) : ds_(ds), sq
         throw DatabaseError(0, ds_.Name() + " : no statement in \"" + sql_ + "\"");
     // One text per column from the start: the texts handed out stay where they are.
     texts_.resize(static_cast<std::size_t>(sqlite3_column_count(stmt_.get())));
+    boundTexts_.resize(static_cast<std::size_t>(sqlite3_bind_parameter_count(stmt_.get())));
 }
 
 PreparedStatement::~PreparedStatement() = default;
@@ -53,8 +54,17 @@ void PreparedStatement::Bind(int index, std::int64_t value) {
 }
 
 void PreparedStatement::Bind(int index, std::string_view text) {
-    Check(
-        sqlite3_bind_text(stmt_.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+    // The text is copied into this parameter's own buffer, which keeps its room from run to run, and bound
+    // from there: SQLite copying it would allocate anew for every run, as a Reset frees its copy.
+    // No text at all (a null view) binds NULL, and an index the statement lacks raises, as SQLite has it.
+    if (text.data() == nullptr || index < 1 || static_cast<std::size_t>(index) > boundTexts_.size()) {
+        Check(sqlite3_bind_text(stmt_.get(), index, text.data(), static_cast<int>(text.size()),
+                                SQLITE_TRANSIENT));
+        return;
+    }
+    std::string& bound = boundTexts_[static_cast<std::size_t>(index) - 1];
+    bound.assign(text);
+    Check(sqlite3_bind_text(stmt_.get(), index, bound.data(), static_cast<int>(bound.size()), SQLITE_STATIC));
 }
 
 void PreparedStatement::BindNull(int index) {
@@ -84,7 +94,8 @@ bool PreparedStatement::Step() {
 }
 
 void PreparedStatement::CheckColumn(int column) const {
-    if (column < 0 || column >= sqlite3_column_count(stmt_.get()))
+    // The columns counted when the statement was prepared (one text each): no call for every value read.
+    if (column < 0 || static_cast<std::size_t>(column) >= texts_.size())
         throw DatabaseError(0, "Field index out of range");
 }
 
@@ -116,18 +127,31 @@ bool ReadsBackFromFifteenDigits(double value) {
     return digits <= 15;
 }
 
+// A whole number below 10^15 in size: its stored text (15 significant digits) is its digits and ".0", and
+// its 15-digit text reads back as it is.
+bool IsSmallWhole(double value) {
+    return std::fabs(value) < 1e15 && std::trunc(value) == value;
+}
+
 } // namespace
 
 std::string_view PreparedStatement::ColumnText(int column) {
     CheckColumn(column);
-    // An integer's text is its decimal digits: written here, without the statement converting its value.
-    if (sqlite3_column_type(stmt_.get(), column) == SQLITE_INTEGER) {
+    // An integer's text is its decimal digits, and a whole real's those digits with ".0" (a negative zero
+    // without its sign): written here, without the statement converting its value.
+    const int type = sqlite3_column_type(stmt_.get(), column);
+    double real = 0;
+    if (type == SQLITE_INTEGER ||
+        (type == SQLITE_FLOAT && IsSmallWhole(real = sqlite3_column_double(stmt_.get(), column)))) {
+        const std::int64_t whole = type == SQLITE_INTEGER ? sqlite3_column_int64(stmt_.get(), column)
+                                                          : static_cast<std::int64_t>(real);
         char buf[24];
-        const auto [end, ec] =
-            std::to_chars(buf, buf + sizeof buf, sqlite3_column_int64(stmt_.get(), column));
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, whole);
         (void)ec;
         std::string& text = texts_[static_cast<std::size_t>(column)];
         text.assign(buf, end);
+        if (type == SQLITE_FLOAT)
+            text.append(".0");
         return text;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_.get(), column));
@@ -155,7 +179,7 @@ double PreparedStatement::ColumnFloat(int column) {
         const double value = sqlite3_column_double(stmt_.get(), column);
         if (value == 0)
             return 0.0; // the stored text of a negative zero has no sign
-        if (ReadsBackFromFifteenDigits(value))
+        if (IsSmallWhole(value) || ReadsBackFromFifteenDigits(value))
             return value;
     }
     return FieldTextAsFloat(ColumnText(column));

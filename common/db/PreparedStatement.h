@@ -73,8 +73,10 @@ private:
     Dataset& ds_;
     std::string sql_;
     std::unique_ptr<sqlite3_stmt, Finalizer> stmt_;
-    // The texts of integer columns of the current row, by column.
+    // The texts this statement writes itself for the current row (integers, whole reals), by column.
     std::vector<std::string> texts_;
+    // The texts bound to the parameters, by parameter (?1 first); SQLite reads them where they are.
+    std::vector<std::string> boundTexts_;
 };
 
 // Resets a prepared query when the scope ends, however it ends.

@@ -9,6 +9,7 @@
 #include "common/db/PreparedStatement.h"
 #include "configurator/pricing/CollectRequest.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fluvora {
@@ -71,8 +72,39 @@ TChimney EditorChimneyKey(const ChimneyRecord& record) {
                        record.Second().Size, VentilatedFlag(record.Ventilated));
 }
 
+namespace {
+
+// A count as normalising writes it: "0", or up to nine digits without a leading zero (so within 32 bits).
+bool IsNormalCount(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9 || (digits.front() == '0' && digits.size() > 1))
+        return false;
+    for (char c : digits)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Items "name=count" joined by ',', each name without '=', ',' or '"' and each count normal: what
+// normalising gives back unchanged. Stored texts are written normalised, so reading them back mostly
+// finds this and skips splitting and joining.
+bool IsNormalRubberText(std::string_view text) {
+    while (true) {
+        const std::size_t end = std::min(text.find(','), text.size());
+        const std::string_view item = text.substr(0, end);
+        const std::size_t eq = item.find('=');
+        if (eq == std::string_view::npos || item.substr(0, eq).find('"') != std::string_view::npos ||
+            !IsNormalCount(item.substr(eq + 1)))
+            return false;
+        if (end == text.size())
+            return true;
+        text.remove_prefix(end + 1);
+    }
+}
+
+} // namespace
+
 std::string NormalizedRubberText(const std::string& text, const NumberLocale& locale) {
-    if (text.empty()) {
+    if (text.empty() || IsNormalRubberText(text)) {
         return text;
     }
     NameValueGrid grid;
@@ -281,8 +313,9 @@ StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const Chimn
                                    const NumberLocale& locale) {
     StoredChimney stored;
     stored.Found = found;
-    const auto text = [&row](int field) { return std::string(row[static_cast<std::size_t>(field)]); };
-    const auto number = [&](int field) { return StoredNumberText(text(field), locale); };
+    const auto view = [&row](int field) { return row[static_cast<std::size_t>(field)]; };
+    const auto text = [&view](int field) { return std::string(view(field)); };
+    const auto number = [&](int field) { return StoredNumberText(view(field), locale); };
     ChimneyRecord& r = stored.Record;
     r.Name = text(sfName);
     r.Height = number(sfHeight);
@@ -292,14 +325,14 @@ StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const Chimn
     r.PaletteQuantity = text(sfPaletteQuantity);
     r.PaletteUnitPrice = number(sfPaletteUnitPrice);
     r.PackingUnitPrice = number(sfPackingUnitPrice);
-    r.Ventilated = IsVentilatedFlag(text(sfVentilation));
+    r.Ventilated = IsVentilatedFlag(view(sfVentilation));
     for (int n = 0; n < 2; ++n) {
         const int at = sfFirstFlue + n * ffCount;
         FlueRecord& f = r.Flue[static_cast<std::size_t>(n)];
         f.TypeCode = text(at + ffType);
         f.TypeName = ChimneyTypeName(pairs, f.TypeCode);
         f.Size = text(at + ffSize);
-        f.UpperCleanerDoor = found && FlagIsTrue(text(at + ffDoor));
+        f.UpperCleanerDoor = found && FlagIsTrue(view(at + ffDoor));
         f.Adapter90 = text(at + ffAdapter90);
         f.Adapter45 = text(at + ffAdapter45);
         f.AdapterCockle = text(at + ffAdapterCockle);
@@ -309,8 +342,8 @@ StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const Chimn
         f.RainProtector = text(at + ffRainProtector);
     }
     r.Cover = static_cast<int>(FieldTextAsInteger(row[sfCover]));
-    r.MoulderRing = found && FlagIsTrue(text(sfMoulderRing));
-    r.BraceSet = found && FlagIsTrue(text(sfBraceSet));
+    r.MoulderRing = found && FlagIsTrue(view(sfMoulderRing));
+    r.BraceSet = found && FlagIsTrue(view(sfBraceSet));
     stored.UnitPrice = FieldTextAsFloat(row[sfUnitPrice]);
     stored.Quantity = static_cast<std::int32_t>(FieldTextAsInteger(row[sfQuantity]));
     return stored;

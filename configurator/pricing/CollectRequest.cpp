@@ -12,7 +12,11 @@ namespace {
 // Writes the request's lines: value elements, and groups that indent their children by two more blanks.
 class RequestWriter {
 public:
-    RequestWriter() { text_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"; }
+    RequestWriter() {
+        // A request is about 1.2 KB: one allocation instead of the string doubling its way there.
+        text_.reserve(2048);
+        text_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    }
 
     void Open(std::string_view name) {
         text_.append(indent_, ' ');
@@ -34,7 +38,10 @@ public:
         text_ += name;
         text_ += ">";
         // Values are escaped: a code or text holding & or < must not break the request.
-        text_ += XmlEscape(value);
+        if (value.find_first_of("\"&'<>") == std::string_view::npos)
+            text_ += value; // nothing to escape (the usual code or number): no copy
+        else
+            text_ += XmlEscape(value);
         text_ += "</";
         text_ += name;
         text_ += ">\r\n";

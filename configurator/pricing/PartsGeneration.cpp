@@ -6,6 +6,8 @@
 #include "configurator/pricing/CollectRequest.h"
 #include "configurator/pricing/OfferCurrencyPrice.h"
 
+#include <charconv>
+
 namespace fluvora {
 
 // One statement of each kind for every part, its values bound: compiling a formatted text per catalogue
@@ -26,8 +28,12 @@ PartsGenerator::~PartsGenerator() = default;
 
 const PartsGenerator::CataloguePart& PartsGenerator::Lookup(const std::string& typeCode,
                                                             const std::string& sizeCode) {
-    auto key = std::make_pair(typeCode, sizeCode);
-    const auto known = known_.find(key);
+    // The type code's length first keeps every pair of codes apart; the buffer is reused, so a part met
+    // before is found without building a key.
+    char length[24];
+    const auto written = std::to_chars(length, length + sizeof length, typeCode.size());
+    keyScratch_.assign(length, written.ptr).append(1, ':').append(typeCode).append(sizeCode);
+    const auto known = known_.find(keyScratch_);
     if (known != known_.end())
         return known->second;
     CataloguePart part;
@@ -42,7 +48,7 @@ const PartsGenerator::CataloguePart& PartsGenerator::Lookup(const std::string& t
             part.hufPrice = lookup_.ColumnFloat(2);
         }
     }
-    return known_.emplace(std::move(key), part).first->second;
+    return known_.emplace(keyScratch_, part).first->second;
 }
 
 GeneratedPartRow PartsGenerator::PriceAnswerPart(const AnswerPart& part) {

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,7 +70,8 @@ private:
 
     PricingContext ctx_;
     Dataset& catalogue_;
-    std::map<std::pair<std::string, std::string>, CataloguePart> known_;
+    std::unordered_map<std::string, CataloguePart> known_;
+    std::string keyScratch_;
     PreparedStatement deleteGenerated_;
     PreparedStatement lookup_;
     PreparedStatement insert_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace fluvora;
 
 struct RoundCase {
@@ -17,6 +19,35 @@ TEST(RoundHalfUp, HalvesGoUpAndNearHalvesToo) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfUp(c.in), c.out) << static_cast<double>(c.in);
+}
+
+TEST(FloorInt64, DownwardsOnBothSidesOfZeroAndClampedBeyondSixtyFourBits) {
+    const struct {
+        long double in;
+        std::int64_t out;
+    } cases[] = {
+        {0.0L, 0},
+        {-0.0L, 0},
+        {1e-30L, 0},
+        {-1e-30L, -1},
+        {2.5L, 2},
+        {-2.5L, -3},
+        {-3.0L, -3},
+        {7.0L, 7},
+        {4611686018427387904.5L, 4611686018427387904LL},
+        {-4611686018427387904.5L, -4611686018427387905LL},
+        {8999999999999999999.0L, 8999999999999999999LL},
+        {-8999999999999999999.5L, -9000000000000000000LL},
+        {9223372036854775807.0L, 9223372036854775807LL},
+        {-9223372036854775808.0L, -9223372036854775807LL - 1},
+        {1e30L, 9223372036854775807LL},
+        {-1e30L, -9223372036854775807LL - 1},
+        {std::numeric_limits<long double>::infinity(), 9223372036854775807LL},
+        {-std::numeric_limits<long double>::infinity(), -9223372036854775807LL - 1},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloorInt64(c.in), c.out) << static_cast<double>(c.in);
 }
 
 TEST(RoundHalfUp, BeyondThirtyTwoBitsClampsInsteadOfWrapping) {

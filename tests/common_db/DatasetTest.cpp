@@ -197,6 +197,33 @@ TEST(Dataset, ErrorTexts) {
     }
 }
 
+TEST(Dataset, EachStatementLeavesItsOwnReturnText) {
+    // Successes one after another, two different errors of one code, and a saved state put back.
+    DbFile db(kSchema);
+    Dataset ds("dsCom");
+    ds.SetFileName(db.path());
+    const std::string done = std::string("SQLITE_DONE - ") + sqlite3_errstr(SQLITE_DONE);
+    const auto run = [&ds](const char* sql) {
+        ds.SetSQL(sql);
+        try {
+            ds.Execute();
+        } catch (const DatabaseError&) {
+        }
+        return ds.ReturnText();
+    };
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(run("UPDATE reszek SET nev = nev"), done);
+        EXPECT_EQ(run("UPDATE reszek SET nev = nev"), done);
+        EXPECT_EQ(run("DELETE FROM egyik"), "SQLITE_ERROR - no such table: egyik");
+        EXPECT_EQ(run("DELETE FROM masik"), "SQLITE_ERROR - no such table: masik");
+        const Dataset::ReturnState failed = ds.SaveReturnState();
+        EXPECT_EQ(run("UPDATE reszek SET nev = nev"), done);
+        ds.RestoreReturnState(failed);
+        EXPECT_EQ(ds.ReturnText(), "SQLITE_ERROR - no such table: masik");
+        EXPECT_EQ(run("UPDATE reszek SET nev = nev"), done);
+    }
+}
+
 TEST(Dataset, ReturnCodeNames) {
     struct Case {
         int code;

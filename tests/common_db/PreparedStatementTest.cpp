@@ -53,6 +53,33 @@ TEST(PreparedStatement, ExecuteWritesTheBoundValuesOfEachRun) {
               "nullnullnull");
 }
 
+TEST(PreparedStatement, EachRunWritesTheTextsBoundForIt) {
+    // Texts longer and shorter than the one before, bound again before a run, a text that is gone by the
+    // time the statement runs, and a null view.
+    DbFile db(kSchema);
+    Dataset ds("dsTrs");
+    ds.SetFileName(db.path());
+    PreparedStatement insert(ds, "INSERT INTO reszek (azon, nev) VALUES (?1, ?2)");
+    const std::string texts[] = {"egy", "egy nagyon hosszú szöveg, hosszabb, mint egy rövid", "két"};
+    for (int i = 0; i < 3; ++i) {
+        insert.Bind(1, std::int32_t{20 + i});
+        insert.Bind(2, std::string_view("eldobott"));
+        {
+            std::string temporary = texts[i];
+            insert.Bind(2, temporary);
+        }
+        insert.Execute();
+    }
+    insert.Bind(1, std::int32_t{23});
+    insert.Bind(2, std::string_view());
+    insert.Execute();
+    EXPECT_THROW(insert.Bind(3, std::string_view("x")), DatabaseError);
+    EXPECT_EQ(
+        db.Scalar("SELECT group_concat(azon || '=' || coalesce(nev, 'null'), '|') FROM reszek WHERE azon "
+                  ">= 20 ORDER BY azon"),
+        "20=egy|21=egy nagyon hosszú szöveg, hosszabb, mint egy rövid|22=két|23=null");
+}
+
 TEST(PreparedStatement, QueryColumnsReadAsTheDatasetsFieldsRead) {
     DbFile db(kSchema);
     Dataset reader("dsCom");
@@ -118,7 +145,14 @@ TEST(PreparedStatement, NumbersReadAsTheStoredTextReadsForEveryKindOfValue) {
                                  -1.7976931348623157e308,
                                  5e-324,
                                  123456789012345.6,
-                                 0.30000000000000004};
+                                 0.30000000000000004,
+                                 12500.0,
+                                 -3.0,
+                                 999999999999999.0,
+                                 -999999999999999.0,
+                                 1e15,
+                                 -1e15,
+                                 4503599627370496.0};
     std::mt19937_64 random(20240612);
     for (int i = 0; i < 2000; ++i) {
         const std::uint64_t bits = random();
@@ -128,6 +162,10 @@ TEST(PreparedStatement, NumbersReadAsTheStoredTextReadsForEveryKindOfValue) {
             reals.push_back(d);
         reals.push_back(static_cast<double>(random() % 100000000) / 100); // prices with 2 decimals
         reals.push_back(static_cast<double>(random() % 1000000) / 7);     // 16-17 digit fractions
+        // whole reals of every size up to 10^16, either sign
+        reals.push_back(
+            static_cast<double>(static_cast<std::int64_t>(random() % 10000000000000000) >> (random() % 54)) *
+            (i % 2 ? -1 : 1));
     }
     const std::int64_t integers[] = {0,
                                      -1,

@@ -98,6 +98,30 @@ protected:
     std::int32_t part = 0;
 };
 
+// Texts already normal come back as they are; any other is split, its counts normalised and joined again.
+TEST(ChimneyStatements, RubberTextNormalised) {
+    const struct {
+        std::string text, normal;
+    } cases[] = {
+        {"", ""},
+        {"EBGF8=0,EBGF10=12,EBGF12=999999999", "EBGF8=0,EBGF10=12,EBGF12=999999999"},
+        {"=5", "=5"},
+        {"EBGF8=007,EBGF10=x", "EBGF8=7,EBGF10=0"},
+        {"EBGF8= 1", "EBGF8=1"},
+        {"EBGF8=-1", "EBGF8=0"},
+        {"EBGF8=2147483647", "EBGF8=2147483647"},
+        {"EBGF8=2147483648", "EBGF8=0"},
+        {"EBGF8=1=2", "EBGF8=0"},
+        {"EBGF8=1,", "EBGF8=1,=0"},
+        {"EBGF8", "=0"},
+        {"EBGF8=1,,EBGF10=2", "EBGF8=1,=0,EBGF10=2"},
+        {"EBGF8=", "EBGF8=0"},
+        {"\"EB,GF\"=1", "\"\"\"EB,GF\"\"=1\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizedRubberText(c.text, NumberLocale::hungarian()), c.normal) << c.text;
+}
+
 TEST_F(ChimneyRecords, SavingANewChimneyWritesTheColumnsGeneratesAndPrices) {
     CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "3"}}));
     const ChimneySaveResult r = SaveNewChimney(db.ctx(), TwoFlues(), calculator, nullptr);

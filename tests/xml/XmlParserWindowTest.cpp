@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace fluvora::xml;
 using fluvora::xml::test::DumpDoc;
@@ -89,6 +90,14 @@ TEST(XmlParserWindow, SmallWindowsReadLikeTheWholeText) {
         "<a><b></a></b>",
         "<a x=\"unterminated>",
         "<a>text",
+        // Leaves read in one step where the whole text is seen, and their near misses.
+        "<a>\r\n <b>x</b><c></c><d>&amp;1</d><e> t\r\n</e><f/><g>1</G><h k='1'>2</h><i >3</i><j>4</j >"
+        "<k\t>5</k><l=m>6</l=m><n/o>7</n/o><p>8</pp><q>9</q\r\n</a>",
+        "<a><b>1</b><b>2</b></a>",
+        "<a><b>1<xb></xb></b></a>",
+        "<a><b>1</b>",
+        "<a><b>1</",
+        "<a><b>1</b",
     };
     for (const std::string& text : inputs) {
         TXmlTree whole;
@@ -100,6 +109,35 @@ TEST(XmlParserWindow, SmallWindowsReadLikeTheWholeText) {
                 EXPECT_EQ(Parsed(doc, [&] { doc.ParseStream(stream); }), expected)
                     << text << " window " << window << (steppingBack ? " stepping back" : "");
             }
+    }
+}
+
+// Text runs and tag words are scanned many bytes at a time where the whole text is in memory, a byte at
+// a time through a window of one: every marker at every offset of a run or word longer than one such
+// step must read the same.
+TEST(XmlParserWindow, LongRunsAndWordsReadLikeByteByByte) {
+    std::vector<std::string> inputs;
+    for (std::size_t length = 1; length <= 40; ++length)
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char marker : {'\r', 'x', '\t', '<'}) {
+                std::string run(length, ' ');
+                run[at] = marker;
+                inputs.push_back("<a>" + run + "<b/>" + run + "</a>");
+                inputs.push_back("<a>" + run + "</a>");
+            }
+            for (char stop : {' ', '\t', '\n', '\r', '"', '\'', '>', '/', '='}) {
+                std::string word(length, 'n');
+                word[at] = stop;
+                inputs.push_back("<" + word + " k=\"v\">1</" + word + ">");
+                inputs.push_back("<e " + word + "=\"v w\" " + word + "='x'/>");
+            }
+        }
+    for (const std::string& text : inputs) {
+        TXmlTree whole;
+        const std::string expected = Parsed(whole, [&] { whole.ParseText(text); });
+        TXmlTree doc;
+        SmallWindowStream stream(text, 1, false);
+        EXPECT_EQ(Parsed(doc, [&] { doc.ParseStream(stream); }), expected) << text;
     }
 }
 
