@@ -1,12 +1,12 @@
 // The basic-chimney batch from 2 m to 30 m without widgets: the deletes, the inserts of every basic chimney
 // at every height, and for each chimney the stored values read back, the request, Collect, the answer, the
-// catalogue lookups, the part rows and the chimney's price, in one transaction. Its floor, measured in the
+// catalogue lookups and the part rows, in one transaction. Its floor, measured in the
 // same run: the same Collect calls plus bare prepared inserts of the same part rows in one transaction.
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "configurator/prices/BasicChimneyBatch.h"
-#include "configurator/prices/BasicChimneyPricer.h"
+#include "configurator/prices/BasicChimneyGenerator.h"
 #include "configurator/pricing/ChimneyCalculator.h"
 
 #include <benchmark/benchmark.h>
@@ -46,9 +46,9 @@ public:
 
     // One batch as the menu command runs it.
     BasicChimneyBatchResult Batch(ChimneyCalculator& calculator) {
-        BasicChimneyPricer pricer(MakePricingContext(app, datasets, 0), app.ChimneyCodeNamePairs, calculator,
-                                  nullptr);
-        return RunBasicChimneyBatch(datasets.dsCpy, 2, 30, pricer);
+        BasicChimneyGenerator generator(MakePricingContext(app, datasets, 0), app.ChimneyCodeNamePairs,
+                                        calculator, nullptr);
+        return RunBasicChimneyBatch(datasets.dsCpy, 2, 30, generator);
     }
 
     Datasets datasets;

@@ -6,7 +6,7 @@
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
 #include "configurator/dialogs/TfReadSizeLimits.h"
-#include "configurator/prices/BasicChimneyPricer.h"
+#include "configurator/prices/BasicChimneyGenerator.h"
 #include "configurator/pricing/PricingContext.h"
 
 #include <string>
@@ -35,11 +35,11 @@ std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& se
     // The calculator's refusals are shown once the batch has committed, so no dialog waits while the
     // batch holds the database locked for writing.
     std::vector<std::string> refusals;
-    BasicChimneyPricer pricer(MakePricingContext(session.app, session.datasets, 0),
-                              session.app.ChimneyCodeNamePairs, calculator,
-                              [&refusals](const std::string& text) { refusals.push_back(text); });
+    BasicChimneyGenerator generator(MakePricingContext(session.app, session.datasets, 0),
+                                    session.app.ChimneyCodeNamePairs, calculator,
+                                    [&refusals](const std::string& text) { refusals.push_back(text); });
     const BasicChimneyBatchResult result = RunBasicChimneyBatch(
-        session.datasets.dsCpy, dialog.BatchHeightFrom(), dialog.BatchHeightTill(), pricer, progress);
+        session.datasets.dsCpy, dialog.BatchHeightFrom(), dialog.BatchHeightTill(), generator, progress);
 
     UiServices& ui = session.ui;
     for (const std::string& text : refusals) {

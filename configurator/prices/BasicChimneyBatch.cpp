@@ -62,7 +62,8 @@ std::string BasicChimneysCopySql() {
            " FROM AJANLATKEMENYEI WHERE AZON<=?2";
 }
 
-BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till, ChimneyPricer& pricer,
+BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till,
+                                             BatchChimneyGenerator& generator,
                                              const BatchProgress& progress) {
     TransactionGuard transaction(ds);
     for (const char* sql :
@@ -100,7 +101,7 @@ BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double ti
             ids.push_back(static_cast<std::int32_t>(id.AsInteger()));
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (pricer.GenerateAndPrice(ds, ids[i]))
+        if (generator.GenerateParts(ds, ids[i]))
             ++result.done;
         else
             ++result.failed;

@@ -1,7 +1,8 @@
 #pragma once
 // The maintainer's basic-chimney batch: every offer, offer chimney and chimney part is deleted, the basic
 // chimneys of V_ALAPKEMENYEK are inserted once for every height of a range in steps of a third of a metre,
-// and each inserted chimney gets its part list and its price. The whole batch is one transaction: it is
+// and each inserted chimney gets its part list, its part rows priced from the catalogue; the chimney rows
+// keep the view's values (the chimneys themselves are not priced). The whole batch is one transaction: it is
 // applied whole or not at all.
 #include <cstddef>
 #include <cstdint>
@@ -33,29 +34,30 @@ std::string BasicChimneysInsertSql();
 // every height gets the rows the view describes.
 std::string BasicChimneysCopySql();
 
-// Generates and prices one saved chimney. Implementations write through the dataset they are given and
+// Generates the part list of one saved chimney. Implementations write through the dataset they are given and
 // start no transaction of their own: the batch holds one around all its chimneys.
-class ChimneyPricer {
+class BatchChimneyGenerator {
 public:
-    virtual ~ChimneyPricer() = default;
-    // Builds the part rows of chimney `chimneyId` of ajanlatkemenyei and prices it. False when the
-    // calculator refused the chimney (the pricer reports the calculator's message); a database failure
+    virtual ~BatchChimneyGenerator() = default;
+    // Builds the part rows of chimney `chimneyId` of ajanlatkemenyei. False when the
+    // calculator refused the chimney (the generator reports the calculator's message); a database failure
     // raises and ends the batch.
-    virtual bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) = 0;
+    virtual bool GenerateParts(Dataset& ds, std::int32_t chimneyId) = 0;
 };
 
 struct BasicChimneyBatchResult {
     std::size_t heights = 0; // heights inserted
-    std::size_t done = 0;    // chimneys generated and priced
+    std::size_t done = 0;    // chimneys whose part list was generated
     std::size_t failed = 0;  // chimneys the calculator refused
 };
 
 // Called after each chimney with the number handled so far and the number inserted.
 using BatchProgress = std::function<void(std::size_t handled, std::size_t total)>;
 
-// Runs the batch on `ds` in one transaction. Any exception (a database failure, or one raised by the pricer
-// or the progress callback) rolls everything back and passes on.
-BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till, ChimneyPricer& pricer,
+// Runs the batch on `ds` in one transaction. Any exception (a database failure, or one raised by the
+// generator or the progress callback) rolls everything back and passes on.
+BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till,
+                                             BatchChimneyGenerator& generator,
                                              const BatchProgress& progress = {});
 
 } // namespace fluvora

@@ -45,8 +45,9 @@ TEST(BasicChimneyBatchMenu, RunsForAMaintainerWithTheRangeOfItsDialog) {
     EXPECT_EQ(rig.Scalar("SELECT group_concat(h, ';') FROM (SELECT DISTINCT magassag h FROM ajanlatkemenyei "
                          "ORDER BY h)"),
               "5.0;5.33;5.67;6.0");
-    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE egysegar > 0"),
+    EXPECT_EQ(rig.Scalar("SELECT count(DISTINCT ajanlatkemenyeazon) FROM kemenyalkatreszei"),
               std::to_string(4 * basics));
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE egysegar <> 0"), "0");
     EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatazon <> 0"), "0");
     ASSERT_EQ(rig.ui.messages.size(), 1u);
     EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Information);

@@ -1,4 +1,4 @@
-// The basic-chimney batch's heights, inserts, counting and transaction, with a stand-in pricer.
+// The basic-chimney batch's heights, inserts, counting and transaction, with a stand-in generator.
 #include "PricesDb.h"
 
 #include "common/core/Format.h"
@@ -64,13 +64,13 @@ TEST(BatchHeights, InsertStatementTakesTheHeightAsItsNumberParameter) {
 
 // Writes one part row per chimney through the batch's dataset, refuses the chimneys whose name the test
 // picks, and can fail with a database-like error at a given call.
-class FakePricer : public ChimneyPricer {
+class FakeGenerator : public BatchChimneyGenerator {
 public:
     std::vector<std::int32_t> calls;
     std::string refuseName;
     std::size_t throwAt = 0; // 1-based call that raises; 0 for none
 
-    bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) override {
+    bool GenerateParts(Dataset& ds, std::int32_t chimneyId) override {
         calls.push_back(chimneyId);
         if (throwAt && calls.size() == throwAt)
             throw std::runtime_error("calculator gone");
@@ -92,10 +92,10 @@ TEST(BasicChimneyBatch, ReplacesAllOffersWithTheBasicChimneysAtEveryHeight) {
     PricesDb db("installed_hu_userdata");
     ASSERT_NE(db.Scalar("SELECT count(*) FROM ajanlatok"), "0");
     const int basics = std::stoi(db.Scalar("SELECT count(*) FROM V_ALAPKEMENYEK"));
-    FakePricer pricer;
+    FakeGenerator generator;
     std::vector<std::pair<std::size_t, std::size_t>> progress;
     const BasicChimneyBatchResult r =
-        RunBasicChimneyBatch(db.ds().dsCpy, 5, 6, pricer, [&](std::size_t done, std::size_t total) {
+        RunBasicChimneyBatch(db.ds().dsCpy, 5, 6, generator, [&](std::size_t done, std::size_t total) {
             progress.emplace_back(done, total);
         });
 
@@ -113,13 +113,14 @@ TEST(BasicChimneyBatch, ReplacesAllOffersWithTheBasicChimneysAtEveryHeight) {
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE ajanlatazon <> 0"), "0");
     // New keys, each chimney generated once, and only the generated part rows remain.
     EXPECT_GT(std::stoi(db.Scalar("SELECT min(azon) FROM ajanlatkemenyei")), 0);
-    EXPECT_EQ(std::set<std::int32_t>(pricer.calls.begin(), pricer.calls.end()).size(), pricer.calls.size());
-    EXPECT_EQ(pricer.calls.size(), r.done);
+    EXPECT_EQ(std::set<std::int32_t>(generator.calls.begin(), generator.calls.end()).size(),
+              generator.calls.size());
+    EXPECT_EQ(generator.calls.size(), r.done);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei"), std::to_string(4 * basics));
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon NOT IN (SELECT azon "
                         "FROM ajanlatkemenyei)"),
               "0");
-    ASSERT_EQ(progress.size(), pricer.calls.size());
+    ASSERT_EQ(progress.size(), generator.calls.size());
     EXPECT_EQ(progress.back(), std::make_pair(r.done, r.done));
 
     // Every height holds exactly the rows the view describes (all but key and height), in the view's order:
@@ -149,20 +150,20 @@ TEST(BasicChimneyBatch, CountsRefusedChimneysAndGoesOn) {
     PricesDb db("installed_hu");
     const std::string refused = db.Scalar("SELECT min(nev) FROM V_ALAPKEMENYEK");
     const int basics = std::stoi(db.Scalar("SELECT count(*) FROM V_ALAPKEMENYEK"));
-    FakePricer pricer;
-    pricer.refuseName = refused;
-    const BasicChimneyBatchResult r = RunBasicChimneyBatch(db.ds().dsCpy, 2, 30, pricer);
+    FakeGenerator generator;
+    generator.refuseName = refused;
+    const BasicChimneyBatchResult r = RunBasicChimneyBatch(db.ds().dsCpy, 2, 30, generator);
     EXPECT_EQ(r.heights, 85u);
     EXPECT_EQ(r.failed, 85u);
     EXPECT_EQ(r.done, static_cast<std::size_t>(85 * (basics - 1)));
-    EXPECT_EQ(pricer.calls.size(), static_cast<std::size_t>(85 * basics));
+    EXPECT_EQ(generator.calls.size(), static_cast<std::size_t>(85 * basics));
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei"), std::to_string(85 * basics));
 }
 
 TEST(BasicChimneyBatch, AnEmptyRangeStillClearsTheOffers) {
     PricesDb db("installed_hu_userdata");
-    FakePricer pricer;
-    const BasicChimneyBatchResult r = RunBasicChimneyBatch(db.ds().dsCpy, 6, 5, pricer);
+    FakeGenerator generator;
+    const BasicChimneyBatchResult r = RunBasicChimneyBatch(db.ds().dsCpy, 6, 5, generator);
     EXPECT_EQ(r.heights, 0u);
     EXPECT_EQ(r.done + r.failed, 0u);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatok") +
@@ -177,9 +178,9 @@ TEST(BasicChimneyBatch, AFailureRollsTheWholeBatchBack) {
         db.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT "
                   "group_concat(azon) FROM ajanlatkemenyei) || '|' || (SELECT count(*) "
                   "FROM kemenyalkatreszei)");
-    FakePricer pricer;
-    pricer.throwAt = 3;
-    EXPECT_THROW(RunBasicChimneyBatch(db.ds().dsCpy, 5, 6, pricer), std::runtime_error);
+    FakeGenerator generator;
+    generator.throwAt = 3;
+    EXPECT_THROW(RunBasicChimneyBatch(db.ds().dsCpy, 5, 6, generator), std::runtime_error);
     EXPECT_EQ(db.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT group_concat(azon) FROM "
                         "ajanlatkemenyei) || '|' || (SELECT count(*) FROM kemenyalkatreszei)"),
               before);

@@ -1,13 +1,12 @@
 // The basic-chimney batch from the menu command down to the real calculator library, on a copy of the
-// installed database with offers: the heights, every chimney's parts and price against single runs of the
-// engine, refusals, cancelling and a failure half way.
+// installed database with offers: the heights, every chimney's parts against single runs of the engine,
+// refusals, cancelling and a failure half way.
 #include "PricesDb.h"
 
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "configurator/dialogs/BasicChimneyPriceList.h"
 #include "configurator/dialogs/TfReadSizeLimits.h"
-#include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/ChimneyStatements.h"
 #include "configurator/pricing/PartsGeneration.h"
 #include "xml/XmlErrors.h"
@@ -111,7 +110,7 @@ private:
     int calls_ = 0;
 };
 
-TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneyPricedAsASingleRunPricesIt) {
+TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneysPartsAsASingleRunGivesThem) {
     ZentropeCalculator calculator;
     const auto result = Run(Range("2", "30"), calculator);
     ASSERT_TRUE(result);
@@ -137,20 +136,20 @@ TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneyPr
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei"), std::to_string(total));
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatok"), "0");
 
-    // Every chimney has parts, all of offer 0, and its stored price is the sum of its rows (HUF, no
-    // discount, quantity 1).
+    // Every chimney has parts, all of offer 0, priced from the catalogue; the chimney rows themselves keep
+    // the view's price and net of 0 (the batch does not price the chimneys).
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei ak WHERE NOT EXISTS (SELECT 1 FROM "
                         "kemenyalkatreszei k WHERE k.ajanlatkemenyeazon = ak.azon)"),
               "0");
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatazon <> 0 OR modositva <> 'F'"),
               "0");
-    EXPECT_EQ(
-        db.Scalar("SELECT count(*) FROM ajanlatkemenyei ak WHERE ak.egysegar <= 0 OR ak.egysegar <> (SELECT "
-                  "sum(k.egysegar * k.mennyiseg) FROM kemenyalkatreszei k WHERE k.ajanlatkemenyeazon = "
-                  "ak.azon) OR ak.nettoertek <> ak.egysegar * ak.mennyiseg"),
-        "0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei ak WHERE (SELECT sum(k.nettoertek) FROM "
+                        "kemenyalkatreszei k WHERE k.ajanlatkemenyeazon = ak.azon) <= 0"),
+              "0");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE egysegar <> 0 OR nettoertek <> 0"), "0");
 
-    // The same chimneys priced one by one as the Price button prices a quick chimney give the same rows.
+    // The same chimneys generated one by one as the Price button generates a quick chimney's parts give
+    // the same rows.
     // (Their commits need not reach the disk: the comparison reads them back through the same file.)
     for (Dataset* ds : {&db.ds().dsTrs, &db.ds().dsCom}) {
         ds->SetSQL("PRAGMA synchronous=OFF");
@@ -165,12 +164,6 @@ TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneyPr
         const GenerationResult single = GenerateChimneysParts(ctx, -1, stored.Record, calculator, nullptr);
         ASSERT_EQ(single.CalculatorError, "") << id;
         EXPECT_EQ(Rows(id), Rows(-1)) << "chimney " << id;
-        const PriceSummary summary = AppreciateOffersChimney(ctx, -1, stored.Record);
-        EXPECT_EQ(db.Scalar(FormatSQL(
-                      "SELECT egysegar || '|' || nettoertek FROM ajanlatkemenyei WHERE azon=%d", {id})),
-                  db.Scalar(FormatSQL("SELECT CAST(%g AS REAL) || '|' || CAST(%g AS REAL)",
-                                      {summary.UnitPrice, summary.Net})))
-            << "chimney " << id;
     }
 
     // Quick mode with offer 0 stays, the progress saw every chimney, and the user was told of success.
@@ -201,8 +194,10 @@ TEST_F(BasicChimneyPriceList, ChimneysTheCalculatorRefusesAreCountedAndTheRestGo
         db.Scalar("SELECT count(DISTINCT ajanlatkemenyeazon) FROM kemenyalkatreszei k JOIN ajanlatkemenyei "
                   "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag > 30"),
         "0");
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE magassag <= 30 AND egysegar > 0"),
-              std::to_string(4 * basics));
+    EXPECT_EQ(
+        db.Scalar("SELECT count(DISTINCT ajanlatkemenyeazon) FROM kemenyalkatreszei k JOIN ajanlatkemenyei "
+                  "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag <= 30"),
+        std::to_string(4 * basics));
 
     // Each refusal is shown with the calculator's text and a beep, then the count.
     ASSERT_EQ(db.ui().messages.size(), refused + 1);

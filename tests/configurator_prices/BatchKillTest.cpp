@@ -4,7 +4,7 @@
 
 #include "common/db/Datasets.h"
 #include "configurator/prices/BasicChimneyBatch.h"
-#include "configurator/prices/BasicChimneyPricer.h"
+#include "configurator/prices/BasicChimneyGenerator.h"
 #include "configurator/pricing/ChimneyCalculator.h"
 #include "support/SqlFile.h"
 
@@ -41,9 +41,9 @@ pid_t StartBatch(const std::string& file) {
         app.program.QuickMode = true;
         app.program.QuickOfferId = 0;
         ZentropeCalculator calculator;
-        BasicChimneyPricer pricer(MakePricingContext(app, datasets, 0), app.ChimneyCodeNamePairs, calculator,
-                                  nullptr);
-        const BasicChimneyBatchResult r = RunBasicChimneyBatch(datasets.dsCpy, 2, 12, pricer);
+        BasicChimneyGenerator generator(MakePricingContext(app, datasets, 0), app.ChimneyCodeNamePairs,
+                                        calculator, nullptr);
+        const BasicChimneyBatchResult r = RunBasicChimneyBatch(datasets.dsCpy, 2, 12, generator);
         code = r.failed == 0 ? 0 : 3;
     } catch (...) {
         code = 2;

@@ -1,25 +1,22 @@
-#include "configurator/prices/BasicChimneyPricer.h"
+#include "configurator/prices/BasicChimneyGenerator.h"
 
-#include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/ChimneyStatements.h"
 
 namespace fluvora {
 
-struct BasicChimneyPricer::Statements {
-    Statements(const PricingContext& ctx, Dataset& ds)
-        : reader(ds), generator(ctx, ds, ds), appraiser(ctx, ds, ds) {}
+struct BasicChimneyGenerator::Statements {
+    Statements(const PricingContext& ctx, Dataset& ds) : reader(ds), generator(ctx, ds, ds) {}
     StoredChimneyReader reader;
     PartsGenerator generator;
-    ChimneyAppraiser appraiser;
 };
 
-BasicChimneyPricer::BasicChimneyPricer(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
-                                       ChimneyCalculator& calculator, CalculatorErrorReport report)
+BasicChimneyGenerator::BasicChimneyGenerator(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
+                                             ChimneyCalculator& calculator, CalculatorErrorReport report)
     : ctx_(ctx), pairs_(pairs), calculator_(calculator), report_(std::move(report)) {}
 
-BasicChimneyPricer::~BasicChimneyPricer() = default;
+BasicChimneyGenerator::~BasicChimneyGenerator() = default;
 
-bool BasicChimneyPricer::GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) {
+bool BasicChimneyGenerator::GenerateParts(Dataset& ds, std::int32_t chimneyId) {
     // The batch's rows are not committed yet: only its own connection sees them.
     if (!statements_ || preparedOn_ != &ds) {
         statements_.reset();
@@ -33,7 +30,6 @@ bool BasicChimneyPricer::GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) {
             report_(generated.CalculatorError);
         return false;
     }
-    statements_->appraiser.Store(chimneyId, stored.Record);
     return true;
 }
 

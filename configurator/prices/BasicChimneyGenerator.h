@@ -1,7 +1,7 @@
 #pragma once
 // The basic-chimney batch's work on one chimney, through the pricing engine and the real calculator: the
-// saved chimney read as the editor would hold it, its part list generated and its price stored, all on
-// the batch's own dataset inside the batch's one transaction.
+// saved chimney read as the editor would hold it, its part list generated with its rows priced from the
+// catalogue, all on the batch's own dataset inside the batch's one transaction.
 #include "common/core/CodeLists.h"
 #include "configurator/prices/BasicChimneyBatch.h"
 #include "configurator/pricing/PartsGeneration.h"
@@ -12,21 +12,21 @@
 
 namespace fluvora {
 
-// One pricer serves one batch: it keeps the catalogue rows it has read.
-class BasicChimneyPricer final : public ChimneyPricer {
+// One generator serves one batch: it keeps the catalogue rows it has read.
+class BasicChimneyGenerator final : public BatchChimneyGenerator {
 public:
     // `ctx` is the program's pricing context with the batch's program state (quick mode, offer 0);
     // `pairs` turn the stored type codes into the names the editor shows. `report` shows a calculator's
     // refusal to the user.
-    BasicChimneyPricer(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
-                       ChimneyCalculator& calculator, CalculatorErrorReport report);
-    ~BasicChimneyPricer() override;
+    BasicChimneyGenerator(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
+                          ChimneyCalculator& calculator, CalculatorErrorReport report);
+    ~BasicChimneyGenerator() override;
 
     // Reads chimney `chimneyId` on `ds`, replaces its generated part rows with the calculator's list priced
-    // from the catalogue, and prices the chimney from them. False when the calculator refused the chimney
+    // from the catalogue; the chimney row itself is not priced. False when the calculator refused the chimney
     // (its text was reported; the chimney is left without generated rows). A database failure or an answer
     // that cannot be read raises.
-    bool GenerateAndPrice(Dataset& ds, std::int32_t chimneyId) override;
+    bool GenerateParts(Dataset& ds, std::int32_t chimneyId) override;
 
 private:
     PricingContext ctx_;
