@@ -2,6 +2,7 @@
 // at every height, and for each chimney the stored values read back, the request, Collect, the answer, the
 // catalogue lookups and the part rows, in one transaction. Its floor, measured in the
 // same run: the same Collect calls plus bare prepared inserts of the same part rows in one transaction.
+#include "bench/support/PartRowsFloor.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -86,12 +87,6 @@ void BM_BasicChimneyBatch(benchmark::State& state) {
     state.counters["chimneys"] = static_cast<double>(chimneys);
 }
 
-struct Row {
-    std::string kod;
-    sqlite3_int64 offer, chimney, part, quantity, flue;
-    double price, net;
-};
-
 void BM_CollectAndBareInserts(benchmark::State& state) {
     Bench b;
     // The requests and the part rows of one batch.
@@ -99,56 +94,21 @@ void BM_CollectAndBareInserts(benchmark::State& state) {
     b.Batch(recording);
     sqlite3* db = nullptr;
     sqlite3_open_v2(b.file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::vector<Row> rows;
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "SELECT kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, kurto, egysegar, "
-        "nettoertek FROM kemenyalkatreszei ORDER BY azon",
-        -1, &read, nullptr);
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        rows.push_back(Row{
-            reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), sqlite3_column_int64(read, 1),
-            sqlite3_column_int64(read, 2), sqlite3_column_int64(read, 3), sqlite3_column_int64(read, 4),
-            sqlite3_column_int64(read, 5), sqlite3_column_double(read, 6), sqlite3_column_double(read, 7)});
-    }
-    sqlite3_finalize(read);
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(db, "DELETE FROM kemenyalkatreszei", -1, &del, nullptr);
-    sqlite3_prepare_v2(
-        db,
-        "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
-        "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'F')",
-        -1, &ins, nullptr);
-    ZentropeCalculator calculator;
-    for (auto _ : state) {
-        for (const std::string& request : recording.requests)
-            benchmark::DoNotOptimize(calculator.Collect(request));
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_step(del);
-        sqlite3_reset(del);
-        for (const Row& r : rows) {
-            sqlite3_bind_text(ins, 1, r.kod.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(ins, 2, r.offer);
-            sqlite3_bind_int64(ins, 3, r.chimney);
-            sqlite3_bind_int64(ins, 4, r.part);
-            sqlite3_bind_int64(ins, 5, r.quantity);
-            sqlite3_bind_double(ins, 6, r.price);
-            sqlite3_bind_double(ins, 7, r.net);
-            sqlite3_bind_int64(ins, 8, r.flue);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-        }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("commit failed");
-            break;
+    const std::vector<bench::PartRow> rows = bench::ReadPartRows(db, "1");
+    {
+        bench::BarePartRowWriter writer(db, "DELETE FROM kemenyalkatreszei");
+        ZentropeCalculator calculator;
+        for (auto _ : state) {
+            for (const std::string& request : recording.requests)
+                benchmark::DoNotOptimize(calculator.Collect(request));
+            if (!writer.Write(rows)) {
+                state.SkipWithError("commit failed");
+                break;
+            }
         }
     }
     state.counters["requests"] = static_cast<double>(recording.requests.size());
     state.counters["rows"] = static_cast<double>(rows.size());
-    sqlite3_finalize(del);
-    sqlite3_finalize(ins);
     sqlite3_close(db);
 }
 

@@ -2,6 +2,7 @@
 // answer parsing, the generation transaction with its catalogue lookups and inserts, the pricing queries and
 // the summary. Its floor, measured in the same run: the same Collect call plus a bare transaction of
 // prepared statements that deletes and inserts the same rows.
+#include "bench/support/PartRowsFloor.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -84,12 +85,6 @@ void BM_PriceButton(benchmark::State& state) {
     }
 }
 
-struct Row {
-    std::string kod;
-    sqlite3_int64 part, quantity, flue;
-    double price, net;
-};
-
 void BM_CollectAndBareInserts(benchmark::State& state) {
     Bench b;
     ZentropeCalculator calculator;
@@ -98,53 +93,20 @@ void BM_CollectAndBareInserts(benchmark::State& state) {
     PriceChimney(b.ctx(), -1, record, calculator, nullptr);
     sqlite3* db = nullptr;
     sqlite3_open_v2(b.file().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::vector<Row> rows;
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "SELECT kod, alkatreszazon, mennyiseg, kurto, egysegar, nettoertek FROM kemenyalkatreszei "
-        "WHERE ajanlatkemenyeazon=-1 ORDER BY azon",
-        -1, &read, nullptr);
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        rows.push_back(Row{reinterpret_cast<const char*>(sqlite3_column_text(read, 0)),
-                           sqlite3_column_int64(read, 1), sqlite3_column_int64(read, 2),
-                           sqlite3_column_int64(read, 3), sqlite3_column_double(read, 4),
-                           sqlite3_column_double(read, 5)});
-    }
-    sqlite3_finalize(read);
-    sqlite3_stmt* del = nullptr;
-    sqlite3_stmt* ins = nullptr;
-    sqlite3_prepare_v2(db, "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND modositva='F'", -1,
-                       &del, nullptr);
-    sqlite3_prepare_v2(
-        db,
-        "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
-        "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?, -1, -1, ?, ?, ?, ?, ?, 'F')",
-        -1, &ins, nullptr);
-    const std::string request = BuildCollectRequest(record, "HU", b.locale);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(calculator.Collect(request));
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_step(del);
-        sqlite3_reset(del);
-        for (const Row& r : rows) {
-            sqlite3_bind_text(ins, 1, r.kod.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_int64(ins, 2, r.part);
-            sqlite3_bind_int64(ins, 3, r.quantity);
-            sqlite3_bind_double(ins, 4, r.price);
-            sqlite3_bind_double(ins, 5, r.net);
-            sqlite3_bind_int64(ins, 6, r.flue);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-        }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            state.SkipWithError("commit failed");
-            break;
+    const std::vector<bench::PartRow> rows = bench::ReadPartRows(db, "ajanlatkemenyeazon=-1");
+    {
+        bench::BarePartRowWriter writer(
+            db, "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND modositva='F'");
+        const std::string request = BuildCollectRequest(record, "HU", b.locale);
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(calculator.Collect(request));
+            if (!writer.Write(rows)) {
+                state.SkipWithError("commit failed");
+                break;
+            }
         }
     }
     state.counters["rows"] = static_cast<double>(rows.size());
-    sqlite3_finalize(del);
-    sqlite3_finalize(ins);
     sqlite3_close(db);
 }
 
