@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PriceOfferData offer;
     PriceOfferHeader& h = offer.header;
     for (std::string* field :
-         {&h.customerName, &h.customerTelephone, &h.customerEmail, &h.customerAddress, &h.customerNote,
+         {&h.customer.name, &h.customer.telephone, &h.customer.email, &h.customer.address, &h.customer.note,
           &h.offerName, &h.given, &h.valid, &h.notes, &h.vendorName, &h.vendorName2, &h.vendorAddress,
           &h.vendorTelefax, &h.vendorEmail, &h.vendorHomepage, &h.currency})
         *field = Text(in);
@@ -150,8 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     PartListData list;
-    for (std::string* field : {&list.customerName, &list.customerAddress, &list.customerTelephone,
-                               &list.customerNote, &list.customerEmail, &list.designation, &list.heightText,
+    for (std::string* field : {&list.customer.name, &list.customer.address, &list.customer.telephone,
+                               &list.customer.note, &list.customer.email, &list.designation, &list.heightText,
                                &list.outerSize, &list.today, &list.currency, &list.paletteName})
         *field = Text(in);
     list.chimneyQuantity = Count(in);

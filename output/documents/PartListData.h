@@ -1,5 +1,7 @@
 #pragma once
 // The part list's content as read from the database, before it is laid out as a document.
+#include "output/documents/DocumentCustomer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,12 +19,7 @@ struct PartListPart {
 };
 
 struct PartListData {
-    // Customer: nev, the joined address, telefon, megjegyzes, email.
-    std::string customerName;
-    std::string customerAddress;
-    std::string customerTelephone;
-    std::string customerNote;
-    std::string customerEmail;
+    DocumentCustomer customer;
     // The chimney: designation (the chimney-set text for height 0), height text ("" for height 0), outer
     // size without the " x 33" ("" without a trunk part), the date printed.
     std::string designation;

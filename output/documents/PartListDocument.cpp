@@ -69,14 +69,14 @@ private:
     void PartListHeaderBlock() {
         Add(kHeaderRow);
         Cell(R"(      <col width="15%">)", Label("stxtprintcustomername"));
-        Cell(R"(      <col width="35%" fontStyleBold="yes">)", data_.customerName);
+        Cell(R"(      <col width="35%" fontStyleBold="yes">)", data_.customer.name);
         Cell(R"(      <col width="15%">)", {});
         Cell(R"(      <col width="0">)", {});
         Add("    </row>");
-        CustomerRow("stxtprintcustomeraddress", data_.customerAddress, "stxtprintcustomertelephone",
-                    data_.customerTelephone);
-        CustomerRow("stxtprintcustomernote", data_.customerNote, "stxtprintcustomeremail",
-                    data_.customerEmail);
+        CustomerRow("stxtprintcustomeraddress", data_.customer.address, "stxtprintcustomertelephone",
+                    data_.customer.telephone);
+        CustomerRow("stxtprintcustomernote", data_.customer.note, "stxtprintcustomeremail",
+                    data_.customer.email);
         Add(R"(    <row bgColor="#ffffff" minHeight="2.5mm" borderBottom="yes"/>)");
         PartListSpacerRow();
 

@@ -4,10 +4,9 @@
 #include "common/core/DecimalText.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
-#include "common/core/TextMisc.h"
 #include "common/db/Lookups.h"
 #include "output/documents/ChimneyMeasures.h"
-#include "output/documents/DocumentNumbers.h"
+#include "output/documents/DocumentCurrency.h"
 
 namespace fluvora {
 
@@ -78,13 +77,11 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
         DatasetCloser closer(q);
         q.SetSQL(FormatSQL("SELECT * FROM ajanlatok WHERE azon=%d", {offerId}));
         q.Open();
-        data.decimals = DocumentDecimals(q.FieldByName("tizedesjegyek").AsInteger());
-        data.currency = q.FieldByName("penznem").AsText();
+        DocumentCurrency currency = OfferDocumentCurrency(ds.dsWrk, q.FieldByName("penznem").AsText(),
+                                                          q.FieldByName("tizedesjegyek").AsInteger());
+        data.currency = std::move(currency.code);
+        data.decimals = currency.decimals;
         customerId = q.FieldByName("vevoazon").AsInteger();
-    }
-    if (data.currency.empty()) {
-        data.currency = LookupText(ds.dsWrk, "info", "penznem", "");
-        data.decimals = DocumentDecimals(LookupInteger(ds.dsWrk, "info", "tizedesjegyek", ""));
     }
 
     if (height > 0) {
@@ -124,22 +121,7 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
         }
     }
 
-    const ProgramState& state = sources.app.program;
-    if (offerId == -1 && state.QuickCustomerId != -1)
-        customerId = state.QuickCustomerId;
-    {
-        Dataset& q = ds.dsCom;
-        DatasetCloser closer(q);
-        q.SetSQL(FormatSQL("SELECT * FROM vevok WHERE azon=%d", {customerId}));
-        q.Open();
-        data.customerName = q.FieldByName("nev").AsText();
-        data.customerTelephone = q.FieldByName("telefon").AsText();
-        data.customerEmail = q.FieldByName("email").AsText();
-        data.customerAddress =
-            JoinAddress(q.FieldByName("iranyitoszam").TextView(), q.FieldByName("telepules").TextView(),
-                        q.FieldByName("utca").TextView());
-        data.customerNote = q.FieldByName("megjegyzes").AsText();
-    }
+    data.customer = ReadDocumentCustomer(ds.dsCom, sources.app.program, offerId, customerId);
     {
         Dataset& q = ds.dsCom;
         DatasetCloser closer(q);

@@ -1,5 +1,7 @@
 #pragma once
 // The price offer's content as read from the database, before it is laid out as a document.
+#include "output/documents/DocumentCustomer.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,12 +9,7 @@
 namespace fluvora {
 
 struct PriceOfferHeader {
-    // Customer: nev, telefon, email, the joined address, megjegyzes.
-    std::string customerName;
-    std::string customerTelephone;
-    std::string customerEmail;
-    std::string customerAddress;
-    std::string customerNote;
+    DocumentCustomer customer;
     // Offer: nev, kelt (today when empty), ervenyes (the vendor's standard validity when empty),
     // megjegyzesek.
     std::string offerName;

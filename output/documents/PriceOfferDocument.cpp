@@ -92,13 +92,13 @@ private:
 
     void OfferHeaderBlock() {
         const PriceOfferHeader& h = data_.header;
-        HeaderRow("stxtprintcustomername", h.customerName, "stxtprintoffername", h.offerName, h.vendorName);
-        HeaderRow("stxtprintcustomertelephone", h.customerTelephone, "stxtprintoffergiven", h.given,
+        HeaderRow("stxtprintcustomername", h.customer.name, "stxtprintoffername", h.offerName, h.vendorName);
+        HeaderRow("stxtprintcustomertelephone", h.customer.telephone, "stxtprintoffergiven", h.given,
                   h.vendorName2);
-        HeaderRow("stxtprintcustomeremail", h.customerEmail, {}, {}, h.vendorAddress);
-        HeaderRow("stxtprintcustomeraddress", h.customerAddress, "stxtprintoffervalid", h.valid,
+        HeaderRow("stxtprintcustomeremail", h.customer.email, {}, {}, h.vendorAddress);
+        HeaderRow("stxtprintcustomeraddress", h.customer.address, "stxtprintoffervalid", h.valid,
                   h.vendorTelefax);
-        HeaderRow("stxtprintcustomernote", h.customerNote, {}, {}, h.vendorEmail);
+        HeaderRow("stxtprintcustomernote", h.customer.note, {}, {}, h.vendorEmail);
         HeaderRow({}, {}, {}, {}, h.vendorHomepage);
     }
 

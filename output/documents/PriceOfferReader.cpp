@@ -2,11 +2,10 @@
 
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
-#include "common/core/TextMisc.h"
-#include "common/db/Lookups.h"
 #include "output/documents/ChimneyMeasures.h"
 #include "output/documents/ChimneyQueries.h"
 #include "output/documents/ChimneyTexts.h"
+#include "output/documents/DocumentCurrency.h"
 #include "output/documents/DocumentNumbers.h"
 
 #include <map>
@@ -185,8 +184,10 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
         DatasetCloser closer(q);
         q.SetSQL(FormatSQL("SELECT * FROM ajanlatok WHERE azon=%d", {offerId}));
         q.Open();
-        h.decimals = DocumentDecimals(q.FieldByName("tizedesjegyek").AsInteger());
-        h.currency = q.FieldByName("penznem").AsText();
+        DocumentCurrency currency = OfferDocumentCurrency(ds.dsWrk, q.FieldByName("penznem").AsText(),
+                                                          q.FieldByName("tizedesjegyek").AsInteger());
+        h.currency = std::move(currency.code);
+        h.decimals = currency.decimals;
         vendorId = q.FieldByName("eladoazon").AsInteger();
         customerId = q.FieldByName("vevoazon").AsInteger();
         h.offerName = q.FieldByName("nev").AsText();
@@ -196,10 +197,6 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
     }
     if (h.given.empty())
         h.given = sources.today;
-    if (h.currency.empty()) {
-        h.currency = LookupText(ds.dsWrk, "info", "penznem", "");
-        h.decimals = DocumentDecimals(LookupInteger(ds.dsWrk, "info", "tizedesjegyek", ""));
-    }
 
     if (vendorId == 0 && state.QuickMode && state.QuickVendorId != -1)
         vendorId = state.QuickVendorId;
@@ -218,21 +215,7 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
             h.valid = q.FieldByName("ajanlat_erv").AsText();
     }
 
-    if (offerId == -1 && state.QuickCustomerId != -1)
-        customerId = state.QuickCustomerId;
-    {
-        Dataset& q = ds.dsCom;
-        DatasetCloser closer(q);
-        q.SetSQL(FormatSQL("SELECT * FROM vevok WHERE azon=%d", {customerId}));
-        q.Open();
-        h.customerName = q.FieldByName("nev").AsText();
-        h.customerTelephone = q.FieldByName("telefon").AsText();
-        h.customerEmail = q.FieldByName("email").AsText();
-        h.customerAddress =
-            JoinAddress(q.FieldByName("iranyitoszam").TextView(), q.FieldByName("telepules").TextView(),
-                        q.FieldByName("utca").TextView());
-        h.customerNote = q.FieldByName("megjegyzes").AsText();
-    }
+    h.customer = ReadDocumentCustomer(ds.dsCom, state, offerId, customerId);
 
     std::vector<ChimneyRow> rows;
     {
