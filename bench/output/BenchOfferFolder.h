@@ -1,7 +1,7 @@
 #pragma once
 // What the output benchmarks work on: a working folder with a copy of the demo database holding offers of
 // chimneys as a calculator answer gives them (part lines of a ventilated chimney each), and the documents'
-// header logos where the documents look for them; and an A4 printer of fixed numbers.
+// header logos where the documents look for them.
 #include "common/core/PrinterMetrics.h"
 
 #include <filesystem>
@@ -10,17 +10,6 @@
 #include <vector>
 
 namespace fluvora::bench {
-
-class A4Metrics : public PrinterMetrics {
-public:
-    std::int32_t printerDpi() const override { return 600; }
-    std::int32_t screenDpi() const override { return 96; }
-    PixelRect printerWorkRect() const override {
-        const PixelRect paper = A4PaperRect(600);
-        return PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
-    }
-    PixelRect printerPaperRect() const override { return A4PaperRect(600); }
-};
 
 // The folder becomes the working folder while the object lives.
 class BenchOfferFolder {

@@ -31,7 +31,7 @@ struct Rig {
     bench::BenchOfferFolder folder{{{kOffer, kChimneys}}};
     Datasets datasets;
     AppState app;
-    bench::A4Metrics metrics;
+    FixedPrinterMetrics metrics = FixedPrinterMetrics::A4();
     QtTextMeasurer measurer;
     Rig() {
         RegisterCommonTexts(Resources());

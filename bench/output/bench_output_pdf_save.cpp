@@ -53,7 +53,7 @@ struct Rig {
     bench::BenchOfferFolder folder{{{kOffer40, 40}, {kOffer10p, 73}, {kOffer40p, 310}}};
     Datasets datasets;
     AppState app;
-    bench::A4Metrics metrics;
+    FixedPrinterMetrics metrics = FixedPrinterMetrics::A4();
     QtTextMeasurer measurer;
     Rig() {
         RegisterCommonTexts(Resources());
@@ -159,8 +159,9 @@ void BM_PreviewPageTurn(benchmark::State& state) {
     Rig& rig = TheRig();
     FakeUiServices ui;
     QtPrintingServices printing;
-    auto printer = std::make_unique<PreviewPrinter>(std::make_unique<bench::A4Metrics>(),
-                                                    std::make_unique<QPrinter>(QPrinter::HighResolution));
+    auto printer =
+        std::make_unique<PreviewPrinter>(std::make_unique<FixedPrinterMetrics>(FixedPrinterMetrics::A4()),
+                                         std::make_unique<QPrinter>(QPrinter::HighResolution));
     TfPrintPv form(std::move(printer), PreviewServices{printing, ui, nullptr});
     form.tpDoc.SetTableDef(rig.Write(kOffer40));
     InfoSettings settings;

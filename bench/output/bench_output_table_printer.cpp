@@ -21,17 +21,6 @@ namespace {
 
 using namespace fluvora;
 
-class A4Metrics : public PrinterMetrics {
-public:
-    std::int32_t printerDpi() const override { return 600; }
-    std::int32_t screenDpi() const override { return 96; }
-    PixelRect printerWorkRect() const override {
-        const PixelRect paper = A4PaperRect(600);
-        return PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
-    }
-    PixelRect printerPaperRect() const override { return A4PaperRect(600); }
-};
-
 std::vector<std::string> OfferDocument(int items) {
     std::vector<std::string> d{
         R"(<?xml version="1.0" encoding="UTF-8"?>)", "<tables>",
@@ -57,7 +46,7 @@ std::vector<std::string> OfferDocument(int items) {
 constexpr int kItems = 1180; // 60 pages
 
 void BM_LayoutSixtyPages(benchmark::State& state) {
-    A4Metrics metrics;
+    FixedPrinterMetrics metrics = FixedPrinterMetrics::A4();
     const std::vector<std::string> document = OfferDocument(kItems);
     int pages = 0;
     for (auto _ : state) {
@@ -74,7 +63,7 @@ void BM_LayoutSixtyPages(benchmark::State& state) {
 BENCHMARK(BM_LayoutSixtyPages)->Unit(benchmark::kMillisecond);
 
 void BM_PaintOnePageAt150(benchmark::State& state) {
-    A4Metrics metrics;
+    FixedPrinterMetrics metrics = FixedPrinterMetrics::A4();
     QtTextMeasurer measurer;
     TTablePrinter printer(metrics, measurer);
     printer.SetPageNoFmt("#p/#a");

@@ -32,4 +32,27 @@ public:
 // The A4 portrait sheet at the given resolution: (0, 0, MMToPixels(dpi, 210), MMToPixels(dpi, 297)).
 PixelRect A4PaperRect(std::int32_t dpi);
 
+// A printer of fixed numbers: the paper and a printable area inside it, changeable to act as another
+// printer. Tests, benchmarks and fuzz targets lay documents out on it without a print system.
+class FixedPrinterMetrics : public PrinterMetrics {
+public:
+    FixedPrinterMetrics(std::int32_t dpi, PixelRect paper, PixelRect printable)
+        : dpi_(dpi), paper_(paper), printable_(printable) {}
+    // A4 at 600 dpi with 100 pixels of printer margin all round.
+    static FixedPrinterMetrics A4();
+    std::int32_t printerDpi() const override { return dpi_; }
+    std::int32_t screenDpi() const override { return 96; }
+    PixelRect printerWorkRect() const override { return printable_; }
+    PixelRect printerPaperRect() const override { return paper_; }
+    void Set(PixelRect paper, PixelRect printable) {
+        paper_ = paper;
+        printable_ = printable;
+    }
+
+private:
+    std::int32_t dpi_;
+    PixelRect paper_;
+    PixelRect printable_;
+};
+
 } // namespace fluvora

@@ -27,17 +27,6 @@ namespace {
 
 using namespace fluvora;
 
-class A4Metrics : public PrinterMetrics {
-public:
-    std::int32_t printerDpi() const override { return 600; }
-    std::int32_t screenDpi() const override { return 96; }
-    PixelRect printerWorkRect() const override {
-        const PixelRect paper = A4PaperRect(600);
-        return PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
-    }
-    PixelRect printerPaperRect() const override { return A4PaperRect(600); }
-};
-
 // The labels a language file may set to anything, templates included.
 constexpr const char* kLabels[] = {"stxtprintvat",
                                    "stxtprintpalette",
@@ -70,7 +59,7 @@ std::int64_t Count(FuzzedDataProvider& in) {
 }
 
 void LayOut(const DocumentLines& lines) {
-    static A4Metrics metrics;
+    static fluvora::FixedPrinterMetrics metrics = fluvora::FixedPrinterMetrics::A4();
     static QtTextMeasurer measurer;
     TTablePrinter printer(metrics, measurer);
     printer.SetPageNoFmt("#p/#a");

@@ -26,17 +26,6 @@ namespace {
 
 using namespace fluvora;
 
-class A4Metrics : public PrinterMetrics {
-public:
-    std::int32_t printerDpi() const override { return 600; }
-    std::int32_t screenDpi() const override { return 96; }
-    PixelRect printerWorkRect() const override {
-        const PixelRect paper = A4PaperRect(600);
-        return PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
-    }
-    PixelRect printerPaperRect() const override { return A4PaperRect(600); }
-};
-
 void Require(bool condition) {
     if (!condition)
         std::abort();
@@ -127,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Resources().set("printpv.sfileexistsoverwrite", question);
     (void)OverwriteQuestion(order, NumberLocale::english());
 
-    static A4Metrics metrics;
+    static fluvora::FixedPrinterMetrics metrics = fluvora::FixedPrinterMetrics::A4();
     static QtTextMeasurer measurer;
     TTablePrinter printer(metrics, measurer);
     printer.SetPageNoFmt("#p/#a");

@@ -17,20 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-class A4Metrics : public fluvora::PrinterMetrics {
-public:
-    std::int32_t printerDpi() const override { return 600; }
-    std::int32_t screenDpi() const override { return 96; }
-    fluvora::PixelRect printerWorkRect() const override {
-        const fluvora::PixelRect paper = fluvora::A4PaperRect(600);
-        return fluvora::PixelRect{100, 100, paper.right - 100, paper.bottom - 100};
-    }
-    fluvora::PixelRect printerPaperRect() const override { return fluvora::A4PaperRect(600); }
-};
-
-} // namespace
+namespace {} // namespace
 
 // The font library keeps its configuration for the life of the process; that is no leak of ours.
 extern "C" const char* __lsan_default_suppressions() {
@@ -46,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static A4Metrics metrics;
+    static fluvora::FixedPrinterMetrics metrics = fluvora::FixedPrinterMetrics::A4();
     static fluvora::QtTextMeasurer measurer; // font metrics are cached across inputs, as in the program
     fluvora::TTablePrinter printer(metrics, measurer);
     printer.SetPageNoFmt("#p/#a");

@@ -17,9 +17,4 @@ const RecordingCanvas::Text* RecordingCanvas::FindText(const std::string& text) 
     return nullptr;
 }
 
-FixedMetrics FixedMetrics::A4() {
-    const PixelRect paper = A4PaperRect(600);
-    return FixedMetrics(600, paper, PixelRect{100, 100, paper.right - 100, paper.bottom - 100});
-}
-
 } // namespace fluvora::test

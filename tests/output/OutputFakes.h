@@ -65,26 +65,7 @@ public:
     std::vector<Text> texts;
 };
 
-// A printer of fixed numbers: the paper and a printable area inside it, changeable to act as another printer.
-class FixedMetrics : public PrinterMetrics {
-public:
-    FixedMetrics(int dpi, PixelRect paper, PixelRect printable)
-        : dpi_(dpi), paper_(paper), printable_(printable) {}
-    // A4 at 600 dpi with 100 pixels of printer margin all round.
-    static FixedMetrics A4();
-    std::int32_t printerDpi() const override { return dpi_; }
-    std::int32_t screenDpi() const override { return 96; }
-    PixelRect printerWorkRect() const override { return printable_; }
-    PixelRect printerPaperRect() const override { return paper_; }
-    void Set(PixelRect paper, PixelRect printable) {
-        paper_ = paper;
-        printable_ = printable;
-    }
-
-private:
-    int dpi_;
-    PixelRect paper_;
-    PixelRect printable_;
-};
+// The printer of fixed numbers the output tests lay documents out on.
+using FixedMetrics = FixedPrinterMetrics;
 
 } // namespace fluvora::test
