@@ -1,5 +1,6 @@
 // Loading a 100,000-row query through Dataset::Open against a bare sqlite3_step loop that reads every
 // column as text, over the same file and query in the same run. The layer should cost at most 1.5x.
+#include "bench/support/BareStepLoop.h"
 #include "common/db/Dataset.h"
 
 #include <benchmark/benchmark.h>
@@ -53,29 +54,7 @@ const BenchDatabase& Database() {
 }
 
 void BM_PlainStepLoop(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Database().path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, kQuery, -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        std::size_t bytes = 0;
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
-    }
-    sqlite3_close(db);
-    if (rows != kRows)
-        state.SkipWithError("unexpected row count");
-    state.SetItemsProcessed(state.iterations() * kRows);
+    fluvora::bench::RunBareStepLoop(state, Database().path(), kQuery, kRows);
 }
 
 void BM_DatasetOpen(benchmark::State& state) {

@@ -1,6 +1,7 @@
 // Exporting a 16,000-row part list (the export query on dsExcelExport, the worksheet built and written
 // through a temporary file and a rename) against reading the same query's rows with a bare sqlite3_step
 // loop, over the same file in the same run. The export should cost at most 1.5x the bare loop.
+#include "bench/support/BareStepLoop.h"
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "output/worksheet/ExcelExportQuery.h"
@@ -74,30 +75,7 @@ std::string Query() {
 }
 
 void BM_BareStepLoop(benchmark::State& state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(Database().path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const std::string sql = Query();
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        std::size_t bytes = 0;
-        rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
-    }
-    sqlite3_close(db);
-    if (rows != kRows)
-        state.SkipWithError("unexpected row count");
-    state.SetItemsProcessed(state.iterations() * kRows);
+    fluvora::bench::RunBareStepLoop(state, Database().path(), Query(), kRows);
 }
 BENCHMARK(BM_BareStepLoop)->Unit(benchmark::kMillisecond);
 
