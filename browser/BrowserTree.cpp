@@ -135,6 +135,10 @@ void TBrowser::CreateTreeViewNodes() {
     const UpdatesSuspended suspended(tree);
     const QSignalBlocker block(tree); // building selects nothing
     QObject::connect(tree, &QTreeWidget::itemExpanded, this, &TBrowser::tvNavExpanded, Qt::UniqueConnection);
+    // Every node is one line of text in the tree's font, so every row is as high as the first. Told so,
+    // the view places a row by arithmetic; otherwise End, a jump of the scroll bar or a selection far
+    // down measures every row above it (most of a second with the offers of years open).
+    tree->setUniformRowHeights(true);
     lastChosenNode_ = nullptr;
     tree->clear(); // every node's holder goes with it
     tnQuick = new NavNode(QString(), std::nullopt, NavNode::Tip::None);

@@ -9,15 +9,14 @@
 #include "browser/Browser.h"
 #include "common/qt/FakeUiServices.h"
 
+#include "bench/support/LargeOfferFolder.h"
 #include "bench/support/PeakMemory.h"
-#include <QApplication>
+#include "bench/support/ProgramEnvironment.h"
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -28,35 +27,8 @@ namespace {
 using fluvora::bench::PeakKiB;
 using fluvora::bench::ResetPeak;
 
-void Exec(sqlite3* db, const std::string& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err != nullptr ? err : "";
-        sqlite3_free(err);
-        throw std::runtime_error(message);
-    }
-}
-
 fs::path Folder(const std::string& name, int offers) {
-    fs::path dir = fs::temp_directory_path() / ("fluvora_bench_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(FLUVORA_BINARY_DIR) / "dravolit.sdb", dir / "dravolit.sdb");
-    std::ofstream(dir / "settings.cfg") << "[Settings]\nLanguage=\nCountry=HU\n";
-    sqlite3* db = nullptr;
-    sqlite3_open((dir / "dravolit.sdb").c_str(), &db);
-    const std::string n = std::to_string(offers);
-    Exec(db, "BEGIN");
-    Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
-                 ") INSERT INTO ajanlatok (azon, nev) SELECT i, 'Offer ' || i FROM n");
-    Exec(
-        db,
-        "WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(offers * 5 + 4) +
-            ") INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev) SELECT i, i / 5, 'Chimney ' || i FROM n");
-    Exec(db, "COMMIT");
-    sqlite3_close(db);
-    return dir;
+    return fluvora::bench::LargeOfferFolder(name, fs::path(FLUVORA_BINARY_DIR) / "dravolit.sdb", offers);
 }
 
 // Runs a start to the shown window; inside it, work(window) runs with the clock as it was left by the
@@ -136,14 +108,5 @@ BENCHMARK(BM_StartupLargeDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOffersExpansionLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const fs::path runtime = fs::temp_directory_path() / "fluvora_bench_rt";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return fluvora::bench::RunProgramBenchmarks(argc, argv);
 }
