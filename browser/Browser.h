@@ -104,8 +104,9 @@ public:
     // The tree enabled with the window colour, or disabled with the button-face colour.
     void SetTreeEnabled(bool enabled) override;
     void ShowTree(bool show) override;
-    std::int32_t CreateQuickOffer(std::int32_t customerId, std::int32_t vendorId,
+    std::int32_t CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
                                   const std::string& designation) override;
+    void AddQuickOfferNode(std::int32_t offerId) override;
     // The id held by the tree's selected node and by its parent; 0 when none.
     std::int32_t SelectedNodeId() const override;
     std::int32_t SelectedNodeParentId() const override;

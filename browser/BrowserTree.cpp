@@ -343,20 +343,21 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
     });
 }
 
-std::int32_t TBrowser::CreateQuickOffer(std::int32_t customerId, std::int32_t vendorId,
+std::int32_t TBrowser::CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
                                         const std::string& designation) {
-    Datasets& ds = ctx_.datasets;
     const AppState& app = ctx_.app;
     const OfferPriceSettings price{app.info.CurrencyDecimals, app.info.CurrencyCode, app.info.CurrencyRate};
     const std::string today = ShortDateText(ctx_.ui.now().date()).toStdString();
-    const std::int32_t id = GenNewOffer(ds.dsCom, ds.dsWrk, customerId, vendorId, designation, today, price);
-    const QString name =
-        QString::fromStdString(LookupText(ds.dsWrk, "ajanlatok", "nev", FormatSQL(" WHERE azon=%d", {id})));
+    return GenNewOffer(ds, ds, customerId, vendorId, designation, today, price);
+}
+
+void TBrowser::AddQuickOfferNode(std::int32_t id) {
+    const QString name = QString::fromStdString(
+        LookupText(ctx_.datasets.dsWrk, "ajanlatok", "nev", FormatSQL(" WHERE azon=%d", {id})));
     if (tnOffers != nullptr) {
         const QSignalBlocker block(w_.tvNav);
         InsertFirstChild(tnOffers, name, id);
     }
-    return id;
 }
 
 void TBrowser::RenameOfferAfterChimneySave() {

@@ -134,6 +134,11 @@ constexpr ResourceDef kCommonTexts[] = {
      "All data in user tables (customers, vendors, palettes, offers, offer's chimneys, chimney's parts) will "
      "be deleted.\nDo you really want to continue?"},
     {"serraboutnegativeqty", "Decrement greater than existing quantity !"},
+    {"serrcalculatoranswerunreadable",
+     "The calculator's answer could not be read, so nothing was changed. (%s)"},
+    {"serrcalculatoranswerunusable",
+     "The calculator's answer could not be used: the part \"%s\" has a negative quantity or a price that is "
+     "not a number. Nothing was changed."},
     {"serrchimneytoohigh", "Maximum allowed chimney height is 30 m!"},
     {"serrchimneypricingmissing", "Pricing and saving chimneys is not available in this version."},
     {"serrchineybatch", "%d chimneys generating unsuccesfull !"},

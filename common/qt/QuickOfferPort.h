@@ -4,6 +4,7 @@
 // chimney; the browser implements QuickOfferHost, which the flow calls to choose records in the grid and to
 // keep the tree in step. No default bodies: a seam nobody fills does not compile.
 #include "common/core/ValueDomains.h"
+#include "common/db/Dataset.h"
 
 #include <cstdint>
 #include <string>
@@ -53,10 +54,13 @@ public:
     // The tree shown (the window widened by it) or hidden.
     virtual void ShowTree(bool show) = 0;
     // The offer of a quick chimney outside stock-order mode: created for the customer and vendor, named
-    // after the customer, today and the designation, and given a node at the top of the Offers node.
-    // Returns its key.
-    virtual std::int32_t CreateQuickOffer(std::int32_t customerId, std::int32_t vendorId,
+    // after the customer, today and the designation, with statements on `ds` (the chimney save's
+    // transaction, so the offer is filed with its chimney or not at all). Returns its key; the tree is not
+    // touched.
+    virtual std::int32_t CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
                                           const std::string& designation) = 0;
+    // The node of a quick offer whose chimney was filed, at the top of the Offers node.
+    virtual void AddQuickOfferNode(std::int32_t offerId) = 0;
     // The tree patched after a save of an offer (12) or chimney (13).
     virtual void UpdateTreeViewAfterModify(TDataTable kind) = 0;
 };

@@ -13,9 +13,10 @@ class TChimneyEditor;
 class ChimneyPricingPort {
 public:
     virtual ~ChimneyPricingPort() = default;
-    // SaveEditorsContent(13): the save checks, the INSERT or UPDATE, parts generation and pricing. Sets
-    // TableDone[13] only when the chimney was written; a failed check shows its message and leaves it
-    // false; database exceptions pass on.
+    // SaveEditorsContent(13): the save checks, then the INSERT or UPDATE, parts generation and pricing as
+    // one unit of work. Sets TableDone[13] only when the chimney was written; a failed check or the
+    // calculator's refusal shows its message and leaves it false; an answer that cannot be read or used and
+    // database errors pass on as exceptions. Whenever nothing was written the editor keeps its input.
     virtual void SaveChimney(TChimneyEditor& editor) = 0;
     // The Price button (bOCPriceClick): designation, the hand-edited parts notice, parts generation and
     // pricing of the working chimney, the buttons that pricing enables.

@@ -82,7 +82,7 @@ bool TChimneyPricing::NoticeModifiedParts(std::int32_t chimneyId) {
                           DialogButtons::Yes) == DialogAnswer::Yes;
 }
 
-void TChimneyPricing::WriteChimney(TChimneyEditor& editor) {
+ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const OfferCreation& createOffer) {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     const std::size_t k = ProgramState::Index(dtOffersChimneys);
@@ -90,28 +90,33 @@ void TChimneyPricing::WriteChimney(TChimneyEditor& editor) {
     const PricingContext pc = Context(editor.Host().SelectedNodeId());
     const bool adding = s.Mode(dtOffersChimneys) == pmAdd;
     if (!adding && !NoticeModifiedParts(s.SelectedRecordId[k]))
-        return;
+        return {};
     for (int n = 1; n <= 2; ++n)
         NormalizeGridCounts(p.Flue(n).sgUptakeWithRubber, ctx.locale);
     const ChimneyRecord record = editor.Record();
     ChimneySaveResult result;
     if (adding) {
-        result = SaveNewChimney(pc, record, *calculator_, ErrorReport());
-        s.InsertedRecordId[k] = result.ChimneyId;
-        if (result.ModifiedParts == ModifiedPartsMove::Lost)
-            ctx.ui.message(MessageKind::Confirmation, CommonText("scnfchimneyspartsnotmoved"),
-                           DialogButtons::Yes);
+        result = SaveNewChimney(pc, record, *calculator_, ErrorReport(), createOffer);
     } else {
         try {
             result = SaveEditedChimney(pc, s.SelectedRecordId[k], record, *calculator_, ErrorReport(),
                                        editor.Loaded());
         } catch (const RecordChangedError&) {
             ctx.ui.showWarning(CommonText("swrnrecordchanged"));
-            return; // the input stays
+            return {}; // the input stays
         }
     }
+    if (!result.Saved)
+        return result; // the calculator's refusal was shown; nothing was written and the input stays
+    if (adding)
+        s.InsertedRecordId[k] = result.ChimneyId;
+    // Told once the save is committed: the rows stay with the working chimney, which the reset clears.
+    if (result.ModifiedParts == ModifiedPartsMove::Lost)
+        ctx.ui.message(MessageKind::Confirmation, CommonText("scnfchimneyspartsnotmoved"),
+                       DialogButtons::Yes);
     editor.ShowPriceSummary(result.Summary.texts);
     s.TableDone[k] = true;
+    return result;
 }
 
 void TChimneyPricing::SaveChimney(TChimneyEditor& editor) {

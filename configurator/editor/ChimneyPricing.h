@@ -8,6 +8,7 @@
 #include "configurator/editor/ChimneyEditor.h"
 #include "configurator/editor/ChimneyEditorPorts.h"
 #include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/pricing/ChimneySave.h"
 #include "configurator/pricing/PartsGeneration.h"
 #include "configurator/pricing/PricingContext.h"
 
@@ -38,12 +39,16 @@ public:
     // The save checks of kind 13 in their order, each failure shown with its dialog and focus (the last one
     // asks about the moulder ring); false stops the save and changes nothing.
     bool RunSaveChecks(TChimneyEditor& editor);
-    // The chimney written after the checks passed: add mode inserts it into the offer (QuickOfferId in
-    // quick mode, else the tree's selected offer), carries the working chimney's hand-edited rows over in
-    // quick mode, generates its parts when the height is above "0" and prices it; edit mode asks about
-    // hand-edited rows first (NoticeModifiedParts), then updates, regenerates and prices. Sets TableDone[13]
-    // and InsertedRecordId[13] only when the chimney was written; database errors pass on.
-    void WriteChimney(TChimneyEditor& editor);
+    // The chimney written after the checks passed, in one unit of work: add mode inserts it into the offer
+    // (the one `createOffer` makes inside the same transaction, else QuickOfferId in quick mode, else the
+    // tree's selected offer), carries the working chimney's hand-edited rows over in quick mode, generates
+    // its parts when the height is above "0" and prices it; edit mode asks about hand-edited rows first
+    // (NoticeModifiedParts), then updates, regenerates and prices. Sets TableDone[13] and
+    // InsertedRecordId[13] only when the chimney was written. A calculator refusal is shown after the
+    // rollback and writes nothing; an answer that cannot be read or used (CalculatorAnswerError, whose
+    // message is for the user) and database errors pass on, with nothing written. The editor keeps its
+    // input whenever the result is not Saved.
+    ChimneySaveResult WriteChimney(TChimneyEditor& editor, const OfferCreation& createOffer = {});
     // NoticeModifiedParts: true when the chimney has no hand-edited rows, or the user answered Yes to the
     // notice.
     bool NoticeModifiedParts(std::int32_t chimneyId);

@@ -1,5 +1,7 @@
 #include "configurator/pricing/CalculatorAnswer.h"
 
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
 #include "xml/XmlTree.h"
 
 namespace fluvora {
@@ -37,6 +39,19 @@ void ReadPart(const TXmlNode& element, AnswerPart& part) {
 }
 
 } // namespace
+
+CalculatorAnswerError UnreadableAnswerError(std::string_view readerMessage) {
+    return CalculatorAnswerError(
+        Format(ResStr("common", "serrcalculatoranswerunreadable"), {readerMessage}, NumberLocale{}));
+}
+
+CalculatorAnswerError UnusableAnswerError(std::string_view typeCode, std::string_view sizeCode) {
+    std::string part(typeCode);
+    if (!sizeCode.empty())
+        part.append(part.empty() ? "" : " ").append(sizeCode);
+    return CalculatorAnswerError(
+        Format(ResStr("common", "serrcalculatoranswerunusable"), {part}, NumberLocale{}));
+}
 
 CalculatorAnswer ReadCalculatorAnswer(std::string_view text) {
     xml::TXmlTree document;

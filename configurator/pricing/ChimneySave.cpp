@@ -17,38 +17,71 @@ std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t
     return AppreciateOffersChimney(ctx, chimneyId, record);
 }
 
-ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord& record,
-                                 ChimneyCalculator& calculator, const CalculatorErrorReport& report) {
-    Dataset& dsCom = ctx.datasets.dsCom;
-    const std::int32_t combination = ChimneyCombinationId(ctx.datasets.dsWrk, EditorChimneyKey(record));
-    dsCom.SetSQL(ChimneyInsertSql(record, ctx.OfferId, combination, ctx.locale));
-    dsCom.Execute();
-    ChimneySaveResult result;
-    result.ChimneyId = LastInsertId(dsCom);
-    if (ctx.QuickMode) {
-        result.ModifiedParts =
-            MoveModifiedParts(dsCom, ProgramState::WorkingChimneyId, result.ChimneyId, ctx.OfferId);
-    }
-    if (record.Height > "0") {
+namespace {
+
+// What a save writes once its chimney row is in place (`ctx` names the chimney's offer): the parts, when
+// `generate`, then the price. False when the calculator refused the chimney.
+bool GenerateAndPrice(const PricingContext& ctx, Dataset& trs, bool generate, const ChimneyRecord& record,
+                      ChimneyCalculator& calculator, ChimneySaveResult& result) {
+    if (generate) {
         result.Generated = true;
-        result.Generation = GenerateChimneysParts(ctx, result.ChimneyId, record, calculator, report);
+        result.Generation = PartsGenerator(ctx, trs, trs).Generate(result.ChimneyId, record, calculator);
+        if (!result.Generation.CalculatorError.empty())
+            return false;
     }
-    result.Summary = AppreciateOffersChimney(ctx, result.ChimneyId, record);
+    result.Summary = ChimneyAppraiser(ctx, trs, trs).Appreciate(result.ChimneyId, record);
+    return true;
+}
+
+// Runs the save's statements in one transaction on dsTrs: committed when `write` went through, rolled back
+// when the calculator refused (its text reported after the rollback) or anything raised.
+template <typename Write>
+ChimneySaveResult RunSave(const PricingContext& ctx, const CalculatorErrorReport& report, Write&& write) {
+    Dataset& trs = ctx.datasets.dsTrs;
+    ChimneySaveResult result;
+    {
+        TransactionGuard transaction(trs);
+        result.Saved = write(trs, result);
+        if (result.Saved)
+            transaction.Commit();
+    }
+    if (!result.Saved && report)
+        report(result.Generation.CalculatorError);
     return result;
+}
+
+} // namespace
+
+ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord& record,
+                                 ChimneyCalculator& calculator, const CalculatorErrorReport& report,
+                                 const OfferCreation& createOffer) {
+    const std::int32_t combination = ChimneyCombinationId(ctx.datasets.dsWrk, EditorChimneyKey(record));
+    return RunSave(ctx, report, [&](Dataset& trs, ChimneySaveResult& result) {
+        PricingContext saving = ctx;
+        if (createOffer)
+            saving.OfferId = createOffer(trs);
+        result.OfferId = saving.OfferId;
+        trs.SetSQL(ChimneyInsertSql(record, saving.OfferId, combination, ctx.locale));
+        trs.Execute();
+        result.ChimneyId = LastInsertId(trs);
+        if (ctx.QuickMode) {
+            result.ModifiedParts =
+                MoveModifiedParts(trs, ProgramState::WorkingChimneyId, result.ChimneyId, saving.OfferId);
+        }
+        return GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, result);
+    });
 }
 
 ChimneySaveResult SaveEditedChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                     const ChimneyRecord& record, ChimneyCalculator& calculator,
                                     const CalculatorErrorReport& report, const RecordVersion& loaded) {
-    Dataset& dsCom = ctx.datasets.dsCom;
     const std::int32_t combination = ChimneyCombinationId(ctx.datasets.dsWrk, EditorChimneyKey(record));
-    ExecuteRecordUpdate(dsCom, ChimneyUpdateSql(record, chimneyId, combination, ctx.locale), loaded);
-    ChimneySaveResult result;
-    result.ChimneyId = chimneyId;
-    result.Generated = true;
-    result.Generation = GenerateChimneysParts(ctx, chimneyId, record, calculator, report);
-    result.Summary = AppreciateOffersChimney(ctx, chimneyId, record);
-    return result;
+    return RunSave(ctx, report, [&](Dataset& trs, ChimneySaveResult& result) {
+        ExecuteRecordUpdate(trs, ChimneyUpdateSql(record, chimneyId, combination, ctx.locale), loaded);
+        result.ChimneyId = chimneyId;
+        result.OfferId = ctx.OfferId;
+        return GenerateAndPrice(ctx, trs, true, record, calculator, result);
+    });
 }
 
 } // namespace fluvora

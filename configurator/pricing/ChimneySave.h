@@ -8,6 +8,7 @@
 #include "configurator/pricing/PartsGeneration.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace fluvora {
@@ -18,8 +19,17 @@ std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t
                                          const ChimneyRecord& record, ChimneyCalculator& calculator,
                                          const CalculatorErrorReport& report);
 
+// A step a save runs first inside its transaction: creates the offer the new chimney goes into (a quick
+// chimney's own offer) with statements on the transaction's dataset, and returns its key.
+using OfferCreation = std::function<std::int32_t(Dataset& ds)>;
+
 struct ChimneySaveResult {
+    // The save was committed whole. False when the calculator refused the chimney: nothing was written then
+    // (its text is in Generation.CalculatorError and was reported).
+    bool Saved = false;
     std::int32_t ChimneyId = 0;
+    // The offer the chimney went into: the one created by the OfferCreation step, else the context's.
+    std::int32_t OfferId = -1;
     // Quick mode of a new chimney: what became of the working chimney's hand-edited rows.
     ModifiedPartsMove ModifiedParts = ModifiedPartsMove::NothingToMove;
     // Whether parts were generated (a new chimney of height "0" gets none) and their result.
@@ -28,15 +38,21 @@ struct ChimneySaveResult {
     PriceSummary Summary;
 };
 
-// Saving a new chimney into offer ctx.OfferId, after the save checks passed: the INSERT on dsCom, the new
-// id, in quick mode the working chimney's hand-edited rows moved over, parts generated when the height
-// text compares above "0", then pricing. Statement by statement: when a later step fails the new row
-// stays, and the failure passes on.
-ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord& record,
-                                 ChimneyCalculator& calculator, const CalculatorErrorReport& report);
+// A save is one unit of work in one transaction on dsTrs, where every statement that must see the save's
+// own rows runs (catalogue combination lookups run before it, on dsWrk). Committed whole, or rolled back
+// whole: a calculator refusal (reported through `report` after the rollback, so no dialog waits while the
+// database is locked), an answer that cannot be read or used (CalculatorAnswerError), a changed record
+// (RecordChangedError) and a database error leave the database exactly as it was; the exceptions pass on.
 
-// Saving an edited chimney, after the checks and NoticeModifiedParts were answered: the UPDATE on dsCom,
-// parts generated whatever the height, then pricing.
+// Saving a new chimney into offer ctx.OfferId (or the offer `createOffer` makes), after the save checks
+// passed: the INSERT, the new id, in quick mode the working chimney's hand-edited rows moved over, parts
+// generated when the height text compares above "0", then pricing.
+ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord& record,
+                                 ChimneyCalculator& calculator, const CalculatorErrorReport& report,
+                                 const OfferCreation& createOffer = {});
+
+// Saving an edited chimney, after the checks and NoticeModifiedParts were answered: the UPDATE, parts
+// generated whatever the height, then pricing.
 // `loaded` is the row as the editor read it: when another copy of the program changed it since, nothing is
 // written and RecordChangedError is raised.
 ChimneySaveResult SaveEditedChimney(const PricingContext& ctx, std::int32_t chimneyId,

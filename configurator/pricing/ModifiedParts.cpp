@@ -15,27 +15,18 @@ bool HasModifiedParts(Dataset& ds, std::int32_t chimneyId) {
 }
 
 ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId) {
-    std::int64_t total = 0;
-    {
-        const DatasetCloser closer(ds);
-        ds.SetSQL(FormatSQL("SELECT coalesce(sum(mennyiseg),0) as DB FROM kemenyalkatreszei WHERE "
-                            "ajanlatkemenyeazon=%d AND modositva='T'",
-                            {from}));
-        ds.Open();
-        total = ds.FieldByName("DB").AsInteger();
-    }
-    if (total <= 0) {
-        return ModifiedPartsMove::NothingToMove;
-    }
+    const bool inTransaction = ds.InTransaction();
     try {
         ds.SetSQL(FormatSQL("UPDATE kemenyalkatreszei SET ajanlatkemenyeazon = %d , ajanlatazon = %d WHERE "
                             "ajanlatkemenyeazon=%d AND modositva='T'",
                             {to, offerId, from}));
         ds.Execute();
     } catch (const DatabaseError&) {
+        if (inTransaction && !ds.InTransaction())
+            throw;
         return ModifiedPartsMove::Lost;
     }
-    return ModifiedPartsMove::Moved;
+    return ds.Changes() > 0 ? ModifiedPartsMove::Moved : ModifiedPartsMove::NothingToMove;
 }
 
 void DeleteWorkingChimneyParts(Dataset& ds) {

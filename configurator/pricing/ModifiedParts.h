@@ -10,13 +10,15 @@ namespace fluvora {
 bool HasModifiedParts(Dataset& ds, std::int32_t chimneyId);
 
 enum class ModifiedPartsMove {
-    NothingToMove, // their quantities sum to 0 (or there are none)
+    NothingToMove, // the chimney has no hand-edited rows
     Moved,
     Lost, // the update failed: the page shows common.scnfchimneyspartsnotmoved and the save goes on
 };
 
-// MoveModifiedParts: the hand-edited rows of chimney `from` go to chimney `to` of offer `offerId` when
-// their quantities sum above 0. A database error of the update is answered with Lost, not raised.
+// MoveModifiedParts: the hand-edited rows of chimney `from` go to chimney `to` of offer `offerId`, whatever
+// their quantities: a correction that takes pieces away belongs to the chimney as much as one that adds
+// them. A database error of the update is answered with Lost, not raised, unless it ended the transaction
+// the update ran in (the unit of work it belonged to is gone then, and the error passes on).
 ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
 
 // Deletes every part row of the working chimney, hand-edited rows included.

@@ -5,8 +5,10 @@
 #include "common/db/Transactions.h"
 #include "configurator/pricing/CollectRequest.h"
 #include "configurator/pricing/OfferCurrencyPrice.h"
+#include "xml/XmlErrors.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace fluvora {
 
@@ -79,6 +81,25 @@ GeneratedPartRow PartsGenerator::PriceAnswerPart(const AnswerPart& part) {
     return row;
 }
 
+namespace {
+
+// A part the calculator cannot have meant: pieces taken away, or a price that is no amount (a catalogue
+// price out of range, a conversion by a rate that gives none, a product beyond every amount). One such
+// part makes the whole answer unusable.
+bool PartCannotBeRight(const GeneratedPartRow& row) {
+    return row.Quantity < 0 || !std::isfinite(row.UnitPrice) || !std::isfinite(row.Net);
+}
+
+CalculatorAnswer ReadAnswer(const std::string& text) {
+    try {
+        return ReadCalculatorAnswer(text);
+    } catch (const xml::EXmlError& e) {
+        throw UnreadableAnswerError(e.what());
+    }
+}
+
+} // namespace
+
 GenerationResult PartsGenerator::Generate(std::int32_t chimneyId, const ChimneyRecord& record,
                                           ChimneyCalculator& calculator) {
     GenerationResult result;
@@ -86,14 +107,19 @@ GenerationResult PartsGenerator::Generate(std::int32_t chimneyId, const ChimneyR
     deleteGenerated_.Execute();
     const std::string answerText =
         calculator.Collect(BuildCollectRequest(record, ctx_.info.DatabaseCountry, ctx_.locale));
-    const CalculatorAnswer answer = ReadCalculatorAnswer(answerText);
+    const CalculatorAnswer answer = ReadAnswer(answerText);
     if (!answer.Error.empty()) {
         result.CalculatorError = answer.Error;
         return result;
     }
+    // Every part is priced and judged before the first row goes in: an answer is taken whole or not at all.
     result.Rows.reserve(answer.Parts.size());
     for (const AnswerPart& part : answer.Parts) {
-        GeneratedPartRow row = PriceAnswerPart(part);
+        result.Rows.push_back(PriceAnswerPart(part));
+        if (PartCannotBeRight(result.Rows.back()))
+            throw UnusableAnswerError(part.TypeCode, part.SizeCode);
+    }
+    for (const GeneratedPartRow& row : result.Rows) {
         insert_.Bind(1, row.Kod);
         insert_.Bind(2, ctx_.OfferId);
         insert_.Bind(3, chimneyId);
@@ -103,7 +129,6 @@ GenerationResult PartsGenerator::Generate(std::int32_t chimneyId, const ChimneyR
         insert_.Bind(7, row.Net);
         insert_.Bind(8, row.Flue);
         insert_.Execute();
-        result.Rows.push_back(std::move(row));
     }
     return result;
 }

@@ -54,8 +54,9 @@ public:
 
     // Deletes the chimney's generated rows, asks the calculator about `record`, reads the answer and
     // inserts one priced row per part. A calculator error text leaves the chimney without generated rows
-    // and comes back in the result. Any failure passes on, with the statements run so far left to the
-    // caller's transaction.
+    // and comes back in the result. An answer that cannot be read, or that lists a part with a negative
+    // quantity or a price that is not a finite number, raises CalculatorAnswerError before any row is
+    // inserted. Any failure passes on, with the statements run so far left to the caller's transaction.
     GenerationResult Generate(std::int32_t chimneyId, const ChimneyRecord& record,
                               ChimneyCalculator& calculator);
 
@@ -80,8 +81,8 @@ private:
 // In one transaction on dsTrs (catalogue lookups on dsWrk): deletes the chimney's generated rows, asks the
 // calculator about `record`, reads the answer and inserts one priced row per part. A calculator error text is
 // committed with the delete (the chimney is left without generated rows) and then reported through `report`.
-// Any failure (an answer that cannot be read, a database error, a missing exchange rate) rolls everything
-// back and passes on: the chimney's generated rows are as before or wholly replaced, never half.
+// Any failure (an answer that cannot be read or used, a database error, a missing exchange rate) rolls
+// everything back and passes on: the chimney's generated rows are as before or wholly replaced, never half.
 GenerationResult GenerateChimneysParts(const PricingContext& ctx, std::int32_t chimneyId,
                                        const ChimneyRecord& record, ChimneyCalculator& calculator,
                                        const CalculatorErrorReport& report);

@@ -190,19 +190,26 @@ void TQuickOfferFlow::OkOnQuickChimney() {
         bOCVendorClick();
         return;
     }
-    // The checks come before the new offer, so a refused chimney leaves no empty offer behind.
+    // The checks come before anything is written, and outside stock-order mode the new offer is created in
+    // the chimney's own unit of work: a chimney that is not filed leaves no empty offer behind.
     if (!pricing_.RunSaveChecks(editor_))
         return;
+    OfferCreation createOffer;
     if (!ctx.app.settings.StorageOrderMode) {
         const std::string designation = ChimneyDesignation(
             p.flue1.cbType->currentText().toStdString(), p.flue1.cbSize->currentText().toStdString(),
             p.flue2.cbType->currentText().toStdString(), p.flue2.cbSize->currentText().toStdString(),
             p.cbOCAerator->isChecked(), p.cbOCHeight->currentText().toStdString());
-        s.QuickOfferId = host_.CreateQuickOffer(s.QuickCustomerId, s.QuickVendorId, designation);
+        createOffer = [this, customer = s.QuickCustomerId, vendor = s.QuickVendorId, designation](
+                          Dataset& ds) { return host_.CreateQuickOffer(ds, customer, vendor, designation); };
     }
-    pricing_.WriteChimney(editor_);
-    if (!s.TableDone[ProgramState::Index(dtOffersChimneys)])
+    const ChimneySaveResult filed = pricing_.WriteChimney(editor_, createOffer);
+    if (!filed.Saved)
         return;
+    if (createOffer) {
+        s.QuickOfferId = filed.OfferId;
+        host_.AddQuickOfferNode(filed.OfferId);
+    }
     host_.UpdateTreeViewAfterModify(dtOffersChimneys);
     Reset(QuickReset::AfterOk);
 }

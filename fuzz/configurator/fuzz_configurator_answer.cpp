@@ -1,12 +1,14 @@
 // Arbitrary calculator answers through the answer reader and parts generation, on a copy of the installed
 // HU fixture kept in memory (a tmpfs file). Whatever the answer, nothing crashes and the chimney's rows
-// are either exactly the old set or exactly the rows the answer lists, never half of them.
+// are either exactly the old set or exactly the rows the answer lists, never half of them, and never a row
+// with a negative quantity or a price that is not a finite number.
 #include "common/db/Datasets.h"
 #include "configurator/pricing/CalculatorAnswer.h"
 #include "configurator/pricing/PartsGeneration.h"
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -128,6 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         for (const GeneratedPartRow& row : result.Rows) {
+            // Rows that cannot be right are never written: the answer is refused before any of them.
+            if (row.Quantity < 0 || !std::isfinite(row.UnitPrice) || !std::isfinite(row.Net)) {
+                std::abort();
+            }
             expected += row.Kod + "|" + std::to_string(row.PartId) + "|" + std::to_string(row.Quantity) +
                         "|" + std::to_string(row.Flue) + "|F\n";
         }

@@ -2,6 +2,7 @@
 // the ways back, read back from the database the program left.
 #include "FlowRig.h"
 
+#include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -359,6 +360,68 @@ TEST(QuickOffer, TheCalculatorsErrorIsShownWithABeep) {
     EXPECT_EQ(rig.ui.messages[0].text, "Nincs ilyen kémény");
     EXPECT_EQ(rig.ui.beeps, 1);
     EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "0");
+}
+
+// An answer listing a part with a negative quantity: it cannot be used.
+class NegativeQuantityCalculator : public ChimneyCalculator {
+public:
+    std::string Collect(const std::string&) override {
+        return "<VALASZ><ERROR></ERROR><ALKATRESZEK><MENNYISEG>-10</MENNYISEG><KURTO>1</KURTO>"
+               "<ALKATRESZTIPUSKOD>BKU</ALKATRESZTIPUSKOD><MERETKOD>14</MERETKOD><ARAKELL>T</ARAKELL>"
+               "</ALKATRESZEK></VALASZ>";
+    }
+};
+
+// OK on a priced quick chimney whose save the calculator refuses, or whose answer cannot be used: nothing is
+// filed (no offer, no chimney, the working chimney's rows as they were), the user is told why, the program
+// goes on and the editor keeps what the user entered; once the calculator answers, the same OK files it.
+TEST(QuickOffer, AnOkTheCalculatorRefusesFilesNothingAndKeepsTheEditor) {
+    FlowRig rig;
+    rig.Exec(kCustomers);
+    const std::string everything =
+        "SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT count(*) FROM ajanlatkemenyei) || '|' || "
+        "(SELECT group_concat(azon || ':' || ajanlatkemenyeazon || ':' || mennyiseg) FROM kemenyalkatreszei)";
+    ErrorCalculator refusing;
+    NegativeQuantityCalculator unusable;
+    ZentropeCalculator answering;
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        const ProgramState& s = w.State().program;
+        PricedQuickChimney(w);
+        Choose(w, p.bOCCustomer, 31);
+        const QString name = p.eOCName->text();
+        const QString net = p.pOCNettoSum->text();
+        const std::string before = rig.Scalar(everything);
+        for (ChimneyCalculator* calculator :
+             {static_cast<ChimneyCalculator*>(&refusing), static_cast<ChimneyCalculator*>(&unusable)}) {
+            w.Configurator().Pricing().SetCalculator(*calculator);
+            ASSERT_TRUE(p.bOCOK->isEnabled());
+            Click(p.bOCOK);
+            EXPECT_EQ(rig.Scalar(everything), before);
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+            EXPECT_EQ(p.eOCName->text(), name);
+            EXPECT_EQ(p.cbOCHeight->currentText(), "8");
+            EXPECT_EQ(p.pOCNettoSum->text(), net);
+            EXPECT_EQ(s.QuickCustomerId, 31);
+            EXPECT_EQ(s.QuickOfferId, -1);
+            EXPECT_EQ(w.Browser().tnOffers->childCount(), 0);
+        }
+        w.Configurator().Pricing().SetCalculator(answering);
+        Click(p.bOCOK);
+        EXPECT_EQ(w.Browser().tnOffers->childCount(), 1);
+    }),
+              0);
+    ASSERT_EQ(rig.ui.messages.size(), 2u) << rig.Messages().join(" / ").toStdString();
+    EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(rig.ui.messages[0].text, "Nincs ilyen kémény");
+    EXPECT_EQ(rig.ui.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(rig.ui.messages[1].text.toStdString(),
+              Format(ResStr("common", "serrcalculatoranswerunusable"), {"BKU 14"}, NumberLocale{}));
+    EXPECT_EQ(rig.ui.beeps, 1);
+    EXPECT_EQ(rig.ui.quitRequests, 0);
+    EXPECT_EQ(rig.Scalar("SELECT count(*) || '|' || (SELECT count(*) FROM ajanlatkemenyei) FROM ajanlatok"),
+              "1|1");
 }
 
 } // namespace

@@ -255,7 +255,8 @@ TEST(NavTree, AQuickOfferGetsOneNodeWhetherTheOffersWereReadOrNot) {
         rig.browser->CreateTreeViewNodes();
         if (readBefore)
             rig.tree->expandItem(rig.browser->tnOffers);
-        const std::int32_t id = rig.browser->CreateQuickOffer(1, 1, "QX-1");
+        const std::int32_t id = rig.browser->CreateQuickOffer(rig.datasets.dsTrs, 1, 1, "QX-1");
+        rig.browser->AddQuickOfferNode(id);
         QTreeWidgetItem* offers = rig.browser->tnOffers;
         ASSERT_EQ(offers->childCount(), 3) << readBefore;
         EXPECT_EQ(Held(offers->child(0)), id);

@@ -101,6 +101,8 @@ const char* const kReferencedNames[] = {
     "common.scnfuserdataimportoffers",
     "common.scnfuserdatawillbedeleted",
     "common.serraboutnegativeqty",
+    "common.serrcalculatoranswerunreadable",
+    "common.serrcalculatoranswerunusable",
     "common.serrchimneytoohigh",
     "common.serrchimneypricingmissing",
     "common.serrchineybatch",

@@ -7,9 +7,9 @@
 #include "common/core/ResourceStrings.h"
 #include "configurator/dialogs/BasicChimneyPriceList.h"
 #include "configurator/dialogs/TfReadSizeLimits.h"
+#include "configurator/pricing/CalculatorAnswer.h"
 #include "configurator/pricing/ChimneyStatements.h"
 #include "configurator/pricing/PartsGeneration.h"
-#include "xml/XmlErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +231,7 @@ TEST_F(BasicChimneyPriceList, CancelChangesNothingAndAnEmptyRangeOnlyClearsTheOf
 
 TEST_F(BasicChimneyPriceList, AnAnswerThatCannotBeReadRollsTheWholeBatchBack) {
     BreakingCalculator calculator(3);
-    EXPECT_THROW(Run(Range("5", "6"), calculator), xml::EXmlError);
+    EXPECT_THROW(Run(Range("5", "6"), calculator), CalculatorAnswerError);
     EXPECT_EQ(Signature(), before);
     EXPECT_TRUE(db.ui().messages.empty());
     // The connection is out of its transaction and the next batch runs whole.

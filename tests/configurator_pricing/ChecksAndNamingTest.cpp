@@ -195,24 +195,25 @@ TEST(ModifiedParts, NoticeMoveAndDeleteTheWorkingChimneysRows) {
     Dataset& ds = db.ds().dsWrk;
     db.AddPartRow(-1, "GEN", 3, 1, 3, "F");
     EXPECT_FALSE(HasModifiedParts(ds, -1));
-    // Hand-edited rows summing to 0 are not moved.
-    db.AddPartRow(-1, "ZERO", 0, 1, 0, "T");
-    EXPECT_TRUE(HasModifiedParts(ds, -1));
     EXPECT_EQ(MoveModifiedParts(ds, -1, 12, 4), ModifiedPartsMove::NothingToMove);
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=12"), "0");
+    // Hand-edited rows move whatever their quantities sum to: taking pieces away is a correction too.
+    db.AddPartRow(-1, "LESS", -10, 1, -10, "T");
+    db.AddPartRow(-1, "ZERO", 0, 1, 0, "T");
     db.AddPartRow(-1, "HAND", 2, 1, 2, "T");
+    EXPECT_TRUE(HasModifiedParts(ds, -1));
     EXPECT_EQ(MoveModifiedParts(ds, -1, 12, 4), ModifiedPartsMove::Moved);
     EXPECT_EQ(db.Scalar("SELECT group_concat(kod || ':' || ajanlatazon, ' ') FROM kemenyalkatreszei WHERE "
                         "ajanlatkemenyeazon=12 ORDER BY azon"),
-              "ZERO:4 HAND:4");
+              "LESS:4 ZERO:4 HAND:4");
     EXPECT_FALSE(HasModifiedParts(ds, -1));
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "1");
     // A failing update is answered, not raised.
     db.AddPartRow(-1, "HAND2", 1, 1, 1, "T");
     db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON kemenyalkatreszei BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_EQ(MoveModifiedParts(ds, -1, 13, 4), ModifiedPartsMove::Lost);
     DeleteWorkingChimneyParts(ds);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=12"), "2");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=12"), "3");
 }
 
 } // namespace

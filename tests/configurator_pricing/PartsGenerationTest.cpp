@@ -1,6 +1,8 @@
 // Parts generation against canned answers on a copy of the installed HU database.
 #include "PricingDb.h"
 
+#include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
 #include "configurator/pricing/CollectRequest.h"
 #include "configurator/pricing/PartsGeneration.h"
 #include "xml/XmlErrors.h"
@@ -129,10 +131,64 @@ TEST_F(PartsGeneration, UnreadableAnswersRollEverythingBack) {
                                       std::string("<A><ERROR></ERROR><ALKATRESZEK>"),
                                       CannedAnswer("", {{"TSTA", "14", "1"}, {"TSTB", "14", "x"}}),
                                       CannedAnswer("", {{"TSTA", "14", "1"}, {"TSTB", "14", "1", "1.5"}})}) {
-        EXPECT_THROW(Generate(answer), xml::EXmlError) << answer;
+        try {
+            Generate(answer);
+            ADD_FAILURE() << "taken: " << answer;
+        } catch (const CalculatorAnswerError& e) {
+            // The user is told the answer could not be read, with the reader's own reason.
+            const std::string readerSaid = [&] {
+                try {
+                    ReadCalculatorAnswer(answer);
+                } catch (const xml::EXmlError& x) {
+                    return std::string(x.what());
+                }
+                return std::string("<read>");
+            }();
+            EXPECT_EQ(e.what(), Format(ResStr("common", "serrcalculatoranswerunreadable"), {readerSaid},
+                                       NumberLocale{}));
+        }
         EXPECT_EQ(db.PartRows(chimney), before) << answer;
         EXPECT_TRUE(reported.empty());
     }
+}
+
+// An answer listing a part that cannot be right is refused whole: not a row of it is written, the delete of
+// the old generated rows is undone, and the user is told which part made it unusable.
+TEST_F(PartsGeneration, AnswersWithPartsThatCannotBeRightAreRefusedWhole) {
+    db.Exec("INSERT INTO alkatreszek (ALKATRESZTIPUSKOD, MERETKOD, EGYSEGAR, EGYSEGARHUF) VALUES "
+            "('THUGE', '14', 1e308, 1e308), ('TCONV', '14', 5, 1e300)");
+    const struct {
+        const char* what;
+        std::vector<CannedPart> parts;
+        std::string refused;
+        std::string offerRate = "0"; // other than 0: daily-rate mode, the offer converted at this rate
+    } cases[] = {
+        {"negative quantity", {{"TSTA", "14", "1"}, {"TSTB", "14", "-10"}}, "TSTB 14"},
+        {"negative quantity, not priced", {{"TSTB", "14", "-1", "1", "F"}}, "TSTB 14"},
+        {"negative quantity, not in the catalogue", {{"NOPE", "99", "-1"}}, "NOPE 99"},
+        {"net beyond every amount", {{"TSTA", "14", "2"}, {"THUGE", "14", "10"}}, "THUGE 14"},
+        {"beyond every amount after conversion", {{"TCONV", "14", "1"}}, "TCONV 14", "1e-300"},
+    };
+    const auto before = db.PartRows(chimney);
+    for (const auto& c : cases) {
+        db.info.DailyCurrencyRate = c.offerRate != "0";
+        db.Exec("UPDATE ajanlatok SET VALUTAERTEK=" + c.offerRate +
+                " WHERE azon=" + std::to_string(db.offerId));
+        try {
+            Generate(CannedAnswer("", c.parts));
+            ADD_FAILURE() << c.what << ": taken";
+        } catch (const CalculatorAnswerError& e) {
+            EXPECT_EQ(e.what(),
+                      Format(ResStr("common", "serrcalculatoranswerunusable"), {c.refused}, NumberLocale{}))
+                << c.what;
+        }
+        EXPECT_EQ(db.PartRows(chimney), before) << c.what;
+    }
+    EXPECT_TRUE(reported.empty());
+    // No pieces is a quantity the calculator may mean.
+    db.info.DailyCurrencyRate = false;
+    Generate(CannedAnswer("", {{"TSTA", "14", "0"}}));
+    EXPECT_EQ(db.PartRows(chimney).back(), "TSTA|" + std::to_string(partA) + "|0|1234.567|0.0|1|F");
 }
 
 TEST_F(PartsGeneration, ADatabaseFailureAfterSomeInsertsRollsBack) {

@@ -3,6 +3,7 @@
 #include "common/core/CommonTexts.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/Transactions.h"
 
 namespace fluvora::test {
 
@@ -52,6 +53,14 @@ std::int32_t PricingDb::AddPart(const std::string& type, const std::string& size
     return std::stoi(Scalar("SELECT max(azon) FROM alkatreszek"));
 }
 
+std::int32_t PricingDb::CreateQuickOffer(Dataset& ds) {
+    ds.SetSQL("INSERT INTO ajanlatok (nev, eladoazon, vevoazon, kelt, megjegyzesek, penznem, tizedesjegyek, "
+              "VALUTAERTEK) VALUES ('Customer - 2024.01.15. - QV14 - 8 m.', 1, 1, '2024.01.15.', "
+              "'Original offer', 'HUF', 0, 1)");
+    ds.Execute();
+    return LastInsertId(ds);
+}
+
 void PricingDb::AddPartRow(std::int32_t chimneyId, const std::string& kod, int quantity, double price,
                            double net, const std::string& modified, std::int32_t offer) {
     Exec("INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, "
@@ -74,6 +83,29 @@ std::vector<std::string> PricingDb::PartRows(std::int32_t chimneyId) const {
         lines.push_back(line);
     }
     return lines;
+}
+
+std::string UserRowsOf(const std::filesystem::path& file) {
+    const SqliteDb db(file, true);
+    std::string text;
+    for (const char* table : {"ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"}) {
+        text += std::string(table) + ":\n";
+        for (const SqlRow& r : db.Rows(std::string("SELECT * FROM ") + table + " ORDER BY azon")) {
+            for (std::size_t i = 0; i < r.size(); ++i)
+                text += (i ? "|" : "") + r[i].value_or("<null>");
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+std::string PriceDisagreementsOf(const std::filesystem::path& file) {
+    const SqliteDb db(file, true);
+    return db.Scalar(
+        "SELECT coalesce(group_concat(azon || ': ' || egysegar || '/' || nettoertek, ', '), '') FROM "
+        "ajanlatkemenyei ak WHERE ak.azon <> -1 AND (ak.egysegar <> (SELECT coalesce(sum(k.mennyiseg * "
+        "k.egysegar), 0) FROM kemenyalkatreszei k WHERE k.ajanlatkemenyeazon = ak.azon) OR ak.nettoertek <> "
+        "ak.egysegar * ak.mennyiseg)");
 }
 
 std::string CannedAnswer(const std::string& error, const std::vector<CannedPart>& parts) {

@@ -15,6 +15,15 @@
 
 namespace fluvora::test {
 
+// Offers, chimneys and part rows of a database file, every column of every row in key order: two files
+// with equal texts hold the same user data. A read-write connection opens the file first, so a journal a
+// killed process left behind is rolled back as the program's next start would.
+std::string UserRowsOf(const std::filesystem::path& file);
+// The chimneys (the working chimney aside) whose stored unit price or net value the part rows do not give:
+// the unit price must be the sum of quantity x unit price over the rows and the net value the unit price
+// times the chimney's quantity. Holds as computed only for whole prices, no discount and 0 decimals.
+std::string PriceDisagreementsOf(const std::filesystem::path& file);
+
 class PricingDb {
 public:
     explicit PricingDb(const std::string& fixture = "installed_hu");
@@ -37,12 +46,15 @@ public:
     std::int32_t AddOffer(const std::string& name, const std::string& currency, int decimals, double rate);
     // A catalogue part; returns its azon.
     std::int32_t AddPart(const std::string& type, const std::string& size, double price, double hufPrice);
+    // The offer of a quick chimney as a save creates it (OfferCreation): one INSERT on the save's dataset.
+    static std::int32_t CreateQuickOffer(Dataset& ds);
     // A part row of a chimney.
     void AddPartRow(std::int32_t chimneyId, const std::string& kod, int quantity, double price, double net,
                     const std::string& modified, std::int32_t offer = 0);
     // The chimney's part rows as "kod|alkatreszazon|mennyiseg|egysegar|nettoertek|kurto|modositva" lines,
     // in key order.
     std::vector<std::string> PartRows(std::int32_t chimneyId) const;
+    std::string UserRows() const { return UserRowsOf(file_); }
 
 private:
     TempDir dir_;
