@@ -15,6 +15,7 @@
 #include "configurator/quick/rules/QuickOfferRules.h"
 #include "output/ExcelExport.h"
 
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 #include <exception>
@@ -220,10 +221,8 @@ void TQuickOfferFlow::Reset(QuickReset how) {
     TpOffersChimneys& p = editor_.P();
     const bool storage = ctx.app.settings.StorageOrderMode;
     const QuickResetSteps steps = StepsOfQuickReset(how, p.cbOCOfferAppend->isChecked());
-    if (steps.ClearOfferAndCustomer) {
-        s.QuickOfferId = -1;
-        s.QuickCustomerId = -1;
-    }
+    if (steps.ClearOfferAndCustomer)
+        ForgetOfferAndCustomer();
     s.QuickMode = true;
     s.CurrentTableKind = dtOffersChimneys;
     ClearWorkingChimney(ctx.datasets.dsWrk);
@@ -252,6 +251,19 @@ void TQuickOfferFlow::Reset(QuickReset how) {
         pages_.pChoose.setEnabled(false);
         host_.ShowTree(true);
     }
+}
+
+void TQuickOfferFlow::ForgetOfferAndCustomer() {
+    ProgramState& s = Ctx().state;
+    TpOffersChimneys& p = editor_.P();
+    s.QuickOfferId = -1;
+    s.QuickCustomerId = -1;
+    // Nothing on the page may still name the offer or keep it for the next chimney.
+    const QSignalBlocker blockAppend(p.cbOCOfferAppend);
+    p.cbOCOfferAppend->setChecked(false);
+    const QSignalBlocker blockOffer(p.cbOCOffer);
+    p.cbOCOffer->setCurrentIndex(-1);
+    p.cbOCOffer->setEditText(QString());
 }
 
 void TQuickOfferFlow::ShowChooser() {

@@ -64,6 +64,8 @@ public:
     void cbOCOfferAppendChange();
     void cbOCOfferChange();
     void bOCExcelExportClick();
+    // No offer and no customer chosen any more: the offer field emptied, "append" unticked.
+    void ForgetOfferAndCustomer();
 
 private:
     class Receiver;
