@@ -91,6 +91,9 @@ public:
     // Reads the children of tnOffers or of an offer node when they have not been read yet (expanding a
     // node does it; code that looks at a node's children calls it first). Raises the database's errors.
     void FillChildNodes(QTreeWidgetItem* node);
+    // Every offer was replaced behind the browser's back (the basic-chimney batch): the Offers node reads
+    // its children again, and a grid of offers, chimneys or part rows shows the offers as they are now.
+    void OffersReplaced();
     // A new record's node as the parent's first child (its children read first, without a second node).
     void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
@@ -107,6 +110,8 @@ public:
     std::int32_t CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
                                   const std::string& designation) override;
     void AddQuickOfferNode(std::int32_t offerId) override;
+    // The node of an offer the quick flow renamed shows its new name (when the offers were read).
+    void RenameOfferNode(const std::optional<OfferRenamed>& renamed);
     // The id held by the tree's selected node and by its parent; 0 when none.
     std::int32_t SelectedNodeId() const override;
     std::int32_t SelectedNodeParentId() const override;

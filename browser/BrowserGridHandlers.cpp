@@ -59,23 +59,9 @@ void TBrowser::bGridDeleteClick() {
 void TBrowser::bGridChooseClick() {
     Guarded([this] {
         ProgramState& s = ctx_.state;
-        const std::int32_t id = CurrentRowId();
         const TDataTable kind = s.CurrentTableKind;
-        switch (kind) {
-        case dtCustomers:
-            s.QuickCustomerId = id;
-            break;
-        case dtVendors:
-            s.QuickVendorId = id;
-            break;
-        case dtOffers:
-            s.QuickOfferId = id;
-            break;
-        default:
-            break;
-        }
         if (kind == dtCustomers || kind == dtVendors || kind == dtOffers)
-            P().quick.Chosen(kind);
+            RenameOfferNode(P().quick.Chosen(kind, CurrentRowId()));
         s.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
         P().quick.BackFromGrid();

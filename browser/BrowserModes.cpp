@@ -270,7 +270,7 @@ void TBrowser::OKClick() {
         ShowGrid(k);
         SetBrowseMode(k);
         if (s.QuickMode && (k == dtCustomers || k == dtOffers))
-            P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
+            RenameOfferNode(P().quick.ReturnToEditorWithSaved(k, CurrentRowId()));
     });
 }
 

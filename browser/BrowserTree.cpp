@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -182,6 +183,31 @@ void TBrowser::FillChildNodes(QTreeWidgetItem* node) {
         parent->addChildren(std::exchange(chimneys.nodes, {}));
     }
     parent->SetChildrenPending(false);
+}
+
+void TBrowser::OffersReplaced() {
+    if (tnOffers == nullptr)
+        return;
+    const QSignalBlocker block(w_.tvNav); // re-reading is not the user's choice of a node
+    QTreeWidgetItem* current = w_.tvNav->currentItem();
+    const bool wasUnderOffers = current == tnOffers || IsBelow(current, tnOffers);
+    if (wasUnderOffers)
+        w_.tvNav->setCurrentItem(tnOffers);
+    if (IsBelow(lastChosenNode_, tnOffers))
+        lastChosenNode_ = tnOffers;
+    qDeleteAll(tnOffers->takeChildren());
+    NodeReader any;
+    Read(ctx_.datasets.dsCom, "SELECT azon, nev FROM ajanlatok LIMIT 1", any);
+    if (NavNode* offers = AsNavNode(tnOffers))
+        offers->SetChildrenPending(!any.nodes.isEmpty());
+    // A grid of the old offers, their chimneys or part rows shows the offers as they are now.
+    const TDataTable kind = ctx_.state.CurrentTableKind;
+    const bool offerGrid = kind == dtOffers || kind == dtOffersChimneys || kind == dtChimneysParts;
+    if (offerGrid && w_.nbUI->currentWidget() == w_.pGrid && !ctx_.state.InAddOrEditMode(kind)) {
+        if (wasUnderOffers)
+            w_.tvNav->setCurrentItem(tnOffers);
+        SwitchGridTo(dtOffers);
+    }
 }
 
 void TBrowser::InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id) {
@@ -358,6 +384,16 @@ void TBrowser::AddQuickOfferNode(std::int32_t id) {
         const QSignalBlocker block(w_.tvNav);
         InsertFirstChild(tnOffers, name, id);
     }
+}
+
+void TBrowser::RenameOfferNode(const std::optional<OfferRenamed>& renamed) {
+    if (!renamed)
+        return;
+    const NavNode* offers = AsNavNode(tnOffers);
+    if (offers == nullptr || offers->ChildrenPending())
+        return; // read with the new name when first needed
+    if (QTreeWidgetItem* node = ChildHolding(tnOffers, renamed->OfferId))
+        node->setText(0, QString::fromStdString(renamed->Name)); // the tool tip follows the caption
 }
 
 void TBrowser::RenameOfferAfterChimneySave() {

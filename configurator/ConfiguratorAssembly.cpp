@@ -14,10 +14,12 @@ public:
     void OkOnQuickChimney() override { Flow().OkOnQuickChimney(); }
     void Reset(QuickReset how) override { Flow().Reset(how); }
     void CustomerSavedOutsideStockOrder() override { Flow().CustomerSavedOutsideStockOrder(); }
-    void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
-        Flow().ReturnToEditorWithSaved(kind, id);
+    std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
+        return Flow().ReturnToEditorWithSaved(kind, id);
     }
-    void Chosen(TDataTable kind) override { Flow().Chosen(kind); }
+    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override {
+        return Flow().Chosen(kind, id);
+    }
     void BackFromGrid() override { Flow().BackFromGrid(); }
     void ShowChooser() override { Flow().ShowChooser(); }
 

@@ -7,6 +7,7 @@
 #include "common/db/Dataset.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fluvora {
@@ -20,6 +21,12 @@ enum class QuickReset {
     TreeMenuWithoutSave, // the tree menu item without a save: the chooser shown but disabled, tree shown
 };
 
+// The chosen offer renamed after the customer it was moved to: the browser shows the new name.
+struct OfferRenamed {
+    std::int32_t OfferId = -1;
+    std::string Name;
+};
+
 class QuickOfferPort {
 public:
     virtual ~QuickOfferPort() = default;
@@ -30,10 +37,12 @@ public:
     // A customer saved from the quick grids outside stock-order mode: the chimney can be filed now.
     virtual void CustomerSavedOutsideStockOrder() = 0;
     // A customer (1) or offer (12) added or edited from the quick grids was saved and is the grid's current
-    // row: it becomes the chosen one and the chimney editor comes back.
-    virtual void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) = 0;
-    // The grid's Choose on customers (1), vendors (2) or offers (12): the id is already in the quick state.
-    virtual void Chosen(TDataTable kind) = 0;
+    // row: it becomes the chosen one and the chimney editor comes back. Returns the chosen offer's new
+    // name when the choice moved it to another customer.
+    virtual std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) = 0;
+    // The grid's Choose on customers (1), vendors (2) or offers (12) with the record's id: it becomes the
+    // chosen one. Returns the chosen offer's new name when the choice moved it to another customer.
+    virtual std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) = 0;
     // After Choose or Cancel the editor is shown again: its OK button and append box follow the choices.
     virtual void BackFromGrid() = 0;
     // The tree's Quick Offers node: the chooser page with its first pictures, enabled.

@@ -94,25 +94,31 @@ void TQuickOfferFlow::ShowOfferName(std::int32_t offerId) {
     editor_.P().cbOCOffer->setEditText(QString::fromStdString(name));
 }
 
-void TQuickOfferFlow::Chosen(TDataTable kind) {
+std::optional<OfferRenamed> TQuickOfferFlow::Chosen(TDataTable kind, std::int32_t id) {
     Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    std::optional<OfferRenamed> renamed;
     switch (kind) {
     case dtCustomers:
-        UpdateOfferIds();
+        s.QuickCustomerId = id;
+        renamed = UpdateOfferIds();
         bOCOfferEnable();
         if (!ctx.app.settings.StorageOrderMode)
             editor_.P().bOCOK->setEnabled(true);
         break;
     case dtVendors:
-        UpdateOfferIds();
+        s.QuickVendorId = id;
+        renamed = UpdateOfferIds();
         bOCOfferEnable();
         break;
     case dtOffers:
-        ShowOfferName(ctx.state.QuickOfferId);
+        s.QuickOfferId = id;
+        ShowOfferName(id);
         break;
     default:
         break;
     }
+    return renamed;
 }
 
 void TQuickOfferFlow::BackFromGrid() {
@@ -123,7 +129,7 @@ void TQuickOfferFlow::CustomerSavedOutsideStockOrder() {
     editor_.P().bOCOK->setEnabled(true);
 }
 
-void TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) {
+std::optional<OfferRenamed> TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) {
     ProgramState& s = Ctx().state;
     if (kind == dtCustomers) {
         s.QuickCustomerId = id;
@@ -133,9 +139,10 @@ void TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) 
     }
     s.CurrentTableKind = dtOffersChimneys;
     editor_.Host().ShowQuickChimneys();
-    UpdateOfferIds();
+    std::optional<OfferRenamed> renamed = UpdateOfferIds();
     bOCOfferEnable();
     bOCOKEnable();
+    return renamed;
 }
 
 // --- button rules ---
@@ -164,19 +171,20 @@ void TQuickOfferFlow::bOCExcelExportEnable(bool enable) {
     b->setEnabled(shown && enable);
 }
 
-void TQuickOfferFlow::UpdateOfferIds() {
+std::optional<OfferRenamed> TQuickOfferFlow::UpdateOfferIds() {
     Session& ctx = Ctx();
     const ProgramState& s = ctx.state;
     if (!s.QuickMode || s.QuickOfferId == -1)
-        return;
+        return std::nullopt;
     const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
     const OfferIdsUpdate update = fluvora::UpdateOfferIds(ctx.datasets.dsWrk, s.QuickOfferId, s.QuickVendorId,
                                                           s.QuickCustomerId, today);
     if (!update.CustomerChanged)
-        return;
+        return std::nullopt;
     editor_.P().cbOCOffer->setEditText(QString::fromStdString(update.NewName));
     ctx.ui.beep();
     ctx.ui.showWarning(CommonText("swrnofferscustomerchanged"));
+    return OfferRenamed{s.QuickOfferId, update.NewName};
 }
 
 // --- filing and starting over ---

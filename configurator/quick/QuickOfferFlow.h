@@ -37,8 +37,8 @@ public:
     void OkOnQuickChimney() override;
     void Reset(QuickReset how) override;
     void CustomerSavedOutsideStockOrder() override;
-    void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override;
-    void Chosen(TDataTable kind) override;
+    std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override;
+    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override;
     void BackFromGrid() override;
     void ShowChooser() override;
 
@@ -57,8 +57,8 @@ public:
     void bOCPartsClick();
     void bOCOfferEnable();
     // The chosen offer moved to the chosen vendor and customer (renamed, with a warning, for another
-    // customer).
-    void UpdateOfferIds();
+    // customer); returns the new name then.
+    std::optional<OfferRenamed> UpdateOfferIds();
     void bOCListsClick();
     void bPRCancelClick();
     void cbOCOfferAppendChange();

@@ -294,11 +294,12 @@ TEST(Modes, ChooseAndCancelInTheQuickGridsGoBackToTheChimneyEditor) {
             rig.browser->bGridChooseClick();
         else
             rig.browser->bGridCancelClick();
-        EXPECT_EQ(rig.state.QuickCustomerId, choose ? id : -1);
+        // The chosen id travels with the call: the quick flow keeps its choices itself.
+        EXPECT_EQ(rig.state.QuickCustomerId, -1);
         EXPECT_EQ(rig.state.CurrentTableKind, dtOffersChimneys);
-        const std::vector<std::string> expected = choose
-                                                      ? std::vector<std::string>{"Chosen 1", "BackFromGrid"}
-                                                      : std::vector<std::string>{"BackFromGrid"};
+        const std::vector<std::string> expected =
+            choose ? std::vector<std::string>{"Chosen 1 " + std::to_string(id), "BackFromGrid"}
+                   : std::vector<std::string>{"BackFromGrid"};
         EXPECT_EQ(rig.ports.calls, expected);
     }
 }

@@ -19,10 +19,14 @@ public:
     void OkOnQuickChimney() override { calls.push_back("OkOnQuickChimney"); }
     void Reset(QuickReset how) override { calls.push_back("Reset " + std::to_string(static_cast<int>(how))); }
     void CustomerSavedOutsideStockOrder() override { calls.push_back("CustomerSavedOutsideStockOrder"); }
-    void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
+    std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
         calls.push_back("ReturnToEditorWithSaved " + std::to_string(kind) + " " + std::to_string(id));
+        return std::nullopt;
     }
-    void Chosen(TDataTable kind) override { calls.push_back("Chosen " + std::to_string(kind)); }
+    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override {
+        calls.push_back("Chosen " + std::to_string(kind) + " " + std::to_string(id));
+        return std::nullopt;
+    }
     void BackFromGrid() override { calls.push_back("BackFromGrid"); }
     void ShowChooser() override { calls.push_back("ShowChooser"); }
 
