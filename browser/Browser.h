@@ -3,6 +3,7 @@
 // editable kinds and the handlers that leave an editor. The main window creates one, hands it the
 // controls it works on, and forwards its events to it.
 #include "browser/GridPage.h"
+#include "browser/TableBookkeeping.h"
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/EditorInterface.h"
 #include "common/qt/QuickOfferPort.h"
@@ -49,6 +50,8 @@ public:
 
     Session& Context() override { return ctx_; }
     ProgramState& State() { return ctx_.state; }
+    // Each kind's last save or delete.
+    const TableBookkeeping& Bookkeeping() const { return book_; }
     const BrowserWidgets& Widgets() const { return w_; }
     // Editors of the editable kinds; the browser does not own them.
     void RegisterEditor(TRecordEditor* editor);
@@ -70,7 +73,9 @@ public:
     void SetEditorsModified(TDataTable kind) override;
     void FieldChange() override;
     DialogAnswer CheckEditorsState(TDataTable kind);
-    void SaveEditorsContent(TDataTable kind);
+    // The kind's editor saves; its result is kept as the kind's TableDone and InsertedRecordId. True
+    // when the record was written.
+    bool SaveEditorsContent(TDataTable kind);
     void OKClick() override;
     void CancelClick() override;
     void miOpenTreeClick();
@@ -165,6 +170,7 @@ private:
 
     Session ctx_;
     BrowserWidgets w_;
+    TableBookkeeping book_;
     std::array<TRecordEditor*, kDataTableCount> editors_{};
     std::optional<Ports> ports_;
     // The node that acted last; a refused change of node goes back to it.

@@ -103,7 +103,7 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
     const TpGrid* g = w_.pGrid;
     const int count = s.GridRowCount[k];
     const int r = g->Row();
-    s.TableDone[k] = true;
+    book_.TableDone[k] = true;
     s.AfterDeleteRecordId[k] = 0;
     if (count > r)
         s.AfterDeleteRecordId[k] = g->RowId(r + 1);

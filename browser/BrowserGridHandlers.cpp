@@ -43,7 +43,7 @@ void TBrowser::DeleteFlow() {
     try {
         SetDeleteMode(kind);
         DeleteGridRecord(kind);
-        if (ctx_.state.TableDone[ProgramState::Index(kind)])
+        if (book_.TableDone[ProgramState::Index(kind)])
             RefreshAfterChange(kind);
     } catch (...) {
         SetBrowseMode(kind);

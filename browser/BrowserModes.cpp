@@ -88,8 +88,8 @@ void TBrowser::SetAddMode(TDataTable kind) {
     // Set last: the presets above fired the fields' change events, which act only in add or edit mode.
     s.TableModes[k] = pmAdd;
     s.TableModified[k] = false;
-    s.TableDone[k] = false;
-    s.InsertedRecordId[k] = 0;
+    book_.TableDone[k] = false;
+    book_.InsertedRecordId[k] = 0;
     if (kind == dtOffers)
         s.OfferNameTyped = false;
 }
@@ -116,7 +116,7 @@ void TBrowser::SetEditMode(TDataTable kind) {
     Focus(editor->FocusAfterEdit());
     s.TableModes[k] = pmEdit;
     s.TableModified[k] = false;
-    s.TableDone[k] = false;
+    book_.TableDone[k] = false;
     s.SelectedRecordId[k] = id;
     if (kind == dtOffers)
         s.OfferNameTyped = true;
@@ -127,7 +127,7 @@ void TBrowser::SetDeleteMode(TDataTable kind) {
         return;
     const std::size_t k = ProgramState::Index(kind);
     ctx_.state.TableModes[k] = pmDelete;
-    ctx_.state.TableDone[k] = false;
+    book_.TableDone[k] = false;
     ctx_.state.SelectedRecordId[k] = CurrentRowId();
 }
 
@@ -184,9 +184,14 @@ DialogAnswer TBrowser::CheckEditorsState(TDataTable kind) {
     return ctx_.ui.askYesNoCancel(CommonText("scnfsavechanges"));
 }
 
-void TBrowser::SaveEditorsContent(TDataTable kind) {
-    if (TRecordEditor* editor = Editor(kind))
-        editor->Save();
+bool TBrowser::SaveEditorsContent(TDataTable kind) {
+    TRecordEditor* editor = Editor(kind);
+    const SaveResult saved = editor != nullptr ? editor->Save() : SaveResult{};
+    const std::size_t k = ProgramState::Index(kind);
+    book_.TableDone[k] = saved.Done;
+    if (saved.InsertedId != 0)
+        book_.InsertedRecordId[k] = saved.InsertedId;
+    return saved.Done;
 }
 
 void TBrowser::LeaveEditor(bool fromTreeMenu) {
@@ -196,7 +201,7 @@ void TBrowser::LeaveEditor(bool fromTreeMenu) {
     const DialogAnswer r = CheckEditorsState(k);
     if (r == DialogAnswer::Yes) {
         SaveEditorsContent(k);
-        if (!ctx_.state.TableDone[ki])
+        if (!book_.TableDone[ki])
             return; // the editor stays open with the input
         UpdateTreeViewAfterModify(k);
         if (quickChimney) {
@@ -241,7 +246,7 @@ void TBrowser::FormCloseQuery(bool& canClose) {
         const DialogAnswer r = CheckEditorsState(k);
         if (r == DialogAnswer::Yes) {
             SaveEditorsContent(k);
-            canClose = ctx_.state.TableDone[ProgramState::Index(k)];
+            canClose = book_.TableDone[ProgramState::Index(k)];
         } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
             canClose = false;
         }
@@ -258,7 +263,7 @@ void TBrowser::OKClick() {
             return;
         }
         SaveEditorsContent(k);
-        if (!s.TableDone[ProgramState::Index(k)])
+        if (!book_.TableDone[ProgramState::Index(k)])
             return;
         if (k == dtOffersChimneys && !storage && !s.QuickMode)
             RenameOfferAfterChimneySave();

@@ -263,7 +263,7 @@ std::int32_t TBrowser::SelectedNodeParentId() const {
 }
 
 std::int32_t TBrowser::InsertedId(TDataTable kind) {
-    const std::int32_t id = ctx_.state.InsertedRecordId[ProgramState::Index(kind)];
+    const std::int32_t id = book_.InsertedRecordId[ProgramState::Index(kind)];
     return id != 0 ? id : LastInsertId(ctx_.datasets.dsCom);
 }
 
@@ -322,7 +322,7 @@ bool TBrowser::EditorMayBeLeftForTheTree() {
     const DialogAnswer r = CheckEditorsState(k);
     if (r == DialogAnswer::Yes) {
         SaveEditorsContent(k);
-        if (!ctx_.state.TableDone[ProgramState::Index(k)])
+        if (!book_.TableDone[ProgramState::Index(k)])
             return false;
         UpdateTreeViewAfterModify(k);
     } else if (r != DialogAnswer::None && r != DialogAnswer::No) {

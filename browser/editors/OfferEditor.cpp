@@ -163,9 +163,9 @@ QWidget* TOfferEditor::FocusAfterEdit() {
     return p_.eOGiven;
 }
 
-void TOfferEditor::Save() {
+SaveResult TOfferEditor::Save() {
     if (!Filled(p_.eOName, p_.lOName) || !Filled(p_.cbOCustomer, p_.lOCustomer))
-        return;
+        return {};
     const OfferFields o{Text(p_.eOName),
                         GetIntHolderValue(p_.cbOVendor, p_.cbOVendor->currentIndex()),
                         GetIntHolderValue(p_.cbOCustomer, p_.cbOCustomer->currentIndex()),
@@ -177,8 +177,9 @@ void TOfferEditor::Save() {
     const bool adding = Adding();
     const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
                                    ctx.app.info.CurrencyRate};
-    if (WriteRecord(ds, adding ? OfferInsertSql(o, price) : "", adding ? "" : OfferUpdateSql(o, EditedId())))
-        MarkSaved(ds, adding);
+    if (!WriteRecord(ds, adding ? OfferInsertSql(o, price) : "", adding ? "" : OfferUpdateSql(o, EditedId())))
+        return {};
+    return Saved(ds, adding);
 }
 
 QString TOfferEditor::TreeCaption() const {

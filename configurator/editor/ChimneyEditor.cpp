@@ -276,12 +276,12 @@ void TChimneyEditor::PricingMissing() {
     Ctx().ui.showError(QString::fromStdString(ResStr("common", "serrchimneypricingmissing")));
 }
 
-void TChimneyEditor::Save() {
+SaveResult TChimneyEditor::Save() {
     if (pricing_ == nullptr) {
         PricingMissing();
-        return;
+        return {};
     }
-    pricing_->SaveChimney(*this);
+    return pricing_->SaveChimney(*this);
 }
 
 void TChimneyEditor::bOCPriceClick() {
