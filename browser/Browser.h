@@ -42,7 +42,7 @@ struct BrowserWidgets {
     std::function<void(const std::function<void()>&)> runGuarded;
 };
 
-class TBrowser : public QObject, public EditorHost, public QuickOfferHost {
+class TBrowser : public QObject, public EditorHost {
     Q_OBJECT
 public:
     TBrowser(Session context, BrowserWidgets widgets);
@@ -103,7 +103,7 @@ public:
     void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
     void LoadTreeViewCaptions();
-    void UpdateTreeViewAfterModify(TDataTable kind) override;
+    void UpdateTreeViewAfterModify(TDataTable kind);
     void tvNavChange(QTreeWidgetItem* node);
     void tvNavExpanded(QTreeWidgetItem* node);
     // Before a node acts while an editor is open: the save question; false keeps the editor.
@@ -111,10 +111,9 @@ public:
     void tvNavDisable() override;
     // The tree enabled with the window colour, or disabled with the button-face colour.
     void SetTreeEnabled(bool enabled) override;
-    void ShowTree(bool show) override;
-    std::int32_t CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
-                                  const std::string& designation) override;
-    void AddQuickOfferNode(std::int32_t offerId) override;
+    void ShowTree(bool show);
+    // The node of a quick offer whose chimney was filed, at the top of the Offers node.
+    void AddQuickOfferNode(std::int32_t offerId);
     // The node of an offer the quick flow renamed shows its new name (when the offers were read).
     void RenameOfferNode(const std::optional<OfferRenamed>& renamed);
     // The id held by the tree's selected node and by its parent; 0 when none.
@@ -129,8 +128,9 @@ public:
     void LoadGridSelectedRowInfo(TDataTable kind);
     void SetGridSelectedRowInfoAfterModify(TDataTable kind);
     // Switching the grid to a kind: remember the old kind's position, load, restore, set the buttons.
-    void SwitchGridTo(TDataTable kind) override;
-    void ShowManualOnlyBox() override;
+    void SwitchGridTo(TDataTable kind);
+    void ShowManualOnlyBox();
+    void ChooseFromGrid(TDataTable kind) override;
     // After a successful save or delete: tree patch, reload, select, buttons (no browse mode).
     void RefreshAfterChange(TDataTable kind);
     void DeleteGridRecord(TDataTable kind);
@@ -160,6 +160,10 @@ private:
     void SetCaption(TRecordEditor* editor, const QString& text);
     void LeaveEditor(bool fromTreeMenu);
     void DeleteFlow();
+    // A quick chimney starts over: the flow resets it, the tree follows its steps.
+    void ResetQuickChimney(QuickReset how);
+    // OK on a quick chimney: the flow files it, the tree is patched and the chimney starts over.
+    void FileQuickChimney();
     // The record of that kind is the customer, vendor or offer the quick flow has chosen.
     bool ChosenByQuickFlow(TDataTable kind, std::int32_t id) const;
     // True for a data row whose manual flag does not read as the 'F' caption.

@@ -264,6 +264,12 @@ void TBrowser::ShowManualOnlyBox() {
         box->setEnabled(true);
 }
 
+void TBrowser::ChooseFromGrid(TDataTable kind) {
+    if (kind == dtChimneysParts)
+        ShowManualOnlyBox();
+    SwitchGridTo(kind);
+}
+
 void TBrowser::RefreshAfterChange(TDataTable kind) {
     UpdateTreeViewAfterModify(kind);
     SelectGridContent(kind);

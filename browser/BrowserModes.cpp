@@ -205,7 +205,7 @@ void TBrowser::LeaveEditor(bool fromTreeMenu) {
             return; // the editor stays open with the input
         UpdateTreeViewAfterModify(k);
         if (quickChimney) {
-            P().quick.Reset(fromTreeMenu ? QuickReset::TreeMenuAfterSave : QuickReset::CancelAfterSave);
+            ResetQuickChimney(fromTreeMenu ? QuickReset::TreeMenuAfterSave : QuickReset::CancelAfterSave);
         } else {
             SelectGridContent(k);
             SetGridSelectedRowInfoAfterModify(k);
@@ -216,10 +216,31 @@ void TBrowser::LeaveEditor(bool fromTreeMenu) {
         }
     } else if (r == DialogAnswer::None || r == DialogAnswer::No) {
         if (quickChimney)
-            P().quick.Reset(fromTreeMenu ? QuickReset::TreeMenuWithoutSave : QuickReset::CancelWithoutSave);
+            ResetQuickChimney(fromTreeMenu ? QuickReset::TreeMenuWithoutSave : QuickReset::CancelWithoutSave);
         else
             SetBrowseMode(k); // the grid as it was, not reloaded
     }
+}
+
+void TBrowser::ResetQuickChimney(QuickReset how) {
+    const QuickTreeSteps steps = P().quick.Reset(how);
+    if (steps.EnableTree)
+        SetTreeEnabled(true);
+    if (steps.ShowTree)
+        ShowTree(true);
+}
+
+void TBrowser::FileQuickChimney() {
+    const QuickFiling filed = P().quick.FileQuickChimney();
+    const std::size_t k = ProgramState::Index(dtOffersChimneys);
+    book_.TableDone[k] = filed.Saved.Done;
+    if (!filed.Saved.Done)
+        return; // the editor stays open with the input
+    book_.InsertedRecordId[k] = filed.Saved.InsertedId;
+    if (filed.NewOfferId != -1)
+        AddQuickOfferNode(filed.NewOfferId);
+    UpdateTreeViewAfterModify(dtOffersChimneys);
+    ResetQuickChimney(QuickReset::AfterOk);
 }
 
 void TBrowser::CancelClick() {
@@ -259,7 +280,7 @@ void TBrowser::OKClick() {
         const TDataTable k = s.CurrentTableKind;
         const bool storage = ctx_.app.settings.StorageOrderMode;
         if (s.QuickMode && k == dtOffersChimneys) {
-            P().quick.OkOnQuickChimney(); // files the chimney and starts over
+            FileQuickChimney();
             return;
         }
         SaveEditorsContent(k);

@@ -344,8 +344,7 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
         } cursor;
-        ProgramState& s = ctx_.state;
-        s.QuickMode = false;
+        P().quick.LeaveQuickMode();
         w_.pGrid->cbManualOnly->setChecked(false);
         if (node == nullptr || node == tnMasterFiles)
             return;
@@ -360,21 +359,12 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             P().quick.ShowChooser();
         } else if (IsBelow(node, tnOffers)) {
             if (Level(node) == 1) {
-                s.QuickMode = false;
                 SwitchGridTo(dtOffersChimneys);
             } else {
                 SwitchGridTo(dtChimneysParts);
             }
         }
     });
-}
-
-std::int32_t TBrowser::CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
-                                        const std::string& designation) {
-    const AppState& app = ctx_.app;
-    const OfferPriceSettings price{app.info.CurrencyDecimals, app.info.CurrencyCode, app.info.CurrencyRate};
-    const std::string today = ShortDateText(ctx_.ui.now().date()).toStdString();
-    return GenNewOffer(ds, ds, customerId, vendorId, designation, today, price);
 }
 
 void TBrowser::AddQuickOfferNode(std::int32_t id) {

@@ -1,8 +1,8 @@
 #include "browser/editors/OfferEditor.h"
 
-#include "browser/editors/OfferRecord.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/OfferRecord.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/Holders.h"
 #include "common/qt/ListFillers.h"

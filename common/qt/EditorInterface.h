@@ -54,6 +54,11 @@ public:
     virtual void SetAddMode(TDataTable kind) = 0;
     // In quick mode the tree is disabled and greyed.
     virtual void tvNavDisable() = 0;
+    // The tree enabled with the window colour, or disabled with the button-face colour.
+    virtual void SetTreeEnabled(bool enabled) = 0;
+    // The grid opened on customers, vendors, offers or the chimney's part rows (with its "hand-edited
+    // only" box) for the quick flow to choose from: Choose and Cancel bring the chimney editor back.
+    virtual void ChooseFromGrid(TDataTable kind) = 0;
     // The chimney editor's page shown, the logo strip hidden.
     virtual void ShowQuickChimneys() = 0;
     // The id held by the navigation tree's selected node (an offer or a chimney) and by its parent node

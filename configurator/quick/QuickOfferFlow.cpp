@@ -12,6 +12,7 @@
 #include "common/qt/UiServices.h"
 #include "configurator/options/WorkingChimney.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
+#include "configurator/quick/rules/QuickOfferCreation.h"
 #include "configurator/quick/rules/QuickOfferRules.h"
 #include "output/ExcelExport.h"
 
@@ -33,12 +34,11 @@ QString CommonText(const char* id) {
 // Receiver of the flow's connections: they end with the flow, even while the pages live on.
 class TQuickOfferFlow::Receiver : public QObject {};
 
-TQuickOfferFlow::TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, QuickOfferHost& host,
-                                 Pages pages, std::function<void()> setInitPictures,
+TQuickOfferFlow::TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, Pages pages,
+                                 std::function<void()> setInitPictures,
                                  TChimneyEditor::GuardedRunner runGuarded)
-    : editor_(editor), pricing_(pricing), host_(host), pages_(pages),
-      setInitPictures_(std::move(setInitPictures)), runGuarded_(std::move(runGuarded)),
-      receiver_(std::make_unique<Receiver>()) {
+    : editor_(editor), pricing_(pricing), pages_(pages), setInitPictures_(std::move(setInitPictures)),
+      runGuarded_(std::move(runGuarded)), receiver_(std::make_unique<Receiver>()) {
     TpOffersChimneys& p = editor_.P();
     QObject* r = receiver_.get();
     const auto on = [this, r](QAbstractButton* button, void (TQuickOfferFlow::*handler)()) {
@@ -70,21 +70,20 @@ void TQuickOfferFlow::Run(const std::function<void()>& work) {
 // --- choose buttons ---
 
 void TQuickOfferFlow::bOCCustomerClick() {
-    host_.SwitchGridTo(dtCustomers);
+    editor_.Host().ChooseFromGrid(dtCustomers);
 }
 
 void TQuickOfferFlow::bOCVendorClick() {
-    host_.SwitchGridTo(dtVendors);
+    editor_.Host().ChooseFromGrid(dtVendors);
     editor_.Host().tvNavDisable();
 }
 
 void TQuickOfferFlow::bOCOfferClick() {
-    host_.SwitchGridTo(dtOffers);
+    editor_.Host().ChooseFromGrid(dtOffers);
 }
 
 void TQuickOfferFlow::bOCPartsClick() {
-    host_.ShowManualOnlyBox();
-    host_.SwitchGridTo(dtChimneysParts);
+    editor_.Host().ChooseFromGrid(dtChimneysParts);
     editor_.Host().tvNavDisable();
 }
 
@@ -189,7 +188,7 @@ std::optional<OfferRenamed> TQuickOfferFlow::UpdateOfferIds() {
 
 // --- filing and starting over ---
 
-void TQuickOfferFlow::OkOnQuickChimney() {
+QuickFiling TQuickOfferFlow::FileQuickChimney() {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
@@ -197,33 +196,38 @@ void TQuickOfferFlow::OkOnQuickChimney() {
         // Several vendors and none marked default: the offer would belong to nobody.
         ctx.ui.showWarning(CommonText("swrnchoosevendorfirst"));
         bOCVendorClick();
-        return;
+        return {};
     }
     // The checks come before anything is written, and outside stock-order mode the new offer is created in
     // the chimney's own unit of work: a chimney that is not filed leaves no empty offer behind.
     if (!pricing_.RunSaveChecks(editor_))
-        return;
+        return {};
     OfferCreation createOffer;
     if (!ctx.app.settings.StorageOrderMode) {
         const std::string designation = ChimneyDesignation(
             p.flue1.cbType->currentText().toStdString(), p.flue1.cbSize->currentText().toStdString(),
             p.flue2.cbType->currentText().toStdString(), p.flue2.cbSize->currentText().toStdString(),
             p.cbOCAerator->isChecked(), p.cbOCHeight->currentText().toStdString());
-        createOffer = [this, customer = s.QuickCustomerId, vendor = s.QuickVendorId, designation](
-                          Dataset& ds) { return host_.CreateQuickOffer(ds, customer, vendor, designation); };
+        const InfoSettings& info = ctx.app.info;
+        const OfferPriceSettings price{info.CurrencyDecimals, info.CurrencyCode, info.CurrencyRate};
+        const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
+        createOffer = [customer = s.QuickCustomerId, vendor = s.QuickVendorId, designation, price,
+                       today](Dataset& ds) {
+            return CreateQuickOffer(ds, ds, customer, vendor, designation, today, price);
+        };
     }
     const ChimneySaveResult filed = pricing_.WriteChimney(editor_, createOffer);
     if (!filed.Saved)
-        return;
+        return {};
+    QuickFiling result{SaveResult{true, filed.ChimneyId}, -1};
     if (createOffer) {
         s.QuickOfferId = filed.OfferId;
-        host_.AddQuickOfferNode(filed.OfferId);
+        result.NewOfferId = filed.OfferId;
     }
-    host_.UpdateTreeViewAfterModify(dtOffersChimneys);
-    Reset(QuickReset::AfterOk);
+    return result;
 }
 
-void TQuickOfferFlow::Reset(QuickReset how) {
+QuickTreeSteps TQuickOfferFlow::Reset(QuickReset how) {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
@@ -241,8 +245,6 @@ void TQuickOfferFlow::Reset(QuickReset how) {
     s.RubberGridsUnlocked = false;
     editor_.ApplyFlueCapabilities(1);
     editor_.ApplyFlueCapabilities(2);
-    if (steps.EnableTree)
-        host_.SetTreeEnabled(true);
     p.bOCOK->setEnabled(false);
     p.cbOCOfferAppend->setEnabled(false);
     if (storage)
@@ -255,10 +257,13 @@ void TQuickOfferFlow::Reset(QuickReset how) {
             setInitPictures_();
         pages_.nbUI->setCurrentWidget(&pages_.pChoose);
     }
-    if (steps.DisableChooserShowTree) {
+    if (steps.DisableChooserShowTree)
         pages_.pChoose.setEnabled(false);
-        host_.ShowTree(true);
-    }
+    return QuickTreeSteps{steps.EnableTree, steps.DisableChooserShowTree};
+}
+
+void TQuickOfferFlow::LeaveQuickMode() {
+    Ctx().state.QuickMode = false;
 }
 
 void TQuickOfferFlow::ForgetOfferAndCustomer() {
@@ -300,7 +305,7 @@ void TQuickOfferFlow::InsertDummyChimney() {
 void TQuickOfferFlow::bOCListsClick() {
     Session& ctx = Ctx();
     pages_.nbUI->setCurrentWidget(&pages_.pPrinting);
-    host_.SetTreeEnabled(false);
+    editor_.Host().SetTreeEnabled(false);
     editor_.Host().tvNavDisable();
     ctx.state.QuickOrderIdText = NextQuickOrderId(ctx.datasets.dsWrk3);
 }

@@ -280,7 +280,8 @@ TEST(Modes, OkOnAQuickChimneyIsTheQuickFlowsAndSavesNothingItself) {
     r.rig.state.QuickMode = true;
     r.rig.browser->SetAddMode(dtOffersChimneys);
     r.rig.browser->OKClick();
-    EXPECT_EQ(r.rig.ports.calls, std::vector<std::string>{"OkOnQuickChimney"});
+    // Not filed (the flow said so): no tree patch, no reset.
+    EXPECT_EQ(r.rig.ports.calls, std::vector<std::string>{"FileQuickChimney"});
     EXPECT_EQ(r.editor.saves, 0);
 }
 

@@ -259,7 +259,8 @@ TEST(NavTree, AQuickOfferGetsOneNodeWhetherTheOffersWereReadOrNot) {
         rig.browser->CreateTreeViewNodes();
         if (readBefore)
             rig.tree->expandItem(rig.browser->tnOffers);
-        const std::int32_t id = rig.browser->CreateQuickOffer(rig.datasets.dsTrs, 1, 1, "QX-1");
+        rig.Exec("INSERT INTO ajanlatok (nev, eladoazon, vevoazon) VALUES ('Gyors - QX-1', 1, 1)");
+        const std::int32_t id = std::stoi(rig.Scalar("SELECT max(azon) FROM ajanlatok"));
         rig.browser->AddQuickOfferNode(id);
         QTreeWidgetItem* offers = rig.browser->tnOffers;
         ASSERT_EQ(offers->childCount(), 3) << readBefore;

@@ -44,6 +44,8 @@ public:
     void CancelClick() override {}
     void SetAddMode(TDataTable) override { ADD_FAILURE() << "the record editors never enter add mode"; }
     void tvNavDisable() override {}
+    void SetTreeEnabled(bool) override {}
+    void ChooseFromGrid(TDataTable) override {}
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return selectedNode; }
     std::int32_t SelectedNodeParentId() const override { return selectedNodeParent; }
