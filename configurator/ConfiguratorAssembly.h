@@ -5,7 +5,7 @@
 // then connected to its ports.
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/QuickOfferPort.h"
-#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/quick/ChimneyChooser.h"
 #include "configurator/editor/ChimneyEditor.h"
 #include "configurator/editor/ChimneyPricing.h"
 #include "configurator/pages/TpChimneysParts.h"
