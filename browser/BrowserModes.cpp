@@ -223,7 +223,9 @@ void TBrowser::LeaveEditor(bool fromTreeMenu) {
 }
 
 void TBrowser::ResetQuickChimney(QuickReset how) {
-    const QuickTreeSteps steps = P().quick.Reset(how);
+    P().quick.BeginReset(how);
+    SetAddMode(dtOffersChimneys);
+    const QuickTreeSteps steps = P().quick.FinishReset(how);
     if (steps.EnableTree)
         SetTreeEnabled(true);
     if (steps.ShowTree)
@@ -232,6 +234,11 @@ void TBrowser::ResetQuickChimney(QuickReset how) {
 
 void TBrowser::FileQuickChimney() {
     const QuickFiling filed = P().quick.FileQuickChimney();
+    if (filed.ChooseVendorFirst) {
+        ChooseFromGrid(dtVendors);
+        tvNavDisable();
+        return;
+    }
     const std::size_t k = ProgramState::Index(dtOffersChimneys);
     book_.TableDone[k] = filed.Saved.Done;
     if (!filed.Saved.Done)
@@ -295,8 +302,11 @@ void TBrowser::OKClick() {
         SetGridSelectedRowInfoAfterModify(k);
         ShowGrid(k);
         SetBrowseMode(k);
-        if (s.QuickMode && (k == dtCustomers || k == dtOffers))
-            RenameOfferNode(P().quick.ReturnToEditorWithSaved(k, CurrentRowId()));
+        if (s.QuickMode && (k == dtCustomers || k == dtOffers)) {
+            const std::optional<OfferRenamed> renamed = P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
+            ShowQuickChimneys();
+            RenameOfferNode(renamed);
+        }
     });
 }
 

@@ -29,10 +29,11 @@ struct OfferRenamed {
 };
 
 // A quick chimney filed with OK: the save's result and the offer created for it (-1 when it went into the
-// chosen offer).
+// chosen offer). Nothing is filed while no vendor is chosen: the vendors are to be chosen first.
 struct QuickFiling {
     SaveResult Saved;
     std::int32_t NewOfferId = -1;
+    bool ChooseVendorFirst = false;
 };
 
 // What the browser does to its tree after a reset.
@@ -48,14 +49,19 @@ public:
     // unit of work and then the chosen one) or into the chosen one. The browser has already decided that
     // the current kind is 13 in quick mode; it patches its tree and asks for the reset after OK.
     virtual QuickFiling FileQuickChimney() = 0;
-    // The quick chimney starts over; the result says what the browser does to its tree.
-    virtual QuickTreeSteps Reset(QuickReset how) = 0;
+    // The quick chimney starts over in three steps: BeginReset (the choices and the working chimney), the
+    // browser's add mode for kind 13 (fresh presets), FinishReset (header, buttons, pages), whose result
+    // says what the browser does to its tree. So the flow never calls back into the browser while the
+    // browser calls it.
+    virtual void BeginReset(QuickReset how) = 0;
+    virtual QuickTreeSteps FinishReset(QuickReset how) = 0;
     // A tree node was chosen: the quick flow is no longer active.
     virtual void LeaveQuickMode() = 0;
     // A customer saved from the quick grids outside stock-order mode: the chimney can be filed now.
     virtual void CustomerSavedOutsideStockOrder() = 0;
     // A customer (1) or offer (12) added or edited from the quick grids was saved and is the grid's current
-    // row: it becomes the chosen one and the chimney editor comes back. Returns the chosen offer's new
+    // row: it becomes the chosen one and kind 13 current again; the browser then shows the chimney editor.
+    // Returns the chosen offer's new
     // name when the choice moved it to another customer.
     virtual std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) = 0;
     // The grid's Choose on customers (1), vendors (2) or offers (12) with the record's id: it becomes the

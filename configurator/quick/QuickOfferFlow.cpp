@@ -137,7 +137,6 @@ std::optional<OfferRenamed> TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable 
         ShowOfferName(id);
     }
     s.CurrentTableKind = dtOffersChimneys;
-    editor_.Host().ShowQuickChimneys();
     std::optional<OfferRenamed> renamed = UpdateOfferIds();
     bOCOfferEnable();
     bOCOKEnable();
@@ -195,8 +194,9 @@ QuickFiling TQuickOfferFlow::FileQuickChimney() {
     if (!QuickVendorChosen(s)) {
         // Several vendors and none marked default: the offer would belong to nobody.
         ctx.ui.showWarning(CommonText("swrnchoosevendorfirst"));
-        bOCVendorClick();
-        return {};
+        QuickFiling chooseFirst;
+        chooseFirst.ChooseVendorFirst = true;
+        return chooseFirst;
     }
     // The checks come before anything is written, and outside stock-order mode the new offer is created in
     // the chimney's own unit of work: a chimney that is not filed leaves no empty offer behind.
@@ -227,18 +227,22 @@ QuickFiling TQuickOfferFlow::FileQuickChimney() {
     return result;
 }
 
-QuickTreeSteps TQuickOfferFlow::Reset(QuickReset how) {
+void TQuickOfferFlow::BeginReset(QuickReset how) {
+    Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    if (StepsOfQuickReset(how, editor_.P().cbOCOfferAppend->isChecked()).ClearOfferAndCustomer)
+        ForgetOfferAndCustomer();
+    s.QuickMode = true;
+    s.CurrentTableKind = dtOffersChimneys;
+    ClearWorkingChimney(ctx.datasets.dsWrk);
+}
+
+QuickTreeSteps TQuickOfferFlow::FinishReset(QuickReset how) {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
     const bool storage = ctx.app.settings.StorageOrderMode;
     const QuickResetSteps steps = StepsOfQuickReset(how, p.cbOCOfferAppend->isChecked());
-    if (steps.ClearOfferAndCustomer)
-        ForgetOfferAndCustomer();
-    s.QuickMode = true;
-    s.CurrentTableKind = dtOffersChimneys;
-    ClearWorkingChimney(ctx.datasets.dsWrk);
-    editor_.Host().SetAddMode(dtOffersChimneys);
     if (steps.ResetPriceSummary)
         editor_.ResetPriceSummary();
     editor_.UpdateOfferHeader();

@@ -35,7 +35,8 @@ public:
 
     // --- QuickOfferPort ---
     QuickFiling FileQuickChimney() override;
-    QuickTreeSteps Reset(QuickReset how) override;
+    void BeginReset(QuickReset how) override;
+    QuickTreeSteps FinishReset(QuickReset how) override;
     void LeaveQuickMode() override;
     void CustomerSavedOutsideStockOrder() override;
     std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override;

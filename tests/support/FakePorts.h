@@ -22,10 +22,10 @@ public:
         calls.push_back("FileQuickChimney");
         return {};
     }
-    QuickTreeSteps Reset(QuickReset how) override {
+    void BeginReset(QuickReset how) override {
         calls.push_back("Reset " + std::to_string(static_cast<int>(how)));
-        return {};
     }
+    QuickTreeSteps FinishReset(QuickReset) override { return {}; }
     // As the flow does, when the rig hands its state in; not recorded (every node choice calls it).
     void LeaveQuickMode() override {
         if (state != nullptr)
