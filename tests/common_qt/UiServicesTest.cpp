@@ -6,12 +6,17 @@
 #include <QMessageBox>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace fluvora;
 
-TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCases) {
+TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCasesUnlessTheDescriptionListsThem) {
     struct Case {
         const char* pairs;
         const char* expected;
@@ -19,12 +24,45 @@ TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCases) {
     const Case cases[] = {
         {"", ""},
         {"*.prc|*.PRC", "*.prc (*.PRC *.prc)"},
-        {"PDF (*.pdf)|*.pdf", "PDF (*.pdf) (*.pdf *.PDF)"},
+        {"PDF (*.pdf)|*.pdf", "PDF (*.pdf)"},
+        {"Excel (*.XLS)|*.xls", "Excel (*.XLS)"},
+        {"Texts (*.txt *.log)|*.log;*.txt", "Texts (*.txt *.log)"},
+        {"Texts (*.txt)|*.txt;*.log", "Texts (*.txt) (*.txt *.TXT *.log *.LOG)"},
+        {"Notes (draft)|*.nt", "Notes (draft) (*.nt *.NT)"},
         {"Pictures|*.png;*.Bmp|All|*", "Pictures (*.png *.PNG *.Bmp *.bmp *.BMP);;All (*)"},
         {"Lonely", "Lonely (*)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.expected)) << c.pairs;
+}
+
+// The dialog shows the filter exactly as the caller described it and still lists names in either case.
+TEST(QtFileFilter, ADescriptionWithItsPatternsIsShownAsItStandsAndMatchesBothCases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"lower.pdf", "UPPER.PDF", "other.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QtFileFilter(QStringLiteral("PDF (*.pdf)|*.pdf")));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("PDF (*.pdf)")});
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.setDirectory(dir.path());
+    ASSERT_TRUE(loaded.wait(5000));
+    QStringList listed;
+    const QModelIndex root = model->index(dir.path());
+    for (int row = 0; row < model->rowCount(root); ++row) {
+        const QModelIndex index = model->index(row, 0, root);
+        if (!model->flags(index).testFlag(Qt::ItemIsEnabled))
+            continue; // names the filter rejects are shown disabled or hidden
+        listed << model->fileName(index);
+    }
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("UPPER.PDF"), QStringLiteral("lower.pdf")}));
 }
 
 TEST(UiServices, YesNoIsTrueOnlyForYes) {
