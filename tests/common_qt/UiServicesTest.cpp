@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,19 +50,22 @@ TEST(QtFileFilter, ADescriptionWithItsPatternsIsShownAsItStandsAndMatchesBothCas
     EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("PDF (*.pdf)")});
     auto* model = dialog.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
-    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     dialog.setDirectory(dir.path());
-    ASSERT_TRUE(loaded.wait(5000));
-    QStringList listed;
-    const QModelIndex root = model->index(dir.path());
-    for (int row = 0; row < model->rowCount(root); ++row) {
-        const QModelIndex index = model->index(row, 0, root);
-        if (!model->flags(index).testFlag(Qt::ItemIsEnabled))
-            continue; // names the filter rejects are shown disabled or hidden
-        listed << model->fileName(index);
-    }
-    listed.sort();
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("UPPER.PDF"), QStringLiteral("lower.pdf")}));
+    // The model fills in the background; what it lists once it has settled is what the user sees.
+    const auto listedNames = [&] {
+        QStringList listed;
+        const QModelIndex root = model->index(dir.path());
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            if (model->flags(index).testFlag(Qt::ItemIsEnabled)) // rejected names are hidden or disabled
+                listed << model->fileName(index);
+        }
+        listed.sort();
+        return listed;
+    };
+    const QStringList expected{QStringLiteral("UPPER.PDF"), QStringLiteral("lower.pdf")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedNames() == expected; }, 5000))
+        << listedNames().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(UiServices, YesNoIsTrueOnlyForYes) {
