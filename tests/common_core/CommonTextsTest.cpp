@@ -141,6 +141,7 @@ const char* const kReferencedNames[] = {
     "common.sinfimportedpricecounts",
     "common.sinfimportingpricessuccessful",
     "common.sinfimportinguserdatasuccessful",
+    "common.sinfworksheetreplacedcharacters",
     "common.sokchineybatch",
     "common.spichorizontallogo",
     "common.spickavenwidelogo",
