@@ -21,7 +21,9 @@
 #endif
 #endif
 #if FLUVORA_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the bytes in use (its runtime defines it; not every compiler ships the
+// header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace fluvora::test {
