@@ -76,6 +76,8 @@ public:
     int CurrentPalletCount();
     void UpdateVentilationBox(const QString& type1Name, const QString& type2Name);
     void FillDiscountNames(const std::string& key);
+    // Shows the listed discount name of a stored percent (none when no listed discount has it).
+    void SelectStoredDiscountName(double percent);
     void cbOCDiscountChange();
     std::int32_t ChimneyCombinationId(const TChimney& chimney);
     void LocalizeHeightList();
