@@ -311,6 +311,9 @@ void TChimneyEditor::PricingMissing() {
 }
 
 void TChimneyEditor::Save() {
+    // The save question's Yes saves finished input too, as OK does.
+    if (!RunPendingExit())
+        return;
     if (pricing_ == nullptr) {
         PricingMissing();
         return;

@@ -142,5 +142,50 @@ TEST(EditedChimney, PriceAndOkActOnTheHeightTheFieldExitFinished) {
     }
 }
 
+// A quick chimney of a chosen offer left with Cancel: the save question's Yes saves the height as leaving
+// the field finishes it, and a height the exit refuses saves nothing.
+TEST(EditedChimney, TheSaveQuestionsYesSavesTheHeightTheFieldExitFinished) {
+    const struct {
+        const char* typed;
+        const char* stored; // the offer's chimneys' heights afterwards
+    } cases[] = {{"8.33", "8.33"}, {"45", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FlowRig rig("installed_hu", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+        rig.Exec(
+            "INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.');"
+            "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, penznem, tizedesjegyek, valutaertek) "
+            "VALUES (40, 'Raktár', 1, 31, 'HUF', 0, 1)");
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            w.State().locale = NumberLocale::hungarian(); // "8.33" is then no number until the exit
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ClickType(w, "btnQRV");
+            for (QWidget* choose :
+                 {static_cast<QWidget*>(p.bOCCustomer), static_cast<QWidget*>(p.bOCOffer)}) {
+                Click(choose);
+                ASSERT_TRUE(ClickGridRowOf(w, choose == p.bOCCustomer ? 31 : 40));
+                Click(w.pGrid->bGridChoose);
+            }
+            ASSERT_EQ(w.State().program.QuickOfferId, 40);
+            TypeText(p.eOCName, "Raktar 1");
+            TypeHeight(w, c.typed);
+            rig.ui.messages.clear();
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes}; // save the changes, moulder ring wanted
+            Click(p.bOCCancel);
+            ASSERT_FALSE(rig.ui.messages.empty());
+            EXPECT_EQ(rig.ui.messages.front().text,
+                      QString::fromStdString(ResStr("common", "scnfsavechanges")));
+        }),
+                  0);
+        const QString tooHigh = QString::fromStdString(ResStr("common", "serrchimneytoohigh"));
+        EXPECT_EQ(rig.Messages().contains(tooHigh), *c.stored == '\0')
+            << rig.Messages().join(" / ").toStdString();
+        const std::string heights =
+            rig.Scalar("SELECT group_concat(magassag) FROM ajanlatkemenyei WHERE ajanlatazon=40");
+        EXPECT_EQ(heights == "<null>" ? std::string() : heights, c.stored)
+            << rig.Messages().join(" / ").toStdString();
+    }
+}
+
 } // namespace
 } // namespace fluvora::test
