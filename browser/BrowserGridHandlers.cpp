@@ -16,7 +16,7 @@ void TBrowser::ConnectGridPage() {
     connect(g->bGridDelete, &QPushButton::clicked, this, [this] { bGridDeleteClick(); });
     connect(g->bGridChoose, &QPushButton::clicked, this, [this] { bGridChooseClick(); });
     connect(g->bGridCancel, &QPushButton::clicked, this, [this] { bGridCancelClick(); });
-    connect(g->cbManualOnly, &QCheckBox::clicked, this, [this] { cbManualOnlyClick(); });
+    connect(g->cbManualOnly, &QCheckBox::clicked, this, [this] { cbManualOnlyChange(); });
     connect(g->sgGrid, &QTableView::doubleClicked, this, [this] { sgGridDblClick(); });
     connect(g->sgGrid, &TStringGridView::keyReleased, this, [this](int key) { sgGridKeyUp(key); });
     // The selection model is replaced with the model only once (the model object stays), so one
@@ -155,12 +155,9 @@ void TBrowser::pNewAppLogoClick() {
         w_.pNewAppLogo->hide();
 }
 
-void TBrowser::cbManualOnlyClick() {
-    Guarded([this] {
-        SelectGridContent(dtChimneysParts);
-        LoadGridSelectedRowInfo(dtChimneysParts);
-        ShowGrid(dtChimneysParts);
-    });
+void TBrowser::cbManualOnlyChange() {
+    // The part rows again, with or without the hand-edited filter, at the position the user left.
+    Guarded([this] { SwitchGridTo(dtChimneysParts); });
 }
 
 } // namespace fluvora

@@ -135,6 +135,7 @@ const char* const kReferencedNames[] = {
     "common.serrpriceratenotpositive",
     "common.serrworksheettoolarge",
     "common.serrzerocurrencyrate",
+    "common.serrzeroquantity",
     "common.sfnexcelexport",
     "common.sinfexportingexcelsuccessful",
     "common.sinfexportingpricessuccessful",
