@@ -178,8 +178,11 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrzerocurrencyrate",
      "The exchange rate of the offer and of the price settings is 0, so the part prices "
      "cannot be converted. Set an exchange rate in the price settings!"},
+    {"serrzeroquantity", "Field \"%s\" must not be 0: a hand-edited row adds pieces, or takes them away when "
+                         "negative."},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
+    {"sinfworksheetreplacedcharacters", "Characters the worksheet's code page lacks, written as \"?\": %d."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},
     {"sinfimportedpricecounts", "Parts of the catalogue: %d, found in the file: %d, set to price 0: %d."},
     {"sinfimportingpricessuccessful", "Importing prices from \"%s\" successfully completed."},
