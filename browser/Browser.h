@@ -9,6 +9,7 @@
 #include "common/qt/QuickOfferPort.h"
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
+#include "common/state/QuickOfferView.h"
 #include "output/PrintPort.h"
 
 #include <QObject>
@@ -175,6 +176,8 @@ private:
     Session ctx_;
     BrowserWidgets w_;
     TableBookkeeping book_;
+    // The quick-offer flow's choices, read only: the flow changes them.
+    QuickOfferView quick_{ctx_.state};
     std::array<TRecordEditor*, kDataTableCount> editors_{};
     std::optional<Ports> ports_;
     // The node that acted last; a refused change of node goes back to it.

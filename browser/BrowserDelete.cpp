@@ -88,7 +88,8 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
         if (!P().chimney.CheckPartDeletion(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
             return;
         Run(com, FormatSQL("DELETE FROM kemenyalkatreszei WHERE azon=%d AND  modositva ='T' ", {id}));
-        P().chimney.AppreciateOffersChimney(s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId());
+        P().chimney.AppreciateOffersChimney(quick_.QuickMode() ? ProgramState::WorkingChimneyId
+                                                               : SelectedNodeId());
         break;
     case dtDiscounts:
         if (!ui.askYesNo(CommonText("scnfdeletediscount")))

@@ -109,11 +109,7 @@ void TBrowser::sgGridKeyUp(int key) {
 }
 
 bool TBrowser::ChosenByQuickFlow(TDataTable kind, std::int32_t id) const {
-    const ProgramState& s = ctx_.state;
-    if (!s.QuickMode || !KindInfo(kind).quickChoice)
-        return false;
-    return (kind == dtCustomers && id == s.QuickCustomerId) || (kind == dtVendors && id == s.QuickVendorId) ||
-           (kind == dtOffers && id == s.QuickOfferId);
+    return quick_.QuickMode() && KindInfo(kind).quickChoice && id == quick_.ChosenId(kind);
 }
 
 void TBrowser::sgGridDblClick() {

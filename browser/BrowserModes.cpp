@@ -74,7 +74,7 @@ void TBrowser::SetAddMode(TDataTable kind) {
     SetEditorMenusEnabled(false);
     SetTreeEnabled(false);
     if (kind == dtOffersChimneys) {
-        SetCaption(editor, CommonText(s.QuickMode ? info->quickAddCaption : info->addCaption));
+        SetCaption(editor, CommonText(quick_.QuickMode() ? info->quickAddCaption : info->addCaption));
     } else {
         w_.nbUI->setCurrentWidget(editor->Page());
         ResizeEditors(kind);
@@ -135,7 +135,7 @@ void TBrowser::SetBrowseMode(TDataTable kind) {
     if (!IsEditableKind(kind))
         return;
     SetEditorMenusEnabled(true);
-    if (!ctx_.state.QuickMode)
+    if (!quick_.QuickMode())
         SetTreeEnabled(true);
     w_.nbUI->setCurrentWidget(w_.pGrid);
     ctx_.state.TableModes[ProgramState::Index(kind)] = pmBrowse;
@@ -167,7 +167,7 @@ DialogAnswer TBrowser::CheckEditorsState(TDataTable kind) {
     if (!KindInfo(kind).countsChanges || !s.InAddOrEditMode(kind) ||
         !s.TableModified[ProgramState::Index(kind)])
         return DialogAnswer::None;
-    if (kind == dtOffersChimneys && s.QuickOfferId == -1)
+    if (kind == dtOffersChimneys && quick_.QuickOfferId() == -1)
         return DialogAnswer::No;
     return ctx_.ui.askYesNoCancel(CommonText("scnfsavechanges"));
 }
@@ -185,7 +185,7 @@ bool TBrowser::SaveEditorsContent(TDataTable kind) {
 void TBrowser::LeaveEditor(bool fromTreeMenu) {
     const TDataTable k = ctx_.state.CurrentTableKind;
     const std::size_t ki = ProgramState::Index(k);
-    const bool quickChimney = ctx_.state.QuickMode && k == dtOffersChimneys;
+    const bool quickChimney = quick_.QuickMode() && k == dtOffersChimneys;
     const DialogAnswer r = CheckEditorsState(k);
     if (r == DialogAnswer::Yes) {
         SaveEditorsContent(k);
@@ -274,23 +274,23 @@ void TBrowser::OKClick() {
         ProgramState& s = ctx_.state;
         const TDataTable k = s.CurrentTableKind;
         const bool storage = ctx_.app.settings.StorageOrderMode;
-        if (s.QuickMode && k == dtOffersChimneys) {
+        if (quick_.QuickMode() && k == dtOffersChimneys) {
             FileQuickChimney();
             return;
         }
         SaveEditorsContent(k);
         if (!book_.TableDone[ProgramState::Index(k)])
             return;
-        if (k == dtOffersChimneys && !storage && !s.QuickMode)
+        if (k == dtOffersChimneys && !storage && !quick_.QuickMode())
             RenameOfferAfterChimneySave();
         UpdateTreeViewAfterModify(k);
-        if (s.QuickMode && !storage && k == dtCustomers)
+        if (quick_.QuickMode() && !storage && k == dtCustomers)
             P().quick.CustomerSavedOutsideStockOrder();
         SelectGridContent(k);
         SetGridSelectedRowInfoAfterModify(k);
         ShowGrid(k);
         SetBrowseMode(k);
-        if (s.QuickMode && KindInfo(k).quickTakesSaved) {
+        if (quick_.QuickMode() && KindInfo(k).quickTakesSaved) {
             const std::optional<OfferRenamed> renamed = P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
             ShowQuickChimneys();
             RenameOfferNode(renamed);

@@ -280,9 +280,9 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     QTreeWidgetItem* parent = nullptr;
     if (kind == dtOffers) {
         parent = tnOffers;
-    } else if (mode == pmAdd && s.QuickMode) {
+    } else if (mode == pmAdd && quick_.QuickMode()) {
         FillChildNodes(tnOffers);
-        parent = ChildHolding(tnOffers, s.QuickOfferId);
+        parent = ChildHolding(tnOffers, quick_.QuickOfferId());
     } else {
         parent = w_.tvNav->currentItem();
     }
@@ -399,7 +399,7 @@ void TBrowser::RenameOfferAfterChimneySave() {
 }
 
 void TBrowser::tvNavDisable() {
-    if (ctx_.state.QuickMode && w_.tvNav != nullptr && w_.tvNav->isEnabled())
+    if (quick_.QuickMode() && w_.tvNav != nullptr && w_.tvNav->isEnabled())
         SetTreeEnabled(false);
 }
 
