@@ -4,6 +4,11 @@
 
 namespace fluvora {
 
+bool DatabaseInUse(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 std::string ReturnCodeName(int code) {
     switch (code) {
     case SQLITE_OK:
