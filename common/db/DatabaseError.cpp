@@ -9,6 +9,10 @@ bool DatabaseInUse(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool RowRefused(int code) {
+    return (code & 0xFF) == SQLITE_CONSTRAINT;
+}
+
 std::string ReturnCodeName(int code) {
     switch (code) {
     case SQLITE_OK:

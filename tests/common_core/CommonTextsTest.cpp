@@ -119,6 +119,7 @@ const char* const kReferencedNames[] = {
     "common.serrfirstinitfailed",
     "common.serrimportcolumnmissing",
     "common.serrimportownfile",
+    "common.serrimportrefused",
     "common.serrimporttablemissing",
     "common.serrimproperdatabase",
     "common.serrinfomainapsetting",
