@@ -10,6 +10,7 @@
 #include "configurator/prices/PriceFile.h"
 
 #include <QAction>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -129,6 +130,47 @@ TEST(DatabaseInUse, OkOfAChimneyKeepsTheEditor) {
     EXPECT_EQ(rig.Scalar(filed), "1");
     EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei"), "8.0");
     EXPECT_EQ(rig.Scalar("SELECT egysegar > 0 FROM ajanlatkemenyei"), "1");
+}
+
+TEST(DatabaseInUse, OkOfAnEditedChimneyKeepsTheEditor) {
+    FlowRig rig("installed_hu_userdata");
+    const std::string chimney =
+        "SELECT magassag || '|' || egysegar || '|' || (SELECT group_concat(azon || ':' || mennyiseg) FROM "
+        "kemenyalkatreszei WHERE ajanlatkemenyeazon=1) FROM ajanlatkemenyei WHERE azon=1";
+    const std::string before = rig.Scalar(chimney);
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ShortWait(w);
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        const ProgramState& s = w.State().program;
+        w.tvNawShow(true);
+        w.Browser().tnOffers->setExpanded(true);
+        QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
+        ASSERT_NE(offer, nullptr);
+        w.tvNav->setCurrentItem(offer);
+        ASSERT_TRUE(ClickGridRowOf(w, 1));
+        Click(w.pGrid->bGridEdit);
+        ASSERT_EQ(s.Mode(dtOffersChimneys), pmEdit);
+        TypeHeight(w, "9");
+        {
+            OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
+            ASSERT_TRUE(lock.Held());
+            rig.ui.answers = {DialogAnswer::Yes}; // the hand-edited rows acknowledged
+            Click(p.bOCOK);
+        }
+        ASSERT_EQ(rig.Messages().size(), 2);
+        EXPECT_EQ(rig.Messages()[1], InUse());
+        EXPECT_EQ(rig.ui.quitRequests, 0);
+        EXPECT_EQ(rig.Scalar(chimney), before);
+        EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+        EXPECT_EQ(s.Mode(dtOffersChimneys), pmEdit);
+        EXPECT_EQ(p.cbOCHeight->currentText(), "9");
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(p.bOCOK);
+        EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+    }),
+              0);
+    EXPECT_EQ(rig.Messages().size(), 3);
+    EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei WHERE azon=1"), "9.0");
 }
 
 TEST(DatabaseInUse, APriceImportChangesNothingUntilTheLockIsGone) {
