@@ -88,6 +88,38 @@ TEST(DatabaseInUse, ARecordEditorsSaveKeepsTheInput) {
     EXPECT_EQ(rig.Scalar("SELECT telepules FROM vevok WHERE nev='Zarolt Kft.'"), "Pecs");
 }
 
+// Closing the window with Yes to the save question: a save refused by the lock keeps the window open.
+TEST(DatabaseInUse, TheSaveOfTheCloseQuestionKeepsTheWindow) {
+    FlowRig rig("installed_hu_userdata");
+    const std::string customers = "SELECT count(*) FROM vevok";
+    const std::string before = rig.Scalar(customers);
+    bool closedLocked = true;
+    bool closed = false;
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ShortWait(w);
+        w.Browser().SwitchGridTo(dtCustomers);
+        w.Browser().bGridAddClick();
+        TypeText(w.pCustomers->eCName, "Zarolt Kft.");
+        {
+            OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
+            ASSERT_TRUE(lock.Held());
+            rig.ui.answers = {DialogAnswer::Yes};
+            closedLocked = w.close();
+        }
+        EXPECT_EQ(w.State().program.Mode(dtCustomers), pmAdd);
+        EXPECT_EQ(w.pCustomers->eCName->text(), "Zarolt Kft.");
+        rig.ui.answers = {DialogAnswer::Yes};
+        closed = w.close();
+    }),
+              0);
+    EXPECT_FALSE(closedLocked);
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(rig.Messages().size(), 3);
+    EXPECT_EQ(rig.Messages()[1], InUse());
+    EXPECT_EQ(rig.ui.quitRequests, 0);
+    EXPECT_EQ(rig.Scalar(customers), std::to_string(std::stoi(before) + 1));
+}
+
 TEST(DatabaseInUse, OkOfAChimneyKeepsTheEditor) {
     FlowRig rig;
     rig.Exec("INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.')");
