@@ -42,14 +42,20 @@ public:
     bool CPNameCheck();
     // The flue-number range warning; OK enabled exactly when the values are correct.
     void eCPFlueNumberChange();
-    // The resulting quantity must not be negative; the net total follows the quantity.
-    void eCPQuantityEditingDone();
-    // OK runs the page's own check before the common OK.
+    // The resulting quantity must not be negative; the net total follows the quantity. False when the
+    // quantity was refused (and reset to 0).
+    bool eCPQuantityEditingDone();
+    // The common OK; the save finishes the field still being edited and runs the page's checks.
     void bCPOKClick();
 
     // --- checks ---
     std::int32_t PartsModifiedQuantity();
     bool CorrectPartsValues();
+    // The checks of OK and of the save question's Yes, each refusal with its message and the focus on its
+    // field; false when the row may not be saved.
+    bool CheckBeforeSave();
+    // The exit of the field that still has the focus (the quantity); false when it refused the input.
+    bool RunPendingExit();
     // The delete guard of a hand-edited row: false (after beep and message) when less than nothing would
     // remain of its part on its flue.
     bool CheckPartDeletion(std::int32_t rowId);

@@ -136,6 +136,7 @@ const char* const kReferencedNames[] = {
     "common.serrpriceratenotpositive",
     "common.serrworksheettoolarge",
     "common.serrzerocurrencyrate",
+    "common.serrzeroquantity",
     "common.sfnexcelexport",
     "common.sinfexportingexcelsuccessful",
     "common.sinfexportingpricessuccessful",
