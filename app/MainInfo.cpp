@@ -33,7 +33,6 @@ void TfMain::RunGuarded(const std::function<void()>& work) {
 
 bool TfMain::CheckDatabaseError() {
     bool found = false;
-    bool inUseShown = false;
     for (Dataset* ds : {&datasets_->dsCom, &datasets_->dsWrk, &datasets_->dsTrs}) {
         const int code = ds->ReturnCode();
         if (code == 0 || code == 101)
@@ -41,12 +40,8 @@ bool TfMain::CheckDatabaseError() {
         found = true;
         if (DatabaseInUse(code)) {
             // Another program held the database beyond the wait: the unit of work was rolled back and the
-            // user can do it again once the other program lets go, so the program goes on. The code is
-            // cleared so a later, unrelated failure is not taken for this one.
-            ds->RestoreReturnState({});
-            if (!inUseShown)
-                ShowDatabaseInUse();
-            inUseShown = true;
+            // user can do it again once the other program lets go, so the program goes on.
+            ShowDatabaseInUse();
             continue;
         }
         ui_.showError(QString::fromStdString(Text("serrdatabaseerror", {ds->SQL(), ds->ReturnText()})));
@@ -58,6 +53,11 @@ bool TfMain::CheckDatabaseError() {
 }
 
 void TfMain::ShowDatabaseInUse() {
+    // Shown once for the unit of work; the codes are cleared so a later, unrelated failure is not taken
+    // for this one.
+    for (Dataset* ds : datasets_->All())
+        if (DatabaseInUse(ds->ReturnCode()))
+            ds->RestoreReturnState({});
     ui_.showError(QString::fromStdString(Text("serrdbbusy", {state_.startup.DatabaseFileName})));
 }
 

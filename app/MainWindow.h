@@ -63,6 +63,7 @@ public:
     // rolled back, the user is told the database is in use, and the program goes on.
     void RunGuarded(const std::function<void()>& work);
     bool CheckDatabaseError();
+    // Tells the user the database is in use by another program and clears the datasets' busy codes.
     void ShowDatabaseInUse();
     // Reads the info row; false when the version is below 3 (the message was shown).
     bool LoadInfo();
