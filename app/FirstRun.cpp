@@ -61,7 +61,7 @@ bool TfMain::DatabaseAcceptable() {
     } catch (const DatabaseError& e) {
         // The real cause: a file another copy keeps locked is in use; one that is not a database of this
         // program (empty, cut short, of another schema, not SQLite at all) is corrupt.
-        if (DatabaseInUse(e.code()))
+        if (e.InUseByAnother())
             return FailStart(Text("serrdbbusy", {file}));
         return FailStart(Text("serrdbcorrupt", {file}));
     }

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/LocaleConventions.h"
 #include "common/qt/UiServices.h"
 
 #include <QCoreApplication>
@@ -68,6 +69,9 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
 }
 
 void TfMain::ApplyLanguageDependentState() {
+    // Where nobody chose a locale, dates and numbers follow the language's.
+    if (state_.localeEnvironment)
+        state_.locale = UseConventions(*state_.localeEnvironment, ResStr("common", "sqtlocale"));
     setWindowTitle(QString::fromStdString(ShortCaption()));
     // The navigation tree's captions and the grid's title and headers follow the language.
     if (browser_) {

@@ -88,7 +88,7 @@ public:
     // Applies caption lines to a form: its main menu, then its controls (the form itself included).
     static void ApplyFormCaptions(QWidget& form, const std::vector<std::string>& lines);
     // What a loaded language (or the built-in texts) decides beyond captions: the window caption, the cover
-    // list, the part-list button.
+    // list, the part-list button, and the conventions of dates and numbers where nobody chose a locale.
     void ApplyLanguageDependentState();
 
     // --- menu handlers ---

@@ -183,6 +183,7 @@ constexpr ResourceDef kCommonTexts[] = {
                          "negative."},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
+    {"sinfworksheetreplacedcharacters", "Characters the worksheet's code page lacks, written as \"?\": %d."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},
     {"sinfimportedpricecounts", "Parts of the catalogue: %d, found in the file: %d, set to price 0: %d."},
     {"sinfimportingpricessuccessful", "Importing prices from \"%s\" successfully completed."},

@@ -9,6 +9,10 @@ bool DatabaseInUse(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool DatabaseError::InUseByAnother() const {
+    return DatabaseInUse(code_);
+}
+
 bool RowRefused(int code) {
     return (code & 0xFF) == SQLITE_CONSTRAINT;
 }

@@ -5,11 +5,11 @@
 // the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
 // per mode, and the add and edit modes of the browser's mode machinery.
 #include "common/qt/EditorInterface.h"
-#include "configurator/ChimneyRecord.h"
 #include "configurator/editor/ChimneyEditorPorts.h"
 #include "configurator/options/ChooseSlots.h"
 #include "configurator/pages/TpOffersChimneys.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <QObject>
 

@@ -7,7 +7,7 @@
 #include "common/db/Dataset.h"
 #include "common/db/PreparedStatement.h"
 #include "common/state/InfoSettings.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -179,6 +179,44 @@ TEST(PriceFiles, APartMissingFromTheFileOrWithABadValueGetsZero) {
     EXPECT_EQ(r.partsZero, r.partsInCatalogue - 1);
 }
 
+// A value no price can be made of (its base or unit price beyond any usable amount) counts like a value
+// that is no number: the part gets 0 and is counted; the other parts take their values.
+TEST(PriceFiles, AValueBeyondAnyUsableAmountGivesThePartZero) {
+    struct Case {
+        const char* fixture;
+        const char* part1;
+        const char* part5;
+        const char* value;
+        const char* stored; // base|unit of part 1
+        bool counted;
+    };
+    const Case cases[] = {
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "1e308", "0.0|0.0",
+         true},
+        {"installed_ro", "Element de manta din beton ușor NV14", "Element de manta din beton ușor NV16",
+         "1e308", "0.0|0.0", true},
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "1e200", "0.0|0.0",
+         true},
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "4.7e16", "0.0|0.0",
+         true},
+        // Still an amount: a base whose hundredths stay below 2^62, a unit price in whole forints.
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "4.5e16",
+         "4.5e+16|4.5e+16", false},
+    };
+    for (const Case& c : cases) {
+        PricesDb db(c.fixture);
+        const std::string file =
+            std::string("[Prices]\n") + c.part1 + "=" + c.value + "\n" + c.part5 + "=7000\n";
+        const PriceImportResult r = Import(db, file);
+        EXPECT_EQ(db.Scalar("SELECT egysegarhuf || '|' || egysegar FROM alkatreszek WHERE azon=1"), c.stored)
+            << c.fixture << " " << c.value;
+        EXPECT_EQ(db.Scalar("SELECT egysegarhuf FROM alkatreszek WHERE azon=5"), "7000.0") << c.value;
+        EXPECT_EQ(r.partsFound, 2u) << c.value;
+        EXPECT_EQ(r.partsZero, r.partsInCatalogue - (c.counted ? 1 : 2)) << c.fixture << " " << c.value;
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM alkatreszek WHERE abs(egysegar) > 1e17"), "0") << c.value;
+    }
+}
+
 TEST(PriceFiles, RefusedImportsChangeNothing) {
     struct Case {
         const char* setup;
