@@ -18,7 +18,7 @@ void TfMain::RunGuarded(const std::function<void()>& work) {
     } catch (const DatabaseError& e) {
         if (CheckDatabaseError())
             return;
-        if (DatabaseInUse(e.code()))
+        if (e.InUseByAnother())
             ShowDatabaseInUse(); // a dataset the policy does not look at
         else
             ui_.showError(QString::fromUtf8(e.what()));

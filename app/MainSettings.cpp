@@ -42,7 +42,7 @@ void TfMain::miSettingsClick() {
                 return ApplySettings(fSettings);
             } catch (const DatabaseError& e) {
                 // The dialog stays with what was typed; OK stores it once the other program lets go.
-                if (DatabaseInUse(e.code()))
+                if (e.InUseByAnother())
                     ShowDatabaseInUse();
                 else
                     ui_.showError(QString::fromUtf8(e.what()));

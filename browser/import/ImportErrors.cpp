@@ -20,8 +20,8 @@ std::string FileInUseMessage(const std::string& fileName) {
 
 std::string SourceFailureMessage(const std::string& fileName, const std::exception& failure) {
     const auto* database = dynamic_cast<const DatabaseError*>(&failure);
-    return database != nullptr && DatabaseInUse(database->code()) ? FileInUseMessage(fileName)
-                                                                  : FileIsCorruptMessage(fileName);
+    return database != nullptr && database->InUseByAnother() ? FileInUseMessage(fileName)
+                                                             : FileIsCorruptMessage(fileName);
 }
 
 void WriteImportedRows(Dataset& trs, const std::string& fileName, const std::function<void()>& write) {

@@ -107,7 +107,7 @@ bool NextSourceRow(RowCursor& rows, const std::string& fileName) {
     try {
         return rows.Next();
     } catch (const DatabaseError& e) {
-        if (DatabaseInUse(e.code()))
+        if (e.InUseByAnother())
             throw EUserDataImportError(FileInUseMessage(fileName));
         throw EUserDataImportError(FileIsCorruptMessage(fileName) + "\n" + e.what());
     } catch (const std::exception& e) {

@@ -364,7 +364,7 @@ TEST_F(UserDataImport, ATargetAnotherProgramHoldsIsWaitedForOnce) {
         Import(source, true);
         ADD_FAILURE() << "imported";
     } catch (const DatabaseError& e) {
-        EXPECT_TRUE(DatabaseInUse(e.code())) << e.what();
+        EXPECT_TRUE(e.InUseByAnother()) << e.what();
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
