@@ -59,8 +59,12 @@ public:
     // --- database error policy and the info row ---
     // Runs a handler's work; an escaping exception goes to CheckDatabaseError and, when that finds no
     // database error, is shown with its own message. Nothing crosses the event loop.
+    // A database another program holds locked beyond the wait is no database error: the unit of work was
+    // rolled back, the user is told the database is in use, and the program goes on.
     void RunGuarded(const std::function<void()>& work);
     bool CheckDatabaseError();
+    // Tells the user the database is in use by another program and clears the datasets' busy codes.
+    void ShowDatabaseInUse();
     // Reads the info row; false when the version is below 3 (the message was shown).
     bool LoadInfo();
     void SaveInfo();

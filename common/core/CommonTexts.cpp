@@ -155,6 +155,7 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrfirstinitfailed", "Initial Country settings failed!"},
     {"serrimportcolumnmissing", "\"%s\" cannot be imported: its table %s has no column %s."},
     {"serrimportownfile", "\"%s\" is the program's own database. Choose another file to import from."},
+    {"serrimportrefused", "\"%s\" cannot be imported: this database refuses its data. Nothing has changed."},
     {"serrimporttablemissing", "\"%s\" cannot be imported: it has no table %s."},
     {"serrimproperdatabase", "Program needs database version above 2 !"},
     {"serrinfomainapsetting", "Freshing INFO.MAINAP unsuccesful!"},
