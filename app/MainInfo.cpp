@@ -7,6 +7,7 @@
 #include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/UiServices.h"
 
@@ -131,8 +132,7 @@ void TfMain::SaveInfo() {
         return; // the guard rolls back
     }
     if (RoundToDecimals(storedRate, 4) != RoundToDecimals(info.CurrencyRate, 4) && info.CurrencyRate != 0 &&
-        ui_.askYesNo(QString::fromStdString(ResStr("common", "swrnvariblenewprices")),
-                     MessageKind::Warning)) {
+        ui_.askYesNo(CommonText("swrnvariblenewprices"), MessageKind::Warning)) {
         const std::string rate = RateToSqlText(info.CurrencyRate, state_.locale);
         trs.SetSQL(
             FormatSQL("UPDATE ALKATRESZEK SET EGYSEGAR=round(EGYSEGARHUF / %s ,%d)", {rate, storedDecimals}));

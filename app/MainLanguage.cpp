@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/LocaleConventions.h"
 #include "common/qt/UiServices.h"
 
@@ -17,7 +18,7 @@ namespace fluvora {
 void TfMain::InstallToolkitTranslation() {
     // The toolkit's own dialogs (files, printing) speak the language the file names, when the system
     // has the toolkit's translation for it.
-    const QString locale = QString::fromStdString(ResStr("common", "sqtlocale"));
+    const QString locale = CommonText("sqtlocale");
     if (toolkitTranslator_) {
         QCoreApplication::removeTranslator(toolkitTranslator_.get());
         toolkitTranslator_.reset();
@@ -82,7 +83,7 @@ void TfMain::ApplyLanguageDependentState() {
     }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();
-    QStringList items = QString::fromStdString(ResStr("common", "scaplascoveritems")).split(',');
+    QStringList items = CommonText("scaplascoveritems").split(',');
     for (int i = 0; i < 3 && i < items.size(); ++i)
         cover->addItem(items.at(i));
     pPrinting->bPRPartlistWPrices->setEnabled(state_.settings.StorageOrderMode);

@@ -5,6 +5,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Datasets.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/UiServices.h"
 
 #include <exception>
@@ -14,8 +15,7 @@ namespace fluvora {
 void TfMain::miLoginClick() {
     try {
         const std::optional<QString> answer =
-            ui_.askPassword(QString::fromStdString(ResStr("common", "scappassworddlg")),
-                            QString::fromStdString(ResStr("common", "stxtpassworddlg")));
+            ui_.askPassword(CommonText("scappassworddlg"), CommonText("stxtpassworddlg"));
         const std::string password = answer ? answer->toStdString() : std::string();
         if (!password.empty() && CheckMaintenancePassword(password))
             EnterMaintenanceMode();

@@ -5,14 +5,11 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
+#include "common/qt/CommonText.h"
 
 namespace fluvora {
 
 namespace {
-
-QString CommonText(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
 
 void Run(Dataset& ds, const std::string& sql) {
     ds.SetSQL(sql);

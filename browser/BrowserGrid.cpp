@@ -4,6 +4,7 @@
 #include "common/core/CodeLists.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/EditorKinds.h"
 
 #include <QHeaderView>
@@ -77,7 +78,7 @@ void TBrowser::ShowGrid(TDataTable kind) {
     const bool rows = s.HasRows(kind);
     const bool storage = ctx_.app.settings.StorageOrderMode;
     SetShown(g->cbManualOnly, false);
-    g->bGridChoose->setText(QString::fromStdString(ResStr("common", "scapchoose")));
+    g->bGridChoose->setText(CommonText("scapchoose"));
     if (rows && (kind != dtChimneysParts || storage))
         g->MoveToFirstColumn();
 
@@ -151,7 +152,7 @@ void TBrowser::ShowGrid(TDataTable kind) {
             SetShown(g->cbManualOnly, true);
             SetShown(g->bGridChoose, quick);
             if (quick)
-                g->bGridChoose->setText(QString::fromStdString(ResStr("common", "scapreturn")));
+                g->bGridChoose->setText(CommonText("scapreturn"));
         } else {
             for (QWidget* w :
                  std::initializer_list<QWidget*>{g->bGridAdd, g->bGridEdit, g->bGridDelete, g->bGridCancel,

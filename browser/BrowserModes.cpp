@@ -1,6 +1,7 @@
 // The modes of the editable kinds and the handlers that leave an editor.
 #include "browser/Browser.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/EditorKinds.h"
 
@@ -15,10 +16,6 @@
 namespace fluvora {
 
 namespace {
-
-QString CommonText(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
 
 // The hourglass for the whole of an operation, the normal cursor again however it ends.
 class WaitCursor {

@@ -8,6 +8,7 @@
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/UiServices.h"
 
 #include <QPlainTextEdit>
@@ -27,7 +28,7 @@ TUserDataImports::TUserDataImports(TBrowser& browser, std::function<void(QWidget
 }
 
 QString TUserDataImports::Text(const char* id) const {
-    return QString::fromStdString(ResStr("common", id));
+    return CommonText(id);
 }
 
 QString TUserDataImports::Text(const char* id, const QString& fileName) const {

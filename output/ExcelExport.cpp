@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
@@ -17,10 +18,6 @@
 namespace fluvora {
 
 namespace {
-
-QString CommonText(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
 
 WorksheetRgb Rgb(const QColor& c) {
     return WorksheetRgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),

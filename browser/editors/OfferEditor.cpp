@@ -1,4 +1,5 @@
 #include "browser/editors/OfferEditor.h"
+#include "common/qt/CommonText.h"
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -121,10 +122,10 @@ void TOfferEditor::FillForAdd() {
         SetText(p_.eOName, JoinWithDash(p_.cbOCustomer->currentText().toStdString(), today.toStdString()));
     });
     p_.eOGiven->setText(today);
-    p_.eOValid->setText(QString::fromStdString(ResStr("common", "scapoffervaliddefault")));
+    p_.eOValid->setText(CommonText("scapoffervaliddefault"));
     // Outside stock-order mode the notes keep what the last offer showed.
     if (ctx.app.settings.StorageOrderMode)
-        p_.mONotes->setPlainText(QString::fromStdString(ResStr("common", "scapoffernotesdefault")));
+        p_.mONotes->setPlainText(CommonText("scapoffernotesdefault"));
     NameRule().StartAdd();
 }
 

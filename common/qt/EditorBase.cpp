@@ -1,4 +1,5 @@
 #include "common/qt/EditorBase.h"
+#include "common/qt/CommonText.h"
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
@@ -60,7 +61,7 @@ bool TEditorBase::WriteGuarded(const std::function<void()>& write) {
         write();
         return true;
     } catch (const RecordChangedError&) {
-        Ctx().ui.showWarning(QString::fromStdString(ResStr("common", "swrnrecordchanged")));
+        Ctx().ui.showWarning(CommonText("swrnrecordchanged"));
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "common/qt/InfoMaiNap.h"
+#include "common/qt/CommonText.h"
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
@@ -12,7 +13,7 @@ void SetInfoMaiNap(Dataset& dsWrk3, UiServices& ui) {
         dsWrk3.Execute();
     } catch (const std::exception&) {
         ui.beep();
-        ui.showError(QString::fromStdString(ResStr("common", "serrinfomainapsetting")));
+        ui.showError(CommonText("serrinfomainapsetting"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "common/qt/UiServices.h"
 
+#include "common/qt/CommonText.h"
+
 #include "common/core/ResourceStrings.h"
 
 #include <QAbstractButton>
@@ -66,21 +68,17 @@ QMessageBox::Icon iconFor(MessageKind kind) {
     return QMessageBox::NoIcon;
 }
 
-QString CommonCaption(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
-
 // Titles and button captions are the program's own texts, so a language file translates them.
 QString titleFor(MessageKind kind) {
     switch (kind) {
     case MessageKind::Warning:
-        return CommonCaption("scapdlgwarning");
+        return CommonText("scapdlgwarning");
     case MessageKind::Error:
-        return CommonCaption("scapdlgerror");
+        return CommonText("scapdlgerror");
     case MessageKind::Information:
-        return CommonCaption("scapdlginformation");
+        return CommonText("scapdlginformation");
     case MessageKind::Confirmation:
-        return CommonCaption("scapdlgconfirm");
+        return CommonText("scapdlgconfirm");
     }
     return QString();
 }
@@ -158,7 +156,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(MessageKind kind, const QString& te
     };
     for (const auto& [which, id] : captions)
         if (QAbstractButton* button = box->button(which))
-            button->setText(CommonCaption(id));
+            button->setText(CommonText(id));
     return box;
 }
 
@@ -183,8 +181,8 @@ std::optional<QString> QtUiServices::askPassword(const QString& caption, const Q
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(CommonCaption("scapdlgok"));
-    dialog.setCancelButtonText(CommonCaption("scapdlgcancel"));
+    dialog.setOkButtonText(CommonText("scapdlgok"));
+    dialog.setCancelButtonText(CommonText("scapdlgcancel"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

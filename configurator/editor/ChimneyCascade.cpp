@@ -1,5 +1,6 @@
 // The chimney editor's events: a change of type, size, ventilation, height or a connection count refills
 // what depends on it, so the lists stay consistent with the catalogue.
+#include "common/qt/CommonText.h"
 #include "configurator/editor/ChimneyEditor.h"
 
 #include "common/core/ResourceStrings.h"
@@ -187,7 +188,7 @@ bool TChimneyEditor::cbOCHeightExit() {
     p.cbOCHeight->setEditText(QString::fromStdString(h.snapped));
     if (h.tooHigh) {
         ctx.ui.beep();
-        ctx.ui.showError(QString::fromStdString(ResStr("common", "serrchimneytoohigh")));
+        ctx.ui.showError(CommonText("serrchimneytoohigh"));
         p.cbOCHeight->setEditText("0");
         p.cbOCHeight->setFocus(Qt::OtherFocusReason);
         return false;
@@ -211,7 +212,7 @@ void TChimneyEditor::ConnectionsChange(QComboBox* sender) {
         if (AdapterLimitApplies(ctx.app.settings.StorageOrderMode, control->kind, type)) {
             if (AdapterSumExceeds(text(f.cbUptakeAdapter), text(f.cbUptakeAdapter45),
                                   text(f.cbUptakeAdapterCA), ctx.locale)) {
-                ctx.ui.showWarning(QString::fromStdString(ResStr("common", "swrntoomuchadapter")));
+                ctx.ui.showWarning(CommonText("swrntoomuchadapter"));
                 SetCountText(sender, "0");
             }
         } else {

@@ -1,5 +1,6 @@
 // The chimney editor's frame: bindings, the error guard, the mode-machinery overrides and the record.
 #include "configurator/editor/ChimneyEditor.h"
+#include "common/qt/CommonText.h"
 
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
@@ -272,7 +273,7 @@ bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
     Session& ctx = Ctx();
     const bool same = OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
     if (!same)
-        ctx.ui.showError(QString::fromStdString(ResStr("common", "serrofferspricesettings")));
+        ctx.ui.showError(CommonText("serrofferspricesettings"));
     return same;
 }
 
@@ -307,7 +308,7 @@ void TChimneyEditor::ExcelExportEnable(bool enable) {
 }
 
 void TChimneyEditor::PricingMissing() {
-    Ctx().ui.showError(QString::fromStdString(ResStr("common", "serrchimneypricingmissing")));
+    Ctx().ui.showError(CommonText("serrchimneypricingmissing"));
 }
 
 SaveResult TChimneyEditor::Save() {

@@ -2,6 +2,7 @@
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/UiServices.h"
@@ -13,10 +14,6 @@
 namespace fluvora {
 
 namespace {
-
-QString CommonText(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
 
 void Focus(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);

@@ -8,6 +8,7 @@
 #include "common/db/Lookups.h"
 #include "common/db/SqlCaptionColumns.h"
 #include "common/db/Transactions.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GuardedRun.h"
 #include "common/qt/Holders.h"
@@ -29,10 +30,6 @@ namespace {
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-QString CommonText(const char* id) {
-    return Q(ResStr("common", id));
 }
 
 std::string Text(const QLineEdit* edit) {
@@ -197,7 +194,7 @@ SaveResult TChimneysPartsEditor::Save() {
             summary = SaveEditedPartRow(pc, ChimneyId(), s.SelectedRecordId[k], Text(p.eCPQuantity),
                                         Text(p.eCPUnitprice), editor, loaded_);
         } catch (const RecordChangedError&) {
-            ctx.ui.showWarning(QString::fromStdString(ResStr("common", "swrnrecordchanged")));
+            ctx.ui.showWarning(CommonText("swrnrecordchanged"));
             return {}; // the input stays
         }
     }

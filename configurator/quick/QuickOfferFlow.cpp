@@ -6,6 +6,7 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/QuickOrderId.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/GuardedRun.h"
@@ -23,13 +24,7 @@
 
 namespace fluvora {
 
-namespace {
-
-QString CommonText(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
-
-} // namespace
+namespace {} // namespace
 
 // Receiver of the flow's connections: they end with the flow, even while the pages live on.
 class TQuickOfferFlow::Receiver : public QObject {};
