@@ -1,7 +1,9 @@
 // The language files shipped in data/Languages must stay in step with the built-in texts: every text they
 // set exists, and every list text (code lists, caption lists, grid headers) has as many items as the
-// built-in one, since the program reads those items by position.
+// built-in one, since the program reads those items by position (the part-type list, read by code, names
+// at least every built-in code).
 #include "common/config/IniFile.h"
+#include "common/core/CodeLists.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/Delimited.h"
 #include "common/core/TextCase.h"
@@ -53,7 +55,15 @@ TEST(ShippedLanguageFiles, SetOnlyKnownTextsAndKeepListLengths) {
             });
             EXPECT_TRUE(isKnown) << entry.path().filename() << ": unknown text " << name;
             const std::string builtIn = registry.defaultText(name);
-            if (isKnown && IsListText(name)) {
+            if (isKnown && EqualsIgnoreAsciiCase(name, "common.scapparttypenames")) {
+                // Read by code, not by position: the file names every built-in code and may name the
+                // catalogue's further codes.
+                ++lists;
+                const std::vector<CodeCaption> given = ReadCodeList(line.substr(eq + 1));
+                for (const CodeCaption& item : ReadCodeList(builtIn))
+                    EXPECT_FALSE(CaptionOfCode(given, item.code).empty())
+                        << entry.path().filename() << ": " << name << " lacks " << item.code;
+            } else if (isKnown && IsListText(name)) {
                 ++lists;
                 EXPECT_EQ(SplitDelimited(line.substr(eq + 1), ',').size(),
                           SplitDelimited(builtIn, ',').size())
