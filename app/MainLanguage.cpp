@@ -1,3 +1,4 @@
+#include "app/ButtonTextTranslator.h"
 #include "app/CaptionApplier.h"
 #include "app/MainWindow.h"
 #include "common/core/Format.h"
@@ -27,6 +28,11 @@ void TfMain::InstallToolkitTranslation() {
         QCoreApplication::installTranslator(translator.get());
         toolkitTranslator_ = std::move(translator);
     }
+    // Installed last, so it is asked first: OK and Cancel read as in the program's own dialogs.
+    if (!buttonTranslator_)
+        buttonTranslator_ = std::make_unique<ButtonTextTranslator>();
+    QCoreApplication::removeTranslator(buttonTranslator_.get());
+    QCoreApplication::installTranslator(buttonTranslator_.get());
 }
 
 std::string TfMain::ShortCaption() const {

@@ -205,6 +205,7 @@ private:
     std::unique_ptr<TBrowserAssembly> browser_;
     std::unique_ptr<TUserDataImports> userDataImports_;
     std::unique_ptr<QTranslator> toolkitTranslator_;
+    std::unique_ptr<QTranslator> buttonTranslator_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

@@ -84,7 +84,7 @@ TEST(ShippedCaptions, EveryCaptionFitsItsControl) {
     }
 }
 
-// The editors' OK and Cancel are the language file's too.
+// The editors' and the grid's Cancel are the language file's one word for Cancel.
 TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
     Resources().resetToDefaults();
     FakeUiServices ui;
@@ -92,11 +92,11 @@ TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
     TfMain& w = context.CreateMainWindow();
     test::WorkingDirScope cwd(test::SourceDir() / "data");
     ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
-    for (const char* cancel :
-         {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
+    for (const char* cancel : {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1",
+                               "bOCCancel", "bGridCancel"}) {
         auto* button = w.findChild<QAbstractButton*>(cancel);
         ASSERT_NE(button, nullptr) << cancel;
-        EXPECT_EQ(button->text(), "Mégse") << cancel;
+        EXPECT_EQ(button->text(), QString::fromUtf8("Mégsem")) << cancel;
     }
     Resources().resetToDefaults();
 }
@@ -110,7 +110,9 @@ TEST(ShippedCaptions, TheToolkitsDialogsFollowTheLanguage) {
     TfMain& w = context.CreateMainWindow();
     test::WorkingDirScope cwd(test::SourceDir() / "data");
     ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Mégse"));
+    // The same word as the program's own Cancel buttons, not the toolkit's own choice.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Mégsem"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "OK");
     ASSERT_TRUE(w.LoadLanguage("Languages/English.lng"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     Resources().resetToDefaults();
