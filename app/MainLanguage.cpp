@@ -74,13 +74,21 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
 }
 
 void TfMain::ApplyLanguageDependentState() {
-    setWindowTitle(QString::fromStdString(ShortCaption()));
-    // The navigation tree's captions and the grid's title and headers follow the language.
+    // A running program (not a start) keeps the whole caption and lays out the type buttons again, so the
+    // double chimney's button is found and named by the new language's name at once.
+    const bool running = state_.startup.InfoLoaded;
+    setWindowTitle(
+        QString::fromStdString(running ? FullCaption(state_.info.DailyCurrencyRate) : ShortCaption()));
+    if (running)
+        configurator_->Chooser().SetChimneyChooseBtns();
+    // The navigation tree's captions and the grid's title and headers follow the language, the columns
+    // as wide as the new headers need.
     if (browser_) {
         tvNav->setUpdatesEnabled(false);
         Browser().LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
         Browser().LoadGridCaptions(state_.program.CurrentTableKind);
+        Browser().SizeGridColumns(state_.program.CurrentTableKind);
     }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();

@@ -126,6 +126,8 @@ public:
 
     // The window caption without the price-validity part.
     std::string ShortCaption() const;
+    // The caption the info row gives: the short one, the prices' validity and, when asked, the daily rate.
+    std::string FullCaption(bool withRate) const;
 
     AppState& State() { return state_; }
     struct Datasets& Datasets() {
