@@ -1,9 +1,11 @@
 // Every caption a shipped language file gives a control of the main window fits that control: a label cut
-// short ("Csomagolási egységá...") is a caption the user cannot read.
+// short ("Csomagolási egységá...") is a caption the user cannot read. The dialogs, their tab bars and the
+// grids' headers are held to the same in tests/app_dialogs/CaptionsFitDialogsTest.cpp.
 #include "app/AppContext.h"
 #include "app/MainWindow.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
+#include "support/CaptionFit.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
@@ -20,37 +22,11 @@
 #include <filesystem>
 
 using namespace fluvora;
+using fluvora::test::CaptionOf;
+using fluvora::test::TextRoom;
+using fluvora::test::WidestLine;
 
 namespace {
-
-// Room beside the frame or indicator of a control for its text.
-int TextRoom(QWidget* w) {
-    if (auto* box = qobject_cast<QCheckBox*>(w))
-        return box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
-               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-    if (qobject_cast<QAbstractButton*>(w))
-        return w->width() - 8;
-    if (qobject_cast<QGroupBox*>(w))
-        return w->width() - 16;
-    return w->width();
-}
-
-QString CaptionOf(QWidget* w) {
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->wordWrap() || !label->pixmap().isNull() ? QString() : label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return group->title();
-    return {};
-}
-
-int WidestLine(const QFontMetrics& m, const QString& text) {
-    int widest = 0;
-    for (const QString& line : text.split(QRegularExpression("\\r?\\n")))
-        widest = std::max(widest, m.horizontalAdvance(QString(line).remove('&')));
-    return widest;
-}
 
 TEST(ShippedCaptions, EveryCaptionFitsItsControl) {
     for (const char* language : {"English", "Magyar"}) {
