@@ -8,8 +8,6 @@
 #include "common/db/Transactions.h"
 #include "common/qt/UiServices.h"
 
-#include <sqlite3.h>
-
 namespace fluvora {
 
 namespace {
@@ -63,8 +61,7 @@ bool TfMain::DatabaseAcceptable() {
     } catch (const DatabaseError& e) {
         // The real cause: a file another copy keeps locked is in use; one that is not a database of this
         // program (empty, cut short, of another schema, not SQLite at all) is corrupt.
-        const int code = e.code() & 0xFF;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        if (e.InUseByAnother())
             return FailStart(Text("serrdbbusy", {file}));
         return FailStart(Text("serrdbcorrupt", {file}));
     }

@@ -1,4 +1,5 @@
 #include "browser/Browser.h"
+#include "common/qt/EditorKinds.h"
 #include "common/qt/Holders.h"
 
 #include <QPalette>

@@ -145,7 +145,7 @@ public:
     void sgGridSelection();
     void bCPOKClick();
     void pNewAppLogoClick();
-    void cbManualOnlyClick();
+    void cbManualOnlyChange();
 
 private:
     void ConnectGridPage();

@@ -4,6 +4,7 @@
 #include "common/core/CodeLists.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/EditorKinds.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -199,7 +200,7 @@ void TBrowser::LoadGridSelectedRowInfo(TDataTable kind) {
         g->SetTopRow(top);
         g->SetRow(row);
     };
-    const bool quickChoice = s.QuickMode && (kind == dtCustomers || kind == dtVendors || kind == dtOffers);
+    const bool quickChoice = s.QuickMode && KindInfo(kind).quickChoice;
     if (quickChoice) {
         const std::int32_t id = kind == dtCustomers ? s.QuickCustomerId
                                 : kind == dtVendors ? s.QuickVendorId
@@ -214,7 +215,7 @@ void TBrowser::LoadGridSelectedRowInfo(TDataTable kind) {
             set(r == count && r > 1 ? r - 1 : r, r);
         return;
     }
-    if (KindKeepsGridPosition(kind) || IsCatalogueKind(kind)) {
+    if (KindKeepsGridPosition(kind)) {
         const GridPosition pos = s.SavedGridPositions[ProgramState::Index(kind)];
         if (pos.Row <= count && pos.TopRow <= count)
             set(pos.TopRow, pos.Row);
@@ -235,7 +236,7 @@ void TBrowser::SetGridSelectedRowInfoAfterModify(TDataTable kind) {
     const int count = s.GridRowCount[k];
     const TProgramMode mode = s.TableModes[k];
     if (mode == pmAdd || mode == pmEdit) {
-        if (mode == pmAdd && kind == dtChimneysParts)
+        if (mode == pmAdd && !KindInfo(kind).selectsAddedRow)
             return;
         const std::int32_t id = mode == pmAdd ? InsertedId(kind) : s.SelectedRecordId[k];
         const int r = g->model->Table().RowOfKey(id) + 1;

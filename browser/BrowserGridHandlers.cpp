@@ -1,6 +1,7 @@
 // The grid page's buttons, keys and double click.
 #include "browser/Browser.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/EditorKinds.h"
 
 #include <QStackedWidget>
 
@@ -15,7 +16,7 @@ void TBrowser::ConnectGridPage() {
     connect(g->bGridDelete, &QPushButton::clicked, this, [this] { bGridDeleteClick(); });
     connect(g->bGridChoose, &QPushButton::clicked, this, [this] { bGridChooseClick(); });
     connect(g->bGridCancel, &QPushButton::clicked, this, [this] { bGridCancelClick(); });
-    connect(g->cbManualOnly, &QCheckBox::clicked, this, [this] { cbManualOnlyClick(); });
+    connect(g->cbManualOnly, &QCheckBox::clicked, this, [this] { cbManualOnlyChange(); });
     connect(g->sgGrid, &QTableView::doubleClicked, this, [this] { sgGridDblClick(); });
     connect(g->sgGrid, &TStringGridView::keyReleased, this, [this](int key) { sgGridKeyUp(key); });
     // The selection model is replaced with the model only once (the model object stays), so one
@@ -74,7 +75,7 @@ void TBrowser::bGridChooseClick() {
         default:
             break;
         }
-        if (kind == dtCustomers || kind == dtVendors || kind == dtOffers)
+        if (KindInfo(kind).quickChoice)
             P().quick.Chosen(kind);
         s.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
@@ -98,9 +99,9 @@ void TBrowser::sgGridKeyUp(int key) {
     const ProgramState& s = ctx_.state;
     const TDataTable kind = s.CurrentTableKind;
     const TpGrid* g = w_.pGrid;
-    const bool keyKinds = kind == dtCustomers || kind == dtVendors || kind == dtPalettes ||
-                          kind == dtOffers || kind == dtOffersChimneys;
-    const bool enterKinds = keyKinds || (kind == dtChimneysParts && IsHandEditedRow(g->Row()));
+    const EditorKindInfo& info = KindInfo(kind);
+    const bool enterKinds = info.rowKeys == GridRowKeys::AnyRow ||
+                            (info.rowKeys == GridRowKeys::HandEditedRow && IsHandEditedRow(g->Row()));
     const bool rows = s.HasRows(kind);
     switch (key) {
     case Qt::Key_Return:
@@ -109,7 +110,7 @@ void TBrowser::sgGridKeyUp(int key) {
             Guarded([this, kind] { SetEditMode(kind); });
         break;
     case Qt::Key_Insert:
-        if (keyKinds)
+        if (info.insertKeyAdds)
             Guarded([this, kind] { SetAddMode(kind); });
         break;
     case Qt::Key_Delete:
@@ -123,7 +124,7 @@ void TBrowser::sgGridKeyUp(int key) {
 
 bool TBrowser::ChosenByQuickFlow(TDataTable kind, std::int32_t id) const {
     const ProgramState& s = ctx_.state;
-    if (!s.QuickMode)
+    if (!s.QuickMode || !KindInfo(kind).quickChoice)
         return false;
     return (kind == dtCustomers && id == s.QuickCustomerId) || (kind == dtVendors && id == s.QuickVendorId) ||
            (kind == dtOffers && id == s.QuickOfferId);
@@ -154,12 +155,9 @@ void TBrowser::pNewAppLogoClick() {
         w_.pNewAppLogo->hide();
 }
 
-void TBrowser::cbManualOnlyClick() {
-    Guarded([this] {
-        SelectGridContent(dtChimneysParts);
-        LoadGridSelectedRowInfo(dtChimneysParts);
-        ShowGrid(dtChimneysParts);
-    });
+void TBrowser::cbManualOnlyChange() {
+    // The part rows again, with or without the hand-edited filter, at the position the user left.
+    Guarded([this] { SwitchGridTo(dtChimneysParts); });
 }
 
 } // namespace fluvora

@@ -146,26 +146,15 @@ void TBrowser::SetEditorsModified(TDataTable kind) {
     if (!IsEditableKind(kind) || !s.InAddOrEditMode(kind))
         return;
     const std::size_t k = ProgramState::Index(kind);
-    TRecordEditor* editor = Editor(kind);
-    switch (kind) {
-    case dtCustomers:
-    case dtVendors:
-    case dtPalettes:
-    case dtOffers:
-    case dtChimneysParts:
-        if (editor != nullptr)
-            if (QAbstractButton* ok = editor->OkButton())
-                ok->setEnabled(true);
-        s.TableModified[k] = true;
-        break;
-    case dtOffersChimneys:
-        if (editor != nullptr)
-            editor->OnModified();
-        s.TableModified[k] = true;
-        break;
-    default: // the discount page never counts as modified
-        break;
+    const EditorKindInfo& info = KindInfo(kind);
+    if (!info.countsChanges) // the discount page never counts as modified
+        return;
+    if (TRecordEditor* editor = Editor(kind)) {
+        if (QAbstractButton* ok = editor->OkButton(); ok != nullptr && info.changeEnablesOk)
+            ok->setEnabled(true);
+        editor->OnModified();
     }
+    s.TableModified[k] = true;
 }
 
 void TBrowser::FieldChange() {
@@ -175,9 +164,8 @@ void TBrowser::FieldChange() {
 
 DialogAnswer TBrowser::CheckEditorsState(TDataTable kind) {
     const ProgramState& s = ctx_.state;
-    const bool asks = kind == dtCustomers || kind == dtVendors || kind == dtPalettes || kind == dtOffers ||
-                      kind == dtOffersChimneys || kind == dtChimneysParts;
-    if (!asks || !s.InAddOrEditMode(kind) || !s.TableModified[ProgramState::Index(kind)])
+    if (!KindInfo(kind).countsChanges || !s.InAddOrEditMode(kind) ||
+        !s.TableModified[ProgramState::Index(kind)])
         return DialogAnswer::None;
     if (kind == dtOffersChimneys && s.QuickOfferId == -1)
         return DialogAnswer::No;
@@ -269,7 +257,7 @@ void TBrowser::OKClick() {
         SetGridSelectedRowInfoAfterModify(k);
         ShowGrid(k);
         SetBrowseMode(k);
-        if (s.QuickMode && (k == dtCustomers || k == dtOffers))
+        if (s.QuickMode && KindInfo(k).quickTakesSaved)
             P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
     });
 }

@@ -9,6 +9,7 @@
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
 #include "common/qt/DateTexts.h"
+#include "common/qt/EditorKinds.h"
 #include "common/qt/Holders.h"
 #include "common/qt/UiServices.h"
 
@@ -242,7 +243,7 @@ std::int32_t TBrowser::InsertedId(TDataTable kind) {
 }
 
 void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
-    if (kind != dtOffers && kind != dtOffersChimneys)
+    if (!KindInfo(kind).treeNodes)
         return;
     const ProgramState& s = ctx_.state;
     const std::size_t k = ProgramState::Index(kind);

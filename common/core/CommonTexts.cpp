@@ -178,6 +178,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrzerocurrencyrate",
      "The exchange rate of the offer and of the price settings is 0, so the part prices "
      "cannot be converted. Set an exchange rate in the price settings!"},
+    {"serrzeroquantity", "Field \"%s\" must not be 0: a hand-edited row adds pieces, or takes them away when "
+                         "negative."},
     {"sfnexcelexport", "ExcelExport.xls"},
     {"sinfexportingexcelsuccessful", "Exporting chimney parts to \"%s\" successfully completed."},
     {"sinfexportingpricessuccessful", "Exporting prices to \"%s\" successfully completed."},

@@ -4,6 +4,11 @@
 
 namespace fluvora {
 
+bool DatabaseError::InUseByAnother() const {
+    const int primary = code_ & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 std::string ReturnCodeName(int code) {
     switch (code) {
     case SQLITE_OK:

@@ -10,6 +10,9 @@ class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
     int code() const { return code_; }
+    // The database is in use: another connection holds a lock this work needed (busy or locked, with
+    // any extended code).
+    bool InUseByAnother() const;
 
 private:
     int code_;

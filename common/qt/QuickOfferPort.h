@@ -5,20 +5,12 @@
 // keep the tree in step. No default bodies: a seam nobody fills does not compile.
 #include "common/core/ValueDomains.h"
 #include "common/db/Dataset.h"
+#include "common/state/QuickReset.h"
 
 #include <cstdint>
 #include <string>
 
 namespace fluvora {
-
-// The five ways a quick chimney starts over.
-enum class QuickReset {
-    AfterOk,             // filed with OK: a fresh chimney, the editor stays
-    CancelAfterSave,     // Cancel answered Yes and the save succeeded: a fresh chimney, the editor stays
-    CancelWithoutSave,   // Cancel without a save: back to the chooser page
-    TreeMenuAfterSave,   // the tree menu item, Yes and saved: fresh chimney, chooser disabled, tree shown
-    TreeMenuWithoutSave, // the tree menu item without a save: the chooser shown but disabled, tree shown
-};
 
 class QuickOfferPort {
 public:

@@ -96,26 +96,9 @@ private:
     }
 };
 
-// The kinds that have an editor page and take part in the mode operations: 1, 2, 3, 12, 13, 14, 15.
-constexpr bool IsEditableKind(TDataTable kind) {
-    return kind == dtCustomers || kind == dtVendors || kind == dtPalettes || kind == dtOffers ||
-           kind == dtOffersChimneys || kind == dtChimneysParts || kind == dtDiscounts;
-}
-// Catalogue kinds 4..11: read-only, no key column in their grid statement.
-constexpr bool IsCatalogueKind(TDataTable kind) {
-    return kind >= dtChimneyTypes && kind <= dtDuxboVentbars;
-}
-// A real table kind 1..15.
+// A real table kind 1..15. What each kind does is the table of common/qt/EditorKinds.h.
 constexpr bool IsTableKind(int kind) {
     return kind >= dtCustomers && kind <= dtDiscounts;
-}
-// Kinds whose grid statement begins with the hidden key `azon`.
-constexpr bool KindHasKey(TDataTable kind) {
-    return IsEditableKind(kind);
-}
-// Kinds whose grid position is remembered: 1..12 and 15.
-constexpr bool KindKeepsGridPosition(TDataTable kind) {
-    return (kind >= dtCustomers && kind <= dtOffers) || kind == dtDiscounts;
 }
 
 } // namespace fluvora

@@ -171,10 +171,10 @@ void TChimneyEditor::eOCDiscountExit() {
         page_.eOCDiscount->setText(text);
 }
 
-void TChimneyEditor::cbOCHeightExit() {
+bool TChimneyEditor::cbOCHeightExit() {
     // The too-high message takes the focus and gives it back; that exit must not run this again.
     if (heightExitRunning_)
-        return;
+        return true;
     heightExitRunning_ = true;
     struct Reset {
         bool& flag;
@@ -190,12 +190,13 @@ void TChimneyEditor::cbOCHeightExit() {
         ctx.ui.showError(QString::fromStdString(ResStr("common", "serrchimneytoohigh")));
         p.cbOCHeight->setEditText("0");
         p.cbOCHeight->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     p.eOCPaletteQuantity->setText(PalletCountText(CurrentPalletCount()));
     FillRainProtectors(1);
     FillRainProtectors(2);
     UpdateCoverItems();
+    return true;
 }
 
 void TChimneyEditor::ConnectionsChange(QComboBox* sender) {

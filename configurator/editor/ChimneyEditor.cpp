@@ -15,6 +15,7 @@
 #include "configurator/options/EntryRules.h"
 #include "configurator/pricing/ChimneyStatements.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -117,8 +118,20 @@ void TChimneyEditor::Bind() {
                      [this] { Run([this] { eOCDiscountChange(); }); });
     onUser(p.cbOCDiscount, &TChimneyEditor::cbOCDiscountChange);
     onUser(p.cbOCPaletteType, &TChimneyEditor::cbOCPaletteTypeChange);
-    QObject::connect(p.bOCPrice, &QToolButton::clicked, r, [this] { Run([this] { bOCPriceClick(); }); });
-    QObject::connect(p.bOCOK, &QToolButton::clicked, r, [this] { host_.OKClick(); });
+    // Price and OK take no focus, so the field being edited has not been left: its exit runs first, and a
+    // refused input ends the click.
+    QObject::connect(p.bOCPrice, &QToolButton::clicked, r, [this] {
+        Run([this] {
+            if (RunPendingExit())
+                bOCPriceClick();
+        });
+    });
+    QObject::connect(p.bOCOK, &QToolButton::clicked, r, [this] {
+        bool finished = false;
+        Run([this, &finished] { finished = RunPendingExit(); });
+        if (finished)
+            host_.OKClick();
+    });
     QObject::connect(p.bOCCancel, &QToolButton::clicked, r, [this] { host_.CancelClick(); });
     // Exits, the rubber panel's double click and the rubber grids' keys.
     for (QWidget* w : std::initializer_list<QWidget*>{p.cbOCFirstFlueType, p.flue2.cbType, p.cbOCHeight,
@@ -141,16 +154,7 @@ bool TChimneyEditor::HandleEvent(QObject* watched, QEvent* event) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
-        if (watched == p.cbOCHeight || watched == p.cbOCHeight->lineEdit())
-            Run([this] { cbOCHeightExit(); });
-        else if (watched == p.cbOCAerator)
-            Run([this] { cbOCAeratorExit(); });
-        else if (watched == p.flue2.cbType)
-            Run([this] { cbOCSecondFlueTypeExit(); });
-        else if (watched == p.cbOCFirstFlueType)
-            cbOCFirstFlueTypeExit();
-        else if (watched == p.eOCDiscount)
-            Run([this] { eOCDiscountExit(); });
+        Run([this, watched] { RunExitOf(watched); });
         return false;
     }
     case QEvent::MouseButtonDblClick:
@@ -175,6 +179,36 @@ bool TChimneyEditor::HandleEvent(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+bool TChimneyEditor::RunExitOf(const QObject* control) {
+    TpOffersChimneys& p = page_;
+    if (control == p.cbOCHeight || control == p.cbOCHeight->lineEdit())
+        return cbOCHeightExit();
+    if (control == p.cbOCAerator)
+        cbOCAeratorExit();
+    else if (control == p.flue2.cbType)
+        cbOCSecondFlueTypeExit();
+    else if (control == p.cbOCFirstFlueType)
+        cbOCFirstFlueTypeExit();
+    else if (control == p.eOCDiscount)
+        eOCDiscountExit();
+    return true;
+}
+
+bool TChimneyEditor::RunPendingExit() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || !page_.isAncestorOf(focus))
+        return true;
+    // A count typed into a rubber grid's cell is taken into the grid when the cell editor is left.
+    for (int n = 1; n <= 2; ++n) {
+        QTableWidget* grid = Flue(n).sgUptakeWithRubber;
+        if (grid != focus && grid->isAncestorOf(focus)) {
+            grid->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return RunExitOf(focus);
 }
 
 bool TChimneyEditor::Editing() const {
@@ -277,6 +311,9 @@ void TChimneyEditor::PricingMissing() {
 }
 
 void TChimneyEditor::Save() {
+    // The save question's Yes saves finished input too, as OK does.
+    if (!RunPendingExit())
+        return;
     if (pricing_ == nullptr) {
         PricingMissing();
         return;

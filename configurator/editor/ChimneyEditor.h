@@ -5,11 +5,11 @@
 // the catalogue, the cascade that keeps them consistent, the layout over the window's width, the header
 // per mode, and the add and edit modes of the browser's mode machinery.
 #include "common/qt/EditorInterface.h"
-#include "configurator/ChimneyRecord.h"
 #include "configurator/editor/ChimneyEditorPorts.h"
 #include "configurator/options/ChooseSlots.h"
 #include "configurator/pages/TpOffersChimneys.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <QObject>
 
@@ -76,6 +76,8 @@ public:
     int CurrentPalletCount();
     void UpdateVentilationBox(const QString& type1Name, const QString& type2Name);
     void FillDiscountNames(const std::string& key);
+    // Shows the listed discount name of a stored percent (none when no listed discount has it).
+    void SelectStoredDiscountName(double percent);
     void cbOCDiscountChange();
     std::int32_t ChimneyCombinationId(const TChimney& chimney);
     void LocalizeHeightList();
@@ -98,7 +100,11 @@ public:
     void lcbOCSecondFlueRainProtectorChange();
     void eOCDiscountChange();
     void eOCDiscountExit();
-    void cbOCHeightExit();
+    // False when the height was refused (above 30 m): the text is then "0" and the field has the focus.
+    bool cbOCHeightExit();
+    // The exit of the field that still has the focus, as leaving it would run it (Price and OK take no
+    // focus); false when that exit refused the input.
+    bool RunPendingExit();
     void ConnectionsChange(QComboBox* sender);
     void pOCFirstFlueDblClick();
     // False for a key the rubber grids do not take.
@@ -148,6 +154,9 @@ private:
     bool PriceSettingsMatch(std::int32_t offerId);
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);
+    // The exit handler of a control (the height, the ventilation box, the type lists, the discount); false
+    // when it refused the input.
+    bool RunExitOf(const QObject* control);
 
     TpOffersChimneys& page_;
     EditorHost& host_;

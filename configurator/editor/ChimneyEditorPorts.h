@@ -2,7 +2,8 @@
 // What the chimney editor hands to the subsystems built around it. The pricing engine saves and prices
 // the chimney and names a new one; the quick-offer flow decides the OK button, the append box and the
 // Excel export button. The editor is told of each through TChimneyEditor::SetPricing / SetQuickFlow;
-// while one is missing the editor does without it (see the setters).
+// while one is missing the editor does without it (see the setters). The manual part page, built on the
+// editor, answers the editor's pricing about its rows through PartRowChecksPort.
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,18 @@ public:
     virtual void bOCOKEnable() = 0;
     // Shows or hides the Excel export button and sets its enabled state.
     virtual void bOCExcelExportEnable(bool enable) = 0;
+};
+
+// What the editor's pricing asks of the manual part page, which is built on the editor and so is reached
+// through this port (TChimneyPricing::SetPartsEditor).
+class PartRowChecksPort {
+public:
+    virtual ~PartRowChecksPort() = default;
+    // The delete guard of a hand-edited row: false (after beep and message) when less than nothing would
+    // remain of its part on its flue.
+    virtual bool CheckPartDeletion(std::int32_t rowId) = 0;
+    // The page's field checks before OK.
+    virtual bool CorrectPartsValues() = 0;
 };
 
 } // namespace fluvora

@@ -195,8 +195,14 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     p.cbOCAerator->setChecked(r.Ventilated);
     LoadFlue(1, r.First());
     LoadFlue(2, r.Second());
-    p.cbOCBetonCover->setCurrentIndex(r.Cover < p.cbOCBetonCover->count() ? r.Cover : -1);
+    // The cover list, the ventilation box and the moulder ring as the loaded types give them, whatever the
+    // chimney edited before left: the stored cover index is only meaningful in its own list.
+    p.cbOCAerator->setEnabled(true);
+    UpdateVentilationBox(p.cbOCFirstFlueType->currentText(), p.flue2.cbType->currentText());
+    UpdateCoverItems();
+    p.cbOCBetonCover->setCurrentIndex(r.Cover >= 0 && r.Cover < p.cbOCBetonCover->count() ? r.Cover : -1);
     p.cbOCMoulderRing->setChecked(r.MoulderRing);
+    p.cbOCMoulderRing->setEnabled(MoulderRingOn(p.cbOCBetonCover->currentIndex(), TypeCode(1), TypeCode(2)));
     FillRainProtectors(1);
     SelectComboByKey(p.flue1.lcbRainProtector, Q(r.First().RainProtector));
     FillRainProtectors(2);
@@ -204,6 +210,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     p.cbOCBraceSet->setChecked(r.BraceSet);
     // The chimney's own discount names, as a new chimney of its kind lists them.
     FillDiscountNames(twoFlues ? std::string(kDoubleChimneyKey) : r.First().TypeCode);
+    SelectStoredDiscountName(StrToAmount(r.Discount, ctx.locale));
     ShowStoredPriceSummary(stored);
     ProcessPendingMessages();
 }

@@ -209,6 +209,15 @@ void TChimneyEditor::FillDiscountNames(const std::string& key) {
     list->setCurrentIndex(-1); // no discount is chosen by the fill
 }
 
+void TChimneyEditor::SelectStoredDiscountName(double percent) {
+    // The chimney keeps only the percent; the first listed name of that percent is the one it came from.
+    const std::vector<std::string> names =
+        Column(Ctx().datasets.dsWrk, DiscountNamesOfPercentSql(discountKey_, percent), "NEV");
+    QComboBox* list = page_.cbOCDiscount;
+    const QSignalBlocker blocker(list);
+    list->setCurrentIndex(names.empty() ? -1 : list->findText(Q(names.front())));
+}
+
 void TChimneyEditor::cbOCDiscountChange() {
     // The percent is looked up under the key the names were listed by, so a chimney opened from the tree
     // reads its own type's discounts whatever the page showed before.

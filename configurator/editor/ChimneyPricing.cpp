@@ -5,7 +5,6 @@
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/UiServices.h"
-#include "configurator/parts/ChimneysPartsEditor.h"
 #include "configurator/pricing/ChimneyChecks.h"
 #include "configurator/pricing/ChimneyNaming.h"
 #include "configurator/pricing/ChimneySave.h"

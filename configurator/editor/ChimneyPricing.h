@@ -17,14 +17,12 @@
 
 namespace fluvora {
 
-class TChimneysPartsEditor;
-
 class TChimneyPricing : public ChimneyPricingPort, public ChimneyEditorPort {
 public:
     TChimneyPricing(TChimneyEditor& editor, ChimneyCalculator& calculator);
 
     // The part page answers CheckPartDeletion and CorrectPartsValues.
-    void SetPartsEditor(TChimneysPartsEditor* parts) { parts_ = parts; }
+    void SetPartsEditor(PartRowChecksPort* parts) { parts_ = parts; }
     // The calculator asked from now on (tests hand in canned answers).
     void SetCalculator(ChimneyCalculator& calculator) { calculator_ = &calculator; }
 
@@ -70,7 +68,7 @@ private:
 
     TChimneyEditor& editor_;
     ChimneyCalculator* calculator_;
-    TChimneysPartsEditor* parts_ = nullptr;
+    PartRowChecksPort* parts_ = nullptr;
 };
 
 } // namespace fluvora

@@ -92,4 +92,10 @@ std::string DiscountPercentSql(std::string_view key, std::string_view name) {
     return FormatSQL("SELECT szazalek FROM engedmenyek WHERE kemenykod = %s and NEV=%s", {Q(key), Q(name)});
 }
 
+std::string DiscountNamesOfPercentSql(std::string_view key, double percent) {
+    return FormatSQL("SELECT NEV FROM engedmenyek WHERE kemenykod = %s AND round(szazalek, 2) = round(%g, 2) "
+                     "ORDER BY LOWER(nev)",
+                     {Q(key), percent});
+}
+
 } // namespace fluvora

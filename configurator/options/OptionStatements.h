@@ -41,5 +41,8 @@ std::string VentilationFlagsSql(std::string_view type1Code, std::string_view typ
 // The discount names of a type code or DUPLA, and the percent of one of them.
 std::string DiscountNamesSql(std::string_view key);
 std::string DiscountPercentSql(std::string_view key, std::string_view name);
+// The names of the key's discounts whose percent is the stored one (compared at 2 decimals, as the editor
+// reads a percent), in list order.
+std::string DiscountNamesOfPercentSql(std::string_view key, double percent);
 
 } // namespace fluvora

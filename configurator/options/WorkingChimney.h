@@ -1,7 +1,7 @@
 #pragma once
 // The working chimney (key -1): the rows a quick chimney leaves in the database while it is worked on.
 #include "common/core/NumberLocale.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <cstdint>
 

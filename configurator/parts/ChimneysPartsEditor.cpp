@@ -17,6 +17,7 @@
 #include "configurator/pricing/PartRowStatements.h"
 #include "configurator/pricing/PricingContext.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QSignalBlocker>
 
@@ -170,6 +171,9 @@ void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
 }
 
 void TChimneysPartsEditor::Save() {
+    // OK and the save question's Yes save only finished input that passes the page's checks.
+    if (!RunPendingExit() || !CheckBeforeSave())
+        return;
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpChimneysParts& p = page_;
@@ -257,9 +261,9 @@ void TChimneysPartsEditor::eCPFlueNumberChange() {
     p.bCPOK->setEnabled(CorrectPartsValues());
 }
 
-void TChimneysPartsEditor::eCPQuantityEditingDone() {
+bool TChimneysPartsEditor::eCPQuantityEditingDone() {
     if (!EditorOpen())
-        return;
+        return true;
     Session& ctx = Ctx();
     TpChimneysParts& p = page_;
     if (PartsModifiedQuantity() < 0) {
@@ -267,16 +271,55 @@ void TChimneysPartsEditor::eCPQuantityEditingDone() {
         ctx.ui.showError(CommonText("serraboutnegativeqty"));
         p.eCPQuantity->setText("0");
         p.eCPNettTotalSum->setText("0");
-        return;
+        return false;
     }
     p.eCPNettTotalSum->setText(
         Q(PartRowNetText(Text(p.eCPQuantity), StrToAmount(Text(p.eCPUnitprice), ctx.locale),
                          ctx.app.info.CurrencyDecimals, ctx.locale)));
+    return true;
+}
+
+bool TChimneysPartsEditor::RunPendingExit() {
+    // OK and Cancel take no focus: the quantity still being typed has not been left yet.
+    if (QApplication::focusWidget() == page_.eCPQuantity)
+        return eCPQuantityEditingDone();
+    return true;
 }
 
 void TChimneysPartsEditor::bCPOKClick() {
-    if (CorrectPartsValues())
-        host_.OKClick();
+    host_.OKClick();
+}
+
+bool TChimneysPartsEditor::CheckBeforeSave() {
+    Session& ctx = Ctx();
+    TpChimneysParts& p = page_;
+    const std::string quantityCaption = p.lCPQuantity->text().toStdString();
+    QWidget* focus = p.eCPQuantity;
+    switch (PartRowRefusalOf(ctx.datasets.dsWrk, Entry(), ctx.locale)) {
+    case PartRowRefusal::None:
+        return true;
+    case PartRowRefusal::PartNotChosen:
+        ctx.ui.showWarning(CommonText("swrnparttypenotselected"));
+        focus = p.cbCPName;
+        break;
+    case PartRowRefusal::FlueOutOfRange:
+        ctx.ui.showWarning(CommonText("swrnchimneynumbervalue"));
+        focus = p.eCPFlueNumber;
+        break;
+    case PartRowRefusal::QuantityNotANumber:
+        ctx.ui.showError(Q(Format(ResStr("common", "serrinvalidsettingvalue"),
+                                  {quantityCaption, Text(p.eCPQuantity)}, ctx.locale)));
+        break;
+    case PartRowRefusal::QuantityZero:
+        ctx.ui.showError(Q(Format(ResStr("common", "serrzeroquantity"), {quantityCaption}, ctx.locale)));
+        break;
+    case PartRowRefusal::DecrementTooLarge:
+        ctx.ui.beep();
+        ctx.ui.showError(CommonText("serraboutnegativeqty"));
+        break;
+    }
+    focus->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 std::int32_t TChimneysPartsEditor::PartsModifiedQuantity() {

@@ -6,6 +6,7 @@
 // and shows the result on the chimney editor.
 #include "common/qt/EditorInterface.h"
 #include "configurator/editor/ChimneyEditor.h"
+#include "configurator/editor/ChimneyEditorPorts.h"
 #include "configurator/pages/TpChimneysParts.h"
 #include "configurator/pricing/PartRowChecks.h"
 
@@ -17,7 +18,7 @@
 
 namespace fluvora {
 
-class TChimneysPartsEditor : public TRecordEditor {
+class TChimneysPartsEditor : public TRecordEditor, public PartRowChecksPort {
 public:
     TChimneysPartsEditor(TpChimneysParts& page, EditorHost& host, TChimneyEditor& chimneyEditor,
                          TChimneyEditor::GuardedRunner runGuarded = {});
@@ -42,17 +43,22 @@ public:
     bool CPNameCheck();
     // The flue-number range warning; OK enabled exactly when the values are correct.
     void eCPFlueNumberChange();
-    // The resulting quantity must not be negative; the net total follows the quantity.
-    void eCPQuantityEditingDone();
-    // OK runs the page's own check before the common OK.
+    // The resulting quantity must not be negative; the net total follows the quantity. False when the
+    // quantity was refused (and reset to 0).
+    bool eCPQuantityEditingDone();
+    // The common OK; the save finishes the field still being edited and runs the page's checks.
     void bCPOKClick();
 
     // --- checks ---
     std::int32_t PartsModifiedQuantity();
-    bool CorrectPartsValues();
-    // The delete guard of a hand-edited row: false (after beep and message) when less than nothing would
-    // remain of its part on its flue.
-    bool CheckPartDeletion(std::int32_t rowId);
+    // The checks of OK and of the save question's Yes, each refusal with its message and the focus on its
+    // field; false when the row may not be saved.
+    bool CheckBeforeSave();
+    // The exit of the field that still has the focus (the quantity); false when it refused the input.
+    bool RunPendingExit();
+    // --- PartRowChecksPort ---
+    bool CorrectPartsValues() override;
+    bool CheckPartDeletion(std::int32_t rowId) override;
 
 private:
     class EventHook;

@@ -4,7 +4,7 @@
 #include "common/core/NumberLocale.h"
 #include "common/db/PreparedStatement.h"
 #include "common/state/InfoSettings.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 #include "configurator/pricing/PricingContext.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The chimney editor's checks as decisions: the page turns a failed check into its dialog.
 #include "common/core/NumberLocale.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A chimney's designation at the head of its name, and the default name of a new chimney of an offer.
 #include "common/db/Dataset.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -61,9 +61,8 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
         if (createOffer)
             saving.OfferId = createOffer(trs);
         result.OfferId = saving.OfferId;
-        trs.SetSQL(ChimneyInsertSql(record, saving.OfferId, combination, ctx.locale));
-        trs.Execute();
-        result.ChimneyId = LastInsertId(trs);
+        result.ChimneyId =
+            InsertChimneyRow(trs, ChimneyInsertSql(record, saving.OfferId, combination, ctx.locale));
         if (ctx.QuickMode) {
             result.ModifiedParts =
                 MoveModifiedParts(trs, ProgramState::WorkingChimneyId, result.ChimneyId, saving.OfferId);

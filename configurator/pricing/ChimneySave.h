@@ -2,8 +2,8 @@
 // The engine's side of the Price button and of saving a chimney (table kind 13): what runs after the page's
 // checks and dialogs.
 #include "common/db/RecordVersion.h"
-#include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/ChimneyRecord.h"
 #include "configurator/pricing/ModifiedParts.h"
 #include "configurator/pricing/PartsGeneration.h"
 

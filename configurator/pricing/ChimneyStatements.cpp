@@ -7,6 +7,7 @@
 #include "common/db/FieldConversion.h"
 #include "common/db/Lookups.h"
 #include "common/db/PreparedStatement.h"
+#include "common/db/Transactions.h"
 #include "configurator/pricing/CollectRequest.h"
 
 #include <algorithm>
@@ -165,6 +166,18 @@ std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, 
          Quoted(BoolToFlag(record.BraceSet)),
          v.doorType[0],
          v.doorType[1]});
+}
+
+std::int32_t InsertChimneyRow(Dataset& ds, const std::string& insertSql) {
+    ds.SetSQL(insertSql);
+    ds.Execute();
+    const std::int32_t inserted = LastInsertId(ds);
+    if (inserted >= 1)
+        return inserted;
+    constexpr std::int32_t kFirstKey = 1;
+    ds.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%d", {kFirstKey, inserted}));
+    ds.Execute();
+    return kFirstKey;
 }
 
 std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId, std::int32_t combinationId,

@@ -7,7 +7,7 @@
 #include "common/db/Dataset.h"
 #include "common/db/PreparedStatement.h"
 #include "common/state/InfoSettings.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +27,11 @@ std::string NormalizedRubberText(const std::string& text, const NumberLocale& lo
 // The 38-column INSERT of a new chimney of offer `offerId` that refers to catalogue row `combinationId`.
 std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, std::int32_t combinationId,
                              const NumberLocale& locale);
+// Runs a chimney INSERT on `ds` and returns the new row's key. The engine gives a new row the largest key
+// plus one, and the working chimney's key -1 lies below every real key: while its row is the table's only
+// one the new row would get 0, which the browser, the tree and the grid read as no record. Such a row
+// moves to key 1, which is free because no key lies above -1; real chimneys start at 1 as in every table.
+std::int32_t InsertChimneyRow(Dataset& ds, const std::string& insertSql);
 // The UPDATE of chimney `chimneyId`: the same columns and values, all but the offer.
 std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId, std::int32_t combinationId,
                              const NumberLocale& locale);

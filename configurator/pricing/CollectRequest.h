@@ -1,7 +1,7 @@
 #pragma once
 // The calculator request: the KEMENY text that describes the editor's chimney to the calculator library.
 #include "common/core/NumberLocale.h"
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <string>
 #include <string_view>

@@ -60,6 +60,21 @@ bool CorrectPartsValues(Dataset& dsWrk, const PartRowEntry& entry, const NumberL
     return PartsModifiedQuantity(dsWrk, entry, locale) >= 0;
 }
 
+PartRowRefusal PartRowRefusalOf(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale) {
+    if (!entry.PartChosen)
+        return PartRowRefusal::PartNotChosen;
+    if (!PartFlueNumber(entry.FlueNumber, locale))
+        return PartRowRefusal::FlueOutOfRange;
+    const std::optional<std::int32_t> quantity = TryInteger(entry.Quantity, locale);
+    if (!quantity)
+        return PartRowRefusal::QuantityNotANumber;
+    if (*quantity == 0)
+        return PartRowRefusal::QuantityZero;
+    if (PartsModifiedQuantity(dsWrk, entry, locale) < 0)
+        return PartRowRefusal::DecrementTooLarge;
+    return PartRowRefusal::None;
+}
+
 std::string RemainingPartQuantitySql(std::int32_t rowId) {
     return FormatSQL("select coalesce(sum(ka1.mennyiseg),0) as maradek from kemenyalkatreszei ka1,"
                      "kemenyalkatreszei ka2 where ka2.azon= %d and ka1.azon <> ka2.azon and "

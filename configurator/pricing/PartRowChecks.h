@@ -43,6 +43,19 @@ std::int32_t PartsModifiedQuantity(Dataset& dsWrk, const PartRowEntry& entry, co
 // resulting quantity is not negative. A quantity that is not a whole number is not correct (no raise).
 bool CorrectPartsValues(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale);
 
+// Why the part page may not save what it holds, by the first check that fails in the order the page asks:
+// the part, the flue (0, 1 or 2), the quantity (a whole number other than 0), the resulting quantity (not
+// negative). OK and the save question's Yes refuse alike, each with the refusal's message.
+enum class PartRowRefusal {
+    None,
+    PartNotChosen,
+    FlueOutOfRange,
+    QuantityNotANumber,
+    QuantityZero,
+    DecrementTooLarge
+};
+PartRowRefusal PartRowRefusalOf(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale);
+
 // CheckPartDeletion's query: what remains of the row's part on its flue of its chimney without the row.
 std::string RemainingPartQuantitySql(std::int32_t rowId);
 std::int64_t RemainingPartQuantity(Dataset& dsWrk, std::int32_t rowId);

@@ -4,8 +4,8 @@
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "common/db/RecordVersion.h"
-#include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
+#include "configurator/pricing/ChimneyRecord.h"
 #include "configurator/pricing/PricingContext.h"
 
 #include <cstdint>

@@ -2,9 +2,9 @@
 // Parts generation: the generated part rows of one chimney replaced by the calculator's part list, priced
 // from the catalogue. Hand-edited rows (modositva 'T') stay as they are.
 #include "common/db/PreparedStatement.h"
-#include "configurator/ChimneyRecord.h"
 #include "configurator/pricing/CalculatorAnswer.h"
 #include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/pricing/ChimneyRecord.h"
 #include "configurator/pricing/PricingContext.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 // grids' headers are held to the same in tests/app_dialogs/CaptionsFitDialogsTest.cpp.
 #include "app/AppContext.h"
 #include "app/MainWindow.h"
+#include "common/config/IniFile.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/FakeUiServices.h"
 #include "support/CaptionFit.h"
@@ -75,6 +76,38 @@ TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
         EXPECT_EQ(button->text(), QString::fromUtf8("Mégsem")) << cancel;
     }
     Resources().resetToDefaults();
+}
+
+// The grid page's buttons and its only-manual box read as each shipped language file names them (the choose
+// button excepted: its caption follows the table kind).
+TEST(ShippedCaptions, GridPageControlsComeFromEachLanguageFile) {
+    const char* const controls[] = {"bGridAdd",
+                                    "bGridDelete",
+                                    "bGridEdit",
+                                    "bGridCancel",
+                                    "cbManualOnly",
+                                    "bGridPrintPriceoffer",
+                                    "bGridPrintPriceofferWithoutDiscount",
+                                    "bGridPrintPartlist",
+                                    "bGridPrintPartlistWithoutPrices"};
+    for (const char* language : {"English", "Magyar"}) {
+        Resources().resetToDefaults();
+        FakeUiServices ui;
+        AppContext context(ui);
+        TfMain& w = context.CreateMainWindow();
+        test::WorkingDirScope cwd(test::SourceDir() / "data");
+        const std::string file = std::string("Languages/") + language + ".lng";
+        ASSERT_TRUE(w.LoadLanguage(file)) << language;
+        const IniFile ini(test::SourceDir() / "data" / file);
+        for (const char* name : controls) {
+            auto* control = w.pGrid->findChild<QAbstractButton*>(name);
+            ASSERT_NE(control, nullptr) << name;
+            const std::string caption = ini.ReadString("Captions", std::string("fMain.") + name, "");
+            EXPECT_FALSE(caption.empty()) << language << " has no caption for " << name;
+            EXPECT_EQ(control->text().toStdString(), caption) << language << ": " << name;
+        }
+        Resources().resetToDefaults();
+    }
 }
 
 // The toolkit's own dialogs (open, save, print) follow the language too: with the Hungarian file loaded

@@ -3,7 +3,10 @@
 #include "FlowRig.h"
 
 #include "common/core/ResourceStrings.h"
+#include "configurator/ConfiguratorAssembly.h"
+#include "configurator/pricing/ChimneyCalculator.h"
 
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,129 @@ TEST(EditedChimney, HandEditedRowsAreAcknowledgedBeforeTheSave) {
                    "alkatreszazon=-1"),
         "0");
     EXPECT_EQ(rig.Scalar("SELECT egysegar > 0 FROM ajanlatkemenyei WHERE azon=1"), "1");
+}
+
+// The calculator's requests, answered by the calculator library.
+class RecordingCalculator : public ChimneyCalculator {
+public:
+    std::string Collect(const std::string& request) override {
+        requests.push_back(request);
+        return library.Collect(request);
+    }
+    std::vector<std::string> requests;
+    ZentropeCalculator library;
+};
+
+// The text of an element of a request ("" when it has none).
+std::string ElementText(const std::string& xml, const std::string& name) {
+    const std::string open = "<" + name + ">";
+    const auto at = xml.find(open);
+    if (at == std::string::npos)
+        return {};
+    const auto from = at + open.size();
+    return xml.substr(from, xml.find('<', from) - from);
+}
+
+// Price and OK take no focus: a height still being typed is left first, as a click elsewhere would leave
+// it. A height the exit refuses (above 30 m) ends the click with the message; an accepted one is snapped
+// and is what the calculator and the saved row get.
+TEST(EditedChimney, PriceAndOkActOnTheHeightTheFieldExitFinished) {
+    struct Case {
+        const char* typed;
+        bool ok;             // OK, else Price
+        const char* request; // the height the calculator got ("" when it was not asked)
+        const char* stored;  // magassag afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"8.33", false, "8,33", "8.0", false},
+        {"45", false, "", "8.0", true},
+        {"8.33", true, "8,33", "8.33", false},
+        {"45", true, "", "8.0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ok ? "OK" : "Price") + " after " + c.typed);
+        FlowRig rig("installed_hu_userdata");
+        RecordingCalculator calculator;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            w.Configurator().Pricing().SetCalculator(calculator);
+            w.State().locale = NumberLocale::hungarian(); // "8.33" is then no number until the exit
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            w.tvNawShow(true);
+            w.Browser().tnOffers->setExpanded(true);
+            QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
+            ASSERT_NE(offer, nullptr);
+            w.tvNav->setCurrentItem(offer);
+            ASSERT_TRUE(ClickGridRowOf(w, 1));
+            Click(w.pGrid->bGridEdit);
+            ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
+            TypeHeight(w, c.typed);
+            QToolButton* button = c.ok ? p.bOCOK : p.bOCPrice;
+            ASSERT_TRUE(button->isEnabled());
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes}; // hand-edited rows, moulder ring
+            Click(button);
+            if (c.refused) {
+                EXPECT_EQ(p.cbOCHeight->currentText(), "0");
+                EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+                EXPECT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
+            }
+        }),
+                  0);
+        const QString tooHigh = QString::fromStdString(ResStr("common", "serrchimneytoohigh"));
+        EXPECT_EQ(rig.Messages().contains(tooHigh), c.refused) << rig.Messages().join(" / ").toStdString();
+        if (*c.request == '\0') {
+            EXPECT_TRUE(calculator.requests.empty());
+        } else {
+            ASSERT_FALSE(calculator.requests.empty());
+            EXPECT_EQ(ElementText(calculator.requests.front(), "MAGASSAG"), c.request);
+        }
+        EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei WHERE azon=1"), c.stored);
+    }
+}
+
+// A quick chimney of a chosen offer left with Cancel: the save question's Yes saves the height as leaving
+// the field finishes it, and a height the exit refuses saves nothing.
+TEST(EditedChimney, TheSaveQuestionsYesSavesTheHeightTheFieldExitFinished) {
+    const struct {
+        const char* typed;
+        const char* stored; // the offer's chimneys' heights afterwards
+    } cases[] = {{"8.33", "8.33"}, {"45", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FlowRig rig("installed_hu", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+        rig.Exec(
+            "INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.');"
+            "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, penznem, tizedesjegyek, valutaertek) "
+            "VALUES (40, 'Raktár', 1, 31, 'HUF', 0, 1)");
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            w.State().locale = NumberLocale::hungarian(); // "8.33" is then no number until the exit
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ClickType(w, "btnQRV");
+            for (QWidget* choose :
+                 {static_cast<QWidget*>(p.bOCCustomer), static_cast<QWidget*>(p.bOCOffer)}) {
+                Click(choose);
+                ASSERT_TRUE(ClickGridRowOf(w, choose == p.bOCCustomer ? 31 : 40));
+                Click(w.pGrid->bGridChoose);
+            }
+            ASSERT_EQ(w.State().program.QuickOfferId, 40);
+            TypeText(p.eOCName, "Raktar 1");
+            TypeHeight(w, c.typed);
+            rig.ui.messages.clear();
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes}; // save the changes, moulder ring wanted
+            Click(p.bOCCancel);
+            ASSERT_FALSE(rig.ui.messages.empty());
+            EXPECT_EQ(rig.ui.messages.front().text,
+                      QString::fromStdString(ResStr("common", "scnfsavechanges")));
+        }),
+                  0);
+        const QString tooHigh = QString::fromStdString(ResStr("common", "serrchimneytoohigh"));
+        EXPECT_EQ(rig.Messages().contains(tooHigh), *c.stored == '\0')
+            << rig.Messages().join(" / ").toStdString();
+        const std::string heights =
+            rig.Scalar("SELECT group_concat(magassag) FROM ajanlatkemenyei WHERE ajanlatazon=40");
+        EXPECT_EQ(heights == "<null>" ? std::string() : heights, c.stored)
+            << rig.Messages().join(" / ").toStdString();
+    }
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // carried over to the filed chimney.
 #include "FlowRig.h"
 
+#include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/Holders.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,102 @@ TEST(ManualParts, ARowIsCheckedSavedGuardedAndCarriedOver) {
                          " AND alkatreszazon=" + std::to_string(part) + " AND kurto=" + std::to_string(flue)),
               std::to_string(generated + 2));
     EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
+}
+
+// The part page of a priced quick chimney in stock-order mode, opened for a new row with a generated part
+// chosen: the part, its flue and the pieces generated of it there.
+struct PartOnPage {
+    std::int32_t part = 0;
+    int flue = 0;
+    int generated = 0;
+};
+
+void OpenPartPage(FlowRig& rig, TfMain& w, PartOnPage& out) {
+    ClickType(w, "btnQRV");
+    TypeHeight(w, "8");
+    Click(w.pOffersChimneys->bOCPrice);
+    const std::string line = rig.Scalar(
+        "SELECT alkatreszazon || '|' || kurto || '|' || sum(mennyiseg) FROM kemenyalkatreszei WHERE "
+        "ajanlatkemenyeazon=-1 AND alkatreszazon > 0 GROUP BY alkatreszazon, kurto ORDER BY 1 LIMIT 1");
+    ASSERT_FALSE(line.empty());
+    out.part = std::stoi(line);
+    out.flue = std::stoi(line.substr(line.find('|') + 1));
+    out.generated = std::stoi(line.substr(line.rfind('|') + 1));
+    Click(w.pOffersChimneys->bOCParts);
+    Click(w.pGrid->bGridAdd);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+    ChoosePart(*w.pChimneysParts, out.part);
+}
+
+// OK and the save question's Yes (Cancel, then Yes) save the same rows: the quantity still being typed is
+// finished first, and a row the page refuses is refused by both, with the refusal's message, and nothing
+// is written.
+TEST(ManualParts, OkAndTheSaveQuestionsYesSaveOnlyACorrectRow) {
+    struct Case {
+        const char* what;
+        const char* flue;     // nullptr: the part's own flue
+        const char* quantity; // nullptr: one piece more than is generated taken away
+        bool cancelThenYes;
+        const char* refusal; // nullptr: the row is saved
+    };
+    const Case cases[] = {
+        {"OK with quantity 0", nullptr, "0", false, "serrzeroquantity"},
+        {"Yes with quantity 0", nullptr, "0", true, "serrzeroquantity"},
+        {"OK with flue 3", "3", "2", false, "swrnchimneynumbervalue"},
+        {"Yes with flue 3", "3", "2", true, "swrnchimneynumbervalue"},
+        {"OK taking more than there is", nullptr, nullptr, false, "serraboutnegativeqty"},
+        {"Yes taking more than there is", nullptr, nullptr, true, "serraboutnegativeqty"},
+        {"OK with the quantity still being typed", nullptr, "2", false, nullptr},
+        {"Yes with the quantity still being typed", nullptr, "2", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowRig rig("installed_hu", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+        PartOnPage on;
+        QString unitPrice;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpChimneysParts& cp = *w.pChimneysParts;
+            OpenPartPage(rig, w, on);
+            unitPrice = cp.eCPUnitprice->text();
+            TypeText(cp.eCPFlueNumber, c.flue != nullptr ? c.flue : QString::number(on.flue));
+            // Typed, not left: the focus stays in the quantity field.
+            TypeText(cp.eCPQuantity,
+                     c.quantity != nullptr ? c.quantity : QString::number(-(on.generated + 1)));
+            ASSERT_EQ(QApplication::focusWidget(), cp.eCPQuantity);
+            rig.ui.messages.clear();
+            if (c.cancelThenYes) {
+                rig.ui.answers = {DialogAnswer::Yes};
+                Click(cp.bCPCancel);
+                ASSERT_FALSE(rig.ui.messages.empty());
+                EXPECT_EQ(rig.ui.messages.front().text, Text("scnfsavechanges"));
+            } else {
+                ASSERT_TRUE(cp.bCPOK->isEnabled());
+                Click(cp.bCPOK);
+            }
+            if (c.refusal != nullptr) {
+                ASSERT_FALSE(rig.ui.messages.empty());
+                // The quantity's refusals name its field.
+                EXPECT_EQ(rig.ui.messages.back().text.toStdString(),
+                          Format(ResStr("common", c.refusal), {"Quantity"}, NumberLocale{}));
+                EXPECT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+                EXPECT_EQ(w.State().program.Mode(dtChimneysParts), pmAdd);
+            } else {
+                EXPECT_EQ(rig.ui.messages.size(), c.cancelThenYes ? 1u : 0u)
+                    << rig.Messages().join(" / ").toStdString();
+                EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            }
+        }),
+                  0);
+        const std::string row = rig.Scalar("SELECT mennyiseg || '|' || kurto || '|' || nettoertek FROM "
+                                           "kemenyalkatreszei WHERE modositva='T'");
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(row, "<none>");
+        } else {
+            // The net total of the finished quantity: two pieces at the page's unit price (0 decimals).
+            const double net = 2 * unitPrice.remove(QRegularExpression("[^0-9]")).toDouble();
+            EXPECT_EQ(row, "2|" + std::to_string(on.flue) + "|" + QString::number(net, 'f', 1).toStdString());
+        }
+    }
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "tests/output_preview/PreviewRig.h"
 
 #include "common/core/ResourceStrings.h"
+#include "common/qt/Holders.h"
 #include "support/OutsideTools.h"
+
+#include <QAction>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +20,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(QuickChimneyPrinting, ThePrintingPageShowsAndSavesTheEditorsChimney) {
-    REQUIRE_TOOL("pdfinfo");
-    FlowRig rig;
+// The documents' logos in the rig's working folder.
+void CopyLogos(FlowRig& rig) {
     fs::create_directories(rig.dir.file("Pics") / "hu");
     for (const char* name : {"LSLogo.png", "RSLogo.png"})
         fs::copy_file(BinaryDir() / "resources" / "pics" / "Pics" / "hu" / name,
                       rig.dir.file("Pics") / "hu" / name);
+}
+
+TEST(QuickChimneyPrinting, ThePrintingPageShowsAndSavesTheEditorsChimney) {
+    REQUIRE_TOOL("pdfinfo");
+    FlowRig rig;
+    CopyLogos(rig);
     ScriptedPrinting printing;
     std::string additional, orderText;
     std::vector<std::string> document;
@@ -62,6 +71,66 @@ TEST(QuickChimneyPrinting, ThePrintingPageShowsAndSavesTheEditorsChimney) {
     const test::ToolResult info = RunTool({"pdfinfo", pdf});
     EXPECT_NE(info.out.find("Pages:           " + std::to_string(pages)), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("595 x 842 pts (A4)"), std::string::npos) << info.out;
+}
+
+// Printing stores the working chimney (-1); in a database without chimneys it is then the table's only
+// row. The chimney filed next is a record like any other: its key is 1, its tree node holds it, and the
+// grid selects, prints and deletes it.
+TEST(QuickChimneyPrinting, TheFirstChimneyFiledAfterPrintingIsARecordLikeAnyOther) {
+    FlowRig rig;
+    CopyLogos(rig);
+    rig.Exec("INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.')");
+    ScriptedPrinting printing;
+    std::vector<std::string> shown;
+    printing.onModal = [&](QDialog& dialog) {
+        shown.push_back(dynamic_cast<TfPrintPv&>(dialog).tpDoc.PageNoAdditionalText());
+    };
+    std::string name;
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        w.SetPrintingServices(printing);
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        ClickType(w, "btnQRV");
+        TypeHeight(w, "8");
+        Click(p.bOCPrice);
+        name = p.eOCName->text().toStdString();
+        Click(p.bOCCustomer);
+        ASSERT_TRUE(ClickGridRowOf(w, 31));
+        Click(w.pGrid->bGridChoose);
+        Click(p.bOCLists);
+        Click(w.pPrinting->bPRPartlist);
+        ASSERT_EQ(rig.Scalar("SELECT group_concat(azon) FROM ajanlatkemenyei"), "-1");
+        Click(w.pPrinting->bPRCancel);
+        ASSERT_TRUE(p.bOCOK->isEnabled());
+        Click(p.bOCOK);
+        EXPECT_EQ(rig.Scalar("SELECT azon FROM ajanlatkemenyei WHERE nev='" + name + "'"), "1");
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=0"), "0");
+        EXPECT_NE(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1"), "0");
+
+        // Back to the tree: the offer's node holds the chimney's node with its key.
+        w.miOpenTree->trigger();
+        QTreeWidgetItem* offer = w.Browser().tnOffers->child(0);
+        ASSERT_NE(offer, nullptr);
+        ASSERT_EQ(offer->childCount(), 1);
+        const std::optional<TIntHolder> held = IntHolderFrom(offer->child(0)->data(0, HolderRole));
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->Value, 1);
+        w.tvNav->setCurrentItem(offer);
+        ASSERT_EQ(w.State().program.CurrentTableKind, dtOffersChimneys);
+        ASSERT_TRUE(ClickGridRowOf(w, 1));
+        Click(w.pGrid->bGridPrintPartlistWithoutPrices);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[1], name);
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(w.pGrid->bGridDelete);
+        EXPECT_EQ(offer->childCount(), 0);
+        EXPECT_EQ(w.pGrid->DataRows(), 0);
+    }),
+              0);
+    // The delete's confirmation is the only question asked.
+    EXPECT_EQ(rig.Messages(),
+              QStringList({QString::fromStdString(ResStr("common", "scnfdeleteofferschimney"))}));
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon>=0"), "0");
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "0");
 }
 
 } // namespace

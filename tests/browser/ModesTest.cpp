@@ -341,6 +341,28 @@ TEST(Tree, SelectingNodesLoadsTheirGrids) {
     EXPECT_EQ(rig.ports.calls, std::vector<std::string>{"ShowChooser"});
 }
 
+// The only-manual box limits a chimney's part rows to the hand-edited ones, and unticked shows them all.
+TEST(Tree, TheManualOnlyBoxReloadsThePartRows) {
+    BrowserRig rig;
+    rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
+    rig.Select(rig.browser->tnOffers->child(1)->child(0));
+    ASSERT_EQ(rig.state.CurrentTableKind, dtChimneysParts);
+    const std::string rows = "select count(*) from kemenyalkatreszei k, alkatreszek a where "
+                             "k.ajanlatkemenyeazon=1 and k.alkatreszazon=a.azon";
+    const int all = std::stoi(rig.Scalar(rows));
+    const int manual = std::stoi(rig.Scalar(rows + " and k.modositva='T'"));
+    ASSERT_GT(all, manual);
+    ASSERT_GT(manual, 0);
+    rig.grid->cbManualOnly->setChecked(true);
+    rig.browser->cbManualOnlyChange();
+    EXPECT_EQ(rig.state.CurrentTableKind, dtChimneysParts);
+    EXPECT_EQ(rig.grid->DataRows(), manual);
+    rig.grid->cbManualOnly->setChecked(false);
+    rig.browser->cbManualOnlyChange();
+    EXPECT_EQ(rig.grid->DataRows(), all);
+}
+
 TEST(Tree, FocusAloneSelectsNoNodeAndKeepsTheTreeShown) {
     BrowserRig rig;
     rig.browser->CreateTreeViewNodes();

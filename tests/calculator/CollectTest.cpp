@@ -7,8 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
+
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define FLUVORA_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FLUVORA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if FLUVORA_ADDRESS_SANITIZER
+// The sanitizer's own count of the bytes in use (its runtime defines it; not every compiler ships the
+// header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace fluvora::test {
 namespace {
@@ -360,16 +376,45 @@ TEST(Collect, EveryAnswerStaysValidUntilItIsCleanedUp) {
     }
 }
 
-TEST(Collect, CleanupIgnoresPointersItDidNotHandOut) {
-    CollectCleanup(nullptr);
+// Bytes the program's heap holds in use now. A released block larger than the allocator's per-thread cache
+// shows at once, so releasing an answer of some kilobytes, or a foreign block as large, moves this figure.
+std::size_t HeapInUse() {
+#if FLUVORA_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+TEST(Collect, CleanupReleasesEachAnswerOnceAndNothingItDidNotHandOut) {
+    const std::string request = RequestText(Qrv14());
+    CollectCleanup(Collect(request.c_str())); // the library's first-use allocations happen here
+    const char* raw = Collect(request.c_str());
+    const std::size_t answerBytes = std::strlen(raw) + 1;
+    ASSERT_GT(answerBytes, 2048u) << "the answer must be large enough to show in the heap figure";
+
+    const std::string copy(raw);
     const char local[] = "<ALKATRESZLISTA/>";
-    CollectCleanup(local); // not ours: freeing it would be caught by the sanitizers
-    const char* raw = Collect("");
+    const std::size_t foreignBytes = 64 * 1024;
+    char* foreign = static_cast<char*>(std::malloc(foreignBytes));
+    ASSERT_NE(foreign, nullptr);
+    const std::size_t holding = HeapInUse();
+    for (const char* notHandedOut : {static_cast<const char*>(nullptr), static_cast<const char*>(local),
+                                     static_cast<const char*>(foreign), copy.c_str(), raw + 1})
+        CollectCleanup(notHandedOut);
+    const std::size_t afterForeign = HeapInUse(); // read before any assertion, whose message takes memory
+    EXPECT_EQ(afterForeign, holding) << "a pointer the library did not hand out was released";
+    EXPECT_EQ(std::string(raw), copy) << "the answer handed out is still readable";
+    if (afterForeign == holding)
+        std::free(foreign); // released here only while it is still ours
+
+    const std::size_t beforeCleanup = HeapInUse();
     CollectCleanup(raw);
+    const std::size_t afterCleanup = HeapInUse();
     CollectCleanup(raw); // a second cleanup of the same answer is ignored
-    const std::string copy = "x";
-    CollectCleanup(copy.c_str());
-    SUCCEED();
+    const std::size_t afterSecondCleanup = HeapInUse();
+    EXPECT_GE(beforeCleanup - afterCleanup, answerBytes) << "the cleanup did not release the answer";
+    EXPECT_EQ(afterSecondCleanup, afterCleanup);
 }
 
 } // namespace

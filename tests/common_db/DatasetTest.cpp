@@ -243,6 +243,17 @@ TEST(Dataset, ReturnCodeNames) {
         EXPECT_EQ(ReturnCodeName(c.code), c.name) << c.code;
 }
 
+TEST(Dataset, ErrorsOfALockAnotherConnectionHoldsReadAsInUse) {
+    const std::pair<int, bool> cases[] = {
+        {SQLITE_BUSY, true},          {SQLITE_LOCKED, true},
+        {SQLITE_BUSY_SNAPSHOT, true}, {SQLITE_LOCKED_SHAREDCACHE, true},
+        {SQLITE_CORRUPT, false},      {SQLITE_NOTADB, false},
+        {SQLITE_IOERR_LOCK, false},   {0, false},
+    };
+    for (const auto& [code, inUse] : cases)
+        EXPECT_EQ(DatabaseError(code, "x").InUseByAnother(), inUse) << code;
+}
+
 TEST(Dataset, ExecuteRunsOnlyTheFirstStatement) {
     DbFile db(kSchema);
     Dataset ds("dsCom");

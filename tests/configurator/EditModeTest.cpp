@@ -6,6 +6,9 @@
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/Holders.h"
+#include "configurator/editor/ChimneyPricing.h"
+#include "configurator/options/FlueOptionRules.h"
+#include "configurator/pricing/ChimneyCalculator.h"
 
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
@@ -176,6 +179,113 @@ QTreeWidgetItem* OfferNode(ChimneyRig& rig, std::int32_t id) {
             return node;
     }
     return nullptr;
+}
+
+// Every column of a chimney row, quoted, so two reads compare as texts.
+std::string WholeRow(ChimneyRig& rig, std::int32_t id) {
+    const std::string columns = rig.Scalar("SELECT group_concat('quote(' || name || ')', ' || ''|'' || ') "
+                                           "FROM pragma_table_info('ajanlatkemenyei')");
+    return rig.Scalar("SELECT " + columns + " FROM ajanlatkemenyei WHERE azon=" + std::to_string(id));
+}
+
+// Saves the open chimney as OK would, answering Yes to the moulder-ring question.
+void SaveOpenChimney(ChimneyRig& rig) {
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.editor->Save();
+    rig.ui.answers.clear();
+}
+
+// A saved chimney opened again and saved without a change keeps its row, whatever chimney the editor held
+// before: for every catalogue chimney with each cover its types offer, opened after a chimney of the other
+// cover list whose type was edited. The loaded chimney shows its own cover, moulder ring (enabled as its
+// values give), ventilation box (free when the catalogue has the pair both ways) and discount name.
+TEST(ChimneyEditModes, ASavedChimneyOpenedAfterAnotherTypeSavesUnchanged) {
+    ChimneyRig rig;
+    ZentropeCalculator calculator;
+    TChimneyPricing pricing(*rig.editor, calculator);
+    rig.editor->SetPricing(&pricing);
+    QTreeWidgetItem* offer = OfferNode(rig, 1);
+    ASSERT_NE(offer, nullptr);
+    rig.tree->setCurrentItem(offer);
+    const std::string insert =
+        "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+        "palettaazon, palettamennyiseg, palettaegysegar, csomagolas_ar, kemenyazon, tisztitoajto1, "
+        "tisztitoajto2, fustcso190, fustcso145, fustcso1csk, fustcso290, fustcso245, fustcso2csk, "
+        "bekotesek1, "
+        "nvqbekotesek1, bekotesek2, nvqbekotesek2, fustcsogumi1, fustcsogumi2, betonfedlap, zsaluzogyuru, "
+        "esovedo1, esovedo2, merevitoszett) SELECT %d, 'k%d', 1, 8, %g, 1, -1, 2, 1, 0, 0, azon, 'F', 'F', "
+        "0, "
+        "0, 0, 0, 0, 0, 0, 0, 0, 0, '', '', %d, %s, ' ', ' ', 'F' FROM v_kemenyek WHERE azon=%d";
+    // The chimneys edited before: a QV/QRV pair (two covers, the ventilation box fixed) and a single QRV
+    // (three covers, the box free).
+    const auto combination = [&rig](const char* where) {
+        return std::stoi(rig.Scalar(std::string("SELECT min(azon) FROM v_kemenyek WHERE ") + where));
+    };
+    const std::int32_t twoCovers = 9001, threeCovers = 9002;
+    rig.Exec(FormatSQL(insert, {twoCovers, twoCovers, 0.0, 1, "'F'",
+                                combination("kemenytipuskod1='QV' AND "
+                                            "kemenytipuskod2='QRV'")}));
+    rig.Exec(FormatSQL(insert, {threeCovers, threeCovers, 0.0, 1, "'F'",
+                                combination("kemenytipuskod1='QRV' AND kemenytipuskod2=''")}));
+
+    Dataset& ds = rig.datasets.dsCpy;
+    ds.SetSQL("SELECT k.azon, k.kemenytipuskod1 AS t1, k.kemenytipuskod2 AS t2, (SELECT count(DISTINCT "
+              "szellozo) FROM v_kemenyek v WHERE v.kemenytipuskod1 = k.kemenytipuskod1 AND "
+              "v.kemenytipuskod2 = k.kemenytipuskod2) AS flags FROM v_kemenyek k ORDER BY k.azon");
+    ds.Open();
+    std::int32_t id = 100;
+    int cases = 0;
+    TpOffersChimneys& p = rig.P();
+    for (; !ds.Eof(); ds.Next()) {
+        const auto combinationId = static_cast<std::int32_t>(ds.FieldByName("azon").AsInteger());
+        const std::string t1 = ds.FieldByName("t1").AsText();
+        const std::string t2 = ds.FieldByName("t2").AsText();
+        const bool ventilationFree = ds.FieldByName("flags").AsInteger() > 1;
+        const std::string key = t2.empty() ? t1 : std::string("DUPLA");
+        const std::string discountName =
+            rig.Scalar("SELECT nev FROM engedmenyek WHERE kemenykod='" + key + "' ORDER BY lower(nev) DESC");
+        const double percent =
+            discountName.empty() ? 0.0
+                                 : std::stod(rig.Scalar("SELECT szazalek FROM engedmenyek WHERE kemenykod='" +
+                                                        key + "' AND nev='" + discountName + "'"));
+        const int covers = CoverItemCount(t1, t2);
+        for (int cover = 0; cover < covers; ++cover, ++id, ++cases) {
+            const std::string what =
+                t1 + "/" + t2 + " #" + std::to_string(combinationId) + " cover " + std::to_string(cover);
+            SCOPED_TRACE(what);
+            const bool ring = MoulderRingOn(cover, t1, t2);
+            rig.Exec(FormatSQL(insert, {id, id, percent, cover, ring ? "'T'" : "'F'", combinationId}));
+            OpenForEdit(rig, id);
+            rig.editor->cbOCHeightExit();
+            SaveOpenChimney(rig);
+            const std::string saved = WholeRow(rig, id);
+            ASSERT_NE(rig.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=" + std::to_string(id)),
+                      "-1.0")
+                << "not saved: " << rig.ui.messageTexts().join(" / ").toStdString();
+            EXPECT_EQ(rig.Scalar("SELECT betonfedlap || zsaluzogyuru FROM ajanlatkemenyei WHERE azon=" +
+                                 std::to_string(id)),
+                      std::to_string(cover) + (ring ? "T" : "F"));
+
+            // Another chimney, of the other cover list, whose type the user then chooses again.
+            OpenForEdit(rig, covers == 3 ? twoCovers : threeCovers);
+            ChimneyRig::Pick(p.cbOCFirstFlueType, p.cbOCFirstFlueType->currentText());
+            ASSERT_NE(p.cbOCBetonCover->count(), covers);
+
+            OpenForEdit(rig, id);
+            EXPECT_EQ(p.cbOCBetonCover->count(), covers);
+            EXPECT_EQ(p.cbOCBetonCover->currentIndex(), cover);
+            EXPECT_EQ(p.cbOCMoulderRing->isChecked(), ring);
+            EXPECT_EQ(p.cbOCMoulderRing->isEnabled(), ring);
+            EXPECT_EQ(p.cbOCAerator->isEnabled(), ventilationFree);
+            EXPECT_EQ(p.cbOCDiscount->currentText().toStdString(), discountName);
+            rig.editor->cbOCHeightExit();
+            SaveOpenChimney(rig);
+            EXPECT_EQ(WholeRow(rig, id), saved);
+            ASSERT_TRUE(rig.escaped.empty()) << rig.escaped.front();
+        }
+    }
+    ds.Close();
+    EXPECT_GT(cases, 100);
 }
 
 TEST(ChimneyEditModes, AddModeFromTheTreeChecksTheOffersPriceSettings) {

@@ -117,6 +117,34 @@ TEST(ChimneyAppraisal, WorkingChimneySummariesToTheLastDecimal) {
     }
 }
 
+// The chimney's net is unit price x quantity at the currency's decimals. Edit mode shows the summary of
+// the stored unit price, which need not be whole.
+TEST(ChimneyAppraisal, NetOfAUnitPriceAtTheCurrencysDecimals) {
+    struct Case {
+        int decimals;
+        double unitPrice;
+        std::int32_t quantity;
+        double net;
+        std::string netText;
+    };
+    const Case cases[] = {
+        {0, 10.3, 3, 31, "31"},                            // 30.9
+        {2, 10.3, 3, 30.9, "30,90"},                       // 30.90
+        {0, 1234.567, 7, 8642, "8" + kNbsp + "642"},       // 8641.969
+        {2, 1234.567, 7, 8641.97, "8" + kNbsp + "641,97"}, // 8641.97
+    };
+    for (const Case& c : cases) {
+        PricingDb db;
+        db.info.CurrencyDecimals = c.decimals;
+        ChimneyRecord editor;
+        editor.Quantity = std::to_string(c.quantity);
+        const PriceSummary s = SummarizeChimneyPrice(c.unitPrice, c.quantity, editor, db.info, db.locale);
+        EXPECT_DOUBLE_EQ(s.Net, c.net) << c.unitPrice << " x " << c.quantity << " at " << c.decimals;
+        EXPECT_EQ(s.texts.pOCNettoSum, c.netText)
+            << c.unitPrice << " x " << c.quantity << " at " << c.decimals;
+    }
+}
+
 TEST(ChimneyAppraisal, SavedChimneyTakesDiscountAndQuantityFromItsRowAndStoresThePrice) {
     PricingDb db;
     db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ENGEDMENY, MENNYISEG) VALUES (5, 'c', 20, 3)");

@@ -213,5 +213,31 @@ TEST(QuickChimneyCorrections, AreFiledWithTheChimneyAtTheNetTheEditorShowed) {
     }
 }
 
+// A new chimney's key: the engine's largest key plus one, except that the working chimney (-1) never
+// makes a real chimney's key 0. Rows are cleared first, so each case starts from its own table.
+TEST(ChimneySaveKey, RealChimneysStartAtOneWhateverTheWorkingChimney) {
+    struct Case {
+        std::vector<int> rows; // keys of the rows in the table before the save
+        std::int32_t key;
+    };
+    const Case cases[] = {{{}, 1}, {{-1}, 1}, {{-1, 5}, 6}, {{3}, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("new key " + std::to_string(c.key) + ", rows before: " + std::to_string(c.rows.size()));
+        PricingDb db;
+        db.offerId = db.AddOffer("Offer", "HUF", 0, 1);
+        db.Exec("DELETE FROM ajanlatkemenyei");
+        for (const int key : c.rows)
+            db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (" + std::to_string(key) +
+                    ", 'row', " + std::to_string(db.offerId) + ")");
+        CannedCalculator calculator(CannedAnswer("", {}));
+        const ChimneySaveResult r = SaveNewChimney(db.ctx(), Qrv14("0"), calculator, nullptr);
+        ASSERT_TRUE(r.Saved);
+        EXPECT_EQ(r.ChimneyId, c.key);
+        EXPECT_EQ(db.Scalar("SELECT nev FROM ajanlatkemenyei WHERE azon=" + std::to_string(c.key)),
+                  "Chimney");
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=0"), "0");
+    }
+}
+
 } // namespace
 } // namespace fluvora::test

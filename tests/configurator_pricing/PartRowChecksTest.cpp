@@ -84,6 +84,31 @@ TEST_F(PartRowChecks, ResultingQuantityAndOkRule) {
     }
 }
 
+// What OK and the save question's Yes refuse, by the first failing check in the page's order.
+TEST_F(PartRowChecks, SaveRefusalsInThePagesOrder) {
+    PartRowEntry notChosen = Adding("0", "3");
+    notChosen.PartChosen = false;
+    const struct {
+        const char* what;
+        PartRowEntry entry;
+        PartRowRefusal refusal;
+    } cases[] = {
+        {"no part chosen comes before every other check", notChosen, PartRowRefusal::PartNotChosen},
+        {"flue 3 comes before the quantity", Adding("0", "3"), PartRowRefusal::FlueOutOfRange},
+        {"flue -1 does not exist", Adding("1", "-1"), PartRowRefusal::FlueOutOfRange},
+        {"a quantity that is no number", Adding("-", "1"), PartRowRefusal::QuantityNotANumber},
+        {"quantity 0", Adding("0", "1"), PartRowRefusal::QuantityZero},
+        {"an empty quantity reads as 0", Adding("", "1"), PartRowRefusal::QuantityZero},
+        {"-5 takes more than the 4 generated", Adding("-5", "1"), PartRowRefusal::DecrementTooLarge},
+        {"-4 takes every generated piece", Adding("-4", "1"), PartRowRefusal::None},
+        {"a positive row on flue 0", Adding("2", "0"), PartRowRefusal::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PartRowRefusalOf(db.ds().dsWrk, c.entry, db.locale), c.refusal);
+    }
+}
+
 TEST_F(PartRowChecks, EditModeLeavesTheEditedRowOut) {
     const std::int32_t edited = Row(kChimney, kPart, -2, 1, "T");
     PartRowEntry e = Adding("-4", "1");

@@ -81,6 +81,29 @@ TEST_F(PartsGeneration, ItemisedDetailPricesBgRowsAtZero) {
     EXPECT_EQ(db.PartRows(chimney).back(), "BG|" + std::to_string(partBg) + "|2|99.0|198.0|1|F");
 }
 
+// A priced row's net is quantity x unit price rounded to the currency's decimals: whole at 0 decimals,
+// cents at 2, also where the product has more decimals than that.
+TEST_F(PartsGeneration, PricedRowsNetRoundsToTheCurrencysDecimals) {
+    db.quickMode = true; // the catalogue's own unit price, 1234.567
+    struct Case {
+        int decimals;
+        const char* quantity;
+        const char* net;
+    };
+    const Case cases[] = {
+        {0, "3", "3704.0"},  // 3703.701
+        {2, "3", "3703.7"},  // 3703.70
+        {0, "7", "8642.0"},  // 8641.969
+        {2, "7", "8641.97"}, // 8641.97
+    };
+    for (const Case& c : cases) {
+        db.info.CurrencyDecimals = c.decimals;
+        Generate(CannedAnswer("", {{"TSTA", "14", c.quantity}}));
+        EXPECT_EQ(db.Scalar("SELECT nettoertek FROM kemenyalkatreszei WHERE kod='TSTA'"), c.net)
+            << c.quantity << " at " << c.decimals << " decimals";
+    }
+}
+
 TEST_F(PartsGeneration, DailyRateConvertsWithTheOffersFrozenRate) {
     db.info.DailyCurrencyRate = true;
     db.info.CurrencyRate = 400;

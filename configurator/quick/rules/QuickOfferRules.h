@@ -1,8 +1,8 @@
 #pragma once
 // The decisions of the quick-offer flow, without widgets: which buttons its choices enable, what each of
 // the five resets does, and when the Excel export button shows.
-#include "common/qt/QuickOfferPort.h"
 #include "common/state/ProgramState.h"
+#include "common/state/QuickReset.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "configurator/ChimneyRecord.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include "common/core/TextTrim.h"
 
