@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "common/config/IniFile.h"
 #include "common/core/ResourceStrings.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/FakeUiServices.h"
 #include "support/CaptionFit.h"
 #include "support/TempDir.h"
@@ -99,10 +100,15 @@ TEST(ShippedCaptions, GridPageControlsComeFromEachLanguageFile) {
         const std::string file = std::string("Languages/") + language + ".lng";
         ASSERT_TRUE(w.LoadLanguage(file)) << language;
         const IniFile ini(test::SourceDir() / "data" / file);
+        LanguageSections sections;
+        sections.common = ini.ReadSectionValues("Common");
+        sections.captions = ini.ReadSectionValues("Captions");
         for (const char* name : controls) {
             auto* control = w.pGrid->findChild<QAbstractButton*>(name);
             ASSERT_NE(control, nullptr) << name;
-            const std::string caption = ini.ReadString("Captions", std::string("fMain.") + name, "");
+            // The caption as the file gives it, its references (the one word for Cancel) resolved.
+            CaptionLines lines(FormCaptionLines(sections, "fMain"));
+            const std::string caption = lines.Take(std::string("fMain.") + name).value_or("");
             EXPECT_FALSE(caption.empty()) << language << " has no caption for " << name;
             EXPECT_EQ(control->text().toStdString(), caption) << language << ": " << name;
         }
