@@ -3,21 +3,13 @@
 #include "app/MainWindow.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/LocaleConventions.h"
 #include "output/printing/PrintTexts.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "resources/RegisterResources.h"
 #include "xml/XmlErrors.h"
 
-#include <QLocale>
-
 namespace fluvora {
-
-namespace {
-NumberLocale SystemNumberLocale() {
-    QLocale system = QLocale::system();
-    return NumberLocale{system.decimalPoint().toStdString(), system.groupSeparator().toStdString()};
-}
-} // namespace
 
 void RegisterProgramResources(PictureResources& pictures) {
     // Every unit's texts are registered before the language file is read, so it can replace any of them.
@@ -29,8 +21,10 @@ void RegisterProgramResources(PictureResources& pictures) {
 }
 
 AppContext::AppContext(UiServices& ui) : ui_(ui) {
-    state_.locale = SystemNumberLocale();
     RegisterProgramResources(pictures_);
+    // The built-in texts' conventions until a language file is loaded.
+    state_.localeEnvironment = LocaleEnvironment::FromProcess();
+    state_.locale = UseConventions(*state_.localeEnvironment, ResStr("common", "sqtlocale"));
 }
 
 AppContext::~AppContext() = default;

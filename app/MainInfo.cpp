@@ -4,6 +4,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/ValueDomains.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
 #include "common/qt/InfoMaiNap.h"
@@ -14,6 +15,13 @@ namespace fluvora {
 void TfMain::RunGuarded(const std::function<void()>& work) {
     try {
         work();
+    } catch (const DatabaseError& e) {
+        if (CheckDatabaseError())
+            return;
+        if (e.InUseByAnother())
+            ShowDatabaseInUse(); // a dataset the policy does not look at
+        else
+            ui_.showError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         if (!CheckDatabaseError())
             ui_.showError(QString::fromUtf8(e.what()));
@@ -30,12 +38,27 @@ bool TfMain::CheckDatabaseError() {
         if (code == 0 || code == 101)
             continue;
         found = true;
+        if (DatabaseInUse(code)) {
+            // Another program held the database beyond the wait: the unit of work was rolled back and the
+            // user can do it again once the other program lets go, so the program goes on.
+            ShowDatabaseInUse();
+            continue;
+        }
         ui_.showError(QString::fromStdString(Text("serrdatabaseerror", {ds->SQL(), ds->ReturnText()})));
         // The program ends without the save question: a save on a failing database is no way out.
         endingOnDatabaseError_ = true;
         ui_.requestQuit();
     }
     return found;
+}
+
+void TfMain::ShowDatabaseInUse() {
+    // Shown once for the unit of work; the codes are cleared so a later, unrelated failure is not taken
+    // for this one.
+    for (Dataset* ds : datasets_->All())
+        if (DatabaseInUse(ds->ReturnCode()))
+            ds->RestoreReturnState({});
+    ui_.showError(QString::fromStdString(Text("serrdbbusy", {state_.startup.DatabaseFileName})));
 }
 
 bool TfMain::LoadInfo() {

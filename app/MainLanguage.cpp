@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/LocaleConventions.h"
 #include "common/qt/UiServices.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,9 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
 }
 
 void TfMain::ApplyLanguageDependentState() {
+    // Where nobody chose a locale, dates and numbers follow the language's.
+    if (state_.localeEnvironment)
+        state_.locale = UseConventions(*state_.localeEnvironment, ResStr("common", "sqtlocale"));
     // A running program (not a start) keeps the whole caption and lays out the type buttons again, so the
     // double chimney's button is found and named by the new language's name at once.
     const bool running = state_.startup.InfoLoaded;

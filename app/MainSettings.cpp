@@ -6,6 +6,7 @@
 #include "browser/PartTypeNames.h"
 #include "common/config/Settings.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
 #include "common/lang/LanguageText.h"
 #include "common/qt/DateTexts.h"
@@ -39,6 +40,13 @@ void TfMain::miSettingsClick() {
         fSettings.OnApply = [this, &fSettings] {
             try {
                 return ApplySettings(fSettings);
+            } catch (const DatabaseError& e) {
+                // The dialog stays with what was typed; OK stores it once the other program lets go.
+                if (e.InUseByAnother())
+                    ShowDatabaseInUse();
+                else
+                    ui_.showError(QString::fromUtf8(e.what()));
+                return false;
             } catch (const std::exception& e) {
                 ui_.showError(QString::fromUtf8(e.what()));
                 return false;

@@ -59,8 +59,12 @@ public:
     // --- database error policy and the info row ---
     // Runs a handler's work; an escaping exception goes to CheckDatabaseError and, when that finds no
     // database error, is shown with its own message. Nothing crosses the event loop.
+    // A database another program holds locked beyond the wait is no database error: the unit of work was
+    // rolled back, the user is told the database is in use, and the program goes on.
     void RunGuarded(const std::function<void()>& work);
     bool CheckDatabaseError();
+    // Tells the user the database is in use by another program and clears the datasets' busy codes.
+    void ShowDatabaseInUse();
     // Reads the info row; false when the version is below 3 (the message was shown).
     bool LoadInfo();
     void SaveInfo();
@@ -84,7 +88,7 @@ public:
     // Applies caption lines to a form: its main menu, then its controls (the form itself included).
     static void ApplyFormCaptions(QWidget& form, const std::vector<std::string>& lines);
     // What a loaded language (or the built-in texts) decides beyond captions: the window caption, the cover
-    // list, the part-list button.
+    // list, the part-list button, and the conventions of dates and numbers where nobody chose a locale.
     void ApplyLanguageDependentState();
 
     // --- menu handlers ---

@@ -228,6 +228,8 @@ void TBrowser::FormCloseQuery(bool& canClose) {
         const TDataTable k = ctx_.state.CurrentTableKind;
         const DialogAnswer r = CheckEditorsState(k);
         if (r == DialogAnswer::Yes) {
+            // A save that fails (the database in use by another program) keeps the window and the input.
+            canClose = false;
             SaveEditorsContent(k);
             canClose = ctx_.state.TableDone[ProgramState::Index(k)];
         } else if (r != DialogAnswer::None && r != DialogAnswer::No) {

@@ -77,11 +77,14 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
         WorksheetGrid grid = WorksheetGridOf(ds);
         ApplyPaletteColours(grid, QApplication::palette());
         DatasetRows rows(ds);
-        ExportGridToXls(grid, rows, fileName);
-        ui.message(MessageKind::Confirmation,
-                   QString::fromStdString(
-                       Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale)),
-                   DialogButtons::Yes);
+        const WorksheetExportResult written = ExportGridToXls(grid, rows, fileName);
+        std::string text =
+            Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale);
+        // Characters the worksheet's code page lacks went in as '?': the user learns how many.
+        if (written.replacedCharacters > 0)
+            text += "\n" + Format(ResStr("common", "sinfworksheetreplacedcharacters"),
+                                  {written.replacedCharacters}, session.locale);
+        ui.message(MessageKind::Confirmation, QString::fromStdString(text), DialogButtons::Yes);
     } catch (const std::exception& e) {
         ui.showError(QString::fromUtf8(e.what()));
     }

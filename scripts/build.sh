@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour of the project into a build folder.
-#   scripts/build.sh [release|debug|sanitize|bench|fuzz]   (default: release)
+# Configures and builds one flavour of the project into a build folder: every target, or only those named.
+#   scripts/build.sh [release|debug|sanitize|bench|fuzz] [TARGET...]   (default: release, every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour="${1:-release}"
+shift $(( $# > 0 ? 1 : 0 ))
 jobs="$(nproc)"
 case "$flavour" in
   release)  dir=build;          args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
@@ -15,5 +16,7 @@ case "$flavour" in
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" -j "$jobs" "${targets[@]}"
 echo "$dir"

@@ -28,16 +28,8 @@ std::string ReadBytes(const std::string& fileName) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-} // namespace
-
-std::vector<std::string> ImportFvxFile(Dataset& trs, const std::string& fileName) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec))
-        throw EUserDataImportError(FileNotExistsMessage(fileName));
-    // The whole file is checked before the tables are touched.
-    const FvxContent content = ReadFvx(ReadBytes(fileName), fileName);
-    std::vector<std::string> messages;
-
+// The file's rows in place of the user tables, in one transaction.
+void WriteContent(Dataset& trs, const FvxContent& content) {
     TransactionGuard transaction(trs);
     EmptyUserTables(trs);
     for (const FvxCustomer& c : content.customers) {
@@ -56,6 +48,19 @@ std::vector<std::string> ImportFvxFile(Dataset& trs, const std::string& fileName
         trs.Execute();
     }
     transaction.Commit();
+}
+
+} // namespace
+
+std::vector<std::string> ImportFvxFile(Dataset& trs, const std::string& fileName) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        throw EUserDataImportError(FileNotExistsMessage(fileName));
+    // The whole file is checked before the tables are touched.
+    const FvxContent content = ReadFvx(ReadBytes(fileName), fileName);
+    std::vector<std::string> messages;
+
+    WriteImportedRows(trs, fileName, [&] { WriteContent(trs, content); });
     return messages;
 }
 

@@ -12,7 +12,8 @@ namespace fluvora {
 // chimneys and chimney's parts are emptied and not read; pallets stay.
 //
 // Raises EUserDataImportError when the file does not exist or cannot be read, EFVXFileError when it breaks
-// its format, and what the target raises; nothing has changed then. Returns the lines for the messages
+// its format or when the target refuses its rows (a key twice, a trigger), and what else the target raises;
+// nothing has changed then. Returns the lines for the messages
 // window (no step of the import adds one).
 std::vector<std::string> ImportFvxFile(Dataset& trs, const std::string& fileName);
 

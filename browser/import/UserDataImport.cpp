@@ -6,6 +6,7 @@
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/PreparedStatement.h"
 #include "common/db/RowCursor.h"
 #include "common/db/Transactions.h"
@@ -94,16 +95,21 @@ std::vector<SourceTable> OpenSourceTables(Dataset& cpy, const std::string& fileN
         }
     } catch (const EUserDataImportError&) {
         throw;
-    } catch (const std::exception&) {
-        throw EUserDataImportError(FileIsCorruptMessage(fileName));
+    } catch (const std::exception& e) {
+        throw EUserDataImportError(SourceFailureMessage(fileName, e));
     }
     return tables;
 }
 
-// The next source row; a source that fails while it is read is a corrupt file.
+// The next source row; a source that fails while it is read is a corrupt file, unless another program
+// holds it.
 bool NextSourceRow(RowCursor& rows, const std::string& fileName) {
     try {
         return rows.Next();
+    } catch (const DatabaseError& e) {
+        if (e.InUseByAnother())
+            throw EUserDataImportError(FileInUseMessage(fileName));
+        throw EUserDataImportError(FileIsCorruptMessage(fileName) + "\n" + e.what());
     } catch (const std::exception& e) {
         throw EUserDataImportError(FileIsCorruptMessage(fileName) + "\n" + e.what());
     }
@@ -177,11 +183,18 @@ private:
 // The same copy done by the engine, one INSERT ... SELECT per table in one transaction: a table of
 // millions of rows then costs little more than the engine's own copy. False, with nothing changed, when
 // anything fails (the source cannot be attached, a value needs the row copy's reading, the target refuses
-// a row): the row copy then runs from the start and reports what it meets, as it always has.
+// a row): the row copy then runs from the start and reports what it meets, as it always has. The
+// program's database held by another program beyond the wait raises at once: the row copy would only wait
+// for it again.
 bool CopyInsideEngine(Dataset& trs, const std::string& fileName, const std::vector<SourceTable>& tables) {
+    std::optional<AttachedSource> source;
     try {
-        const AttachedSource source(trs, fileName);
-        TransactionGuard transaction(trs);
+        source.emplace(trs, fileName);
+    } catch (const std::exception&) {
+        return false;
+    }
+    TransactionGuard transaction(trs);
+    try {
         EmptyUserTables(trs);
         for (const SourceTable& t : tables) {
             trs.SetSQL(t.statement->EngineSql(kSourceSchema));
@@ -203,8 +216,10 @@ std::int64_t ReadSourceVersion(Dataset& cpy, const std::string& fileName) {
         const std::size_t version = info.ColumnIndex("adatbazisverzio");
         if (info.Next() && info.Text(signature) == "dravolit")
             return info.AsInteger(version);
-    } catch (const std::exception&) {
-        // not a database file, no info table, an unreadable version: all the same to the user
+    } catch (const std::exception& e) {
+        // not a database file, no info table, an unreadable version: all the same to the user; a file
+        // another program holds is in use, not corrupt
+        throw EUserDataImportError(SourceFailureMessage(fileName, e));
     }
     throw EUserDataImportError(FileIsCorruptMessage(fileName));
 }
@@ -223,9 +238,11 @@ void ImportUserDataFile(Dataset& trs, Dataset& cpy, const std::string& fileName,
     const std::int64_t version = ReadSourceVersion(cpy, fileName);
     std::vector<SourceTable> tables = OpenSourceTables(cpy, fileName, version, withOffers);
 
-    if (copy == UserDataCopy::EngineFirst && CopyInsideEngine(trs, fileName, tables))
-        return;
-    CopyRowByRow(trs, tables, fileName);
+    WriteImportedRows(trs, fileName, [&] {
+        if (copy == UserDataCopy::EngineFirst && CopyInsideEngine(trs, fileName, tables))
+            return;
+        CopyRowByRow(trs, tables, fileName);
+    });
 }
 
 } // namespace fluvora

@@ -18,10 +18,11 @@ namespace fluvora {
 // otherwise EUserDataImportError with the message to show, and nothing has changed.
 //
 // Then, in one transaction on `trs`: the five tables are emptied and the source rows copied, keys and
-// references unchanged, no vendor left as the default one. A source value that cannot be read raises
-// EUserDataImportError; a statement the target refuses raises its DatabaseError. Either way the
-// transaction is rolled back first, and `trs` keeps the return code of a target failure for the error
-// policy.
+// references unchanged, no vendor left as the default one, texts without NUL characters (as the editors
+// save them). A source value that cannot be read, a source another program holds locked, and a row the
+// target refuses (a key twice, a trigger) raise EUserDataImportError; any other failure of the target
+// raises its DatabaseError. Either way the transaction is rolled back first, and `trs` keeps the return
+// code of a target failure other than a refused row for the error policy.
 //
 // The copy runs inside the database engine (the source attached to the target's connection) when every
 // value of the source is one the engine converts as the row copy does; otherwise, or when the target

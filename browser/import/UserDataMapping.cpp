@@ -166,7 +166,8 @@ constexpr const char* kStopCopy = "abs(-9223372036854775807 - 1)";
 // A source column's value as Bind binds it, for the values the engine converts the same way: a number
 // column takes an integer or a real number as it stands (a real one as the double it is, an integer in a
 // real column as its double) and NULL as 0; any other value stops the copy. A text column takes the
-// engine's text of any value (a number's is the one sqlite3_column_text gives), NULL as ''.
+// engine's text of any value (a number's is the one sqlite3_column_text gives), NULL as ''; a text holding
+// a NUL character stops the copy, since the engine has no way to leave the character out.
 std::string CopiedValueSql(const std::string& column, SqlValueType type) {
     switch (type) {
     case SqlValueType::Integer:
@@ -176,7 +177,8 @@ std::string CopiedValueSql(const std::string& column, SqlValueType type) {
         return "CASE typeof(" + column + ") WHEN 'real' THEN " + column + " WHEN 'integer' THEN CAST(" +
                column + " AS REAL) WHEN 'null' THEN 0.0 ELSE " + kStopCopy + " END";
     default:
-        return "coalesce(CAST(" + column + " AS TEXT), '')";
+        return "CASE WHEN instr(CAST(" + column + " AS TEXT), char(0)) > 0 THEN " + kStopCopy +
+               " ELSE coalesce(CAST(" + column + " AS TEXT), '') END";
     }
 }
 
@@ -305,9 +307,13 @@ void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) c
                 insert.Bind(v.parameter, row.AsFloat(v.column));
                 break;
             case SqlValueType::Text: {
-                // Read as text, as the dataset reads it: NULL is the empty text.
+                // Read as text, as the dataset reads it: NULL is the empty text. A NUL character is left
+                // out, as the editors leave it out of what they save; the text goes on after it.
                 const std::string_view text = row.Text(v.column);
-                insert.Bind(v.parameter, text.data() != nullptr ? text : std::string_view(""));
+                if (text.find('\0') != std::string_view::npos)
+                    insert.Bind(v.parameter, std::string_view(WithoutNul(text)));
+                else
+                    insert.Bind(v.parameter, text.data() != nullptr ? text : std::string_view(""));
                 break;
             }
             }

@@ -12,6 +12,12 @@ void AppendWithoutNul(std::string& out, std::string_view s) {
 }
 } // namespace
 
+std::string WithoutNul(std::string_view s) {
+    std::string out;
+    AppendWithoutNul(out, s);
+    return out;
+}
+
 std::string QuoteWith(std::string_view s, std::string_view q) {
     std::string out(q);
     if (q.empty()) {

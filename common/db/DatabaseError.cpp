@@ -4,9 +4,17 @@
 
 namespace fluvora {
 
-bool DatabaseError::InUseByAnother() const {
-    const int primary = code_ & 0xFF;
+bool DatabaseInUse(int code) {
+    const int primary = code & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool DatabaseError::InUseByAnother() const {
+    return DatabaseInUse(code_);
+}
+
+bool RowRefused(int code) {
+    return (code & 0xFF) == SQLITE_CONSTRAINT;
 }
 
 std::string ReturnCodeName(int code) {

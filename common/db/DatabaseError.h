@@ -24,6 +24,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The code (primary or extended) of a database another connection holds locked beyond the busy wait
+// (SQLITE_BUSY, SQLITE_LOCKED): the work can succeed once the other program lets go, unlike a failure of
+// the database itself.
+bool DatabaseInUse(int code);
+
+// The code of a row the database refuses by its own rules (a key twice, a NOT NULL column, a trigger that
+// raises): the data is at fault, not the database.
+bool RowRefused(int code);
+
 // SQLite's own name of a primary result code ("SQLITE_OK" ... "SQLITE_DONE"); "Unknow Return Value" for
 // any other code.
 std::string ReturnCodeName(int code);

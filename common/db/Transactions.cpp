@@ -21,7 +21,7 @@ void ExecuteKeepingSql(Dataset& ds, const char* sql) {
 } // namespace
 
 void StartTransaction(Dataset& ds) {
-    ExecuteKeepingSql(ds, "BEGIN TRANSACTION");
+    ExecuteKeepingSql(ds, "BEGIN IMMEDIATE TRANSACTION");
 }
 
 void CommitTransaction(Dataset& ds) {

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace fluvora {
@@ -26,6 +27,29 @@ void addPatternVariants(QStringList& out, const QString& pattern) {
         if (!v.isEmpty() && !out.contains(v))
             out << v;
     }
+}
+
+// The patterns in lower case, without repeats, for comparing two lists regardless of case and order.
+QStringList foldedPatterns(const QStringList& patterns) {
+    QStringList folded;
+    for (const QString& p : patterns)
+        if (!folded.contains(p.toLower()))
+            folded << p.toLower();
+    folded.sort();
+    return folded;
+}
+
+// True when the description already ends with its own list of the mask's patterns ("PDF (*.pdf)"): the
+// dialog shows it as it stands, and it matches names regardless of case, so nothing needs adding.
+bool describesOwnPatterns(const QString& description, const QStringList& maskPatterns) {
+    if (!description.endsWith(QLatin1Char(')')))
+        return false;
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open < 0)
+        return false;
+    const QString listed = description.mid(open + 1, description.size() - open - 2);
+    const QStringList own = listed.split(QRegularExpression(QStringLiteral("[ ;]+")), Qt::SkipEmptyParts);
+    return !own.isEmpty() && foldedPatterns(own) == foldedPatterns(maskPatterns);
 }
 
 QMessageBox::Icon iconFor(MessageKind kind) {
@@ -105,9 +129,16 @@ QString QtFileFilter(const QString& pairs) {
     for (qsizetype i = 0; i < parts.size(); i += 2) {
         const QString description = parts[i].trimmed();
         const QString mask = i + 1 < parts.size() ? parts[i + 1] : QStringLiteral("*");
-        QStringList patterns;
+        QStringList maskPatterns;
         for (const QString& p : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            addPatternVariants(patterns, p.trimmed());
+            maskPatterns << p.trimmed();
+        if (describesOwnPatterns(description, maskPatterns)) {
+            filters << description;
+            continue;
+        }
+        QStringList patterns;
+        for (const QString& p : maskPatterns)
+            addPatternVariants(patterns, p);
         if (patterns.isEmpty())
             patterns << QStringLiteral("*");
         filters << QStringLiteral("%1 (%2)").arg(description, patterns.join(QLatin1Char(' ')));

@@ -67,9 +67,10 @@ public:
     }
 };
 
-// The filter of a FileDialogRequest in Qt's notation ("desc (patterns);;desc (patterns)"). File names are
-// case-sensitive here, so every "*.ext" pattern is offered in lower and upper case as well: a filter of
-// "*.prc|*.PRC" still lists price files named in lower case.
+// The filter of a FileDialogRequest in Qt's notation ("desc (patterns);;desc (patterns)"). A description that
+// already ends with its patterns ("PDF (*.pdf)|*.pdf") is shown as it stands; otherwise every "*.ext" pattern
+// is offered in lower and upper case as well, so that a filter of "*.prc|*.PRC" reads the same wherever file
+// names are matched by case.
 QString QtFileFilter(const QString& pairs);
 
 // The Qt implementation: message boxes, QInputDialog, QFileDialog, the system clock and the desktop's

@@ -5,10 +5,13 @@
 // gets it by reference. No globals.
 #include "common/config/Settings.h"
 #include "common/core/CodeLists.h"
+#include "common/core/LocaleEnvironment.h"
 #include "common/core/NumberLocale.h"
 #include "common/state/InfoSettings.h"
 #include "common/state/ProgramState.h"
 #include "common/state/StartupState.h"
+
+#include <optional>
 
 namespace fluvora {
 
@@ -19,8 +22,11 @@ struct AppState {
     bool MaintenanceMode = false;
     // code=name and name=code of every chimney type whose code differs from its name.
     fluvora::ChimneyCodeNamePairs ChimneyCodeNamePairs;
-    // Separators of the user's locale, read once at start.
+    // Separators of the user's locale, read once at start and again when the language changes.
     NumberLocale locale;
+    // The process's locale variables, which decide with the language whose conventions dates and numbers
+    // follow; none when the conventions are fixed from outside (tests pin them).
+    std::optional<LocaleEnvironment> localeEnvironment;
     // Table kinds, modes, grid memory and quick-offer choices.
     ProgramState program;
 };

@@ -219,10 +219,14 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
     // several times the update itself.
     PreparedStatement update(ds, "UPDATE alkatreszek SET egysegarhuf=?1, egysegar=?2 WHERE azon=?3");
     for (const NewBase& part : parts) {
-        const double price = NewUnitPrice(part.base, settings.rate, settings.profit, settings.decimals);
-        if (part.base == 0)
+        double base = part.base;
+        double price = NewUnitPrice(base, settings.rate, settings.profit, settings.decimals);
+        // A value no price can be made of counts as unusable, like a text that is no number.
+        if (!PriceIsUsable(base, 2) || !PriceIsUsable(price, settings.decimals))
+            base = price = 0;
+        if (base == 0)
             ++result.partsZero;
-        update.Bind(1, part.base);
+        update.Bind(1, base);
         update.Bind(2, price);
         update.Bind(3, part.id);
         update.Execute();

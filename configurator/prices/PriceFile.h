@@ -91,8 +91,10 @@ struct PriceImportResult {
 
 // Sets every catalogue part's base price from the list and its unit price by the settings row's rate,
 // profit and decimals, then the last-import date (`today`, as the locale writes it): one transaction on
-// `ds`. Refuses (PriceImportRefused) before writing anything when the rate is not above 0 or when the
-// list names no part of the catalogue. A database failure rolls every change back and passes on.
+// `ds`. A value whose base or unit price would be no usable amount (PriceIsUsable) gives the part 0, as a
+// text that is no number does. Refuses (PriceImportRefused) before writing anything when the rate is not
+// above 0 or when the list names no part of the catalogue. A database failure rolls every change back and
+// passes on.
 PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::string_view today);
 
 } // namespace fluvora

@@ -11,6 +11,13 @@ bool RateIsUsable(double rate) {
     return std::isfinite(rate) && rate > 0;
 }
 
+bool PriceIsUsable(double price, int decimals) {
+    if (!std::isfinite(price))
+        return false;
+    const long double smallestUnits = std::fabs(static_cast<long double>(price)) * std::pow(10.0L, decimals);
+    return smallestUnits < 4611686018427387904.0L; // 2^62
+}
+
 double NewUnitPrice(double base, double rate, double profit, int decimals) {
     if (!RateIsUsable(rate))
         throw std::invalid_argument("the exchange rate must be above 0");

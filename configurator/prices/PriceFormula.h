@@ -7,6 +7,11 @@ namespace fluvora {
 // True when a rate may divide a base price: finite and above 0.
 bool RateIsUsable(double rate);
 
+// True when a price can stand in the catalogue: a finite amount small enough to be rounded to its
+// `decimals` (below 2^62 of its smallest unit), so that every net it enters, a quantity times it, stays a
+// finite amount too. A price file's 1e308 is finite, but the first net made of it is not.
+bool PriceIsUsable(double price, int decimals);
+
 // RoundToDecimals(base / rate * (1 + profit / 100), decimals). The rate must be usable
 // (std::invalid_argument otherwise): a rate of 0 never reaches a division.
 double NewUnitPrice(double base, double rate, double profit, int decimals);

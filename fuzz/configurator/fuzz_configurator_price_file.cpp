@@ -1,6 +1,7 @@
 // Price files come from other installations: any bytes go through the INI reader and the import on an
 // in-memory catalogue. Nothing may crash, and the import is whole or nothing: refused or failed, every
-// price stays as it was; done, every part holds the price its file line gives (0 without one).
+// price stays as it was; done, every part holds the price its file line gives (0 without one, or with one no
+// usable price can be made of), and no stored price is beyond what a net can hold.
 #include "common/config/IniFile.h"
 #include "common/core/Format.h"
 #include "common/db/Dataset.h"
@@ -76,11 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const std::string_view* line = prices.Find(ds.FieldByName("nev").TextView());
-        const double expected = line ? PriceFileValue(*line) : 0;
+        const double value = line ? PriceFileValue(*line) : 0;
+        // A value no usable price can be made of gives 0, as a value that is no number does.
+        const bool usable = PriceIsUsable(value, 2) && PriceIsUsable(NewUnitPrice(value, rate, 5, 2), 2);
+        const double expected = usable ? value : 0;
         if (!Same(base, expected) || stamp != "after")
             std::abort(); // a part missed its price
-        if (!Same(ds.FieldByName("egysegar").AsFloat(), NewUnitPrice(expected, rate, 5, 2)))
+        const double unit = ds.FieldByName("egysegar").AsFloat();
+        if (!Same(unit, NewUnitPrice(expected, rate, 5, 2)))
             std::abort(); // the unit price does not follow the base
+        if (!PriceIsUsable(base, 2) || !PriceIsUsable(unit, 2))
+            std::abort(); // a stored price no net can be made of
     }
     return 0;
 }

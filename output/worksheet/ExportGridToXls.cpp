@@ -349,10 +349,12 @@ WorksheetBytesResult WorksheetBytes(const WorksheetGrid& grid, WorksheetRows& ro
     return result;
 }
 
-void ExportGridToXls(const WorksheetGrid& grid, WorksheetRows& rows, const std::string& fileName) {
+WorksheetExportResult ExportGridToXls(const WorksheetGrid& grid, WorksheetRows& rows,
+                                      const std::string& fileName) {
     // Built whole before the file is touched: a failure on the way leaves the old file as it was.
     const WorksheetBytesResult sheet = WorksheetBytes(grid, rows);
     WriteFileAtomically(fileName, sheet.bytes);
+    return WorksheetExportResult{sheet.dataRows, sheet.cutTexts, sheet.replacedCharacters};
 }
 
 } // namespace fluvora

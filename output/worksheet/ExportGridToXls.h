@@ -34,8 +34,16 @@ struct WorksheetBytesResult {
 // EOF. Raises WorksheetTooLarge before anything is returned when the data do not fit.
 WorksheetBytesResult WorksheetBytes(const WorksheetGrid& grid, WorksheetRows& rows);
 
+// What an export wrote beyond its cells: the counts of WorksheetBytes, for the closing message.
+struct WorksheetExportResult {
+    std::size_t dataRows = 0;
+    std::size_t cutTexts = 0;
+    std::size_t replacedCharacters = 0;
+};
+
 // Writes WorksheetBytes to the file through a temporary file and a rename: a failure (AtomicFileError,
 // WorksheetTooLarge, a failing row source) leaves a file that was there as it was.
-void ExportGridToXls(const WorksheetGrid& grid, WorksheetRows& rows, const std::string& fileName);
+WorksheetExportResult ExportGridToXls(const WorksheetGrid& grid, WorksheetRows& rows,
+                                      const std::string& fileName);
 
 } // namespace fluvora

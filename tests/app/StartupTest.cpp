@@ -3,11 +3,13 @@
 #include "app/MainWindow.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/qt/DateTexts.h"
 #include "common/qt/FakeUiServices.h"
 #include "support/TempDir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -234,6 +236,43 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
     EXPECT_EQ(Run([&](TfMain& w) { onChoosePage = w.nbUI->currentWidget() == w.pChoose; }), 0);
     EXPECT_TRUE(onChoosePage);
     EXPECT_EQ(test::QueryText(Db(), "select nev from eladok where azon=1"), "Mine");
+}
+
+// Dates and separators: the language's where the process's locale is the bare default, else the process's.
+TEST_F(Startup, ConventionsFollowTheLanguageWhereNobodyChoseALocale) {
+    struct Case {
+        const char* lcAll;
+        const char* language;
+        const char* date;
+        const char* decimal;
+        const char* thousands;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "Magyar", "2026. 12. 12.", ",", "\xC2\xA0"},
+        {"POSIX", "English", "12/12/26", ".", ","},
+        {"C", "", "12/12/26", ".", ","}, // the built-in texts are English
+        // A chosen locale wins; this process's own conventions are C's.
+        {"en_US.UTF-8", "Magyar", "12 Dec 2026", ".", ","},
+    };
+    test::BuildFirstRunDatabase(Db());
+    std::filesystem::copy(test::SourceDir() / "data/Languages", dir_.file("Languages"));
+    const QByteArray pinned = qgetenv("LC_ALL");
+    for (const Case& c : cases) {
+        WriteSettings(std::string("Country=HU\nLanguage=") + c.language + "\n");
+        qputenv("LC_ALL", c.lcAll);
+        std::string date;
+        NumberLocale numbers;
+        EXPECT_EQ(Run([&](TfMain& w) {
+                      date = ShortDateText(QDate(2026, 12, 12)).toStdString();
+                      numbers = w.State().locale;
+                  }),
+                  0);
+        qputenv("LC_ALL", pinned);
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(date, c.date) << c.lcAll << " " << c.language;
+        EXPECT_EQ(numbers.decimal, c.decimal) << c.lcAll << " " << c.language;
+        EXPECT_EQ(numbers.thousands, c.thousands) << c.lcAll << " " << c.language;
+    }
 }
 
 TEST_F(Startup, RomanianFirstRunAndCloseStepSavesTheInfoRow) {

@@ -1,6 +1,7 @@
 #include "WindowRig.h"
 
 #include "app/dialogs/TfSettings.h"
+#include "common/db/Datasets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,8 +17,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <stdexcept>
 
 using namespace fluvora;
 
@@ -357,4 +360,40 @@ TEST(SettingsDialog, LanguageSwitchRecaptionsTypeButtonsCaptionAndGridWidths) {
             EXPECT_LE(header.horizontalAdvance(text) + margins, grid->columnWidth(c)) << text.toStdString();
         }
     }
+}
+
+// Another program holds the database beyond the wait: OK says the database is in use, the dialog and what
+// was typed stay, nothing is stored, and OK stores it once the lock is gone.
+TEST(SettingsDialog, ADatabaseInUseKeepsTheDialog) {
+    test::WindowRig rig("installed_hu", "Language=English\nCountry=HU\n");
+    for (Dataset* ds : rig.w().Datasets().All())
+        ds->SetBusyTimeout(100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(rig.Db().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    bool stayedOpen = false;
+    QString typed;
+    std::string storedMeanwhile;
+    const SettingsRun run = OpenSettings(rig, [&](TfSettings& s) {
+        s.eVAT->setText("25,5");
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        Ok(s);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        stayedOpen = s.isVisible();
+        typed = s.eVAT->text();
+        storedMeanwhile = rig.Scalar("SELECT afa FROM info");
+        // A later failure of another kind is its own, not taken for the lock that is gone.
+        rig.w().RunGuarded([] { throw std::runtime_error("Another failure"); });
+        Ok(s);
+    });
+    sqlite3_close(other);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(typed, "25,5");
+    EXPECT_EQ(storedMeanwhile, "27.0");
+    ASSERT_EQ(rig.ui.messages.size(), 2u);
+    EXPECT_EQ(rig.ui.messages[0].text,
+              "The database file is in use by another program; try again later. (dravolit.sdb)");
+    EXPECT_EQ(rig.ui.messages[1].text, "Another failure");
+    EXPECT_EQ(rig.ui.quitRequests, 0);
+    EXPECT_EQ(run.result, QDialog::Accepted);
+    EXPECT_EQ(rig.Scalar("SELECT afa FROM info"), "25.5");
 }

@@ -20,6 +20,7 @@ WindowRig::WindowRig(const std::string& fixture, const std::string& settings, co
     cwd_ = std::make_unique<WorkingDirScope>(dir_.path());
     context_ = std::make_unique<AppContext>(ui);
     context_->State().locale = locale;
+    context_->State().localeEnvironment.reset(); // the separators stay pinned whatever the language
     w_ = &context_->CreateMainWindow();
     EXPECT_TRUE(w_->FormCreate()) << (ui.messages.empty() ? "" : ui.messages.back().text.toStdString());
 }

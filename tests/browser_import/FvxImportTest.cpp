@@ -81,6 +81,21 @@ TEST_F(FvxImport, RefusalsChangeNothing) {
     EXPECT_THROW(Import(Header(1, 0) + "[Customer 2]\r\nVEVO_ID=1\r\n"), EFVXFileError);
     EXPECT_THROW(Import(Header(1, 1) + "[Customer 1]\r\nVEVO_ID=1\r\n"), EFVXFileError);
     EXPECT_EQ(UserDataFingerprint(target), before);
+    // A trigger of the program's database refuses a vendor: the file cannot be imported, nothing changes,
+    // and nothing is left for the database error policy.
+    SqlExec(target.string(),
+            "CREATE TRIGGER nem BEFORE INSERT ON eladok BEGIN SELECT RAISE(ABORT, 'nem'); END");
+    try {
+        Import(Header(1, 1) + "[Customer 1]\r\nVEVO_ID=5\r\n[Vendor 1]\r\nCEGADAT_ID=8\r\n");
+        ADD_FAILURE() << "imported";
+    } catch (const EUserDataImportError& e) {
+        EXPECT_EQ(e.what(),
+                  "\"" + file.string() +
+                      "\" cannot be imported: this database refuses its data. Nothing has changed.\n"
+                      "SQLITE_CONSTRAINT - nem");
+    }
+    EXPECT_EQ(UserDataFingerprint(target), before);
+    EXPECT_EQ(datasets.dsTrs.ReturnCode(), 0);
     try {
         ImportFvxFile(datasets.dsTrs, dir.file("none.fvx").string());
     } catch (const EUserDataImportError& e) {

@@ -191,12 +191,16 @@ TEST_F(UserDataEngineCopy, EndsAsTheRowCopyEnds) {
          "UPDATE kemenyalkatreszei SET kod = NULL, mennyiseg = NULL, egysegar = NULL, kurto = NULL, "
          "modositva = NULL WHERE azon = 2",
          true, Way::Engine},
-        {"numbers, blobs and zero bytes in text columns", "installed_hu_userdata",
+        {"numbers and blobs in text columns", "installed_hu_userdata",
          untypedCustomers +
              "UPDATE vevok SET fax = 1117, telefon = 12.5, email = 1e300, iranyitoszam = -0.0, "
-             "telepules = x'4fc5913a00ff', utca = 'a' || char(0) || 'b', megjegyzes = 0.1 + 0.2 WHERE azon = "
-             "1",
+             "telepules = x'4fc5913aff', utca = 'ab', megjegyzes = 0.1 + 0.2 WHERE azon = 1",
          true, Way::Engine},
+        // The engine cannot leave a NUL character out of a text; the row copy does.
+        {"zero bytes in text columns", "installed_hu_userdata",
+         untypedCustomers + "UPDATE vevok SET telepules = x'4fc5913a00ff', utca = 'a' || char(0) || 'b' "
+                            "WHERE azon = 1",
+         true, Way::Rows},
         {"integers in real columns, extreme numbers", "installed_hu_userdata",
          untypedParts +
              "UPDATE kemenyalkatreszei SET egysegar = 5200, nettoertek = 9223372036854775807, "

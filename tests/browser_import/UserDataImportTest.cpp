@@ -277,30 +277,119 @@ TEST_F(UserDataImport, RefusalsChangeNothing) {
     }
 }
 
-TEST_F(UserDataImport, ARowTheTargetRefusesRollsEverythingBackForTheErrorPolicy) {
+// Rows the program's database refuses are the source's fault: the import says so, nothing changes, and no
+// failure is left for the database error policy (which would end the program).
+TEST_F(UserDataImport, RowsTheTargetRefusesAreReportedAndChangeNothing) {
     SqlExec(target.string(), "INSERT INTO vevok (azon, nev) VALUES (99, 'Marad')");
-    const std::string before = UserDataFingerprint(target);
+    struct Case {
+        const char* name;
+        const char* sourceSql;
+        const char* targetSql;
+        UserDataCopy copy;
+        const char* reason;
+    };
     // Without its key the source can hold customer 2 twice; the target cannot.
-    const fs::path source =
-        Source("installed_hu_userdata",
-               "ALTER TABLE vevok RENAME TO v0;"
-               "CREATE TABLE vevok AS SELECT * FROM v0 UNION ALL SELECT * FROM v0 WHERE azon = 2;"
-               "DROP TABLE v0");
+    const char* const keyTwice =
+        "ALTER TABLE vevok RENAME TO v0;"
+        "CREATE TABLE vevok AS SELECT * FROM v0 UNION ALL SELECT * FROM v0 WHERE azon = 2;"
+        "DROP TABLE v0";
+    const char* const trigger = "CREATE TRIGGER nem BEFORE INSERT ON kemenyalkatreszei WHEN NEW.azon = 7 "
+                                "BEGIN SELECT RAISE(ABORT, 'nem'); END";
+    const Case cases[] = {
+        {"a key twice", keyTwice, "", UserDataCopy::EngineFirst,
+         "SQLITE_CONSTRAINT - UNIQUE constraint failed: vevok.azon"},
+        {"a key twice, row by row", keyTwice, "", UserDataCopy::RowByRow,
+         "SQLITE_CONSTRAINT - UNIQUE constraint failed: vevok.azon"},
+        {"a trigger that refuses", "", trigger, UserDataCopy::EngineFirst, "SQLITE_CONSTRAINT - nem"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path source =
+            CopyFixture(dir, "installed_hu_userdata", "source" + std::to_string(++n) + ".sdb");
+        SqlExec(source.string(), c.sourceSql);
+        SqlExec(target.string(), std::string("DROP TRIGGER IF EXISTS nem;") + c.targetSql);
+        const std::string before = UserDataFingerprint(target);
+        try {
+            ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, c.copy);
+            ADD_FAILURE() << c.name << ": imported";
+        } catch (const EUserDataImportError& e) {
+            EXPECT_EQ(e.what(), "\"" + source.string() +
+                                    "\" cannot be imported: this database refuses its data. Nothing has "
+                                    "changed.\n" +
+                                    c.reason)
+                << c.name;
+        }
+        EXPECT_EQ(UserDataFingerprint(target), before) << c.name;
+        EXPECT_EQ(datasets.dsTrs.ReturnCode(), SQLITE_OK) << c.name << ": " << datasets.dsTrs.ReturnText();
+        EXPECT_FALSE(datasets.dsTrs.InTransaction()) << c.name;
+        EXPECT_EQ(datasets.dsCpy.FileName(), target.string()) << c.name;
+    }
+}
+
+// A source another program holds locked is in use, not corrupt; once it is let go the same file imports.
+TEST_F(UserDataImport, ASourceAnotherProgramHoldsIsInUse) {
+    const std::string before = UserDataFingerprint(target);
+    const fs::path source = Source("installed_hu_userdata");
+    datasets.dsCpy.SetBusyTimeout(50);
+    datasets.dsTrs.SetBusyTimeout(50);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(source.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     try {
         Import(source, true);
-        FAIL() << "imported";
-    } catch (const DatabaseError& e) {
-        EXPECT_EQ(e.code(), SQLITE_CONSTRAINT);
+        ADD_FAILURE() << "imported";
+    } catch (const EUserDataImportError& e) {
+        EXPECT_EQ(e.what(), "The database file is in use by another program; try again later. (" +
+                                source.string() + ")");
     }
     EXPECT_EQ(UserDataFingerprint(target), before);
-    EXPECT_EQ(datasets.dsTrs.ReturnCode(), SQLITE_CONSTRAINT);
-    // The error policy shows the statement that failed.
-    EXPECT_EQ(datasets.dsTrs.SQL(),
-              "INSERT INTO vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, "
-              "utca, megjegyzes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    EXPECT_NE(datasets.dsTrs.ReturnText().find("UNIQUE constraint failed: vevok.azon"), std::string::npos)
-        << datasets.dsTrs.ReturnText();
-    EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Import(source, true);
+    EXPECT_SAME_ROWS(target, source, "SELECT * FROM vevok ORDER BY azon");
+}
+
+// The program's database held by another program beyond the wait: the import fails once with the busy
+// database, for the error policy to report as in use, instead of waiting again with the row copy.
+TEST_F(UserDataImport, ATargetAnotherProgramHoldsIsWaitedForOnce) {
+    const std::string before = UserDataFingerprint(target);
+    const fs::path source = Source("installed_hu_userdata");
+    datasets.dsTrs.SetBusyTimeout(50);
+    int begins = 0;
+    datasets.dsTrs.TraceStatements([&](std::string_view sql) { begins += sql.rfind("BEGIN", 0) == 0; });
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(target.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        Import(source, true);
+        ADD_FAILURE() << "imported";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.InUseByAnother()) << e.what();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(begins, 1);
+    EXPECT_TRUE(DatabaseInUse(datasets.dsTrs.ReturnCode())) << datasets.dsTrs.ReturnText();
+    EXPECT_EQ(UserDataFingerprint(target), before);
+}
+
+// A text with a NUL character lands as the editors save such text: without the character, nothing cut.
+TEST_F(UserDataImport, ATextWithANulCharacterLosesOnlyTheCharacter) {
+    const fs::path source =
+        Source("installed_hu_userdata",
+               "UPDATE vevok SET nev = 'Kov' || char(0) || 'ács Bt.', megjegyzes = char(0) "
+               "|| 'elöl' WHERE azon = 1;"
+               "UPDATE ajanlatok SET nev = 'Aján' || char(0) || char(0) || 'lat' WHERE azon = 1");
+    for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
+        ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
+        EXPECT_EQ(Rows(target, "SELECT nev, length(CAST(nev AS BLOB)), megjegyzes FROM vevok WHERE azon = 1"),
+                  std::vector<std::string>{"Kovács Bt.|11|elöl"});
+        EXPECT_EQ(Rows(target, "SELECT nev, length(CAST(nev AS BLOB)) FROM ajanlatok WHERE azon = 1"),
+                  std::vector<std::string>{"Ajánlat|8"});
+        EXPECT_EQ(SqlScalar(target.string(), "SELECT count(*) FROM vevok WHERE instr(nev, char(0)) > 0 OR "
+                                             "instr(megjegyzes, char(0)) > 0"),
+                  "0");
+    }
 }
 
 TEST(UserDataImportVersion, IsReadFromTheSignedInfoRow) {

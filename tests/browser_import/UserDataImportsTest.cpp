@@ -126,17 +126,22 @@ TEST_F(UserDataImports, ARefusedFileShowsItsMessageAndKeepsTheTree) {
     EXPECT_EQ(Offers().size(), 2);
 }
 
-TEST_F(UserDataImports, ATargetFailureGoesToTheErrorPolicyAndKeepsTheTree) {
+// A trigger of the program's database refuses the rows: the import's own error, not the database error
+// policy, which would end the program; nothing changes.
+TEST_F(UserDataImports, RowsTheTargetRefusesShowTheirMessageAndKeepTheTree) {
     const fs::path source = Source();
-    // A trigger of the program's database refuses the rows: the failure is the target's.
     rig.Exec("CREATE TRIGGER nem BEFORE INSERT ON vevok BEGIN SELECT RAISE(ABORT, 'nem'); END");
     rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
     rig.ui.openFiles = {QString::fromStdString(source.string())};
     imports.miImportUserDataClick();
-    ASSERT_EQ(rig.escaped.size(), 1u);
-    EXPECT_NE(rig.escaped[0].find("nem"), std::string::npos) << rig.escaped[0];
-    EXPECT_EQ(rig.datasets.dsTrs.ReturnCode(), 19); // SQLITE_CONSTRAINT, for the policy to report
-    EXPECT_EQ(rig.ui.messages.size(), 2u);          // no success message
+    EXPECT_TRUE(rig.escaped.empty());
+    ASSERT_EQ(rig.ui.messages.size(), 3u); // no success message
+    EXPECT_EQ(rig.ui.messages[2].kind, MessageKind::Error);
+    EXPECT_EQ(rig.ui.messages[2].text.toStdString(),
+              "\"" + source.string() +
+                  "\" cannot be imported: this database refuses its data. Nothing has changed.\n"
+                  "SQLITE_CONSTRAINT - nem");
+    EXPECT_EQ(rig.datasets.dsTrs.ReturnCode(), 0); // nothing for the error policy
     EXPECT_EQ(Offers().size(), 2);
     EXPECT_EQ(rig.Scalar("SELECT count(*) FROM vevok"), "3");
 }

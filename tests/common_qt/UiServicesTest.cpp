@@ -6,12 +6,17 @@
 #include <QMessageBox>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace fluvora;
 
-TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCases) {
+TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCasesUnlessTheDescriptionListsThem) {
     struct Case {
         const char* pairs;
         const char* expected;
@@ -19,12 +24,48 @@ TEST(QtFileFilter, TurnsDescriptionMaskPairsIntoQtFiltersWithBothCases) {
     const Case cases[] = {
         {"", ""},
         {"*.prc|*.PRC", "*.prc (*.PRC *.prc)"},
-        {"PDF (*.pdf)|*.pdf", "PDF (*.pdf) (*.pdf *.PDF)"},
+        {"PDF (*.pdf)|*.pdf", "PDF (*.pdf)"},
+        {"Excel (*.XLS)|*.xls", "Excel (*.XLS)"},
+        {"Texts (*.txt *.log)|*.log;*.txt", "Texts (*.txt *.log)"},
+        {"Texts (*.txt)|*.txt;*.log", "Texts (*.txt) (*.txt *.TXT *.log *.LOG)"},
+        {"Notes (draft)|*.nt", "Notes (draft) (*.nt *.NT)"},
         {"Pictures|*.png;*.Bmp|All|*", "Pictures (*.png *.PNG *.Bmp *.bmp *.BMP);;All (*)"},
         {"Lonely", "Lonely (*)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QtFileFilter(QString::fromUtf8(c.pairs)), QString::fromUtf8(c.expected)) << c.pairs;
+}
+
+// The dialog shows the filter exactly as the caller described it and still lists names in either case.
+TEST(QtFileFilter, ADescriptionWithItsPatternsIsShownAsItStandsAndMatchesBothCases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"lower.pdf", "UPPER.PDF", "other.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QtFileFilter(QStringLiteral("PDF (*.pdf)|*.pdf")));
+    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("PDF (*.pdf)")});
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    dialog.setDirectory(dir.path());
+    // The model fills in the background; what it lists once it has settled is what the user sees.
+    const auto listedNames = [&] {
+        QStringList listed;
+        const QModelIndex root = model->index(dir.path());
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            const QModelIndex index = model->index(row, 0, root);
+            if (model->flags(index).testFlag(Qt::ItemIsEnabled)) // rejected names are hidden or disabled
+                listed << model->fileName(index);
+        }
+        listed.sort();
+        return listed;
+    };
+    const QStringList expected{QStringLiteral("UPPER.PDF"), QStringLiteral("lower.pdf")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedNames() == expected; }, 5000))
+        << listedNames().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(UiServices, YesNoIsTrueOnlyForYes) {

@@ -2,11 +2,14 @@
 #include "PricesDb.h"
 
 #include "common/config/IniFile.h"
+#include "common/db/Dataset.h"
 #include "configurator/prices/PriceFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <thread>
 
 using namespace fluvora;
 using fluvora::test::PricesDb;
@@ -176,6 +179,44 @@ TEST(PriceFiles, APartMissingFromTheFileOrWithABadValueGetsZero) {
     EXPECT_EQ(r.partsZero, r.partsInCatalogue - 1);
 }
 
+// A value no price can be made of (its base or unit price beyond any usable amount) counts like a value
+// that is no number: the part gets 0 and is counted; the other parts take their values.
+TEST(PriceFiles, AValueBeyondAnyUsableAmountGivesThePartZero) {
+    struct Case {
+        const char* fixture;
+        const char* part1;
+        const char* part5;
+        const char* value;
+        const char* stored; // base|unit of part 1
+        bool counted;
+    };
+    const Case cases[] = {
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "1e308", "0.0|0.0",
+         true},
+        {"installed_ro", "Element de manta din beton ușor NV14", "Element de manta din beton ușor NV16",
+         "1e308", "0.0|0.0", true},
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "1e200", "0.0|0.0",
+         true},
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "4.7e16", "0.0|0.0",
+         true},
+        // Still an amount: a base whose hundredths stay below 2^62, a unit price in whole forints.
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "4.5e16",
+         "4.5e+16|4.5e+16", false},
+    };
+    for (const Case& c : cases) {
+        PricesDb db(c.fixture);
+        const std::string file =
+            std::string("[Prices]\n") + c.part1 + "=" + c.value + "\n" + c.part5 + "=7000\n";
+        const PriceImportResult r = Import(db, file);
+        EXPECT_EQ(db.Scalar("SELECT egysegarhuf || '|' || egysegar FROM alkatreszek WHERE azon=1"), c.stored)
+            << c.fixture << " " << c.value;
+        EXPECT_EQ(db.Scalar("SELECT egysegarhuf FROM alkatreszek WHERE azon=5"), "7000.0") << c.value;
+        EXPECT_EQ(r.partsFound, 2u) << c.value;
+        EXPECT_EQ(r.partsZero, r.partsInCatalogue - (c.counted ? 1 : 2)) << c.fixture << " " << c.value;
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM alkatreszek WHERE abs(egysegar) > 1e17"), "0") << c.value;
+    }
+}
+
 TEST(PriceFiles, RefusedImportsChangeNothing) {
     struct Case {
         const char* setup;
@@ -221,6 +262,78 @@ TEST(PriceFiles, ADatabaseFailureRollsTheWholeImportBack) {
     EXPECT_THROW(ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "x"), DatabaseError);
     EXPECT_EQ(db.Prices(), before);
     EXPECT_EQ(db.Scalar("SELECT utolsoarfrissites FROM info"), "2024.03.01");
+}
+
+} // namespace
+
+namespace {
+
+// Another copy of the program saving on its own connection: the write lock taken at once, or waited for.
+class OtherCopySave {
+public:
+    explicit OtherCopySave(const std::string& file) {
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~OtherCopySave() {
+        if (waiting_.joinable())
+            waiting_.join();
+        sqlite3_close(db_);
+    }
+    OtherCopySave(const OtherCopySave&) = delete;
+    OtherCopySave& operator=(const OtherCopySave&) = delete;
+
+    // Starts the save while the import is under way: when the lock is free the save takes it and writes
+    // before the import does, and its COMMIT waits for the import's reads on a thread of its own; when the
+    // import holds it, the whole save waits for it there.
+    void Start() {
+        sqlite3_busy_timeout(db_, 0);
+        const bool locked = Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+        if (locked)
+            result_ = Exec("UPDATE info SET afa = 99");
+        sqlite3_busy_timeout(db_, Dataset::kDefaultBusyTimeoutMs);
+        waiting_ = std::thread([this, locked] {
+            if (!locked && (result_ = Exec("BEGIN IMMEDIATE")) == SQLITE_OK)
+                result_ = Exec("UPDATE info SET afa = 99");
+            if (result_ == SQLITE_OK)
+                result_ = Exec("COMMIT");
+        });
+    }
+    // The save's outcome once it has finished.
+    int Finish() {
+        if (waiting_.joinable())
+            waiting_.join();
+        return result_;
+    }
+
+private:
+    int Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    sqlite3* db_ = nullptr;
+    int result_ = SQLITE_OK;
+    std::thread waiting_;
+};
+
+// The import reads the settings and the catalogue before it writes: another copy saving meanwhile must be
+// waited for, not make the import fail with a busy database.
+TEST(PriceFiles, AnImportRacingAnotherCopysSaveWaitsForIt) {
+    PricesDb db("installed_hu");
+    const auto file = db.dir().file("p.prc");
+    ExportPriceFile(db.ds().dsCom, file.string());
+    db.Exec("UPDATE alkatreszek SET egysegarhuf = egysegarhuf * 2");
+    const auto exported = db.Prices();
+    OtherCopySave other(db.file().string());
+    bool started = false;
+    db.ds().dsTrs.TraceStatements([&](std::string_view sql) {
+        if (!started && sql.find("SELECT") != std::string_view::npos) {
+            started = true;
+            other.Start();
+        }
+    });
+    EXPECT_NO_THROW(ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "2024.05.06"));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(other.Finish(), SQLITE_OK);
+    EXPECT_NE(db.Prices(), exported);
+    EXPECT_EQ(db.Scalar("SELECT utolsoarfrissites FROM info"), "2024.05.06");
+    EXPECT_EQ(db.Scalar("SELECT afa FROM info"), "99.0");
 }
 
 } // namespace

@@ -105,6 +105,22 @@ TEST_F(ExcelExportClick, WritesThePartListAndConfirms) {
               BytesOfHexText("92 00 1A 00 06 00") + colours); // after BOF, CODEPAGE, GUTS
 }
 
+// The demo catalogue's "Ø" is not in the worksheet's code page: written as '?', and the closing message
+// says how many such characters there were (the comma-below letters have their cedilla forms, not counted).
+TEST_F(ExcelExportClick, TheClosingMessageCountsCharactersWrittenAsQuestionMarks) {
+    db_.AddPartRow(kChimney, 9003,
+                   "Cot cu \xC8\x99tu\xC8\x9B \xC3\x98"
+                   "12 \xC3\x98",
+                   1, "91.08");
+    Click(File("parts.xls"));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(ui_.messages[0].text, Success(File("parts.xls")) +
+                                        "\nCharacters the worksheet's code page lacks, written as \"?\": 2.");
+    const auto cells = CellsOf(TempDir::read(File("parts.xls")));
+    EXPECT_EQ(LabelText(cells.at({3, 0})), "Cot cu \xBAtu\xFE ?12 ?");
+}
+
 TEST_F(ExcelExportClick, CancellingTheDialogWritesNothing) {
     bOCExcelExportClick(session_, "3", "10", kChimney);
     EXPECT_EQ(ui_.saveRequests.size(), 1u);
