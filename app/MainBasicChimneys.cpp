@@ -28,7 +28,7 @@ void TfMain::miGenerateBasicChimneyPriceListClick() {
         // stand over the size-limits dialog while the range is still being typed.
         std::unique_ptr<QProgressDialog> progress;
         ZentropeCalculator calculator;
-        GenerateBasicChimneyPriceList(
+        const auto ran = GenerateBasicChimneyPriceList(
             session, hooks, calculator, [this, &progress](std::size_t handled, std::size_t total) {
                 if (!progress) {
                     progress = std::make_unique<QProgressDialog>(this);
@@ -52,6 +52,11 @@ void TfMain::miGenerateBasicChimneyPriceListClick() {
                 if (handled >= total)
                     progress->hide();
             });
+        if (!ran)
+            return;
+        // Every offer is gone: none is chosen for a quick chimney any more, and the tree lists what is left.
+        Configurator().Flow().ForgetOfferAndCustomer();
+        Browser().OffersReplaced();
     });
 }
 

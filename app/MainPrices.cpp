@@ -13,8 +13,13 @@ namespace fluvora {
 
 namespace {
 
-// Runs a price change with the grid of the current kind remembered before and reloaded after it.
-void AroundGrid(TBrowser& browser, TDataTable kind, const std::function<void()>& change) {
+// Runs a price change with the grid of the current kind remembered before and reloaded after it. With an
+// editor on the screen instead of the grid (a quick chimney) the editor stays: no grid replaces it.
+void AroundGrid(TBrowser& browser, TDataTable kind, bool gridShown, const std::function<void()>& change) {
+    if (!gridShown) {
+        change();
+        return;
+    }
     if (kind != dtNone)
         browser.SaveGridSelectedRowInfo(kind);
     change();
@@ -29,7 +34,7 @@ void AroundGrid(TBrowser& browser, TDataTable kind, const std::function<void()>&
 
 void TfMain::miPriceSettingsClick() {
     RunGuarded([this] {
-        AroundGrid(Browser(), state_.program.CurrentTableKind, [this] {
+        AroundGrid(Browser(), state_.program.CurrentTableKind, nbUI->currentWidget() == pGrid, [this] {
             Session session(state_, *datasets_, ui_);
             DialogHooks hooks;
             hooks.runModal = [this](QDialog& dialog) {
@@ -48,7 +53,7 @@ void TfMain::miPriceSettingsClick() {
 
 void TfMain::miImportPricesClick() {
     RunGuarded([this] {
-        AroundGrid(Browser(), state_.program.CurrentTableKind, [this] {
+        AroundGrid(Browser(), state_.program.CurrentTableKind, nbUI->currentWidget() == pGrid, [this] {
             Session session(state_, *datasets_, ui_);
             ImportPrices(session);
         });

@@ -214,18 +214,20 @@ void TfMain::CreateBrowser() {
     widgets.tvNawShow = [this](bool show) { tvNawShow(show); };
     widgets.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
     const auto guarded = [this](const std::function<void()>& work) { RunGuarded(work); };
+    const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
+    browser_ = std::make_unique<TBrowserAssembly>(
+        Session(state_, *datasets_, ui_), std::move(widgets), &pages, [this] {
+            const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
+            return firstType ? firstType->currentText() : QString();
+        });
+    // The configurator's editors plug into the browser; the browser then reaches them through its ports.
     calculator_ = std::make_unique<ZentropeCalculator>();
     configurator_ = std::make_unique<TConfiguratorAssembly>(
         TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},
-        *calculator_, [this] { SetInitPictures(); }, guarded);
+        *calculator_, [this] { SetInitPictures(); }, guarded, Browser(),
+        [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
     CreatePrintEntryPoints();
-    const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
-    browser_ = std::make_unique<TBrowserAssembly>(
-        Session(state_, *datasets_, ui_), std::move(widgets), &pages,
-        [this] {
-            const auto* firstType = pOffersChimneys->findChild<QComboBox*>("cbOCFirstFlueType");
-            return firstType ? firstType->currentText() : QString();
-        },
+    Browser().Connect(
         TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *printEntryPoints_});
     connect(miOpenTree, &QAction::triggered, this, [this] { Browser().miOpenTreeClick(); });
     userDataImports_ = std::make_unique<TUserDataImports>(Browser(), [this](QWidget& form) {
@@ -235,8 +237,6 @@ void TfMain::CreateBrowser() {
             [this] { userDataImports_->miImportUserDataClick(); });
     connect(miImportUserDataFromV1XX, &QAction::triggered, this,
             [this] { userDataImports_->miImportUserDataFromV1XXClick(); });
-    configurator_->Attach(Browser(), Browser(),
-                          [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
     Browser().RegisterEditor(&configurator_->Editor());
     Browser().RegisterEditor(&configurator_->PartsEditor());
 }

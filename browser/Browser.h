@@ -3,11 +3,13 @@
 // editable kinds and the handlers that leave an editor. The main window creates one, hands it the
 // controls it works on, and forwards its events to it.
 #include "browser/GridPage.h"
+#include "browser/TableBookkeeping.h"
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/EditorInterface.h"
 #include "common/qt/QuickOfferPort.h"
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
+#include "common/state/QuickOfferView.h"
 #include "output/PrintPort.h"
 
 #include <QObject>
@@ -41,7 +43,7 @@ struct BrowserWidgets {
     std::function<void(const std::function<void()>&)> runGuarded;
 };
 
-class TBrowser : public QObject, public EditorHost, public QuickOfferHost {
+class TBrowser : public QObject, public EditorHost {
     Q_OBJECT
 public:
     TBrowser(Session context, BrowserWidgets widgets);
@@ -49,6 +51,8 @@ public:
 
     Session& Context() override { return ctx_; }
     ProgramState& State() { return ctx_.state; }
+    // Each kind's last save or delete.
+    const TableBookkeeping& Bookkeeping() const { return book_; }
     const BrowserWidgets& Widgets() const { return w_; }
     // Editors of the editable kinds; the browser does not own them.
     void RegisterEditor(TRecordEditor* editor);
@@ -70,7 +74,9 @@ public:
     void SetEditorsModified(TDataTable kind) override;
     void FieldChange() override;
     DialogAnswer CheckEditorsState(TDataTable kind);
-    void SaveEditorsContent(TDataTable kind);
+    // The kind's editor saves; its result is kept as the kind's TableDone and InsertedRecordId. True
+    // when the record was written.
+    bool SaveEditorsContent(TDataTable kind);
     void OKClick() override;
     void CancelClick() override;
     void miOpenTreeClick();
@@ -91,11 +97,14 @@ public:
     // Reads the children of tnOffers or of an offer node when they have not been read yet (expanding a
     // node does it; code that looks at a node's children calls it first). Raises the database's errors.
     void FillChildNodes(QTreeWidgetItem* node);
+    // Every offer was replaced behind the browser's back (the basic-chimney batch): the Offers node reads
+    // its children again, and a grid of offers, chimneys or part rows shows the offers as they are now.
+    void OffersReplaced();
     // A new record's node as the parent's first child (its children read first, without a second node).
     void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
     void LoadTreeViewCaptions();
-    void UpdateTreeViewAfterModify(TDataTable kind) override;
+    void UpdateTreeViewAfterModify(TDataTable kind);
     void tvNavChange(QTreeWidgetItem* node);
     void tvNavExpanded(QTreeWidgetItem* node);
     // Before a node acts while an editor is open: the save question; false keeps the editor.
@@ -103,10 +112,11 @@ public:
     void tvNavDisable() override;
     // The tree enabled with the window colour, or disabled with the button-face colour.
     void SetTreeEnabled(bool enabled) override;
-    void ShowTree(bool show) override;
-    std::int32_t CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
-                                  const std::string& designation) override;
-    void AddQuickOfferNode(std::int32_t offerId) override;
+    void ShowTree(bool show);
+    // The node of a quick offer whose chimney was filed, at the top of the Offers node.
+    void AddQuickOfferNode(std::int32_t offerId);
+    // The node of an offer the quick flow renamed shows its new name (when the offers were read).
+    void RenameOfferNode(const std::optional<OfferRenamed>& renamed);
     // The id held by the tree's selected node and by its parent; 0 when none.
     std::int32_t SelectedNodeId() const override;
     std::int32_t SelectedNodeParentId() const override;
@@ -122,8 +132,9 @@ public:
     void LoadGridSelectedRowInfo(TDataTable kind);
     void SetGridSelectedRowInfoAfterModify(TDataTable kind);
     // Switching the grid to a kind: remember the old kind's position, load, restore, set the buttons.
-    void SwitchGridTo(TDataTable kind) override;
-    void ShowManualOnlyBox() override;
+    void SwitchGridTo(TDataTable kind);
+    void ShowManualOnlyBox();
+    void ChooseFromGrid(TDataTable kind) override;
     // After a successful save or delete: tree patch, reload, select, buttons (no browse mode).
     void RefreshAfterChange(TDataTable kind);
     void DeleteGridRecord(TDataTable kind);
@@ -153,6 +164,10 @@ private:
     void SetCaption(TRecordEditor* editor, const QString& text);
     void LeaveEditor(bool fromTreeMenu);
     void DeleteFlow();
+    // A quick chimney starts over: the flow resets it, the tree follows its steps.
+    void ResetQuickChimney(QuickReset how);
+    // OK on a quick chimney: the flow files it, the tree is patched and the chimney starts over.
+    void FileQuickChimney();
     // The record of that kind is the customer, vendor or offer the quick flow has chosen.
     bool ChosenByQuickFlow(TDataTable kind, std::int32_t id) const;
     // True for a data row whose manual flag does not read as the 'F' caption.
@@ -163,6 +178,9 @@ private:
 
     Session ctx_;
     BrowserWidgets w_;
+    TableBookkeeping book_;
+    // The quick-offer flow's choices, read only: the flow changes them.
+    QuickOfferView quick_{ctx_.state};
     std::array<TRecordEditor*, kDataTableCount> editors_{};
     std::optional<Ports> ports_;
     // The node that acted last; a refused change of node goes back to it.

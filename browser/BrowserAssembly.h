@@ -1,7 +1,8 @@
 #pragma once
 // The saved-data browser as the main window wires it, in one place that the program and the tests share:
 // the browser over the window's controls, the record editors of customers, vendors, pallets, offers and
-// discounts over their pages (registered with the browser), and the other subsystems' ports connected.
+// discounts over their pages (registered with the browser). The other subsystems are built over the
+// browser afterwards and connected to it (TBrowser::Connect).
 #include "browser/Browser.h"
 #include "browser/editors/RecordEditors.h"
 
@@ -15,7 +16,7 @@ public:
     // pages may be null (a browser of the tree and the grid only); firstFlueType is the chimney editor's
     // current first type, preselected for a new discount.
     TBrowserAssembly(Session session, BrowserWidgets widgets, const RecordEditorPages* pages,
-                     std::function<QString()> firstFlueType, TBrowser::Ports ports);
+                     std::function<QString()> firstFlueType);
 
     TBrowser& Browser() { return *browser_; }
     TRecordEditors* Editors() { return editors_.get(); }

@@ -88,7 +88,8 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
         if (!P().chimney.CheckPartDeletion(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
             return;
         Run(com, FormatSQL("DELETE FROM kemenyalkatreszei WHERE azon=%d AND  modositva ='T' ", {id}));
-        P().chimney.AppreciateOffersChimney(s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId());
+        P().chimney.AppreciateOffersChimney(quick_.QuickMode() ? ProgramState::WorkingChimneyId
+                                                               : SelectedNodeId());
         break;
     case dtDiscounts:
         if (!ui.askYesNo(CommonText("scnfdeletediscount")))
@@ -103,7 +104,7 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
     const TpGrid* g = w_.pGrid;
     const int count = s.GridRowCount[k];
     const int r = g->Row();
-    s.TableDone[k] = true;
+    book_.TableDone[k] = true;
     s.AfterDeleteRecordId[k] = 0;
     if (count > r)
         s.AfterDeleteRecordId[k] = g->RowId(r + 1);

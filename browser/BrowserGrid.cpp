@@ -17,13 +17,13 @@ void TBrowser::SelectGridContent(TDataTable kind) {
         return;
     ProgramState& s = ctx_.state;
     GridStatementInput in;
-    in.QuickMode = s.QuickMode;
-    in.QuickVendorId = s.QuickVendorId;
-    in.QuickCustomerId = s.QuickCustomerId;
+    in.QuickMode = quick_.QuickMode();
+    in.QuickVendorId = quick_.QuickVendorId();
+    in.QuickCustomerId = quick_.QuickCustomerId();
     if (kind == dtOffersChimneys)
         in.OfferId = SelectedNodeId();
     if (kind == dtChimneysParts)
-        in.ChimneyId = s.QuickMode ? ProgramState::WorkingChimneyId : SelectedNodeId();
+        in.ChimneyId = quick_.QuickMode() ? ProgramState::WorkingChimneyId : SelectedNodeId();
     in.ManualOnly = w_.pGrid->cbManualOnly->isChecked();
 
     std::optional<MoneyFormat> money;
@@ -80,7 +80,7 @@ bool TBrowser::IsHandEditedRow(int row) const {
 void TBrowser::ShowGrid(TDataTable kind) {
     TpGrid* g = w_.pGrid;
     const ProgramState& s = ctx_.state;
-    const bool quick = s.QuickMode;
+    const bool quick = quick_.QuickMode();
     const bool rows = s.HasRows(kind);
     const bool storage = ctx_.app.settings.StorageOrderMode;
     SetShown(g->cbManualOnly, false);
@@ -200,11 +200,9 @@ void TBrowser::LoadGridSelectedRowInfo(TDataTable kind) {
         g->SetTopRow(top);
         g->SetRow(row);
     };
-    const bool quickChoice = s.QuickMode && KindInfo(kind).quickChoice;
+    const bool quickChoice = quick_.QuickMode() && KindInfo(kind).quickChoice;
     if (quickChoice) {
-        const std::int32_t id = kind == dtCustomers ? s.QuickCustomerId
-                                : kind == dtVendors ? s.QuickVendorId
-                                                    : s.QuickOfferId;
+        const std::int32_t id = quick_.ChosenId(kind);
         if (id == -1) {
             if (rows)
                 set(1, 1);
@@ -270,6 +268,12 @@ void TBrowser::ShowManualOnlyBox() {
         box->setVisible(true);
     if (!box->isEnabled())
         box->setEnabled(true);
+}
+
+void TBrowser::ChooseFromGrid(TDataTable kind) {
+    if (kind == dtChimneysParts)
+        ShowManualOnlyBox();
+    SwitchGridTo(kind);
 }
 
 void TBrowser::RefreshAfterChange(TDataTable kind) {

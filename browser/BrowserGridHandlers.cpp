@@ -44,7 +44,7 @@ void TBrowser::DeleteFlow() {
     try {
         SetDeleteMode(kind);
         DeleteGridRecord(kind);
-        if (ctx_.state.TableDone[ProgramState::Index(kind)])
+        if (book_.TableDone[ProgramState::Index(kind)])
             RefreshAfterChange(kind);
     } catch (...) {
         SetBrowseMode(kind);
@@ -60,23 +60,9 @@ void TBrowser::bGridDeleteClick() {
 void TBrowser::bGridChooseClick() {
     Guarded([this] {
         ProgramState& s = ctx_.state;
-        const std::int32_t id = CurrentRowId();
         const TDataTable kind = s.CurrentTableKind;
-        switch (kind) {
-        case dtCustomers:
-            s.QuickCustomerId = id;
-            break;
-        case dtVendors:
-            s.QuickVendorId = id;
-            break;
-        case dtOffers:
-            s.QuickOfferId = id;
-            break;
-        default:
-            break;
-        }
         if (KindInfo(kind).quickChoice)
-            P().quick.Chosen(kind);
+            RenameOfferNode(P().quick.Chosen(kind, CurrentRowId()));
         s.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
         P().quick.BackFromGrid();
@@ -123,11 +109,7 @@ void TBrowser::sgGridKeyUp(int key) {
 }
 
 bool TBrowser::ChosenByQuickFlow(TDataTable kind, std::int32_t id) const {
-    const ProgramState& s = ctx_.state;
-    if (!s.QuickMode || !KindInfo(kind).quickChoice)
-        return false;
-    return (kind == dtCustomers && id == s.QuickCustomerId) || (kind == dtVendors && id == s.QuickVendorId) ||
-           (kind == dtOffers && id == s.QuickOfferId);
+    return quick_.QuickMode() && KindInfo(kind).quickChoice && id == quick_.ChosenId(kind);
 }
 
 void TBrowser::sgGridDblClick() {

@@ -74,7 +74,7 @@ void TBrowser::SetAddMode(TDataTable kind) {
     SetEditorMenusEnabled(false);
     SetTreeEnabled(false);
     if (kind == dtOffersChimneys) {
-        SetCaption(editor, CommonText(s.QuickMode ? info->quickAddCaption : info->addCaption));
+        SetCaption(editor, CommonText(quick_.QuickMode() ? info->quickAddCaption : info->addCaption));
     } else {
         w_.nbUI->setCurrentWidget(editor->Page());
         ResizeEditors(kind);
@@ -88,8 +88,8 @@ void TBrowser::SetAddMode(TDataTable kind) {
     // Set last: the presets above fired the fields' change events, which act only in add or edit mode.
     s.TableModes[k] = pmAdd;
     s.TableModified[k] = false;
-    s.TableDone[k] = false;
-    s.InsertedRecordId[k] = 0;
+    book_.TableDone[k] = false;
+    book_.InsertedRecordId[k] = 0;
     if (kind == dtOffers)
         s.OfferNameTyped = false;
 }
@@ -116,7 +116,7 @@ void TBrowser::SetEditMode(TDataTable kind) {
     Focus(editor->FocusAfterEdit());
     s.TableModes[k] = pmEdit;
     s.TableModified[k] = false;
-    s.TableDone[k] = false;
+    book_.TableDone[k] = false;
     s.SelectedRecordId[k] = id;
     if (kind == dtOffers)
         s.OfferNameTyped = true;
@@ -127,7 +127,7 @@ void TBrowser::SetDeleteMode(TDataTable kind) {
         return;
     const std::size_t k = ProgramState::Index(kind);
     ctx_.state.TableModes[k] = pmDelete;
-    ctx_.state.TableDone[k] = false;
+    book_.TableDone[k] = false;
     ctx_.state.SelectedRecordId[k] = CurrentRowId();
 }
 
@@ -135,7 +135,7 @@ void TBrowser::SetBrowseMode(TDataTable kind) {
     if (!IsEditableKind(kind))
         return;
     SetEditorMenusEnabled(true);
-    if (!ctx_.state.QuickMode)
+    if (!quick_.QuickMode())
         SetTreeEnabled(true);
     w_.nbUI->setCurrentWidget(w_.pGrid);
     ctx_.state.TableModes[ProgramState::Index(kind)] = pmBrowse;
@@ -167,28 +167,33 @@ DialogAnswer TBrowser::CheckEditorsState(TDataTable kind) {
     if (!KindInfo(kind).countsChanges || !s.InAddOrEditMode(kind) ||
         !s.TableModified[ProgramState::Index(kind)])
         return DialogAnswer::None;
-    if (kind == dtOffersChimneys && s.QuickOfferId == -1)
+    if (kind == dtOffersChimneys && quick_.QuickOfferId() == -1)
         return DialogAnswer::No;
     return ctx_.ui.askYesNoCancel(CommonText("scnfsavechanges"));
 }
 
-void TBrowser::SaveEditorsContent(TDataTable kind) {
-    if (TRecordEditor* editor = Editor(kind))
-        editor->Save();
+bool TBrowser::SaveEditorsContent(TDataTable kind) {
+    TRecordEditor* editor = Editor(kind);
+    const SaveResult saved = editor != nullptr ? editor->Save() : SaveResult{};
+    const std::size_t k = ProgramState::Index(kind);
+    book_.TableDone[k] = saved.Done;
+    if (saved.InsertedId != 0)
+        book_.InsertedRecordId[k] = saved.InsertedId;
+    return saved.Done;
 }
 
 void TBrowser::LeaveEditor(bool fromTreeMenu) {
     const TDataTable k = ctx_.state.CurrentTableKind;
     const std::size_t ki = ProgramState::Index(k);
-    const bool quickChimney = ctx_.state.QuickMode && k == dtOffersChimneys;
+    const bool quickChimney = quick_.QuickMode() && k == dtOffersChimneys;
     const DialogAnswer r = CheckEditorsState(k);
     if (r == DialogAnswer::Yes) {
         SaveEditorsContent(k);
-        if (!ctx_.state.TableDone[ki])
+        if (!book_.TableDone[ki])
             return; // the editor stays open with the input
         UpdateTreeViewAfterModify(k);
         if (quickChimney) {
-            P().quick.Reset(fromTreeMenu ? QuickReset::TreeMenuAfterSave : QuickReset::CancelAfterSave);
+            ResetQuickChimney(fromTreeMenu ? QuickReset::TreeMenuAfterSave : QuickReset::CancelAfterSave);
         } else {
             SelectGridContent(k);
             SetGridSelectedRowInfoAfterModify(k);
@@ -199,10 +204,38 @@ void TBrowser::LeaveEditor(bool fromTreeMenu) {
         }
     } else if (r == DialogAnswer::None || r == DialogAnswer::No) {
         if (quickChimney)
-            P().quick.Reset(fromTreeMenu ? QuickReset::TreeMenuWithoutSave : QuickReset::CancelWithoutSave);
+            ResetQuickChimney(fromTreeMenu ? QuickReset::TreeMenuWithoutSave : QuickReset::CancelWithoutSave);
         else
             SetBrowseMode(k); // the grid as it was, not reloaded
     }
+}
+
+void TBrowser::ResetQuickChimney(QuickReset how) {
+    P().quick.BeginReset(how);
+    SetAddMode(dtOffersChimneys);
+    const QuickTreeSteps steps = P().quick.FinishReset(how);
+    if (steps.EnableTree)
+        SetTreeEnabled(true);
+    if (steps.ShowTree)
+        ShowTree(true);
+}
+
+void TBrowser::FileQuickChimney() {
+    const QuickFiling filed = P().quick.FileQuickChimney();
+    if (filed.ChooseVendorFirst) {
+        ChooseFromGrid(dtVendors);
+        tvNavDisable();
+        return;
+    }
+    const std::size_t k = ProgramState::Index(dtOffersChimneys);
+    book_.TableDone[k] = filed.Saved.Done;
+    if (!filed.Saved.Done)
+        return; // the editor stays open with the input
+    book_.InsertedRecordId[k] = filed.Saved.InsertedId;
+    if (filed.NewOfferId != -1)
+        AddQuickOfferNode(filed.NewOfferId);
+    UpdateTreeViewAfterModify(dtOffersChimneys);
+    ResetQuickChimney(QuickReset::AfterOk);
 }
 
 void TBrowser::CancelClick() {
@@ -231,7 +264,7 @@ void TBrowser::FormCloseQuery(bool& canClose) {
             // A save that fails (the database in use by another program) keeps the window and the input.
             canClose = false;
             SaveEditorsContent(k);
-            canClose = ctx_.state.TableDone[ProgramState::Index(k)];
+            canClose = book_.TableDone[ProgramState::Index(k)];
         } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
             canClose = false;
         }
@@ -243,24 +276,27 @@ void TBrowser::OKClick() {
         ProgramState& s = ctx_.state;
         const TDataTable k = s.CurrentTableKind;
         const bool storage = ctx_.app.settings.StorageOrderMode;
-        if (s.QuickMode && k == dtOffersChimneys) {
-            P().quick.OkOnQuickChimney(); // files the chimney and starts over
+        if (quick_.QuickMode() && k == dtOffersChimneys) {
+            FileQuickChimney();
             return;
         }
         SaveEditorsContent(k);
-        if (!s.TableDone[ProgramState::Index(k)])
+        if (!book_.TableDone[ProgramState::Index(k)])
             return;
-        if (k == dtOffersChimneys && !storage && !s.QuickMode)
+        if (k == dtOffersChimneys && !storage && !quick_.QuickMode())
             RenameOfferAfterChimneySave();
         UpdateTreeViewAfterModify(k);
-        if (s.QuickMode && !storage && k == dtCustomers)
+        if (quick_.QuickMode() && !storage && k == dtCustomers)
             P().quick.CustomerSavedOutsideStockOrder();
         SelectGridContent(k);
         SetGridSelectedRowInfoAfterModify(k);
         ShowGrid(k);
         SetBrowseMode(k);
-        if (s.QuickMode && KindInfo(k).quickTakesSaved)
-            P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
+        if (quick_.QuickMode() && KindInfo(k).quickTakesSaved) {
+            const std::optional<OfferRenamed> renamed = P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
+            ShowQuickChimneys();
+            RenameOfferNode(renamed);
+        }
     });
 }
 

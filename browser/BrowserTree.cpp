@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -185,6 +186,31 @@ void TBrowser::FillChildNodes(QTreeWidgetItem* node) {
     parent->SetChildrenPending(false);
 }
 
+void TBrowser::OffersReplaced() {
+    if (tnOffers == nullptr)
+        return;
+    const QSignalBlocker block(w_.tvNav); // re-reading is not the user's choice of a node
+    QTreeWidgetItem* current = w_.tvNav->currentItem();
+    const bool wasUnderOffers = current == tnOffers || IsBelow(current, tnOffers);
+    if (wasUnderOffers)
+        w_.tvNav->setCurrentItem(tnOffers);
+    if (IsBelow(lastChosenNode_, tnOffers))
+        lastChosenNode_ = tnOffers;
+    qDeleteAll(tnOffers->takeChildren());
+    NodeReader any;
+    Read(ctx_.datasets.dsCom, "SELECT azon, nev FROM ajanlatok LIMIT 1", any);
+    if (NavNode* offers = AsNavNode(tnOffers))
+        offers->SetChildrenPending(!any.nodes.isEmpty());
+    // A grid of the old offers, their chimneys or part rows shows the offers as they are now.
+    const TDataTable kind = ctx_.state.CurrentTableKind;
+    const bool offerGrid = kind == dtOffers || kind == dtOffersChimneys || kind == dtChimneysParts;
+    if (offerGrid && w_.nbUI->currentWidget() == w_.pGrid && !ctx_.state.InAddOrEditMode(kind)) {
+        if (wasUnderOffers)
+            w_.tvNav->setCurrentItem(tnOffers);
+        SwitchGridTo(dtOffers);
+    }
+}
+
 void TBrowser::InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id) {
     // Children read only now already hold the saved record: it is put first with the caption given.
     const NavNode* pending = AsNavNode(parent);
@@ -238,7 +264,7 @@ std::int32_t TBrowser::SelectedNodeParentId() const {
 }
 
 std::int32_t TBrowser::InsertedId(TDataTable kind) {
-    const std::int32_t id = ctx_.state.InsertedRecordId[ProgramState::Index(kind)];
+    const std::int32_t id = book_.InsertedRecordId[ProgramState::Index(kind)];
     return id != 0 ? id : LastInsertId(ctx_.datasets.dsCom);
 }
 
@@ -254,9 +280,9 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
     QTreeWidgetItem* parent = nullptr;
     if (kind == dtOffers) {
         parent = tnOffers;
-    } else if (mode == pmAdd && s.QuickMode) {
+    } else if (mode == pmAdd && quick_.QuickMode()) {
         FillChildNodes(tnOffers);
-        parent = ChildHolding(tnOffers, s.QuickOfferId);
+        parent = ChildHolding(tnOffers, quick_.QuickOfferId());
     } else {
         parent = w_.tvNav->currentItem();
     }
@@ -297,7 +323,7 @@ bool TBrowser::EditorMayBeLeftForTheTree() {
     const DialogAnswer r = CheckEditorsState(k);
     if (r == DialogAnswer::Yes) {
         SaveEditorsContent(k);
-        if (!ctx_.state.TableDone[ProgramState::Index(k)])
+        if (!book_.TableDone[ProgramState::Index(k)])
             return false;
         UpdateTreeViewAfterModify(k);
     } else if (r != DialogAnswer::None && r != DialogAnswer::No) {
@@ -319,8 +345,7 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             Cursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
             ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
         } cursor;
-        ProgramState& s = ctx_.state;
-        s.QuickMode = false;
+        P().quick.LeaveQuickMode();
         w_.pGrid->cbManualOnly->setChecked(false);
         if (node == nullptr || node == tnMasterFiles)
             return;
@@ -335,21 +360,12 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             P().quick.ShowChooser();
         } else if (IsBelow(node, tnOffers)) {
             if (Level(node) == 1) {
-                s.QuickMode = false;
                 SwitchGridTo(dtOffersChimneys);
             } else {
                 SwitchGridTo(dtChimneysParts);
             }
         }
     });
-}
-
-std::int32_t TBrowser::CreateQuickOffer(Dataset& ds, std::int32_t customerId, std::int32_t vendorId,
-                                        const std::string& designation) {
-    const AppState& app = ctx_.app;
-    const OfferPriceSettings price{app.info.CurrencyDecimals, app.info.CurrencyCode, app.info.CurrencyRate};
-    const std::string today = ShortDateText(ctx_.ui.now().date()).toStdString();
-    return GenNewOffer(ds, ds, customerId, vendorId, designation, today, price);
 }
 
 void TBrowser::AddQuickOfferNode(std::int32_t id) {
@@ -359,6 +375,16 @@ void TBrowser::AddQuickOfferNode(std::int32_t id) {
         const QSignalBlocker block(w_.tvNav);
         InsertFirstChild(tnOffers, name, id);
     }
+}
+
+void TBrowser::RenameOfferNode(const std::optional<OfferRenamed>& renamed) {
+    if (!renamed)
+        return;
+    const NavNode* offers = AsNavNode(tnOffers);
+    if (offers == nullptr || offers->ChildrenPending())
+        return; // read with the new name when first needed
+    if (QTreeWidgetItem* node = ChildHolding(tnOffers, renamed->OfferId))
+        node->setText(0, QString::fromStdString(renamed->Name)); // the tool tip follows the caption
 }
 
 void TBrowser::RenameOfferAfterChimneySave() {
@@ -373,7 +399,7 @@ void TBrowser::RenameOfferAfterChimneySave() {
 }
 
 void TBrowser::tvNavDisable() {
-    if (ctx_.state.QuickMode && w_.tvNav != nullptr && w_.tvNav->isEnabled())
+    if (quick_.QuickMode() && w_.tvNav != nullptr && w_.tvNav->isEnabled())
         SetTreeEnabled(false);
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The chimney configurator as the main window wires it, in one place that the program and the tests
 // share: the chimney editor, the choice page, the manual part page, the pricing of the editor and the
-// quick-offer flow over their pages. The browser needs the configurator's ports when it is built and the
-// configurator needs the browser as its host, so the ports exist first (forwarding to the parts that
-// Attach creates) and Attach follows once the browser is there.
+// quick-offer flow over their pages. It is built over the browser (the editors' host), and the browser is
+// then connected to its ports.
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/QuickOfferPort.h"
-#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/quick/ChimneyChooser.h"
 #include "configurator/editor/ChimneyEditor.h"
 #include "configurator/editor/ChimneyPricing.h"
 #include "configurator/pages/TpChimneysParts.h"
@@ -35,20 +34,19 @@ public:
         TpPrinting& pPrinting;
     };
     // calculator: the calculator library in the program; setInitPictures: the choice page's first
-    // pictures; runGuarded: the window's error policy around every handler.
+    // pictures; runGuarded: the window's error policy around every handler; host: the browser the editors
+    // plug into; layoutWidth: the chimney editor's W. The caller registers Editor() and PartsEditor() with
+    // the browser and connects the browser to QuickPort() and EditorPort().
     TConfiguratorAssembly(Pages pages, ChimneyCalculator& calculator, std::function<void()> setInitPictures,
-                          TChimneyEditor::GuardedRunner runGuarded);
+                          TChimneyEditor::GuardedRunner runGuarded, EditorHost& host,
+                          std::function<int()> layoutWidth);
     ~TConfiguratorAssembly();
 
-    // What the browser calls; valid before Attach, used only after it.
-    QuickOfferPort& QuickPort();
-    ChimneyEditorPort& EditorPort();
+    // What the browser calls.
+    QuickOfferPort& QuickPort() { return *flow_; }
+    ChimneyEditorPort& EditorPort() { return *pricing_; }
     // What the printing page calls before and after it prints the quick chimney.
-    WorkingChimneyPort& WorkingChimney();
-
-    // Builds the editors over the browser (EditorHost and QuickOfferHost); layoutWidth is the editor's W.
-    // The caller registers Editor() and PartsEditor() with the browser.
-    void Attach(EditorHost& editorHost, QuickOfferHost& quickHost, std::function<int()> layoutWidth);
+    WorkingChimneyPort& WorkingChimney() { return *flow_; }
 
     TChimneyEditor& Editor() { return *editor_; }
     TChimneyChooser& Chooser() { return *chooser_; }
@@ -57,12 +55,6 @@ public:
     TQuickOfferFlow& Flow() { return *flow_; }
 
 private:
-    class Relay;
-    Pages pages_;
-    ChimneyCalculator& calculator_;
-    std::function<void()> setInitPictures_;
-    TChimneyEditor::GuardedRunner runGuarded_;
-    std::unique_ptr<Relay> relay_;
     std::unique_ptr<TChimneyEditor> editor_;
     std::unique_ptr<TChimneyPricing> pricing_;
     std::unique_ptr<TChimneysPartsEditor> parts_;

@@ -38,15 +38,16 @@ QWidget* TCustomerEditor::FocusAfterEdit() {
     return p_.eCName->isEnabled() ? static_cast<QWidget*>(p_.eCName) : p_.eCTelephone;
 }
 
-void TCustomerEditor::Save() {
+SaveResult TCustomerEditor::Save() {
     if (!Filled(p_.eCName, p_.lCName))
-        return;
+        return {};
     const CustomerFields c{Text(p_.eCName), Text(p_.eCTelephone), Text(p_.eCEMail), Text(p_.eCPostcode),
                            Text(p_.eCCity), Text(p_.eCStreet),    Text(p_.eCNote)};
     Dataset& ds = Ctx().datasets.dsCom;
     const bool adding = Adding();
-    if (WriteRecord(ds, adding ? CustomerInsertSql(c) : "", adding ? "" : CustomerUpdateSql(c, EditedId())))
-        MarkSaved(ds, adding);
+    if (!WriteRecord(ds, adding ? CustomerInsertSql(c) : "", adding ? "" : CustomerUpdateSql(c, EditedId())))
+        return {};
+    return Saved(ds, adding);
 }
 
 } // namespace fluvora

@@ -12,7 +12,7 @@ public:
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
     QWidget* FocusAfterEdit() override;
-    void Save() override;
+    SaveResult Save() override;
 
 private:
     TpCustomers& p_;

@@ -1,11 +1,11 @@
 #include "browser/editors/DiscountEditor.h"
 
-#include "common/qt/ListFillers.h"
 #include "browser/editors/DiscountRecord.h"
 #include "browser/editors/ExitHandlers.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/ListFillers.h"
 
 namespace fluvora {
 
@@ -56,10 +56,10 @@ void TDiscountEditor::FillForEdit(std::int32_t id) {
     RememberLoaded("engedmenyek", id);
 }
 
-void TDiscountEditor::Save() {
+SaveResult TDiscountEditor::Save() {
     if (!Filled(p_.cbDChimneyCode, p_.lDChimneyCode) || !Filled(p_.eDDiscountName, p_.lDDiscountName) ||
         !Filled(p_.eDPercent, p_.lDPercent))
-        return;
+        return {};
     eDPercentExit(); // OK may come without leaving the percent field
     const DiscountFields d{p_.cbDChimneyCode->currentText().toStdString(), Text(p_.eDDiscountName),
                            Text(p_.eDPercent)};
@@ -67,9 +67,10 @@ void TDiscountEditor::Save() {
     Dataset& ds = Ctx().datasets.dsCom;
     const NumberLocale& loc = Ctx().locale;
     const bool adding = Adding();
-    if (WriteRecord(ds, adding ? DiscountInsertSql(code, d, loc) : "",
-                    adding ? "" : DiscountUpdateSql(code, d, EditedId(), loc)))
-        MarkSaved(ds, adding);
+    if (!WriteRecord(ds, adding ? DiscountInsertSql(code, d, loc) : "",
+                     adding ? "" : DiscountUpdateSql(code, d, EditedId(), loc)))
+        return {};
+    return Saved(ds, adding);
 }
 
 } // namespace fluvora

@@ -16,7 +16,7 @@ public:
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
     void SetButtonsAfterOpen(TProgramMode) override {}
-    void Save() override;
+    SaveResult Save() override;
 
     void eDPercentExit();
 

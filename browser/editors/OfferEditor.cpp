@@ -1,12 +1,13 @@
 #include "browser/editors/OfferEditor.h"
 
-#include "browser/editors/OfferRecord.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/OfferRecord.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/Holders.h"
 #include "common/qt/ListFillers.h"
 #include "common/qt/UiServices.h"
+#include "common/state/QuickOfferView.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -101,13 +102,13 @@ void TOfferEditor::FillForAdd() {
     Session& ctx = Ctx();
     FillLookupList(ctx.datasets.dsWrk, "eladok", "nev", p_.cbOVendor);
     FillLookupList(ctx.datasets.dsWrk, "vevok", "nev", p_.cbOCustomer);
-    const bool quick = ctx.state.QuickMode;
+    const bool quick = QuickOfferView(ctx.state).QuickMode();
     if (quick) {
         // The vendor and customer of the quick chimney, fixed for this offer.
-        if (ctx.state.QuickVendorId != -1)
-            SelectHolder(p_.cbOVendor, ctx.state.QuickVendorId);
-        if (ctx.state.QuickCustomerId != -1)
-            SelectHolder(p_.cbOCustomer, ctx.state.QuickCustomerId);
+        if (QuickOfferView(ctx.state).QuickVendorId() != -1)
+            SelectHolder(p_.cbOVendor, QuickOfferView(ctx.state).QuickVendorId());
+        if (QuickOfferView(ctx.state).QuickCustomerId() != -1)
+            SelectHolder(p_.cbOCustomer, QuickOfferView(ctx.state).QuickCustomerId());
     } else {
         p_.cbOVendor->setCurrentIndex(-1);
         p_.cbOCustomer->setCurrentIndex(-1);
@@ -138,7 +139,7 @@ void TOfferEditor::FillForEdit(std::int32_t id) {
     SetText(p_.eOGiven, o.kelt);
     SetText(p_.eOValid, o.ervenyes);
     p_.mONotes->setPlainText(QString::fromStdString(o.megjegyzesek));
-    const bool quick = ctx.state.QuickMode;
+    const bool quick = QuickOfferView(ctx.state).QuickMode();
     p_.cbOVendor->setEnabled(!quick);
     p_.cbOCustomer->setEnabled(!quick);
     NameRule().StartEdit();
@@ -147,7 +148,7 @@ void TOfferEditor::FillForEdit(std::int32_t id) {
 
 void TOfferEditor::SetButtonsAfterOpen(TProgramMode) {
     // In quick mode the offer is saved as it stands, so OK is open from the start.
-    p_.bOOK->setEnabled(Ctx().state.QuickMode);
+    p_.bOOK->setEnabled(QuickOfferView(Ctx().state).QuickMode());
     p_.bOCancel->setEnabled(true);
 }
 
@@ -163,9 +164,9 @@ QWidget* TOfferEditor::FocusAfterEdit() {
     return p_.eOGiven;
 }
 
-void TOfferEditor::Save() {
+SaveResult TOfferEditor::Save() {
     if (!Filled(p_.eOName, p_.lOName) || !Filled(p_.cbOCustomer, p_.lOCustomer))
-        return;
+        return {};
     const OfferFields o{Text(p_.eOName),
                         GetIntHolderValue(p_.cbOVendor, p_.cbOVendor->currentIndex()),
                         GetIntHolderValue(p_.cbOCustomer, p_.cbOCustomer->currentIndex()),
@@ -177,8 +178,9 @@ void TOfferEditor::Save() {
     const bool adding = Adding();
     const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
                                    ctx.app.info.CurrencyRate};
-    if (WriteRecord(ds, adding ? OfferInsertSql(o, price) : "", adding ? "" : OfferUpdateSql(o, EditedId())))
-        MarkSaved(ds, adding);
+    if (!WriteRecord(ds, adding ? OfferInsertSql(o, price) : "", adding ? "" : OfferUpdateSql(o, EditedId())))
+        return {};
+    return Saved(ds, adding);
 }
 
 QString TOfferEditor::TreeCaption() const {

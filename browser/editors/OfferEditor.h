@@ -16,7 +16,7 @@ public:
     void SetButtonsAfterOpen(TProgramMode mode) override;
     QWidget* FocusAfterAdd() override;
     QWidget* FocusAfterEdit() override;
-    void Save() override;
+    SaveResult Save() override;
     QString TreeCaption() const override;
 
     // Events of the page.

@@ -12,10 +12,6 @@ namespace {
 std::string Q(std::string_view s) {
     return QuoteWith(s, "'");
 }
-
-std::string CustomerName(Dataset& wrk, std::int32_t customerId) {
-    return LookupText(wrk, "vevok", "nev", FormatSQL("WHERE azon=%d", {customerId}));
-}
 } // namespace
 
 std::optional<std::string> OfferNameRule::NameAfterChange(bool editorOpen, std::string_view customer,
@@ -31,26 +27,6 @@ bool OfferNameRule::NameEdited(bool editorOpen) {
     if (editorOpen)
         typed_ = true;
     return true;
-}
-
-std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
-                              std::string_view designation) {
-    return CustomerName(wrk, customerId) + " - " + std::string(today) + " - " + std::string(designation);
-}
-
-std::int32_t GenNewOffer(Dataset& com, Dataset& wrk, std::int32_t customerId, std::int32_t vendorId,
-                         std::string_view designation, std::string_view today,
-                         const OfferPriceSettings& price) {
-    OfferFields o;
-    o.nev = ModifiedOfferName(wrk, customerId, today, designation);
-    o.eladoazon = vendorId;
-    o.vevoazon = customerId;
-    o.kelt = std::string(today);
-    o.ervenyes = LookupText(wrk, "eladok", "AJANLAT_ERV", FormatSQL("WHERE azon=%d", {vendorId}));
-    o.megjegyzesek = ResStr("common", "stxtoffernotes");
-    com.SetSQL(OfferInsertSql(o, price));
-    com.Execute();
-    return LastInsertId(com);
 }
 
 std::string NotesAfterChange(std::string_view notes, std::string_view changedAt) {

@@ -1,9 +1,9 @@
 #pragma once
 // Offer names: the automatic name of the offer page, and the names and notes an offer gets when chimneys
 // are saved into it.
-#include "browser/editors/OfferRecord.h"
 #include "common/core/TextMisc.h"
 #include "common/db/Dataset.h"
+#include "common/db/OfferRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,17 +46,6 @@ private:
     bool& typed_;
     bool& guardOpen_;
 };
-
-// Customer name, " - ", date, " - ", designation: the name of an offer after a chimney was saved into it.
-std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
-                              std::string_view designation);
-
-// Creates the offer of a quick chimney and returns its key: named after customer, date and designation,
-// valid as the vendor's validity text says, with the notes common.stxtoffernotes. Statements on `com`
-// (its last insert id is the key), lookups on `wrk`. A missing customer (-1) gives a name starting " - ".
-std::int32_t GenNewOffer(Dataset& com, Dataset& wrk, std::int32_t customerId, std::int32_t vendorId,
-                         std::string_view designation, std::string_view today,
-                         const OfferPriceSettings& price);
 
 // The notes after a change: common.stxtoffernotes becomes common.stxtoffernoteschanged, any other notes
 // stay; then ", " and the moment of the change.

@@ -80,9 +80,9 @@ void TPalletEditor::FillForEdit(std::int32_t id) {
     RememberLoaded("palettak", id);
 }
 
-void TPalletEditor::Save() {
+SaveResult TPalletEditor::Save() {
     if (!Filled(p_.ePName, p_.lPName))
-        return;
+        return {};
     // OK may be clicked without leaving the field last typed in, so every field's own exit rule is applied
     // here once more (each is idempotent; the weight keeps what an earlier decimals exit made of it).
     const std::string decimals = PalletDecimalsExitText(Text(p_.ePDecimals), Ctx().locale);
@@ -101,9 +101,10 @@ void TPalletEditor::Save() {
     Dataset& ds = Ctx().datasets.dsCom;
     const NumberLocale& loc = Ctx().locale;
     const bool adding = Adding();
-    if (WriteRecord(ds, adding ? PalletInsertSql(p, loc) : "",
-                    adding ? "" : PalletUpdateSql(p, EditedId(), loc)))
-        MarkSaved(ds, adding);
+    if (!WriteRecord(ds, adding ? PalletInsertSql(p, loc) : "",
+                     adding ? "" : PalletUpdateSql(p, EditedId(), loc)))
+        return {};
+    return Saved(ds, adding);
 }
 
 } // namespace fluvora

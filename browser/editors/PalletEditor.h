@@ -12,7 +12,7 @@ public:
 
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
-    void Save() override;
+    SaveResult Save() override;
 
     // Exit handlers of the fields.
     void ePPriceExit();

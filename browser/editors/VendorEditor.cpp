@@ -33,16 +33,17 @@ void TVendorEditor::FillForEdit(std::int32_t id) {
     RememberLoaded("eladok", id);
 }
 
-void TVendorEditor::Save() {
+SaveResult TVendorEditor::Save() {
     if (!Filled(p_.eVName1, p_.lVName1))
-        return;
+        return {};
     const VendorFields v{
         Text(p_.eVName1), Text(p_.eVName2),    Text(p_.eVAddress),    Text(p_.eVTelFax),
         Text(p_.eVEMail), Text(p_.eVHomepage), Text(p_.eVOrderValid), p_.cbVDefaultVendor->isChecked()};
     Dataset& ds = Ctx().datasets.dsCom;
     const bool adding = Adding();
-    if (WriteGuarded([&] { SaveVendor(ds, v, adding, EditedId(), Loaded()); }))
-        MarkSaved(ds, adding);
+    if (!WriteGuarded([&] { SaveVendor(ds, v, adding, EditedId(), Loaded()); }))
+        return {};
+    return Saved(ds, adding);
 }
 
 } // namespace fluvora

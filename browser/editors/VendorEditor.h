@@ -11,7 +11,7 @@ public:
 
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
-    void Save() override;
+    SaveResult Save() override;
 
 private:
     TpVendors& p_;

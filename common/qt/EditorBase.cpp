@@ -74,11 +74,8 @@ bool TEditorBase::WriteRecord(Dataset& ds, const std::string& insertSql, const s
     return WriteGuarded([&] { ExecuteRecordUpdate(ds, updateSql, loaded_); });
 }
 
-void TEditorBase::MarkSaved(Dataset& ds, bool inserted) {
-    const std::size_t k = ProgramState::Index(kind_);
-    if (inserted)
-        Ctx().state.InsertedRecordId[k] = LastInsertId(ds);
-    Ctx().state.TableDone[k] = true;
+SaveResult TEditorBase::Saved(Dataset& ds, bool inserted) {
+    return SaveResult{true, inserted ? LastInsertId(ds) : 0};
 }
 
 std::string TEditorBase::Text(const QLineEdit* edit) {

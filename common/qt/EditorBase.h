@@ -46,8 +46,8 @@ protected:
 
     // The required-field check with the caption of the field's label.
     bool Filled(QWidget* field, const QLabel* label);
-    // The record was written: TableDone, and for an insert the new key read from the dataset that ran it.
-    void MarkSaved(Dataset& ds, bool inserted);
+    // The record was written: done, and for an insert the new key read from the dataset that ran it.
+    static SaveResult Saved(Dataset& ds, bool inserted);
 
     // Edit mode keeps the record as it was loaded (called by FillForEdit), so a save over another copy's
     // change is refused instead of putting back the old values of the fields not touched here.

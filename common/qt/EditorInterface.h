@@ -13,10 +13,10 @@
 //     and edit mode).
 //  4. Bind OK to EditorHost::OKClick and Cancel to EditorHost::CancelClick (the part-row page first runs
 //     its own value check).
-//  5. Save() writes the record and sets state.TableDone[kind] only when the record was written. After an
-//     INSERT it stores LastInsertId(<the dataset that ran the INSERT>) in state.InsertedRecordId[kind]:
-//     the tree and the grid select the new record by it. A failed check
-//     shows its message, moves the focus and leaves TableDone false; database exceptions pass on.
+//  5. Save() writes the record and returns whether it was written and, after an INSERT, the new key
+//     (LastInsertId of the dataset that ran the INSERT): the browser keeps both as the kind's TableDone and
+//     InsertedRecordId, and the tree and the grid select the new record by it. A failed check shows its
+//     message, moves the focus and returns "not done"; database exceptions pass on.
 // The mode machinery shows the page, sets the caption, the buttons, the focus and the mode; the editor
 // only fills, loads and saves its fields.
 #include "common/core/ValueDomains.h"
@@ -33,6 +33,12 @@ namespace fluvora {
 
 class TRecordEditor;
 
+// What a save tells its caller.
+struct SaveResult {
+    bool Done = false;           // the record was written
+    std::int32_t InsertedId = 0; // the key of the record it inserted; 0 for an update or nothing written
+};
+
 // The browser side, as an editor sees it.
 class EditorHost {
 public:
@@ -48,6 +54,11 @@ public:
     virtual void SetAddMode(TDataTable kind) = 0;
     // In quick mode the tree is disabled and greyed.
     virtual void tvNavDisable() = 0;
+    // The tree enabled with the window colour, or disabled with the button-face colour.
+    virtual void SetTreeEnabled(bool enabled) = 0;
+    // The grid opened on customers, vendors, offers or the chimney's part rows (with its "hand-edited
+    // only" box) for the quick flow to choose from: Choose and Cancel bring the chimney editor back.
+    virtual void ChooseFromGrid(TDataTable kind) = 0;
     // The chimney editor's page shown, the logo strip hidden.
     virtual void ShowQuickChimneys() = 0;
     // The id held by the navigation tree's selected node (an offer or a chimney) and by its parent node
@@ -85,8 +96,8 @@ public:
     virtual QWidget* FocusAfterAdd();
     virtual QWidget* FocusAfterEdit();
 
-    // SaveEditorsContent: checks and writes; sets TableDone[Kind()] only when the record was written.
-    virtual void Save() = 0;
+    // SaveEditorsContent: checks and writes; Done only when the record was written.
+    [[nodiscard]] virtual SaveResult Save() = 0;
 
     // What a change enables beyond the common rule. Kinds 1, 2, 3, 12, 14 have only the common rule (the
     // host enables OK and marks the kind modified); the chimney editor puts its own rules here (the host

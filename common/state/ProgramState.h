@@ -32,14 +32,8 @@ struct ProgramState {
     PerKind<TProgramMode> TableModes = Filled(pmBrowse);
     // The kind's editor was changed since its add or edit mode began.
     PerKind<bool> TableModified = Filled(false);
-    // The last save or delete of the kind succeeded. Editors set it from their save.
-    PerKind<bool> TableDone = Filled(false);
     // `azon` of the record being edited or deleted.
     PerKind<std::int32_t> SelectedRecordId = Filled<std::int32_t>(0);
-    // `azon` of the record the last save inserted, read by the save from the connection that ran the
-    // INSERT (LastInsertId of that dataset); 0 until then. Cleared when add mode begins. The tree and the
-    // grid select the new record by it.
-    PerKind<std::int32_t> InsertedRecordId = Filled<std::int32_t>(0);
     // Rows of the kind at its last grid load.
     PerKind<std::int32_t> GridRowCount = Filled<std::int32_t>(0);
     // Row to select and first visible row to restore after a delete.

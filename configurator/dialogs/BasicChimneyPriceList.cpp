@@ -30,12 +30,11 @@ std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& se
     if (!hooks.runModal || !hooks.runModal(dialog))
         return std::nullopt;
 
-    session.state.QuickMode = true;
-    session.state.QuickOfferId = 0;
+    // The generated part rows get offer 0; the program's quick state is not the batch's to change.
     // The calculator's refusals are shown once the batch has committed, so no dialog waits while the
     // batch holds the database locked for writing.
     std::vector<std::string> refusals;
-    BasicChimneyGenerator generator(MakePricingContext(session.app, session.datasets, 0),
+    BasicChimneyGenerator generator(MakeQuickPricingContext(session.app, session.datasets, 0),
                                     session.app.ChimneyCodeNamePairs, calculator,
                                     [&refusals](const std::string& text) { refusals.push_back(text); });
     const BasicChimneyBatchResult result = RunBasicChimneyBatch(

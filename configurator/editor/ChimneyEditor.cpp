@@ -310,15 +310,15 @@ void TChimneyEditor::PricingMissing() {
     Ctx().ui.showError(QString::fromStdString(ResStr("common", "serrchimneypricingmissing")));
 }
 
-void TChimneyEditor::Save() {
+SaveResult TChimneyEditor::Save() {
     // The save question's Yes saves finished input too, as OK does.
     if (!RunPendingExit())
-        return;
+        return {};
     if (pricing_ == nullptr) {
         PricingMissing();
-        return;
+        return {};
     }
-    pricing_->SaveChimney(*this);
+    return pricing_->SaveChimney(*this);
 }
 
 void TChimneyEditor::bOCPriceClick() {

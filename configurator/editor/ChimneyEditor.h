@@ -32,8 +32,8 @@ public:
     TChimneyEditor(TpOffersChimneys& page, EditorHost& host, GuardedRunner runGuarded = {});
     ~TChimneyEditor() override;
 
-    // Without a pricing port, Save and the Price button show common.serrchimneypricingmissing and leave
-    // TableDone false, and a new chimney outside quick mode gets no default name.
+    // Without a pricing port, Save and the Price button show common.serrchimneypricingmissing and report
+    // nothing saved, and a new chimney outside quick mode gets no default name.
     void SetPricing(ChimneyPricingPort* pricing) { pricing_ = pricing; }
     // Without a quick-flow port, a change leaves the OK button and the append box as they are and the
     // Excel export button is kept hidden and disabled.
@@ -56,7 +56,7 @@ public:
     // The chimney row as edit mode read it, so a save over another copy's change is refused.
     const RecordVersion& Loaded() const { return loaded_; }
     void SetButtonsAfterOpen(TProgramMode mode) override;
-    void Save() override;
+    SaveResult Save() override;
     void OnModified() override;
     void Relayout() override;
     QString TreeCaption() const override;

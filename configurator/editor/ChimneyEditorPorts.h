@@ -4,6 +4,8 @@
 // Excel export button. The editor is told of each through TChimneyEditor::SetPricing / SetQuickFlow;
 // while one is missing the editor does without it (see the setters). The manual part page, built on the
 // editor, answers the editor's pricing about its rows through PartRowChecksPort.
+#include "common/qt/EditorInterface.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,10 +17,11 @@ class ChimneyPricingPort {
 public:
     virtual ~ChimneyPricingPort() = default;
     // SaveEditorsContent(13): the save checks, then the INSERT or UPDATE, parts generation and pricing as
-    // one unit of work. Sets TableDone[13] only when the chimney was written; a failed check or the
-    // calculator's refusal shows its message and leaves it false; an answer that cannot be read or used and
-    // database errors pass on as exceptions. Whenever nothing was written the editor keeps its input.
-    virtual void SaveChimney(TChimneyEditor& editor) = 0;
+    // one unit of work. Done (with the new key in add mode) only when the chimney was written; a failed
+    // check or the calculator's refusal shows its message and returns "not done"; an answer that cannot be
+    // read or used and database errors pass on as exceptions. Whenever nothing was written the editor keeps
+    // its input.
+    [[nodiscard]] virtual SaveResult SaveChimney(TChimneyEditor& editor) = 0;
     // The Price button (bOCPriceClick): designation, the hand-edited parts notice, parts generation and
     // pricing of the working chimney, the buttons that pricing enables.
     virtual void PriceChimney(TChimneyEditor& editor) = 0;

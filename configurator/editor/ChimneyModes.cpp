@@ -109,8 +109,15 @@ void TChimneyEditor::FillForAdd() {
         FillFlueConnections(n);
         FillUptakeRubberGrid(n);
     }
+    // What hangs on the type follows the preset one, also when a quick chimney of another type was filed
+    // before: the caption a type button put in the list's place, the cover items, the ventilation box.
+    if (!p.pOCFirstFlueTypeDisp->isHidden())
+        p.pOCFirstFlueTypeDisp->setText(p.flue1.cbType->currentText());
+    UpdateCoverItems();
+    UpdateVentilationBox(p.flue1.cbType->currentText(), p.flue2.cbType->currentText());
 
     p.cbOCBetonCover->setCurrentIndex(cFaced);
+    UpdateMoulderRingState();
     p.cbOCMoulderRing->setChecked(false);
     SelectComboByKey(p.flue1.lcbRainProtector, " ");
     SelectComboByKey(p.flue2.lcbRainProtector, " ");

@@ -107,20 +107,22 @@ ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const Of
     }
     if (!result.Saved)
         return result; // the calculator's refusal was shown; nothing was written and the input stays
-    if (adding)
-        s.InsertedRecordId[k] = result.ChimneyId;
     // Told once the save is committed: the rows stay with the working chimney, which the reset clears.
     if (result.ModifiedParts == ModifiedPartsMove::Lost)
         ctx.ui.message(MessageKind::Confirmation, CommonText("scnfchimneyspartsnotmoved"),
                        DialogButtons::Yes);
     editor.ShowPriceSummary(result.Summary.texts);
-    s.TableDone[k] = true;
     return result;
 }
 
-void TChimneyPricing::SaveChimney(TChimneyEditor& editor) {
-    if (RunSaveChecks(editor))
-        WriteChimney(editor);
+SaveResult TChimneyPricing::SaveChimney(TChimneyEditor& editor) {
+    if (!RunSaveChecks(editor))
+        return {};
+    const bool adding = Ctx().state.Mode(dtOffersChimneys) == pmAdd;
+    const ChimneySaveResult written = WriteChimney(editor);
+    if (!written.Saved)
+        return {};
+    return SaveResult{true, adding ? written.ChimneyId : 0};
 }
 
 void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {

@@ -28,7 +28,7 @@ public:
 
     // --- ChimneyPricingPort ---
     // SaveEditorsContent(13): RunSaveChecks, then WriteChimney.
-    void SaveChimney(TChimneyEditor& editor) override;
+    SaveResult SaveChimney(TChimneyEditor& editor) override;
     // bOCPriceClick: the designation at the head of the name, the hand-edited parts notice, parts generation
     // and pricing of the working chimney when its input is complete, then the buttons of a priced chimney.
     void PriceChimney(TChimneyEditor& editor) override;
@@ -41,8 +41,8 @@ public:
     // (the one `createOffer` makes inside the same transaction, else QuickOfferId in quick mode, else the
     // tree's selected offer), carries the working chimney's hand-edited rows over in quick mode, generates
     // its parts when the height is above "0" and prices it; edit mode asks about hand-edited rows first
-    // (NoticeModifiedParts), then updates, regenerates and prices. Sets TableDone[13] and
-    // InsertedRecordId[13] only when the chimney was written. A calculator refusal is shown after the
+    // (NoticeModifiedParts), then updates, regenerates and prices. Saved, with the new key in add
+    // mode, only when the chimney was written. A calculator refusal is shown after the
     // rollback and writes nothing; an answer that cannot be read or used (CalculatorAnswerError, whose
     // message is for the user) and database errors pass on, with nothing written. The editor keeps its
     // input whenever the result is not Saved.

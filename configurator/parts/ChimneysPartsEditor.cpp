@@ -170,10 +170,10 @@ void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
     p.eCPHiddenPartID->setText(QString::number(row.PartId));
 }
 
-void TChimneysPartsEditor::Save() {
+SaveResult TChimneysPartsEditor::Save() {
     // OK and the save question's Yes save only finished input that passes the page's checks.
     if (!RunPendingExit() || !CheckBeforeSave())
-        return;
+        return {};
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpChimneysParts& p = page_;
@@ -181,6 +181,7 @@ void TChimneysPartsEditor::Save() {
     const PricingContext pc = MakePricingContext(ctx.app, ctx.datasets, host_.SelectedNodeParentId());
     const ChimneyRecord editor = chimneyEditor_.Record();
     PriceSummary summary;
+    SaveResult saved{true, 0};
     if (s.Mode(dtChimneysParts) == pmAdd) {
         PartRowInput input;
         input.PartId = GetIntHolderValue(p.cbCPName, p.cbCPName->currentIndex());
@@ -190,18 +191,18 @@ void TChimneysPartsEditor::Save() {
         input.FlueNumber = Text(p.eCPFlueNumber);
         input.Modified = p.cbCPModified->isChecked();
         summary = SaveNewPartRow(pc, ChimneyId(), input, editor);
-        s.InsertedRecordId[k] = LastInsertId(ctx.datasets.dsCom);
+        saved.InsertedId = LastInsertId(ctx.datasets.dsCom);
     } else {
         try {
             summary = SaveEditedPartRow(pc, ChimneyId(), s.SelectedRecordId[k], Text(p.eCPQuantity),
                                         Text(p.eCPUnitprice), editor, loaded_);
         } catch (const RecordChangedError&) {
             ctx.ui.showWarning(QString::fromStdString(ResStr("common", "swrnrecordchanged")));
-            return; // the input stays
+            return {}; // the input stays
         }
     }
     chimneyEditor_.ShowPriceSummary(summary.texts);
-    s.TableDone[k] = true;
+    return saved;
 }
 
 void TChimneysPartsEditor::cbCPNameSelect() {

@@ -34,7 +34,7 @@ public:
     QAbstractButton* CancelButton() override { return page_.bCPCancel; }
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
-    void Save() override;
+    SaveResult Save() override;
 
     // --- handlers ---
     // The chosen part's name, unit price (the offer's currency) and net total.

@@ -8,4 +8,8 @@ PricingContext MakePricingContext(const AppState& state, Datasets& datasets, std
                           quick ? state.program.QuickOfferId : treeOfferId};
 }
 
+PricingContext MakeQuickPricingContext(const AppState& state, Datasets& datasets, std::int32_t offerId) {
+    return PricingContext{datasets, state.info, state.locale, true, offerId};
+}
+
 } // namespace fluvora

@@ -21,6 +21,9 @@ struct PricingContext {
 
 // The context of the running program: the offer is QuickOfferId in quick mode, else `treeOfferId`.
 PricingContext MakePricingContext(const AppState& state, Datasets& datasets, std::int32_t treeOfferId);
+// Priced as a quick chimney of offer `offerId` (catalogue prices as they stand), whatever the program's
+// quick state: the basic-chimney batch prices its chimneys so, under offer 0.
+PricingContext MakeQuickPricingContext(const AppState& state, Datasets& datasets, std::int32_t offerId);
 
 // A price that cannot be computed (no exchange rate to convert with). Its message is for the user.
 class PricingError : public std::runtime_error {

@@ -12,9 +12,11 @@
 #include "common/qt/UiServices.h"
 #include "configurator/options/WorkingChimney.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
+#include "configurator/quick/rules/QuickOfferCreation.h"
 #include "configurator/quick/rules/QuickOfferRules.h"
 #include "output/ExcelExport.h"
 
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 #include <exception>
@@ -32,12 +34,11 @@ QString CommonText(const char* id) {
 // Receiver of the flow's connections: they end with the flow, even while the pages live on.
 class TQuickOfferFlow::Receiver : public QObject {};
 
-TQuickOfferFlow::TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, QuickOfferHost& host,
-                                 Pages pages, std::function<void()> setInitPictures,
+TQuickOfferFlow::TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, Pages pages,
+                                 std::function<void()> setInitPictures,
                                  TChimneyEditor::GuardedRunner runGuarded)
-    : editor_(editor), pricing_(pricing), host_(host), pages_(pages),
-      setInitPictures_(std::move(setInitPictures)), runGuarded_(std::move(runGuarded)),
-      receiver_(std::make_unique<Receiver>()) {
+    : editor_(editor), pricing_(pricing), pages_(pages), setInitPictures_(std::move(setInitPictures)),
+      runGuarded_(std::move(runGuarded)), receiver_(std::make_unique<Receiver>()) {
     TpOffersChimneys& p = editor_.P();
     QObject* r = receiver_.get();
     const auto on = [this, r](QAbstractButton* button, void (TQuickOfferFlow::*handler)()) {
@@ -69,21 +70,20 @@ void TQuickOfferFlow::Run(const std::function<void()>& work) {
 // --- choose buttons ---
 
 void TQuickOfferFlow::bOCCustomerClick() {
-    host_.SwitchGridTo(dtCustomers);
+    editor_.Host().ChooseFromGrid(dtCustomers);
 }
 
 void TQuickOfferFlow::bOCVendorClick() {
-    host_.SwitchGridTo(dtVendors);
+    editor_.Host().ChooseFromGrid(dtVendors);
     editor_.Host().tvNavDisable();
 }
 
 void TQuickOfferFlow::bOCOfferClick() {
-    host_.SwitchGridTo(dtOffers);
+    editor_.Host().ChooseFromGrid(dtOffers);
 }
 
 void TQuickOfferFlow::bOCPartsClick() {
-    host_.ShowManualOnlyBox();
-    host_.SwitchGridTo(dtChimneysParts);
+    editor_.Host().ChooseFromGrid(dtChimneysParts);
     editor_.Host().tvNavDisable();
 }
 
@@ -93,25 +93,31 @@ void TQuickOfferFlow::ShowOfferName(std::int32_t offerId) {
     editor_.P().cbOCOffer->setEditText(QString::fromStdString(name));
 }
 
-void TQuickOfferFlow::Chosen(TDataTable kind) {
+std::optional<OfferRenamed> TQuickOfferFlow::Chosen(TDataTable kind, std::int32_t id) {
     Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    std::optional<OfferRenamed> renamed;
     switch (kind) {
     case dtCustomers:
-        UpdateOfferIds();
+        s.QuickCustomerId = id;
+        renamed = UpdateOfferIds();
         bOCOfferEnable();
         if (!ctx.app.settings.StorageOrderMode)
             editor_.P().bOCOK->setEnabled(true);
         break;
     case dtVendors:
-        UpdateOfferIds();
+        s.QuickVendorId = id;
+        renamed = UpdateOfferIds();
         bOCOfferEnable();
         break;
     case dtOffers:
-        ShowOfferName(ctx.state.QuickOfferId);
+        s.QuickOfferId = id;
+        ShowOfferName(id);
         break;
     default:
         break;
     }
+    return renamed;
 }
 
 void TQuickOfferFlow::BackFromGrid() {
@@ -122,7 +128,7 @@ void TQuickOfferFlow::CustomerSavedOutsideStockOrder() {
     editor_.P().bOCOK->setEnabled(true);
 }
 
-void TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) {
+std::optional<OfferRenamed> TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) {
     ProgramState& s = Ctx().state;
     if (kind == dtCustomers) {
         s.QuickCustomerId = id;
@@ -131,10 +137,10 @@ void TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) 
         ShowOfferName(id);
     }
     s.CurrentTableKind = dtOffersChimneys;
-    editor_.Host().ShowQuickChimneys();
-    UpdateOfferIds();
+    std::optional<OfferRenamed> renamed = UpdateOfferIds();
     bOCOfferEnable();
     bOCOKEnable();
+    return renamed;
 }
 
 // --- button rules ---
@@ -163,79 +169,86 @@ void TQuickOfferFlow::bOCExcelExportEnable(bool enable) {
     b->setEnabled(shown && enable);
 }
 
-void TQuickOfferFlow::UpdateOfferIds() {
+std::optional<OfferRenamed> TQuickOfferFlow::UpdateOfferIds() {
     Session& ctx = Ctx();
     const ProgramState& s = ctx.state;
     if (!s.QuickMode || s.QuickOfferId == -1)
-        return;
+        return std::nullopt;
     const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
     const OfferIdsUpdate update = fluvora::UpdateOfferIds(ctx.datasets.dsWrk, s.QuickOfferId, s.QuickVendorId,
                                                           s.QuickCustomerId, today);
     if (!update.CustomerChanged)
-        return;
+        return std::nullopt;
     editor_.P().cbOCOffer->setEditText(QString::fromStdString(update.NewName));
     ctx.ui.beep();
     ctx.ui.showWarning(CommonText("swrnofferscustomerchanged"));
+    return OfferRenamed{s.QuickOfferId, update.NewName};
 }
 
 // --- filing and starting over ---
 
-void TQuickOfferFlow::OkOnQuickChimney() {
+QuickFiling TQuickOfferFlow::FileQuickChimney() {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
     if (!QuickVendorChosen(s)) {
         // Several vendors and none marked default: the offer would belong to nobody.
         ctx.ui.showWarning(CommonText("swrnchoosevendorfirst"));
-        bOCVendorClick();
-        return;
+        QuickFiling chooseFirst;
+        chooseFirst.ChooseVendorFirst = true;
+        return chooseFirst;
     }
     // The checks come before anything is written, and outside stock-order mode the new offer is created in
     // the chimney's own unit of work: a chimney that is not filed leaves no empty offer behind.
     if (!pricing_.RunSaveChecks(editor_))
-        return;
+        return {};
     OfferCreation createOffer;
     if (!ctx.app.settings.StorageOrderMode) {
         const std::string designation = ChimneyDesignation(
             p.flue1.cbType->currentText().toStdString(), p.flue1.cbSize->currentText().toStdString(),
             p.flue2.cbType->currentText().toStdString(), p.flue2.cbSize->currentText().toStdString(),
             p.cbOCAerator->isChecked(), p.cbOCHeight->currentText().toStdString());
-        createOffer = [this, customer = s.QuickCustomerId, vendor = s.QuickVendorId, designation](
-                          Dataset& ds) { return host_.CreateQuickOffer(ds, customer, vendor, designation); };
+        const InfoSettings& info = ctx.app.info;
+        const OfferPriceSettings price{info.CurrencyDecimals, info.CurrencyCode, info.CurrencyRate};
+        const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
+        createOffer = [customer = s.QuickCustomerId, vendor = s.QuickVendorId, designation, price,
+                       today](Dataset& ds) {
+            return CreateQuickOffer(ds, ds, customer, vendor, designation, today, price);
+        };
     }
     const ChimneySaveResult filed = pricing_.WriteChimney(editor_, createOffer);
     if (!filed.Saved)
-        return;
+        return {};
+    QuickFiling result{SaveResult{true, filed.ChimneyId}, -1};
     if (createOffer) {
         s.QuickOfferId = filed.OfferId;
-        host_.AddQuickOfferNode(filed.OfferId);
+        result.NewOfferId = filed.OfferId;
     }
-    host_.UpdateTreeViewAfterModify(dtOffersChimneys);
-    Reset(QuickReset::AfterOk);
+    return result;
 }
 
-void TQuickOfferFlow::Reset(QuickReset how) {
+void TQuickOfferFlow::BeginReset(QuickReset how) {
+    Session& ctx = Ctx();
+    ProgramState& s = ctx.state;
+    if (StepsOfQuickReset(how, editor_.P().cbOCOfferAppend->isChecked()).ClearOfferAndCustomer)
+        ForgetOfferAndCustomer();
+    s.QuickMode = true;
+    s.CurrentTableKind = dtOffersChimneys;
+    ClearWorkingChimney(ctx.datasets.dsWrk);
+}
+
+QuickTreeSteps TQuickOfferFlow::FinishReset(QuickReset how) {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
     const bool storage = ctx.app.settings.StorageOrderMode;
     const QuickResetSteps steps = StepsOfQuickReset(how, p.cbOCOfferAppend->isChecked());
-    if (steps.ClearOfferAndCustomer) {
-        s.QuickOfferId = -1;
-        s.QuickCustomerId = -1;
-    }
-    s.QuickMode = true;
-    s.CurrentTableKind = dtOffersChimneys;
-    ClearWorkingChimney(ctx.datasets.dsWrk);
-    editor_.Host().SetAddMode(dtOffersChimneys);
     if (steps.ResetPriceSummary)
         editor_.ResetPriceSummary();
     editor_.UpdateOfferHeader();
     s.RubberGridsUnlocked = false;
     editor_.ApplyFlueCapabilities(1);
     editor_.ApplyFlueCapabilities(2);
-    if (steps.EnableTree)
-        host_.SetTreeEnabled(true);
     p.bOCOK->setEnabled(false);
     p.cbOCOfferAppend->setEnabled(false);
     if (storage)
@@ -248,10 +261,26 @@ void TQuickOfferFlow::Reset(QuickReset how) {
             setInitPictures_();
         pages_.nbUI->setCurrentWidget(&pages_.pChoose);
     }
-    if (steps.DisableChooserShowTree) {
+    if (steps.DisableChooserShowTree)
         pages_.pChoose.setEnabled(false);
-        host_.ShowTree(true);
-    }
+    return QuickTreeSteps{steps.EnableTree, steps.DisableChooserShowTree};
+}
+
+void TQuickOfferFlow::LeaveQuickMode() {
+    Ctx().state.QuickMode = false;
+}
+
+void TQuickOfferFlow::ForgetOfferAndCustomer() {
+    ProgramState& s = Ctx().state;
+    TpOffersChimneys& p = editor_.P();
+    s.QuickOfferId = -1;
+    s.QuickCustomerId = -1;
+    // Nothing on the page may still name the offer or keep it for the next chimney.
+    const QSignalBlocker blockAppend(p.cbOCOfferAppend);
+    p.cbOCOfferAppend->setChecked(false);
+    const QSignalBlocker blockOffer(p.cbOCOffer);
+    p.cbOCOffer->setCurrentIndex(-1);
+    p.cbOCOffer->setEditText(QString());
 }
 
 void TQuickOfferFlow::ShowChooser() {
@@ -280,7 +309,7 @@ void TQuickOfferFlow::InsertDummyChimney() {
 void TQuickOfferFlow::bOCListsClick() {
     Session& ctx = Ctx();
     pages_.nbUI->setCurrentWidget(&pages_.pPrinting);
-    host_.SetTreeEnabled(false);
+    editor_.Host().SetTreeEnabled(false);
     editor_.Host().tvNavDisable();
     ctx.state.QuickOrderIdText = NextQuickOrderId(ctx.datasets.dsWrk3);
 }

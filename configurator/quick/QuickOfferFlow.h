@@ -1,7 +1,7 @@
 #pragma once
 // The quick-offer flow: a chimney priced and filed from the choice page without the tree. It runs on the
 // chimney editor's page: the choose buttons open the grid on customers, vendors, offers or the part rows
-// (through the browser, QuickOfferHost), OK files the chimney into a new or the chosen offer, Cancel and
+// (through the editor's host), OK files the chimney into a new or the chosen offer, Cancel and
 // the tree menu item start over, and the printing page is entered and left here. The working chimney
 // (key -1) is kept in the database while the chimney is worked on.
 #include "common/qt/QuickOfferPort.h"
@@ -29,16 +29,18 @@ public:
         TpPrinting& pPrinting;
     };
     // setInitPictures shows the choice page's first pictures (the main window's SetInitPictures).
-    TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, QuickOfferHost& host, Pages pages,
+    TQuickOfferFlow(TChimneyEditor& editor, TChimneyPricing& pricing, Pages pages,
                     std::function<void()> setInitPictures, TChimneyEditor::GuardedRunner runGuarded = {});
     ~TQuickOfferFlow() override;
 
     // --- QuickOfferPort ---
-    void OkOnQuickChimney() override;
-    void Reset(QuickReset how) override;
+    QuickFiling FileQuickChimney() override;
+    void BeginReset(QuickReset how) override;
+    QuickTreeSteps FinishReset(QuickReset how) override;
+    void LeaveQuickMode() override;
     void CustomerSavedOutsideStockOrder() override;
-    void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override;
-    void Chosen(TDataTable kind) override;
+    std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override;
+    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override;
     void BackFromGrid() override;
     void ShowChooser() override;
 
@@ -57,13 +59,15 @@ public:
     void bOCPartsClick();
     void bOCOfferEnable();
     // The chosen offer moved to the chosen vendor and customer (renamed, with a warning, for another
-    // customer).
-    void UpdateOfferIds();
+    // customer); returns the new name then.
+    std::optional<OfferRenamed> UpdateOfferIds();
     void bOCListsClick();
     void bPRCancelClick();
     void cbOCOfferAppendChange();
     void cbOCOfferChange();
     void bOCExcelExportClick();
+    // No offer and no customer chosen any more: the offer field emptied, "append" unticked.
+    void ForgetOfferAndCustomer();
 
 private:
     class Receiver;
@@ -73,7 +77,6 @@ private:
 
     TChimneyEditor& editor_;
     TChimneyPricing& pricing_;
-    QuickOfferHost& host_;
     Pages pages_;
     std::function<void()> setInitPictures_;
     TChimneyEditor::GuardedRunner runGuarded_;

@@ -54,8 +54,9 @@ TEST(BasicChimneyBatchMenu, RunsForAMaintainerWithTheRangeOfItsDialog) {
     EXPECT_EQ(rig.ui.messages[0].buttons, DialogButtons::Yes);
     EXPECT_EQ(rig.LastMessage().toStdString(),
               "All chimneys (" + std::to_string(4 * basics) + ") generating successfully completed. !");
-    EXPECT_TRUE(rig.state().program.QuickMode);
-    EXPECT_EQ(rig.state().program.QuickOfferId, 0);
+    // No offer is left chosen for a quick chimney: every offer is gone.
+    EXPECT_FALSE(rig.state().program.QuickMode);
+    EXPECT_EQ(rig.state().program.QuickOfferId, -1);
     // The progress display showed every chimney and is gone with the batch.
     EXPECT_EQ(w.findChild<QProgressDialog*>("pdBasicChimneyBatch"), nullptr);
 }

@@ -426,3 +426,48 @@ TEST(QuickOffer, AnOkTheCalculatorRefusesFilesNothingAndKeepsTheEditor) {
 
 } // namespace
 } // namespace fluvora::test
+
+namespace fluvora::test {
+namespace {
+
+// Cancel or the tree menu item, answered Yes, file the chimney into the chosen offer and clear the choice
+// even with "append" ticked: the offer field and the append box say so, and OK waits for a new choice.
+TEST(QuickOffer, AClearedChoiceLeavesNoOfferNamedAndAppendUnticked) {
+    for (const bool fromTreeMenu : {false, true}) {
+        SCOPED_TRACE(fromTreeMenu ? "tree menu item" : "Cancel");
+        FlowRig rig("installed_hu", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+        rig.Exec(kCustomers);
+        rig.Exec(kStockOffer);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            const ProgramState& s = w.State().program;
+            PricedQuickChimney(w);
+            Choose(w, p.bOCCustomer, 31);
+            Choose(w, p.bOCOffer, 40);
+            Click(p.cbOCOfferAppend);
+            ASSERT_TRUE(p.cbOCOfferAppend->isChecked());
+            rig.ui.answers = {DialogAnswer::Yes};
+            if (fromTreeMenu)
+                w.miOpenTree->trigger();
+            else
+                Click(p.bOCCancel);
+            ASSERT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE ajanlatazon=40"), "1");
+            EXPECT_EQ(s.QuickOfferId, -1);
+            EXPECT_EQ(s.QuickCustomerId, -1);
+            EXPECT_TRUE(p.cbOCOffer->currentText().isEmpty()) << p.cbOCOffer->currentText().toStdString();
+            EXPECT_FALSE(p.cbOCOfferAppend->isChecked());
+            EXPECT_FALSE(p.bOCOK->isEnabled());
+            // Chosen again, OK follows the choice.
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            TypeHeight(w, "6");
+            Choose(w, p.bOCCustomer, 31);
+            Choose(w, p.bOCOffer, 40);
+            EXPECT_EQ(p.cbOCOffer->currentText(), "Raktár");
+            EXPECT_TRUE(p.bOCOK->isEnabled());
+        }),
+                  0);
+    }
+}
+
+} // namespace
+} // namespace fluvora::test

@@ -62,9 +62,11 @@ BrowserRig::BrowserRig(const std::string& fixture) : file(dir.file("dravolit.sdb
             escaped.push_back(e.what());
         }
     };
-    assembly = std::make_unique<TBrowserAssembly>(Session(app, datasets, ui), std::move(widgets), nullptr,
-                                                  nullptr, TBrowser::Ports{ports, ports, ports});
+    assembly =
+        std::make_unique<TBrowserAssembly>(Session(app, datasets, ui), std::move(widgets), nullptr, nullptr);
     browser = &assembly->Browser();
+    ports.state = &state;
+    browser->Connect(TBrowser::Ports{ports, ports, ports});
     window->show();
 }
 

@@ -57,7 +57,7 @@ TEST(Delete, NoKeepsTheRecord) {
     rig.ui.answers = {DialogAnswer::No};
     rig.browser->bGridDeleteClick();
     EXPECT_EQ(Count(rig, "engedmenyek"), before);
-    EXPECT_FALSE(rig.state.TableDone[dtDiscounts]);
+    EXPECT_FALSE(rig.browser->Bookkeeping().TableDone[dtDiscounts]);
 }
 
 TEST(Delete, ReferencedRecordsAreRefusedUntilTheirOffersAreGone) {
@@ -132,7 +132,7 @@ TEST(Delete, AFailingCascadeRollsBackEverythingAndLeavesTheTree) {
     EXPECT_EQ(BrowserRig::Children(rig.browser->tnOffers), offerNodes);
     EXPECT_EQ(rig.browser->tnOffers->child(1)->childCount(), 1);
     EXPECT_EQ(rig.grid->DataRows(), rows);
-    EXPECT_FALSE(rig.state.TableDone[dtOffers]);
+    EXPECT_FALSE(rig.browser->Bookkeeping().TableDone[dtOffers]);
     EXPECT_EQ(rig.state.Mode(dtOffers), pmBrowse);
     EXPECT_NE(rig.datasets.dsTrs.ReturnCode(), 0); // the policy still sees the failure after the rollback
 }

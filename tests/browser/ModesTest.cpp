@@ -32,15 +32,15 @@ public:
     QWidget* Page() override { return page_; }
     void FillForAdd() override { name_->clear(); }
     void FillForEdit(std::int32_t id) override { name_->setText(QString("record %1").arg(id)); }
-    void Save() override {
+    SaveResult Save() override {
         ++saves;
-        if (saveSucceeds)
-            host->State().TableDone[ProgramState::Index(kind_)] = true;
+        return SaveResult{saveSucceeds, saveSucceeds ? insertedId : 0};
     }
     QString TreeCaption() const override { return name_->text(); }
 
     TBrowser* host = nullptr;
     bool saveSucceeds = true;
+    std::int32_t insertedId = 0; // the key a save reports it inserted
     int saves = 0;
     QLineEdit* name_;
 
@@ -167,8 +167,9 @@ TEST(Modes, ANewOfferIsPatchedIntoTheTreeWithTheIdOfItsOwnInsert) {
     com.SetSQL("insert into ajanlatok(nev, vevoazon, eladoazon) values('Harmadik ajánlat', 1, 1)");
     com.Execute();
     const std::int32_t id = LastInsertId(com);
-    r.rig.state.InsertedRecordId[dtOffers] = id;
-    r.rig.state.TableDone[dtOffers] = true;
+    r.editor.insertedId = id;
+    ASSERT_TRUE(r.rig.browser->SaveEditorsContent(dtOffers));
+    ASSERT_EQ(r.rig.browser->Bookkeeping().InsertedRecordId[dtOffers], id);
     r.rig.datasets.dsCom.SetSQL("insert into vevok(nev) values('x')");
     r.rig.datasets.dsCom.Execute(); // a later insert on the same connection moves its last insert id
     r.rig.browser->UpdateTreeViewAfterModify(dtOffers);
@@ -279,7 +280,8 @@ TEST(Modes, OkOnAQuickChimneyIsTheQuickFlowsAndSavesNothingItself) {
     r.rig.state.QuickMode = true;
     r.rig.browser->SetAddMode(dtOffersChimneys);
     r.rig.browser->OKClick();
-    EXPECT_EQ(r.rig.ports.calls, std::vector<std::string>{"OkOnQuickChimney"});
+    // Not filed (the flow said so): no tree patch, no reset.
+    EXPECT_EQ(r.rig.ports.calls, std::vector<std::string>{"FileQuickChimney"});
     EXPECT_EQ(r.editor.saves, 0);
 }
 
@@ -294,11 +296,12 @@ TEST(Modes, ChooseAndCancelInTheQuickGridsGoBackToTheChimneyEditor) {
             rig.browser->bGridChooseClick();
         else
             rig.browser->bGridCancelClick();
-        EXPECT_EQ(rig.state.QuickCustomerId, choose ? id : -1);
+        // The chosen id travels with the call: the quick flow keeps its choices itself.
+        EXPECT_EQ(rig.state.QuickCustomerId, -1);
         EXPECT_EQ(rig.state.CurrentTableKind, dtOffersChimneys);
-        const std::vector<std::string> expected = choose
-                                                      ? std::vector<std::string>{"Chosen 1", "BackFromGrid"}
-                                                      : std::vector<std::string>{"BackFromGrid"};
+        const std::vector<std::string> expected =
+            choose ? std::vector<std::string>{"Chosen 1 " + std::to_string(id), "BackFromGrid"}
+                   : std::vector<std::string>{"BackFromGrid"};
         EXPECT_EQ(rig.ports.calls, expected);
     }
 }

@@ -143,7 +143,8 @@ public:
     QWidget* Page() override { return nullptr; }
     void FillForAdd() override {}
     void FillForEdit(std::int32_t) override {}
-    void Save() override {}
+    SaveResult Save() override { return SaveResult{true, insertedId}; }
+    std::int32_t insertedId = 0;
     QString TreeCaption() const override { return name_; }
 
 private:
@@ -215,7 +216,10 @@ TEST(NavTree, PatchesOfNodesNotReadYetShowEachRecordOnce) {
         rig.state.QuickMode = c.quick;
         rig.state.QuickOfferId = 1;
         rig.state.SelectedRecordId[k] = 1;
-        rig.state.InsertedRecordId[k] = c.kind == dtOffers ? 7 : 8;
+        if (c.mode == pmAdd) {
+            editor.insertedId = c.kind == dtOffers ? 7 : 8;
+            ASSERT_TRUE(rig.browser->SaveEditorsContent(c.kind)) << c.what;
+        }
         rig.browser->UpdateTreeViewAfterModify(c.kind);
         if (c.quick)
             parent = rig.browser->tnOffers->child(1);
@@ -255,7 +259,8 @@ TEST(NavTree, AQuickOfferGetsOneNodeWhetherTheOffersWereReadOrNot) {
         rig.browser->CreateTreeViewNodes();
         if (readBefore)
             rig.tree->expandItem(rig.browser->tnOffers);
-        const std::int32_t id = rig.browser->CreateQuickOffer(rig.datasets.dsTrs, 1, 1, "QX-1");
+        rig.Exec("INSERT INTO ajanlatok (nev, eladoazon, vevoazon) VALUES ('Gyors - QX-1', 1, 1)");
+        const std::int32_t id = std::stoi(rig.Scalar("SELECT max(azon) FROM ajanlatok"));
         rig.browser->AddQuickOfferNode(id);
         QTreeWidgetItem* offers = rig.browser->tnOffers;
         ASSERT_EQ(offers->childCount(), 3) << readBefore;

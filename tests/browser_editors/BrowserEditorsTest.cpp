@@ -2,9 +2,9 @@
 // saved with OK, left with Cancel, as the main window wires them.
 #include "EditorsDb.h"
 #include "browser/BrowserAssembly.h"
-#include "common/qt/DateTexts.h"
 #include "browser/editors/RecordEditors.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/DateTexts.h"
 #include "common/qt/FakeUiServices.h"
 #include "support/FakePorts.h"
 
@@ -84,10 +84,11 @@ protected:
             }
         };
         const RecordEditorPages pages{*pCustomers, *pVendors, *pPalettes, *pOffers, *pDiscounts};
-        assembly = std::make_unique<TBrowserAssembly>(
-            Session(app, db.ds(), ui), std::move(widgets), &pages, [] { return QString("QV"); },
-            TBrowser::Ports{ports, ports, ports});
+        assembly = std::make_unique<TBrowserAssembly>(Session(app, db.ds(), ui), std::move(widgets), &pages,
+                                                      [] { return QString("QV"); });
         browser = &assembly->Browser();
+        ports.state = &app.program;
+        browser->Connect(TBrowser::Ports{ports, ports, ports});
         window->show();
     }
     void TearDown() override {

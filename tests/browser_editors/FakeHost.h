@@ -34,10 +34,18 @@ public:
         editor->OkButton()->setEnabled(true);
         state.TableModified[ProgramState::Index(kind)] = true;
     }
-    void OKClick() override { editor->Save(); }
+    // The save's result kept per kind, as the browser keeps it.
+    void OKClick() override {
+        const SaveResult saved = editor->Save();
+        done[k(*editor)] = saved.Done;
+        if (saved.InsertedId != 0)
+            inserted[k(*editor)] = saved.InsertedId;
+    }
     void CancelClick() override {}
     void SetAddMode(TDataTable) override { ADD_FAILURE() << "the record editors never enter add mode"; }
     void tvNavDisable() override {}
+    void SetTreeEnabled(bool) override {}
+    void ChooseFromGrid(TDataTable) override {}
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return selectedNode; }
     std::int32_t SelectedNodeParentId() const override { return selectedNodeParent; }
@@ -49,7 +57,7 @@ public:
         e.FillForAdd();
         e.SetButtonsAfterOpen(pmAdd);
         Set(e.Kind(), pmAdd);
-        state.InsertedRecordId[k(e)] = 0;
+        inserted[k(e)] = 0;
         if (e.Kind() == dtOffers)
             state.OfferNameTyped = false;
     }
@@ -62,9 +70,9 @@ public:
         if (e.Kind() == dtOffers)
             state.OfferNameTyped = true;
     }
-    bool Done(TDataTable kind) const { return state.TableDone[ProgramState::Index(kind)]; }
+    bool Done(TDataTable kind) const { return done[ProgramState::Index(kind)]; }
     bool Modified(TDataTable kind) const { return state.TableModified[ProgramState::Index(kind)]; }
-    std::int32_t Inserted(TDataTable kind) const { return state.InsertedRecordId[ProgramState::Index(kind)]; }
+    std::int32_t Inserted(TDataTable kind) const { return inserted[ProgramState::Index(kind)]; }
 
 private:
     static std::size_t k(const TRecordEditor& e) { return ProgramState::Index(e.Kind()); }
@@ -75,9 +83,11 @@ private:
     void Set(TDataTable kind, TProgramMode mode) {
         state.TableModes[ProgramState::Index(kind)] = mode;
         state.TableModified[ProgramState::Index(kind)] = false;
-        state.TableDone[ProgramState::Index(kind)] = false;
+        done[ProgramState::Index(kind)] = false;
     }
     Session ctx_;
+    PerKind<bool> done{};
+    PerKind<std::int32_t> inserted{};
 };
 
 } // namespace fluvora::test

@@ -3,6 +3,7 @@
 #include "browser/editors/OfferNames.h"
 #include "EditorsDb.h"
 #include "common/core/ResourceStrings.h"
+#include "configurator/quick/rules/QuickOfferCreation.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ TEST(OfferNames, NameAfterAChimney) {
 TEST(OfferNames, NewOfferOfAQuickChimneyFreezesThePriceSettings) {
     EditorsDb db;
     auto& d = db.ds();
-    const std::int32_t id = GenNewOffer(d.dsCom, d.dsWrk, 2, 2, "QRV14 - 8 m.", "2024.01.15.",
-                                        OfferPriceSettings{2, "EUR", 392.45});
+    const std::int32_t id = CreateQuickOffer(d.dsCom, d.dsWrk, 2, 2, "QRV14 - 8 m.", "2024.01.15.",
+                                             OfferPriceSettings{2, "EUR", 392.45});
     ASSERT_GT(id, 0);
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     EXPECT_EQ(db.Scalar("SELECT nev" + where), "O'Brien Kft. - 2024.01.15. - QRV14 - 8 m.");
@@ -74,8 +75,8 @@ TEST(OfferNames, NewOfferOfAQuickChimneyFreezesThePriceSettings) {
 TEST(OfferNames, NewOfferWithoutCustomerOrVendor) {
     EditorsDb db;
     auto& d = db.ds();
-    const std::int32_t id =
-        GenNewOffer(d.dsCom, d.dsWrk, -1, -1, "QV14 - 6 m.", "2024.01.15.", OfferPriceSettings{0, "HUF", 1});
+    const std::int32_t id = CreateQuickOffer(d.dsCom, d.dsWrk, -1, -1, "QV14 - 6 m.", "2024.01.15.",
+                                             OfferPriceSettings{0, "HUF", 1});
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     EXPECT_EQ(db.Scalar("SELECT nev" + where), " - 2024.01.15. - QV14 - 6 m.");
     EXPECT_EQ(db.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || ervenyes" + where), "-1|-1|");
@@ -84,8 +85,8 @@ TEST(OfferNames, NewOfferWithoutCustomerOrVendor) {
 TEST(OfferNames, NotesRecordEveryChange) {
     EditorsDb db;
     auto& d = db.ds();
-    const std::int32_t id =
-        GenNewOffer(d.dsCom, d.dsWrk, 1, 1, "QV14 - 6 m.", "2024.01.15.", OfferPriceSettings{0, "HUF", 1});
+    const std::int32_t id = CreateQuickOffer(d.dsCom, d.dsWrk, 1, 1, "QV14 - 6 m.", "2024.01.15.",
+                                             OfferPriceSettings{0, "HUF", 1});
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     UpdateOfferNameModificationTime(d.dsWrk, id, "Név 'egy'", "2024.01.16. 10:00:00");
     EXPECT_EQ(db.Scalar("SELECT nev" + where), "Név 'egy'");

@@ -3,9 +3,9 @@
 #include "EditorsDb.h"
 #include "browser/editors/CustomerRecord.h"
 #include "browser/editors/DiscountRecord.h"
-#include "browser/editors/OfferRecord.h"
 #include "browser/editors/PalletRecord.h"
 #include "browser/editors/VendorRecord.h"
+#include "common/db/OfferRecord.h"
 #include "common/db/Transactions.h"
 
 #include <gtest/gtest.h>

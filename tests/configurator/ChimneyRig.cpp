@@ -57,6 +57,7 @@ ChimneyRig::ChimneyRig(const std::string& fixture, NumberLocale locale, bool sto
     };
     const auto guarded = widgets.runGuarded;
     browser = std::make_unique<TBrowser>(Session(app, datasets, ui), std::move(widgets));
+    ports.state = &state;
     browser->Connect(TBrowser::Ports{ports, ports, ports});
     editor = std::make_unique<TChimneyEditor>(*page, *browser, guarded);
     editor->SetLayoutWidth([this] { return layoutWidth; });

@@ -5,7 +5,7 @@
 #include "browser/Browser.h"
 #include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
-#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/quick/ChimneyChooser.h"
 #include "configurator/editor/ChimneyEditor.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"

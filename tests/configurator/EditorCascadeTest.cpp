@@ -343,8 +343,8 @@ TEST(ChimneyEditor, SaveAndPriceWithoutThePricingEngineSayNotAvailable) {
     ChimneyRig rig;
     OpenQuick(rig);
     rig.P().cbOCHeight->setEditText("8");
-    rig.browser->SaveEditorsContent(dtOffersChimneys);
-    EXPECT_FALSE(rig.state.TableDone[dtOffersChimneys]);
+    EXPECT_FALSE(rig.browser->SaveEditorsContent(dtOffersChimneys));
+    EXPECT_FALSE(rig.browser->Bookkeeping().TableDone[dtOffersChimneys]);
     EXPECT_EQ(rig.Mode(), pmAdd);
     emit rig.P().bOCPrice->clicked();
     ASSERT_EQ(rig.ui.messages.size(), 2u);

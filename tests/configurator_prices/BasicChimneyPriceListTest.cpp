@@ -155,7 +155,7 @@ TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneysP
         ds->SetSQL("PRAGMA synchronous=OFF");
         ds->Execute();
     }
-    PricingContext ctx = MakePricingContext(db.app(), db.ds(), 0);
+    PricingContext ctx = MakeQuickPricingContext(db.app(), db.ds(), 0);
     ASSERT_TRUE(ctx.QuickMode);
     ASSERT_EQ(ctx.OfferId, 0);
     for (const std::int32_t id : ChimneyIds()) {
@@ -166,9 +166,10 @@ TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneysP
         EXPECT_EQ(Rows(id), Rows(-1)) << "chimney " << id;
     }
 
-    // Quick mode with offer 0 stays, the progress saw every chimney, and the user was told of success.
-    EXPECT_TRUE(db.app().program.QuickMode);
-    EXPECT_EQ(db.app().program.QuickOfferId, 0);
+    // The program's quick state is not the batch's: no quick offer 0 is left chosen, which a quick chimney
+    // would then be filed into. The progress saw every chimney, and the user was told of success.
+    EXPECT_FALSE(db.app().program.QuickMode);
+    EXPECT_EQ(db.app().program.QuickOfferId, -1);
     ASSERT_EQ(progress.size(), total);
     EXPECT_EQ(progress.front(), std::make_pair(std::size_t{1}, total));
     EXPECT_EQ(progress.back(), std::make_pair(total, total));

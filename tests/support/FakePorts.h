@@ -3,6 +3,7 @@
 // the browser asked of the quick-offer flow, the chimney editor and the printouts.
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/QuickOfferPort.h"
+#include "common/state/ProgramState.h"
 #include "output/PrintPort.h"
 
 #include <string>
@@ -15,14 +16,30 @@ public:
     std::vector<std::string> calls;
     bool partDeletionAllowed = true;
     bool partValuesOk = true;
+    ProgramState* state = nullptr;
 
-    void OkOnQuickChimney() override { calls.push_back("OkOnQuickChimney"); }
-    void Reset(QuickReset how) override { calls.push_back("Reset " + std::to_string(static_cast<int>(how))); }
-    void CustomerSavedOutsideStockOrder() override { calls.push_back("CustomerSavedOutsideStockOrder"); }
-    void ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
-        calls.push_back("ReturnToEditorWithSaved " + std::to_string(kind) + " " + std::to_string(id));
+    QuickFiling FileQuickChimney() override {
+        calls.push_back("FileQuickChimney");
+        return {};
     }
-    void Chosen(TDataTable kind) override { calls.push_back("Chosen " + std::to_string(kind)); }
+    void BeginReset(QuickReset how) override {
+        calls.push_back("Reset " + std::to_string(static_cast<int>(how)));
+    }
+    QuickTreeSteps FinishReset(QuickReset) override { return {}; }
+    // As the flow does, when the rig hands its state in; not recorded (every node choice calls it).
+    void LeaveQuickMode() override {
+        if (state != nullptr)
+            state->QuickMode = false;
+    }
+    void CustomerSavedOutsideStockOrder() override { calls.push_back("CustomerSavedOutsideStockOrder"); }
+    std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override {
+        calls.push_back("ReturnToEditorWithSaved " + std::to_string(kind) + " " + std::to_string(id));
+        return std::nullopt;
+    }
+    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override {
+        calls.push_back("Chosen " + std::to_string(kind) + " " + std::to_string(id));
+        return std::nullopt;
+    }
     void BackFromGrid() override { calls.push_back("BackFromGrid"); }
     void ShowChooser() override { calls.push_back("ShowChooser"); }
 

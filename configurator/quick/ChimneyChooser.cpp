@@ -1,4 +1,4 @@
-#include "configurator/editor/ChimneyChooser.h"
+#include "configurator/quick/ChimneyChooser.h"
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"

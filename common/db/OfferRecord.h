@@ -1,11 +1,12 @@
 #pragma once
-// The offer header (ajanlatok) as its editor page reads and writes it. A new offer freezes the price
-// settings in force (currency, decimals, rate); later saves never touch them.
+// The offer header (ajanlatok) as its editor page and the quick-offer flow read and write it. A new offer
+// freezes the price settings in force (currency, decimals, rate); later saves never touch them.
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fluvora {
 
@@ -31,5 +32,9 @@ std::string OfferInsertSql(const OfferFields& o, const OfferPriceSettings& price
 std::string OfferUpdateSql(const OfferFields& o, std::int32_t id);
 
 OfferFields LoadOffer(Dataset& ds, std::int32_t id);
+
+// Customer name, " - ", date, " - ", designation: the name of an offer after a chimney was saved into it.
+std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
+                              std::string_view designation);
 
 } // namespace fluvora

@@ -1,8 +1,9 @@
-#include "browser/editors/OfferRecord.h"
+#include "common/db/OfferRecord.h"
 
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/db/Lookups.h"
 
 namespace fluvora {
 
@@ -51,6 +52,12 @@ OfferFields LoadOffer(Dataset& ds, std::int32_t id) {
     o.ervenyes = ds.FieldByName("ervenyes").AsText();
     o.megjegyzesek = ds.FieldByName("megjegyzesek").AsText();
     return o;
+}
+
+std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
+                              std::string_view designation) {
+    const std::string customer = LookupText(wrk, "vevok", "nev", FormatSQL("WHERE azon=%d", {customerId}));
+    return customer + " - " + std::string(today) + " - " + std::string(designation);
 }
 
 } // namespace fluvora
