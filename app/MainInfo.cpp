@@ -76,9 +76,8 @@ bool TfMain::LoadInfo() {
     info.VatPercent = ds.FieldByName("afa").AsFloat();
     info.ItemisedDetail = FlagIsTrue(ds.FieldByName("tbgreszletezes").TextView());
     info.DatabaseCountry = ds.FieldByName("ORSZAGKOD").AsText();
-    const std::string caption = ShortCaption() + " (" + ResStr("common", "scappricevalid") +
-                                ds.FieldByName("UTOLSOARFRISSITES").AsText() + ")";
-    setWindowTitle(QString::fromStdString(caption));
+    info.LastPriceRefresh = ds.FieldByName("UTOLSOARFRISSITES").AsText();
+    setWindowTitle(QString::fromStdString(FullCaption(false)));
     info.MarginTop = ds.FieldByName("FELSO_MARGO").AsFloat();
     info.MarginLeft = ds.FieldByName("BAL_MARGO").AsFloat();
     info.MarginRight = ds.FieldByName("JOBB_MARGO").AsFloat();
@@ -94,14 +93,21 @@ bool TfMain::LoadInfo() {
     info.CurrencyRate = ds.FieldByName("VALUTAERTEK").AsFloat();
     info.InfoCurrency = ds.FieldByName("PENZNEM").AsText();
     info.BaseCurrency = ds.FieldByName("BASE_CURRENCY").AsText();
-    if (info.DailyCurrencyRate) {
-        // The rate text ends with a blank of its own, so two blanks follow its colon.
-        setWindowTitle(QString::fromStdString(caption + " - " + ResStr("common", "scaprate") +
-                                              RateToText(info.CurrencyRate, state_.locale) + " " +
-                                              info.BaseCurrency + " (" + ResStr("common", "scapratevalid") +
-                                              " " + info.CurrencyRateFrom + ")"));
-    }
+    setWindowTitle(QString::fromStdString(FullCaption(info.DailyCurrencyRate)));
     return true;
+}
+
+std::string TfMain::FullCaption(bool withRate) const {
+    const InfoSettings& info = state_.info;
+    std::string caption =
+        ShortCaption() + " (" + ResStr("common", "scappricevalid") + info.LastPriceRefresh + ")";
+    if (withRate) {
+        // The rate text ends with a blank of its own, so two blanks follow its colon.
+        caption += " - " + ResStr("common", "scaprate") + RateToText(info.CurrencyRate, state_.locale) + " " +
+                   info.BaseCurrency + " (" + ResStr("common", "scapratevalid") + " " +
+                   info.CurrencyRateFrom + ")";
+    }
+    return caption;
 }
 
 void TfMain::SaveInfo() {

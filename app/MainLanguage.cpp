@@ -1,3 +1,4 @@
+#include "app/ButtonTextTranslator.h"
 #include "app/CaptionApplier.h"
 #include "app/MainWindow.h"
 #include "common/core/Format.h"
@@ -29,6 +30,11 @@ void TfMain::InstallToolkitTranslation() {
         QCoreApplication::installTranslator(translator.get());
         toolkitTranslator_ = std::move(translator);
     }
+    // Installed last, so it is asked first: OK and Cancel read as in the program's own dialogs.
+    if (!buttonTranslator_)
+        buttonTranslator_ = std::make_unique<ButtonTextTranslator>();
+    QCoreApplication::removeTranslator(buttonTranslator_.get());
+    QCoreApplication::installTranslator(buttonTranslator_.get());
 }
 
 std::string TfMain::ShortCaption() const {
@@ -73,13 +79,21 @@ void TfMain::ApplyLanguageDependentState() {
     // Where nobody chose a locale, dates and numbers follow the language's.
     if (state_.localeEnvironment)
         state_.locale = UseConventions(*state_.localeEnvironment, ResStr("common", "sqtlocale"));
-    setWindowTitle(QString::fromStdString(ShortCaption()));
-    // The navigation tree's captions and the grid's title and headers follow the language.
+    // A running program (not a start) keeps the whole caption and lays out the type buttons again, so the
+    // double chimney's button is found and named by the new language's name at once.
+    const bool running = state_.startup.InfoLoaded;
+    setWindowTitle(
+        QString::fromStdString(running ? FullCaption(state_.info.DailyCurrencyRate) : ShortCaption()));
+    if (running)
+        configurator_->Chooser().SetChimneyChooseBtns();
+    // The navigation tree's captions and the grid's title and headers follow the language, the columns
+    // as wide as the new headers need.
     if (browser_) {
         tvNav->setUpdatesEnabled(false);
         Browser().LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
         Browser().LoadGridCaptions(state_.program.CurrentTableKind);
+        Browser().SizeGridColumns(state_.program.CurrentTableKind);
     }
     QComboBox* cover = pOffersChimneys->cbOCBetonCover;
     cover->clear();

@@ -130,6 +130,8 @@ public:
 
     // The window caption without the price-validity part.
     std::string ShortCaption() const;
+    // The caption the info row gives: the short one, the prices' validity and, when asked, the daily rate.
+    std::string FullCaption(bool withRate) const;
 
     AppState& State() { return state_; }
     struct Datasets& Datasets() {
@@ -209,6 +211,7 @@ private:
     std::unique_ptr<TBrowserAssembly> browser_;
     std::unique_ptr<TUserDataImports> userDataImports_;
     std::unique_ptr<QTranslator> toolkitTranslator_;
+    std::unique_ptr<QTranslator> buttonTranslator_;
     bool shownOnce_ = false;
     ModalRunner modalRunner_;
     // The navigation tree's width while it is hidden: 200 pixels at first, then what the user left.

@@ -124,6 +124,9 @@ public:
     // --- grid ---
     void SelectGridContent(TDataTable kind);
     void LoadGridCaptions(TDataTable kind);
+    // Widens every column of the grid's kind to its header and its widest cells (the chimney-parts grid
+    // keeps its chimney column narrow); run again after a change of language.
+    void SizeGridColumns(TDataTable kind);
     void ShowGrid(TDataTable kind);
     void SaveGridSelectedRowInfo(TDataTable kind);
     void LoadGridSelectedRowInfo(TDataTable kind);

@@ -36,16 +36,10 @@ void TBrowser::SelectGridContent(TDataTable kind) {
     w_.pGrid->model->Load(ds, GridQuery{GridStatement(kind, in), KindHasKey(kind), money});
     const int rows = w_.pGrid->model->Table().RowCount();
     LoadGridCaptions(kind);
-    w_.pGrid->SizeColumnsToContents();
+    SizeGridColumns(kind);
     // New rows start at the left edge: an empty grid has no scroll bar to bring back a scrolled header.
     w_.pGrid->sgGrid->horizontalScrollBar()->setValue(0);
     w_.pGrid->sgGrid->horizontalHeader()->setOffset(0);
-    if (kind == dtChimneysParts) {
-        QTableView* grid = w_.pGrid->sgGrid;
-        if (grid->columnWidth(0) > 200)
-            grid->setColumnWidth(0, 200);
-        grid->setColumnWidth(1, 40);
-    }
     s.CurrentTableKind = kind;
     s.GridRowCount[ProgramState::Index(kind)] = rows;
 }
@@ -61,6 +55,19 @@ void TBrowser::LoadGridCaptions(TDataTable kind) {
                         ? QString::fromStdString(items[static_cast<std::size_t>(c)])
                         : QString());
     w_.pGrid->model->SetHeaders(headers);
+}
+
+void TBrowser::SizeGridColumns(TDataTable kind) {
+    if (!IsTableKind(kind))
+        return;
+    w_.pGrid->SizeColumnsToContents();
+    if (kind == dtChimneysParts) {
+        // Every row names the same chimney: its column stays narrow, but wide enough for its header.
+        QTableView* grid = w_.pGrid->sgGrid;
+        if (grid->columnWidth(0) > 200)
+            grid->setColumnWidth(0, 200);
+        grid->setColumnWidth(1, std::max(40, w_.pGrid->HeaderWidth(1)));
+    }
 }
 
 bool TBrowser::IsHandEditedRow(int row) const {

@@ -151,18 +151,26 @@ void TpGrid::MoveToFirstColumn() {
         sgGrid->setCurrentIndex(model->index(row, 0));
 }
 
+namespace {
+constexpr int kColumnPadding = 14;
+}
+
+int TpGrid::HeaderWidth(int column) const {
+    const QFontMetrics headerMetrics(sgGrid->horizontalHeader()->font());
+    return headerMetrics.horizontalAdvance(model->headerData(column, Qt::Horizontal).toString()) +
+           kColumnPadding;
+}
+
 void TpGrid::SizeColumnsToContents() {
     // Measuring every cell of a large table would take longer than loading it: the candidates are the
     // longest texts of each column (by bytes), which hold the widest text in practice.
     const QFontMetrics cellMetrics(sgGrid->font());
-    const QFontMetrics headerMetrics(sgGrid->horizontalHeader()->font());
-    constexpr int kPadding = 14;
     const GridTable& table = model->Table();
     for (int c = 0; c < model->columnCount(); ++c) {
-        int width = headerMetrics.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString());
+        int width = HeaderWidth(c);
         for (int r : table.LongestCells(c, 16))
-            width = std::max(width, cellMetrics.horizontalAdvance(model->CellText(r, c)));
-        sgGrid->setColumnWidth(c, width + kPadding);
+            width = std::max(width, cellMetrics.horizontalAdvance(model->CellText(r, c)) + kColumnPadding);
+        sgGrid->setColumnWidth(c, width);
     }
 }
 

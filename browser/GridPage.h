@@ -70,6 +70,8 @@ public:
     void MoveToFirstColumn();
     // Sizes every column to its widest content (header included).
     void SizeColumnsToContents();
+    // The width a column needs for its header text.
+    int HeaderWidth(int column) const;
 };
 
 // Shown and enabled, or hidden and disabled.

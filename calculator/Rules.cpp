@@ -44,7 +44,8 @@ bool Flag(const XmlElement& parent, const char* name) {
     if (v == "T" || v == "t") {
         return true;
     }
-    throw RequestError(std::string(name) + " must be T or F, not " + Shown(v) + ".");
+    throw RequestError(std::string(name) + " must be T or F, not " + Shown(v) + ".",
+                       std::string("A(z) ") + name + " értéke T vagy F lehet, nem " + Shown(v) + ".");
 }
 
 int Count(const XmlElement* parent, const char* name, const char* label) {
@@ -55,8 +56,9 @@ int Count(const XmlElement* parent, const char* name, const char* label) {
     int n = -1;
     auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || p != v.data() + v.size() || n < 0 || n > 99) {
-        throw RequestError(std::string(label) + " must be a whole number from 0 to 99, not " + Shown(v) +
-                           ".");
+        throw RequestError(std::string(label) + " must be a whole number from 0 to 99, not " + Shown(v) + ".",
+                           std::string("A(z) ") + label + " értéke 0 és 99 közötti egész szám lehet, nem " +
+                               Shown(v) + ".");
     }
     return n;
 }
@@ -64,7 +66,8 @@ int Count(const XmlElement* parent, const char* name, const char* label) {
 // Height text with ',' or '.' as decimal separator, snapped to thirds of a metre.
 int HeightThirds(const std::string& text) {
     if (text.empty()) {
-        throw RequestError("The request gives no height (MAGASSAG).");
+        throw RequestError("The request gives no height (MAGASSAG).",
+                           "A kérés nem ad meg magasságot (MAGASSAG).");
     }
     std::int64_t whole = 0;
     std::int64_t frac = 0;
@@ -74,12 +77,14 @@ int HeightThirds(const std::string& text) {
     for (char c : text) {
         if (c == ',' || c == '.') {
             if (seenSep) {
-                throw RequestError("The height " + Shown(text) + " is not a number.");
+                throw RequestError("The height " + Shown(text) + " is not a number.",
+                                   "A(z) " + Shown(text) + " magasság nem szám.");
             }
             seenSep = true;
         } else if (c >= '0' && c <= '9') {
             if (++digits > 9) {
-                throw RequestError("The height " + Shown(text) + " is out of range.");
+                throw RequestError("The height " + Shown(text) + " is out of range.",
+                                   "A(z) " + Shown(text) + " magasság kívül esik a tartományon.");
             }
             if (seenSep) {
                 frac = frac * 10 + (c - '0');
@@ -88,36 +93,47 @@ int HeightThirds(const std::string& text) {
                 whole = whole * 10 + (c - '0');
             }
         } else {
-            throw RequestError("The height " + Shown(text) + " is not a number.");
+            throw RequestError("The height " + Shown(text) + " is not a number.",
+                               "A(z) " + Shown(text) + " magasság nem szám.");
         }
     }
     if (digits == 0) {
-        throw RequestError("The height " + Shown(text) + " is not a number.");
+        throw RequestError("The height " + Shown(text) + " is not a number.",
+                           "A(z) " + Shown(text) + " magasság nem szám.");
     }
     // 3h in units of 1/scale; the nearest whole third must lie within 0.05 of it.
     const std::int64_t threeH = 3 * (whole * scale + frac);
     const std::int64_t thirds = (threeH + scale / 2) / scale;
     const std::int64_t diff = threeH > thirds * scale ? threeH - thirds * scale : thirds * scale - threeH;
     if (diff * 20 > scale) {
-        throw RequestError("The height " + Shown(text) + " is not a whole metre or a third of a metre.");
+        throw RequestError("The height " + Shown(text) + " is not a whole metre or a third of a metre.",
+                           "A(z) " + Shown(text) + " magasság nem egész méter és nem is harmadméter.");
     }
     if (thirds < kMinHeightThirds || thirds > kMaxHeightThirds) {
         throw RequestError("The height " + Shown(text) +
-                           " is out of range: the calculator serves 2 m to 30 m.");
+                               " is out of range: the calculator serves 2 m to 30 m.",
+                           "A(z) " + Shown(text) +
+                               " magasság kívül esik a tartományon: a kalkulátor 2 m és 30 m között számol.");
     }
     return static_cast<int>(thirds);
 }
 
-std::string ChimneyText(const ChimneyRequest& r) {
+std::string ChimneyText(const ChimneyRequest& r, bool hungarian) {
     std::string t = r.flue[0].type + " " + r.flue[0].size;
     if (!r.flue[1].type.empty()) {
         t += " / " + r.flue[1].type + " " + r.flue[1].size;
     }
     if (r.ventilation == "S") {
-        t += ", ventilated";
+        t += hungarian ? ", szellőzős" : ", ventilated";
     }
     return t;
 }
+
+// A noun of a refusal in both languages.
+struct Words {
+    const char* english;
+    const char* hungarian;
+};
 
 class PartListBuilder {
 public:
@@ -137,22 +153,26 @@ public:
 private:
     void CheckChimney() {
         if (r_.country.empty()) {
-            throw RequestError("The request gives no country code (ORSZAGKOD).");
+            throw RequestError("The request gives no country code (ORSZAGKOD).",
+                               "A kérés nem ad meg országkódot (ORSZAGKOD).");
         }
         bool knownCountry = false;
         for (const auto& [code, type] : c_.types) {
             knownCountry = knownCountry || type.countries.count(r_.country) > 0;
         }
         if (!knownCountry) {
-            throw RequestError("Unknown country code " + Shown(r_.country) + ".");
+            throw RequestError("Unknown country code " + Shown(r_.country) + ".",
+                               "Ismeretlen országkód: " + Shown(r_.country) + ".");
         }
         const FlueRequest& f1 = r_.flue[0];
         const FlueRequest& f2 = r_.flue[1];
         if (f1.type.empty()) {
-            throw RequestError("The first flue has no chimney type (KEMENYTIPUSKOD1).");
+            throw RequestError("The first flue has no chimney type (KEMENYTIPUSKOD1).",
+                               "Az első kürtőnek nincs kéménytípusa (KEMENYTIPUSKOD1).");
         }
         if (f2.type.empty() != f2.size.empty()) {
-            throw RequestError("The second flue needs both a type and a size, or neither.");
+            throw RequestError("The second flue needs both a type and a size, or neither.",
+                               "A második kürtőhöz típus és méret is kell, vagy egyik sem.");
         }
         for (int n = 0; n < 2; ++n) {
             const FlueRequest& f = r_.flue[n];
@@ -161,24 +181,31 @@ private:
             }
             auto it = c_.types.find(f.type);
             if (it == c_.types.end()) {
-                throw RequestError("Unknown chimney type " + Shown(f.type) + ".");
+                throw RequestError("Unknown chimney type " + Shown(f.type) + ".",
+                                   "Ismeretlen kéménytípus: " + Shown(f.type) + ".");
             }
             if (it->second.countries.count(r_.country) == 0) {
-                throw RequestError("Chimney type " + Shown(f.type) + " is not sold in country " +
-                                   Shown(r_.country) + ".");
+                throw RequestError(
+                    "Chimney type " + Shown(f.type) + " is not sold in country " + Shown(r_.country) + ".",
+                    "A(z) " + Shown(f.type) +
+                        " kéménytípus nem kapható ebben az országban: " + Shown(r_.country) + ".");
             }
             if (!c_.HasSize(f.type, f.size)) {
-                throw RequestError("Chimney type " + f.type + " has no size " + Shown(f.size) + ".");
+                throw RequestError("Chimney type " + f.type + " has no size " + Shown(f.size) + ".",
+                                   "A(z) " + f.type + " kéménytípusnak nincs " + Shown(f.size) + " mérete.");
             }
         }
         if (!c_.HasChimney({f1.type, f1.size, f2.type, f2.size, r_.ventilation})) {
-            throw RequestError("There is no such chimney in the catalogue: " + ChimneyText(r_) + ".");
+            throw RequestError("There is no such chimney in the catalogue: " + ChimneyText(r_, false) + ".",
+                               "Ilyen kémény nincs a katalógusban: " + ChimneyText(r_, true) + ".");
         }
         if (r_.cover == 2 && CoverItemCount(f1.type, f2.type) < 3) {
-            throw RequestError("The brickset cover is not made for " + ChimneyText(r_) + ".");
+            throw RequestError("The brickset cover is not made for " + ChimneyText(r_, false) + ".",
+                               "Téglaburkolatú fedlap ehhez nem készül: " + ChimneyText(r_, true) + ".");
         }
         if (r_.moulderRing && !MoulderRingAllowed()) {
-            throw RequestError("A moulder ring is not made for " + ChimneyText(r_) + ".");
+            throw RequestError("A moulder ring is not made for " + ChimneyText(r_, false) + ".",
+                               "Zsaluzógyűrű ehhez nem készül: " + ChimneyText(r_, true) + ".");
         }
         for (int n = 0; n < 2; ++n) {
             CheckFlue(n);
@@ -190,22 +217,29 @@ private:
         return r_.flue[1].type.empty() && t1 != "NVQ" && t1 != "NVQF1";
     }
 
-    void CheckCount(int n, const char* kind, bool offered, int count, const char* what) const {
+    void CheckCount(int n, const char* kind, bool offered, int count, Words what) const {
         const FlueRequest& f = r_.flue[n];
         if (count == 0) {
             return;
         }
         const std::string flue = "flue " + std::to_string(n + 1);
+        const std::string number = std::to_string(count);
         if (f.type.empty()) {
-            throw RequestError("There is no second flue for " + std::to_string(count) + " " + what + ".");
+            throw RequestError("There is no second flue for " + number + " " + what.english + ".",
+                               "Nincs második kürtő, amelyhez " + number + " db " + what.hungarian +
+                                   " tartozhatna.");
         }
         auto it = c_.connectionCounts.find({f.type, f.size, kind});
         if (!offered || it == c_.connectionCounts.end()) {
-            throw RequestError("Chimney type " + f.type + " takes no " + what + " (" + flue + ").");
+            throw RequestError("Chimney type " + f.type + " takes no " + what.english + " (" + flue + ").",
+                               "A(z) " + f.type + " kéménytípushoz nem adható " + what.hungarian + " (" +
+                                   std::to_string(n + 1) + ". kürtő).");
         }
         if (it->second.count(count) == 0) {
-            throw RequestError("The " + flue + " (" + f.type + " " + f.size + ") takes no " +
-                               std::to_string(count) + " " + what + ".");
+            throw RequestError("The " + flue + " (" + f.type + " " + f.size + ") takes no " + number + " " +
+                                   what.english + ".",
+                               "A(z) " + std::to_string(n + 1) + ". kürtőhöz (" + f.type + " " + f.size +
+                                   ") nem adható " + number + " db " + what.hungarian + ".");
         }
     }
 
@@ -214,23 +248,27 @@ private:
         const std::string expectedDoor = f.type == "NVQF1" ? "T" : "G";
         if (!f.doorType.empty() && f.doorType != expectedDoor) {
             throw RequestError("The cleaner-door type of flue " + std::to_string(n + 1) + " must be " +
-                               expectedDoor + ", not " + Shown(f.doorType) + ".");
+                                   expectedDoor + ", not " + Shown(f.doorType) + ".",
+                               "A(z) " + std::to_string(n + 1) + ". kürtő tisztítóajtó-típusa " +
+                                   expectedDoor + " lehet, nem " + Shown(f.doorType) + ".");
         }
         static const Catalogue::ChimneyType none;
         const Catalogue::ChimneyType& t = f.type.empty() ? none : c_.types.at(f.type);
-        CheckCount(n, "CS90", t.adapter90, f.adapter90, "uptake adapters 90°");
-        CheckCount(n, "CS45", t.adapter45, f.adapter45, "uptake adapters 45°");
-        CheckCount(n, "CSK", t.cockle, f.cockle, "cockle adapters");
-        CheckCount(n, "BEK", t.connections, f.connections, "connections");
-        CheckCount(n, "BLAS", t.lasConnections, f.lasConnections, "LAS connections");
+        CheckCount(n, "CS90", t.adapter90, f.adapter90, {"uptake adapters 90°", "90°-os csatlakozó"});
+        CheckCount(n, "CS45", t.adapter45, f.adapter45, {"uptake adapters 45°", "45°-os csatlakozó"});
+        CheckCount(n, "CSK", t.cockle, f.cockle, {"cockle adapters", "kagylós csatlakozó"});
+        CheckCount(n, "BEK", t.connections, f.connections, {"connections", "bekötés"});
+        CheckCount(n, "BLAS", t.lasConnections, f.lasConnections, {"LAS connections", "LAS bekötés"});
         if (f.rainProtector.empty()) {
             return;
         }
         if (f.rainProtector != "EV" && f.rainProtector != "EVU" && f.rainProtector != "EVUSZ") {
-            throw RequestError("Unknown rain protector " + Shown(f.rainProtector) + ".");
+            throw RequestError("Unknown rain protector " + Shown(f.rainProtector) + ".",
+                               "Ismeretlen esővédő: " + Shown(f.rainProtector) + ".");
         }
         if (f.type.empty()) {
-            throw RequestError("There is no second flue for rain protector " + f.rainProtector + ".");
+            throw RequestError("There is no second flue for rain protector " + f.rainProtector + ".",
+                               "Nincs második kürtő a(z) " + f.rainProtector + " esővédőhöz.");
         }
         const bool twoFlues = !r_.flue[1].type.empty();
         const bool refused = c_.rainProtectors.count({f.rainProtector, f.type, f.size}) == 0 ||
@@ -239,7 +277,9 @@ private:
                              (twoFlues && f.type == "QV" && f.rainProtector == "EVU");
         if (refused) {
             throw RequestError("Rain protector " + f.rainProtector + " does not fit flue " +
-                               std::to_string(n + 1) + " (" + f.type + " " + f.size + ").");
+                                   std::to_string(n + 1) + " (" + f.type + " " + f.size + ").",
+                               "A(z) " + f.rainProtector + " esővédő nem illik a(z) " +
+                                   std::to_string(n + 1) + ". kürtőre (" + f.type + " " + f.size + ").");
         }
     }
 
@@ -251,7 +291,9 @@ private:
         auto key = c_.partKeys.find({keyType, partType, sizes});
         if (key == c_.partKeys.end()) {
             throw RequestError("The catalogue has no size code of part type " + partType + " for " + keyType +
-                               " " + sizes + ".");
+                                   " " + sizes + ".",
+                               "A katalógusban nincs méretkódja a(z) " + partType +
+                                   " alkatrésztípusnak ehhez: " + keyType + " " + sizes + ".");
         }
         AnswerPart p;
         p.partType = partType;
@@ -391,7 +433,8 @@ int CoverItemCount(const std::string& t1, const std::string& t2) {
 
 ChimneyRequest ReadRequest(const XmlElement& root) {
     if (root.name != "KEMENY") {
-        throw RequestError("The request's root element must be KEMENY, not " + Shown(root.name) + ".");
+        throw RequestError("The request's root element must be KEMENY, not " + Shown(root.name) + ".",
+                           "A kérés gyökéreleme KEMENY kell legyen, nem " + Shown(root.name) + ".");
     }
     ChimneyRequest r;
     ReadFlue(root, 0, r.flue[0]);
@@ -401,13 +444,15 @@ ChimneyRequest ReadRequest(const XmlElement& root) {
         r.ventilation = "S";
     }
     if (!r.ventilation.empty() && r.ventilation != "S") {
-        throw RequestError("SZELLOZO must be S or empty, not " + Shown(r.ventilation) + ".");
+        throw RequestError("SZELLOZO must be S or empty, not " + Shown(r.ventilation) + ".",
+                           "A SZELLOZO értéke S vagy üres lehet, nem " + Shown(r.ventilation) + ".");
     }
     r.heightText = Value(root, "MAGASSAG");
     r.heightThirds = HeightThirds(r.heightText);
     r.cover = Count(&root, "BETONFEDLAP", "BETONFEDLAP");
     if (r.cover > 2) {
-        throw RequestError("BETONFEDLAP must be 0, 1 or 2, not " + std::to_string(r.cover) + ".");
+        throw RequestError("BETONFEDLAP must be 0, 1 or 2, not " + std::to_string(r.cover) + ".",
+                           "A BETONFEDLAP értéke 0, 1 vagy 2 lehet, nem " + std::to_string(r.cover) + ".");
     }
     r.moulderRing = Flag(root, "ZSALUZOGYURU");
     r.braceSet = Flag(root, "MEREVITOSZETT");
@@ -436,6 +481,7 @@ std::string WriteAnswer(std::string_view error, const std::vector<AnswerPart>& p
 
 std::string Respond(std::string_view request) noexcept {
     try {
+        std::string country; // the request's, once it is read
         try {
             if (request.size() > kMaxRequestBytes) {
                 throw RequestError("The request is too large (" + std::to_string(request.size()) +
@@ -445,16 +491,25 @@ std::string Respond(std::string_view request) noexcept {
                 throw RequestError("The request holds a zero byte.");
             }
             const XmlElement root = ParseXmlDocument(request, 8);
+            // Known before anything else is read, so every later refusal reads in the country's language.
+            country = Value(root, "ORSZAGKOD");
             const ChimneyRequest chimney = ReadRequest(root);
             return WriteAnswer("", PartList(chimney, EmbeddedCatalogue()));
         } catch (const RequestError& e) {
-            return WriteAnswer(e.what(), {});
+            return WriteAnswer(e.TextFor(country), {});
         } catch (const std::bad_alloc&) {
-            return WriteAnswer("The calculator ran out of memory.", {});
+            return WriteAnswer(
+                RequestError("The calculator ran out of memory.", "A kalkulátor memóriája elfogyott.")
+                    .TextFor(country),
+                {});
         } catch (const std::exception& e) {
-            return WriteAnswer(std::string("The calculator failed: ") + e.what(), {});
+            return WriteAnswer(RequestError(std::string("The calculator failed: ") + e.what(),
+                                            std::string("A kalkulátor hibája: ") + e.what())
+                                   .TextFor(country),
+                               {});
         } catch (...) {
-            return WriteAnswer("The calculator failed.", {});
+            return WriteAnswer(
+                RequestError("The calculator failed.", "A kalkulátor hibát jelzett.").TextFor(country), {});
         }
     } catch (...) {
         // Even the error answer could not be built: a fixed text needs no allocation beyond this one.

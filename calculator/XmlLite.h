@@ -6,10 +6,18 @@
 
 namespace fluvora::calc {
 
-// A request the calculator cannot serve; the message becomes the answer's ERROR text.
+// A request the calculator cannot serve; the message becomes the answer's ERROR text, in the language of
+// the country the request is for when the refusal has a text in it (Hungarian for HU), else in English.
 class RequestError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RequestError(const std::string& english, std::string hungarian = {})
+        : std::runtime_error(english), hungarian_(std::move(hungarian)) {}
+    std::string TextFor(std::string_view country) const {
+        return country == "HU" && !hungarian_.empty() ? hungarian_ : std::string(what());
+    }
+
+private:
+    std::string hungarian_;
 };
 
 // One element of a small XML document: name, its own character data (children's text excluded,

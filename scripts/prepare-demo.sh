@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares the demo working folder: the program (with the libraries delivered beside it), settings.cfg,
-# dravolit.sdb in its first-run state, Languages/, Pics/hu/ and Help/.
+# dravolit.sdb in its first-run state, Languages/, Pics/hu/, Pics/en/ and Help/.
 #   scripts/prepare-demo.sh BUILD_DIR DEMO_DIR [--fresh]
 # An existing settings.cfg and database are kept (they hold the user's data) unless --fresh is given.
 set -euo pipefail
@@ -29,6 +29,8 @@ fi
 rm -rf "$demo/Languages" "$demo/Help" "$demo/Pics"
 cp -r data/Languages "$demo/Languages"
 cp -r data/Help "$demo/Help"
-mkdir -p "$demo/Pics/hu"
-cp "$build"/resources/pics/Pics/hu/*.png "$demo/Pics/hu/"
+for lang in hu en; do
+  mkdir -p "$demo/Pics/$lang"
+  cp "$build"/resources/pics/Pics/$lang/*.png "$demo/Pics/$lang/"
+done
 echo "$demo"

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -71,6 +72,9 @@ void TfSettings::FormCreate() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     tsSettings = Named<QTabWidget>(this, "tsSettings");
+    // Every tab reachable at a glance: the dialog grows to its tabs' captions instead of scrolling them.
+    tsSettings->tabBar()->setUsesScrollButtons(false);
+    tsSettings->tabBar()->setElideMode(Qt::ElideNone);
     layout->addWidget(tsSettings);
 
     tsLang = Tab(tsSettings, "tsLang", "Language");

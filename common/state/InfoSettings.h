@@ -16,6 +16,8 @@ struct InfoSettings {
     std::string BaseCurrency;
     int CurrencyDecimals = 0;
     std::string CurrencyCode;
+    // When the prices were last refreshed, as the info row holds it (the window caption shows it).
+    std::string LastPriceRefresh;
 };
 
 } // namespace fluvora

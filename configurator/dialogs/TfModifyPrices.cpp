@@ -108,6 +108,9 @@ void TfModifyPrices::FormCreate() {
     const auto caption = [&](std::size_t i) { return i < captions.size() ? Qs(captions[i]) : QString(); };
     sgModify->setHorizontalHeaderLabels({QString(), caption(0), caption(6), caption(3), caption(4)});
     sgModify->horizontalHeader()->setSectionResizeMode(colName, QHeaderView::Stretch);
+    // The number columns as wide as their headers and prices, in either language.
+    for (int c : {colArticle, colBase, colNewPrice})
+        sgModify->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 }
 
 void TfModifyPrices::FillGrid() {

@@ -68,7 +68,7 @@ void TChimneyEditor::LayoutFlueRow(int n) {
 
 void TChimneyEditor::LayoutTopAndPalletRows() {
     TpOffersChimneys& p = page_;
-    const TopRowPlacements t = TopAndPalletRowsLayout(LayoutWidth());
+    const TopRowPlacements t = TopAndPalletRowsLayout(LayoutWidth(), p.cbOCPaletteType->sizeHint().width());
     const auto at = [&t](TopSlot s) { return t[static_cast<std::size_t>(s)]; };
     Place(p.cbOCAerator, at(TopSlot::Aerator));
     Place(p.lOCBetonCover, at(TopSlot::CoverLabel));

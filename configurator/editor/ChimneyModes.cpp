@@ -53,6 +53,7 @@ void TChimneyEditor::FillPalletList(bool withDefaults) {
         p.eOCPaletteUnitPrice->setText(Q(pallets.DefaultUnitPrice));
         p.eOCPackingUnitprice->setText(Q(pallets.DefaultPackingPrice));
     }
+    LayoutTopAndPalletRows(); // the list as wide as its longest pallet name needs
 }
 
 void TChimneyEditor::SetFirstFlueTypeFree() {

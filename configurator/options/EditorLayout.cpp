@@ -1,5 +1,7 @@
 #include "configurator/options/EditorLayout.h"
 
+#include <algorithm>
+
 namespace fluvora {
 
 FlueRowPlacements FlueRowLayout(int W, int flue, std::string_view type, int adapter90LabelWidth,
@@ -54,7 +56,7 @@ FlueRowPlacements FlueRowLayout(int W, int flue, std::string_view type, int adap
     return p;
 }
 
-TopRowPlacements TopAndPalletRowsLayout(int W) {
+TopRowPlacements TopAndPalletRowsLayout(int W, int palletListWidth) {
     constexpr int m = kLayoutMargin;
     const int e = W / 8;
     const int c = W / 6;
@@ -68,9 +70,12 @@ TopRowPlacements TopAndPalletRowsLayout(int W) {
     set(TopSlot::QuantityLabel, m, c - 3 * m);
     set(TopSlot::QuantityEdit, c + m, c - 2 * m);
     set(TopSlot::PaletteTypeLabel, 2 * c + m, c - 3 * m);
-    set(TopSlot::PaletteTypeList, 3 * c + m, c - 3 * m);
-    set(TopSlot::PaletteQuantityLabel, 4 * c + m, c - 3 * m);
-    set(TopSlot::PaletteQuantityEdit, 5 * c + m, c - 2 * m);
+    // A pallet's name is read whole: the list takes what it needs from the quantity edit's room.
+    const int extra =
+        std::clamp(palletListWidth - (c - 3 * m), 0, std::max(0, c - 2 * m - kMinPaletteQuantityEditWidth));
+    set(TopSlot::PaletteTypeList, 3 * c + m, c - 3 * m + extra);
+    set(TopSlot::PaletteQuantityLabel, 4 * c + m + extra, c - 3 * m);
+    set(TopSlot::PaletteQuantityEdit, 5 * c + m + extra, c - 2 * m - extra);
     return p;
 }
 

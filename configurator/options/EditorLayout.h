@@ -71,8 +71,11 @@ inline constexpr std::size_t kTopSlotCount = static_cast<std::size_t>(TopSlot::C
 using TopRowPlacements = std::array<Placement, kTopSlotCount>;
 
 // LayoutTopAndPalletRows: the ventilation, cover, brace-set and moulder-ring row on units e, the quantity
-// and pallet row on columns c.
-TopRowPlacements TopAndPalletRowsLayout(int W);
+// and pallet row on columns c. A pallet list that needs more than its column (palletListWidth: the width
+// its longest pallet name needs) widens into the pallet-quantity edit's room, which moves right and keeps
+// at least kMinPaletteQuantityEditWidth.
+inline constexpr int kMinPaletteQuantityEditWidth = 48;
+TopRowPlacements TopAndPalletRowsLayout(int W, int palletListWidth = 0);
 
 // UpdateOfferHeader: the name and offer fields show in stock-order mode; in quick mode the customer button
 // shows, and in stock-order mode the offer button and the append box; outside quick mode none of the three.

@@ -268,6 +268,8 @@ TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", p
     eOCQuantity->setGeometry(c + m, 20, kListWidth, kH);
     lOCPaletteType = Label(gbOCPalette, "lOCPaletteType", "Pallet", 2 * c + m, 20, kLabelWidth);
     cbOCPaletteType = List(gbOCPalette, "cbOCPaletteType", 3 * c + m, 20, kLabelWidth);
+    // Its size hint follows the pallets listed: the layout widens it for a long name.
+    cbOCPaletteType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lOCPaletteQuantity =
         Label(gbOCPalette, "lOCPaletteQuantity", "Pallets per chimney", 4 * c + m, 20, kLabelWidth);
     eOCPaletteQuantity = new QLineEdit(gbOCPalette);

@@ -1,10 +1,13 @@
 // Every caption a shipped language file gives a control of the main window fits that control: a label cut
-// short ("Csomagolási egységá...") is a caption the user cannot read.
+// short ("Csomagolási egységá...") is a caption the user cannot read. The dialogs, their tab bars and the
+// grids' headers are held to the same in tests/app_dialogs/CaptionsFitDialogsTest.cpp.
 #include "app/AppContext.h"
 #include "app/MainWindow.h"
 #include "common/config/IniFile.h"
 #include "common/core/ResourceStrings.h"
+#include "common/lang/LanguageText.h"
 #include "common/qt/FakeUiServices.h"
+#include "support/CaptionFit.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
@@ -21,37 +24,11 @@
 #include <filesystem>
 
 using namespace fluvora;
+using fluvora::test::CaptionOf;
+using fluvora::test::TextRoom;
+using fluvora::test::WidestLine;
 
 namespace {
-
-// Room beside the frame or indicator of a control for its text.
-int TextRoom(QWidget* w) {
-    if (auto* box = qobject_cast<QCheckBox*>(w))
-        return box->width() - box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) -
-               box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
-    if (qobject_cast<QAbstractButton*>(w))
-        return w->width() - 8;
-    if (qobject_cast<QGroupBox*>(w))
-        return w->width() - 16;
-    return w->width();
-}
-
-QString CaptionOf(QWidget* w) {
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->wordWrap() || !label->pixmap().isNull() ? QString() : label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(w))
-        return group->title();
-    return {};
-}
-
-int WidestLine(const QFontMetrics& m, const QString& text) {
-    int widest = 0;
-    for (const QString& line : text.split(QRegularExpression("\\r?\\n")))
-        widest = std::max(widest, m.horizontalAdvance(QString(line).remove('&')));
-    return widest;
-}
 
 TEST(ShippedCaptions, EveryCaptionFitsItsControl) {
     for (const char* language : {"English", "Magyar"}) {
@@ -85,7 +62,7 @@ TEST(ShippedCaptions, EveryCaptionFitsItsControl) {
     }
 }
 
-// The editors' OK and Cancel are the language file's too.
+// The editors' and the grid's Cancel are the language file's one word for Cancel.
 TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
     Resources().resetToDefaults();
     FakeUiServices ui;
@@ -93,11 +70,11 @@ TEST(ShippedCaptions, EditorButtonsComeFromTheLanguageFile) {
     TfMain& w = context.CreateMainWindow();
     test::WorkingDirScope cwd(test::SourceDir() / "data");
     ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
-    for (const char* cancel :
-         {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1", "bOCCancel"}) {
+    for (const char* cancel : {"bCCancel", "bVCancel", "bPCancel", "bOCancel", "bCPCancel", "bPCancel1",
+                               "bOCCancel", "bGridCancel"}) {
         auto* button = w.findChild<QAbstractButton*>(cancel);
         ASSERT_NE(button, nullptr) << cancel;
-        EXPECT_EQ(button->text(), "Mégse") << cancel;
+        EXPECT_EQ(button->text(), QString::fromUtf8("Mégsem")) << cancel;
     }
     Resources().resetToDefaults();
 }
@@ -123,10 +100,15 @@ TEST(ShippedCaptions, GridPageControlsComeFromEachLanguageFile) {
         const std::string file = std::string("Languages/") + language + ".lng";
         ASSERT_TRUE(w.LoadLanguage(file)) << language;
         const IniFile ini(test::SourceDir() / "data" / file);
+        LanguageSections sections;
+        sections.common = ini.ReadSectionValues("Common");
+        sections.captions = ini.ReadSectionValues("Captions");
         for (const char* name : controls) {
             auto* control = w.pGrid->findChild<QAbstractButton*>(name);
             ASSERT_NE(control, nullptr) << name;
-            const std::string caption = ini.ReadString("Captions", std::string("fMain.") + name, "");
+            // The caption as the file gives it, its references (the one word for Cancel) resolved.
+            CaptionLines lines(FormCaptionLines(sections, "fMain"));
+            const std::string caption = lines.Take(std::string("fMain.") + name).value_or("");
             EXPECT_FALSE(caption.empty()) << language << " has no caption for " << name;
             EXPECT_EQ(control->text().toStdString(), caption) << language << ": " << name;
         }
@@ -143,7 +125,9 @@ TEST(ShippedCaptions, TheToolkitsDialogsFollowTheLanguage) {
     TfMain& w = context.CreateMainWindow();
     test::WorkingDirScope cwd(test::SourceDir() / "data");
     ASSERT_TRUE(w.LoadLanguage("Languages/Magyar.lng"));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Mégse"));
+    // The same word as the program's own Cancel buttons, not the toolkit's own choice.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Mégsem"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "OK"), "OK");
     ASSERT_TRUE(w.LoadLanguage("Languages/English.lng"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
     Resources().resetToDefaults();

@@ -6,12 +6,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -317,6 +321,45 @@ TEST(SettingsDialog, NoLanguageSelectedForgetsTheLanguageAndCancelAppliesNothing
     EXPECT_EQ(rig.state().settings.CurrentLanguage, "");
     EXPECT_EQ(rig.w().miExit->text(), "&Exit"); // the loaded texts stay until the next start
     EXPECT_NE(rig.SettingsFile().find("Language=\n"), std::string::npos) << rig.SettingsFile();
+}
+
+// What the start lays out once follows a language chosen later at once: the double chimney's type button,
+// the window caption with the prices' validity, and the grid's columns, as wide as the new headers need.
+TEST(SettingsDialog, LanguageSwitchRecaptionsTypeButtonsCaptionAndGridWidths) {
+    test::WindowRig rig;
+    TfMain& w = rig.w();
+    // The pallets grid: short cells, so the headers decide the widths.
+    QTreeWidgetItem* pallets = w.Browser().tnMasterFiles->child(2);
+    w.tvNav->setCurrentItem(pallets);
+    ASSERT_EQ(rig.state().program.CurrentTableKind, dtPalettes);
+    const struct {
+        const char* language;
+        const char* doubleButton;
+        const char* pricesValid;
+    } steps[] = {
+        {"Magyar", "DUPLA", "(Árak érvényesek: "},
+        {"English", "DOUBLE", "(Prices valid from: "},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.language);
+        OpenSettings(rig, [&](TfSettings& s) {
+            SelectLanguage(s, step.language);
+            Ok(s);
+        });
+        ASSERT_EQ(rig.state().settings.CurrentLanguage, step.language);
+        EXPECT_EQ(w.pChoose->btnDouble->caption(), QString::fromUtf8(step.doubleButton));
+        EXPECT_TRUE(w.pChoose->btnDouble->isVisibleTo(w.pChoose));
+        EXPECT_TRUE(w.windowTitle().startsWith(QString::fromStdString(w.ShortCaption())));
+        EXPECT_TRUE(w.windowTitle().contains(QString::fromUtf8(step.pricesValid)))
+            << w.windowTitle().toStdString();
+        QTableView* grid = w.pGrid->sgGrid;
+        const QFontMetrics header(grid->horizontalHeader()->font());
+        const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
+        for (int c = 0; c < w.pGrid->model->columnCount(); ++c) {
+            const QString text = w.pGrid->model->headerData(c, Qt::Horizontal).toString();
+            EXPECT_LE(header.horizontalAdvance(text) + margins, grid->columnWidth(c)) << text.toStdString();
+        }
+    }
 }
 
 // Another program holds the database beyond the wait: OK says the database is in use, the dialog and what

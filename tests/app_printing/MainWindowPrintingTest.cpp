@@ -25,10 +25,13 @@ struct PrintingWindow {
 
     explicit PrintingWindow(bool logos = true) {
         if (logos) {
-            const fs::path from = test::BinaryDir() / "resources" / "pics" / "Pics" / "hu";
-            fs::create_directories(fs::current_path() / "Pics" / "hu");
-            for (const char* name : {"LSLogo.png", "RSLogo.png"})
-                fs::copy_file(from / name, fs::current_path() / "Pics" / "hu" / name);
+            // As the demo folder holds them: the Hungarian pictures and the English language file's own.
+            for (const char* folder : {"hu", "en"}) {
+                const fs::path from = test::BinaryDir() / "resources" / "pics" / "Pics" / folder;
+                fs::create_directories(fs::current_path() / "Pics" / folder);
+                for (const char* name : {"LSLogo.png", "RSLogo.png"})
+                    fs::copy_file(from / name, fs::current_path() / "Pics" / folder / name);
+            }
         }
         rig.Exec("INSERT INTO vevok (azon, nev) VALUES (3, 'Kovács Bt.')");
         rig.Exec("INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, kelt, penznem, tizedesjegyek) "

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 namespace fluvora::test {
@@ -102,8 +103,14 @@ TEST(GridContent, ChimneyPartsShowMoneyWithTheCurrencyDecimals) {
     for (int r = 1; r <= rig.grid->DataRows(); ++r)
         found = found || rig.Cell(r, 4) == QString::fromUtf8("1\u00a0234,50");
     EXPECT_TRUE(found);
-    EXPECT_EQ(rig.grid->sgGrid->columnWidth(1), 40);
-    EXPECT_LE(rig.grid->sgGrid->columnWidth(0), 200);
+    // The chimney column (every row names the same chimney) stays narrow, but its header reads whole.
+    QTableView* grid = rig.grid->sgGrid;
+    const int header = grid->horizontalHeader()->fontMetrics().horizontalAdvance(
+                           rig.grid->model->headerData(1, Qt::Horizontal).toString()) +
+                       2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
+    EXPECT_GE(grid->columnWidth(1), std::max(40, header));
+    EXPECT_LE(grid->columnWidth(1), std::max(40, header + 16));
+    EXPECT_LE(grid->columnWidth(0), 200);
 }
 
 TEST(GridContent, AFailingStatementKeepsTheGridAndTheMemory) {

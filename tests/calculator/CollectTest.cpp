@@ -198,16 +198,25 @@ struct BadCase {
     const char* message; // part of the expected ERROR text
 };
 
+// Asked for Romania, where the calculator refuses in English.
+ChimneyOptions Qrv14Ro() {
+    ChimneyOptions o = Qrv14();
+    o.country = "RO";
+    return o;
+}
+
 std::vector<BadCase> BadCases() {
-    const std::string ok = RequestText(Qrv14());
-    ChimneyOptions two = Qrv14();
+    const std::string ok = RequestText(Qrv14Ro());
+    ChimneyOptions two = Qrv14Ro();
     two.flue[1] = {"QV", "14"};
     two.flue[1].rainProtector = "EVU";
     two.ventilation = "S";
     ChimneyOptions qv18;
+    qv18.country = "RO";
     qv18.flue[0] = {"QV", "18"};
     qv18.flue[0].rainProtector = "EV";
     ChimneyOptions nvq;
+    nvq.country = "RO";
     nvq.flue[0] = {"NVQ", "14"};
     nvq.moulderRing = true;
     nvq.cover = 0;
@@ -249,10 +258,9 @@ std::vector<BadCase> BadCases() {
                  "<SZELLOZO></", "<SZELLOZO>S</"),
          "no such chimney"},
         {"bad ventilation mark", Replace(ok, "<SZELLOZO></", "<SZELLOZO>N</"), "SZELLOZO must be S"},
-        {"unknown country", Replace(ok, ">HU<", ">DE<"), "Unknown country code \"DE\""},
-        {"no country", Replace(ok, ">HU<", "><"), "no country"},
-        {"type not sold in country", Replace(Replace(ok, ">QRV<", ">QD<"), ">HU<", ">RO<"),
-         "not sold in country"},
+        {"unknown country", Replace(ok, ">RO<", ">DE<"), "Unknown country code \"DE\""},
+        {"no country", Replace(ok, ">RO<", "><"), "no country"},
+        {"type not sold in country", Replace(ok, ">QRV<", ">QD<"), "not sold in country"},
         {"adapter count not offered", Replace(ok, "<CSATLAKOZO90>1<", "<CSATLAKOZO90>3<"),
          "takes no 3 uptake adapters 90"},
         {"negative count", Replace(ok, "<CSATLAKOZO90>1<", "<CSATLAKOZO90>-1<"), "whole number from 0 to 99"},
@@ -289,6 +297,40 @@ TEST(Collect, RefusedRequestsAnswerWithAnErrorAndNoParts) {
         EXPECT_NE(a.error.find(c.message), std::string::npos) << a.error;
         EXPECT_TRUE(a.parts.empty());
         EXPECT_LT(a.text.size(), 2000u);
+    }
+}
+
+// The maker's library answers in the language of the country it is asked for: a Hungarian program asking
+// for HU shows its user a Hungarian refusal. A request it cannot read names no country and stays English.
+TEST(Collect, RefusalsReadInTheLanguageOfTheRequestsCountry) {
+    const std::string hu = RequestText(Qrv14());
+    ChimneyOptions qv18;
+    qv18.flue[0] = {"QV", "18"};
+    qv18.flue[0].rainProtector = "EV";
+    const struct {
+        const char* name;
+        std::string request;
+        const char* message;
+    } cases[] = {
+        {"unknown type", Replace(hu, ">QRV<", ">XYZ<"), "Ismeretlen kéménytípus: \"XYZ\""},
+        {"height not a third", Replace(hu, ">8,33<", ">8,2<"), "nem egész méter"},
+        {"height too high", Replace(hu, ">8,33<", ">30,33<"), "2 m és 30 m között"},
+        {"adapter count not offered", Replace(hu, "<CSATLAKOZO90>1<", "<CSATLAKOZO90>3<"),
+         "nem adható 3 db 90°-os csatlakozó"},
+        {"bad flag", Replace(hu, "<TISZTITOAJTO1>F<", "<TISZTITOAJTO1>X<"), "TISZTITOAJTO1 értéke T vagy F"},
+        {"two flues not ventilated",
+         Replace(Replace(hu, "<KEMENYTIPUSKOD2></", "<KEMENYTIPUSKOD2>QRV</"), "<MERET2></", "<MERET2>14</"),
+         "Ilyen kémény nincs a katalógusban: QRV 14 / QRV 14."},
+        {"rain protector refused", RequestText(qv18), "EV esővédő nem illik a(z) 1. kürtőre (QV 18)"},
+        {"other root", Replace(Replace(hu, "<KEMENY>", "<ANSWER>"), "</KEMENY>", "</ANSWER>"),
+         "gyökéreleme KEMENY"},
+        {"unreadable", Replace(hu, "</KEMENY>", ""), "The request ends inside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedAnswer a = Ask(c.request);
+        EXPECT_NE(a.error.find(c.message), std::string::npos) << a.error;
+        EXPECT_TRUE(a.parts.empty());
     }
 }
 

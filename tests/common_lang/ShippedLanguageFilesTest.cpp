@@ -1,7 +1,9 @@
 // The language files shipped in data/Languages must stay in step with the built-in texts: every text they
 // set exists, and every list text (code lists, caption lists, grid headers) has as many items as the
-// built-in one, since the program reads those items by position.
+// built-in one, since the program reads those items by position (the part-type list, read by code, names
+// at least every built-in code).
 #include "common/config/IniFile.h"
+#include "common/core/CodeLists.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/Delimited.h"
 #include "common/core/TextCase.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 using namespace fluvora;
 
@@ -53,7 +57,15 @@ TEST(ShippedLanguageFiles, SetOnlyKnownTextsAndKeepListLengths) {
             });
             EXPECT_TRUE(isKnown) << entry.path().filename() << ": unknown text " << name;
             const std::string builtIn = registry.defaultText(name);
-            if (isKnown && IsListText(name)) {
+            if (isKnown && EqualsIgnoreAsciiCase(name, "common.scapparttypenames")) {
+                // Read by code, not by position: the file names every built-in code and may name the
+                // catalogue's further codes.
+                ++lists;
+                const std::vector<CodeCaption> given = ReadCodeList(line.substr(eq + 1));
+                for (const CodeCaption& item : ReadCodeList(builtIn))
+                    EXPECT_FALSE(CaptionOfCode(given, item.code).empty())
+                        << entry.path().filename() << ": " << name << " lacks " << item.code;
+            } else if (isKnown && IsListText(name)) {
                 ++lists;
                 EXPECT_EQ(SplitDelimited(line.substr(eq + 1), ',').size(),
                           SplitDelimited(builtIn, ',').size())
@@ -82,4 +94,72 @@ TEST(ShippedLanguageFiles, NoKeyIsSetTwice) {
                                          << (twice != keys.end() ? *twice : "") << " twice";
         }
     }
+}
+
+namespace {
+
+// The resolved and decoded caption and resource lines of a language file, by lower-case key.
+std::map<std::string, std::string> ShownTexts(const std::filesystem::path& file) {
+    const IniFile ini(file);
+    LanguageSections sections;
+    sections.common = ini.ReadSectionValues("Common");
+    sections.captions = ini.ReadSectionValues("Captions");
+    sections.resources = ini.ReadSectionValues("Resources");
+    std::set<std::string> forms;
+    for (const std::string& line : sections.captions)
+        forms.insert(line.substr(0, line.find('.')));
+    std::vector<std::string> lines = LanguageResourceLines(sections);
+    for (const std::string& form : forms)
+        for (std::string& line : FormCaptionLines(sections, form))
+            lines.push_back(std::move(line));
+    std::map<std::string, std::string> texts;
+    for (const std::string& line : lines) {
+        const auto eq = line.find('=');
+        texts.emplace(LowerText(line.substr(0, eq)), eq == std::string::npos ? "" : line.substr(eq + 1));
+    }
+    return texts;
+}
+
+// A button's caption as the user reads it: without its accelerator mark.
+std::string Shown(std::string caption) {
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return caption;
+}
+
+bool IsButtonKey(const std::string& key) {
+    const auto dot = key.rfind('.');
+    return (key.rfind("common.scapdlg", 0) == 0 && key != "common.scapdlgconfirm" &&
+            key != "common.scapdlgerror" && key != "common.scapdlginformation" &&
+            key != "common.scapdlgwarning") ||
+           (key.rfind("common.", 0) != 0 && dot != std::string::npos && key.size() > dot + 1 &&
+            key[dot + 1] == 'b');
+}
+
+} // namespace
+
+// One button meaning reads the same in every place of one language: the editors, the grid, the settings,
+// the price settings and the message dialogs do not each find their own word for Cancel. A meaning is the
+// English caption of the same button.
+TEST(ShippedLanguageFiles, OneCaptionPerButtonMeaning) {
+    const auto folder = test::SourceDir() / "data" / "Languages";
+    const std::map<std::string, std::string> english = ShownTexts(folder / "English.lng");
+    int buttons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".lng")
+            continue;
+        std::map<std::string, std::pair<std::string, std::string>> byMeaning; // meaning -> (key, caption)
+        for (const auto& [key, caption] : ShownTexts(entry.path())) {
+            const auto meaning = english.find(key);
+            if (!IsButtonKey(key) || meaning == english.end())
+                continue;
+            ++buttons;
+            const auto [first, inserted] =
+                byMeaning.emplace(Shown(meaning->second), std::make_pair(key, Shown(caption)));
+            EXPECT_TRUE(inserted || first->second.second == Shown(caption))
+                << entry.path().filename() << ": \"" << Shown(meaning->second) << "\" reads \""
+                << first->second.second << "\" (" << first->second.first << ") and \"" << Shown(caption)
+                << "\" (" << key << ")";
+        }
+    }
+    EXPECT_GT(buttons, 40);
 }

@@ -306,6 +306,28 @@ TEST(Layout, TopAndPalletRows) {
     EXPECT_EQ(at(TopSlot::PaletteQuantityEdit).left, 688);
 }
 
+// A pallet list too narrow for its longest name takes the room it needs from the pallet-quantity edit,
+// which moves right and keeps a usable width; a name that fits changes nothing.
+TEST(Layout, PalletListWidensForItsLongestName) {
+    const struct {
+        int needed;
+        Placement list, quantityLabel, quantityEdit;
+    } cases[] = {
+        {0, {414, 128}, {551, 128}, {688, 131}},
+        {128, {414, 128}, {551, 128}, {688, 131}},
+        {200, {414, 200}, {623, 128}, {760, 59}},
+        {400, {414, 211}, {634, 128}, {771, kMinPaletteQuantityEditWidth}},
+    };
+    for (const auto& c : cases) {
+        const TopRowPlacements t = TopAndPalletRowsLayout(824, c.needed); // c = 137
+        const auto at = [&t](TopSlot s) { return t[static_cast<std::size_t>(s)]; };
+        EXPECT_EQ(at(TopSlot::PaletteTypeList), c.list) << c.needed;
+        EXPECT_EQ(at(TopSlot::PaletteQuantityLabel), c.quantityLabel) << c.needed;
+        EXPECT_EQ(at(TopSlot::PaletteQuantityEdit), c.quantityEdit) << c.needed;
+        EXPECT_EQ(at(TopSlot::PaletteQuantityEdit).left + at(TopSlot::PaletteQuantityEdit).width, 819);
+    }
+}
+
 TEST(Layout, HeaderPerMode) {
     EXPECT_EQ(OfferHeaderFor(true, true), (OfferHeaderState{true, true, true, true}));
     EXPECT_EQ(OfferHeaderFor(true, false), (OfferHeaderState{false, false, true, false}));

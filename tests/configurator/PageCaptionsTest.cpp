@@ -3,12 +3,16 @@
 #include "ChimneyRig.h"
 
 #include "common/config/IniFile.h"
+#include "configurator/options/EditorLayout.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -86,6 +90,37 @@ TEST(ChimneyPageCaptions, BothLanguagesCaptionEveryControlAndEachFits) {
                 << language << ": " << name.toStdString() << " \"" << text.toStdString() << "\"";
         }
         EXPECT_GT(checked, 50) << language;
+    }
+}
+
+// The pallet list shows its longest pallet name whole ("EUR raklap (visszaváltható)" of the Hungarian
+// demo, "Palet de unică folosință" of the Romanian one) at the narrowest layout and at a wide one.
+TEST(ChimneyPageCaptions, ThePalletListShowsItsLongestNameWhole) {
+    for (const char* fixture : {"installed_hu", "installed_ro"}) {
+        for (int width : {821, 1024, 1280}) {
+            ChimneyRig rig(fixture);
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(13);
+            rig.page->setFont(font);
+            rig.layoutWidth = width;
+            rig.chooser->SetChimneyChooseBtns();
+            rig.Click(ChooseButton::QRV);
+            QComboBox* list = rig.page->cbOCPaletteType;
+            ASSERT_GT(list->count(), 1) << fixture;
+            int widest = 0;
+            for (int i = 0; i < list->count(); ++i)
+                widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+            // The text's room: the list less its frame and drop-down arrow.
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, list);
+            EXPECT_LE(widest, text.width()) << fixture << " at " << width;
+            const QLineEdit* quantity = rig.page->eOCPaletteQuantity;
+            EXPECT_LE(list->geometry().right(), rig.page->lOCPaletteQuantity->x())
+                << fixture << " at " << width;
+            EXPECT_GE(quantity->width(), kMinPaletteQuantityEditWidth) << fixture << " at " << width;
+        }
     }
 }
 

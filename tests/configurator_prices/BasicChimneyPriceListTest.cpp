@@ -200,11 +200,12 @@ TEST_F(BasicChimneyPriceList, ChimneysTheCalculatorRefusesAreCountedAndTheRestGo
                   "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag <= 30"),
         std::to_string(4 * basics));
 
-    // Each refusal is shown with the calculator's text and a beep, then the count.
+    // Each refusal is shown with the calculator's text (Hungarian: the catalogue's country is HU) and a
+    // beep, then the count.
     ASSERT_EQ(db.ui().messages.size(), refused + 1);
     for (std::size_t i = 0; i < refused; ++i) {
         EXPECT_EQ(db.ui().messages[i].kind, MessageKind::Error);
-        EXPECT_TRUE(db.ui().messages[i].text.contains("out of range"))
+        EXPECT_TRUE(db.ui().messages[i].text.contains(QString::fromUtf8("kívül esik a tartományon")))
             << db.ui().messages[i].text.toStdString();
     }
     EXPECT_EQ(db.ui().beeps, static_cast<int>(refused));

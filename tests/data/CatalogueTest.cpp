@@ -1,11 +1,16 @@
 // The demo catalogue answers what the editor and the documents ask of it.
+#include "common/config/IniFile.h"
 #include "common/core/CodeLists.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
+#include "common/lang/LanguageText.h"
 #include "data/Sqlite.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
 
 namespace fluvora::test {
 namespace {
@@ -221,6 +226,46 @@ TEST(Catalogue, BasicChimneyBatchInsertsEveryBasicChimneyPerHeight) {
         db.Scalar(
             "select count(*) from ajanlatkemenyei where palettaazon not in (select azon from palettak)"),
         "0");
+}
+
+// The grids, the documents and the worksheet name a part by its type's name, which every start and every
+// change of language rewrites from the language file's part-type list: a code the list lacks keeps the
+// catalogue's English name in every language. Every part type of both countries' catalogues is named by
+// every shipped language file, and a language other than English names none of them in English.
+TEST(Catalogue, EveryPartTypeIsNamedInEveryShippedLanguage) {
+    std::map<std::string, std::string> englishName; // code -> the catalogue's own name
+    for (const char* fixture : {"installed_hu", "installed_ro"}) {
+        SqliteDb db(DbFixture(fixture));
+        for (const SqlRow& row : db.Rows("select kod, lnev from alkatresztipusok union select "
+                                         "a.alkatresztipuskod, t.lnev from alkatreszek a left join "
+                                         "alkatresztipusok t on t.kod=a.alkatresztipuskod"))
+            englishName[row[0].value_or("")] = row[1].value_or("");
+    }
+    ASSERT_GT(englishName.size(), 60u);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "data" / "Languages")) {
+        if (entry.path().extension() != ".lng")
+            continue;
+        ++files;
+        const std::string language = entry.path().stem().string();
+        const IniFile ini(entry.path());
+        LanguageSections sections;
+        sections.common = ini.ReadSectionValues("Common");
+        sections.resources = ini.ReadSectionValues("Resources");
+        std::string list;
+        for (const std::string& line : LanguageResourceLines(sections))
+            if (line.rfind("common.scapparttypenames=", 0) == 0)
+                list = line.substr(line.find('=') + 1);
+        const std::vector<CodeCaption> names = ReadCodeList(list);
+        for (const auto& [code, catalogueName] : englishName) {
+            const std::string caption = CaptionOfCode(names, code);
+            EXPECT_FALSE(caption.empty()) << language << " names no part type " << code;
+            if (language != "English" && !caption.empty()) {
+                EXPECT_NE(caption, catalogueName) << language << " names " << code << " in English";
+            }
+        }
+    }
+    EXPECT_GE(files, 2);
 }
 
 } // namespace

@@ -170,7 +170,8 @@ QImage DrawMarketingCard(const QString& modelName) {
     return img;
 }
 
-QImage DrawLogo(int width, int height, bool withTagline) {
+QImage DrawLogo(int width, int height, const QString& tagline) {
+    const bool withTagline = !tagline.isEmpty();
     QImage img = Blank(width, height);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -185,16 +186,16 @@ QImage DrawLogo(int width, int height, bool withTagline) {
         p.setPen(kBrand);
         p.setFont(Sans(static_cast<int>(height * 0.18), false));
         p.drawText(QRectF(textLeft, height * 0.64, width - textLeft, height * 0.3),
-                   Qt::AlignLeft | Qt::AlignTop, "chimney systems");
+                   Qt::AlignLeft | Qt::AlignTop, tagline);
     }
     return img;
 }
 
-QImage DrawLeftDocumentLogo() {
-    return DrawLogo(1016, 272, true);
+QImage DrawLeftDocumentLogo(const QString& tagline) {
+    return DrawLogo(1016, 272, tagline);
 }
 
-QImage DrawRightDocumentLogo() {
+QImage DrawRightDocumentLogo(const QString& promise) {
     const int w = 660, h = 272;
     QImage img = Blank(w, h);
     QPainter p(&img);
@@ -219,7 +220,7 @@ QImage DrawRightDocumentLogo() {
     p.setPen(kDark);
     p.setFont(Sans(static_cast<int>(h * 0.15), true));
     const QRectF text(0, h * 0.18, seal.left() - h * 0.08, h * 0.64);
-    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, "Tested\nquality\nsince 1992");
+    p.drawText(text, Qt::AlignRight | Qt::AlignVCenter | Qt::TextWordWrap, promise);
     return img;
 }
 
@@ -289,7 +290,7 @@ QImage DrawPrintingIcon(PrintingIcon icon) {
 
 int WriteAll(const QString& folder) {
     QDir dir(folder);
-    if (!dir.mkpath(".") || !dir.mkpath("Pics/hu"))
+    if (!dir.mkpath("."))
         return -1;
     int n = 0;
     auto save = [&](const QImage& img, const QString& name) {
@@ -298,8 +299,9 @@ int WriteAll(const QString& folder) {
         ++n;
         return true;
     };
-    bool ok = save(DrawLogo(96, 96, false), "applogo.png") && save(DrawLogo(360, 96, true), "prnlogo.png") &&
-              save(DrawWarningChimney(), "wrnchimney.png") && save(DrawLogo(240, 64, false), "wrnlogo.png");
+    bool ok = save(DrawLogo(96, 96, {}), "applogo.png") &&
+              save(DrawLogo(360, 96, QStringLiteral("chimney systems")), "prnlogo.png") &&
+              save(DrawWarningChimney(), "wrnchimney.png") && save(DrawLogo(240, 64, {}), "wrnlogo.png");
     for (const QString& model : ChimneyModels())
         ok = ok && save(DrawChimney(model), model + ".png") &&
              save(DrawMarketingCard(model), model + "_m.png");
@@ -307,10 +309,24 @@ int WriteAll(const QString& folder) {
          save(DrawPrintingIcon(PrintingIcon::OfferWithoutDiscount), "prnofferwod.png") &&
          save(DrawPrintingIcon(PrintingIcon::Partlist), "prnpartlist.png") &&
          save(DrawPrintingIcon(PrintingIcon::PartlistWithPrices), "prnpartlistwp.png");
-    ok = ok && save(DrawLogo(420, 80, true), "Pics/hu/HorizontalLogo.png") &&
-         save(DrawLogo(760, 90, true), "Pics/hu/KavenWideLogo.png") &&
-         save(DrawLeftDocumentLogo(), "Pics/hu/LSLogo.png") &&
-         save(DrawRightDocumentLogo(), "Pics/hu/RSLogo.png");
+    // The documents' pictures speak the language of their folder: Pics/hu is the Hungarian program's (and
+    // the built-in texts'), Pics/en the English language file's.
+    struct Folder {
+        const char* name;
+        QString tagline, promise;
+    };
+    const Folder folders[] = {
+        {"Pics/hu", QString::fromUtf8("kéményrendszerek"),
+         QString::fromUtf8("Bevizsgált\nminőség\n1992 óta")},
+        {"Pics/en", QStringLiteral("chimney systems"), QStringLiteral("Tested\nquality\nsince 1992")},
+    };
+    for (const Folder& f : folders) {
+        const QString name = QString::fromLatin1(f.name);
+        ok = ok && dir.mkpath(name) && save(DrawLogo(420, 80, f.tagline), name + "/HorizontalLogo.png") &&
+             save(DrawLogo(760, 90, f.tagline), name + "/KavenWideLogo.png") &&
+             save(DrawLeftDocumentLogo(f.tagline), name + "/LSLogo.png") &&
+             save(DrawRightDocumentLogo(f.promise), name + "/RSLogo.png");
+    }
     return ok ? n : -1;
 }
 
