@@ -174,14 +174,7 @@ TEST(DatabaseInUse, OkOfAnEditedChimneyKeepsTheEditor) {
         ShortWait(w);
         TpOffersChimneys& p = *w.pOffersChimneys;
         const ProgramState& s = w.State().program;
-        w.tvNawShow(true);
-        w.Browser().tnOffers->setExpanded(true);
-        QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
-        ASSERT_NE(offer, nullptr);
-        w.tvNav->setCurrentItem(offer);
-        ASSERT_TRUE(ClickGridRowOf(w, 1));
-        Click(w.pGrid->bGridEdit);
-        ASSERT_EQ(s.Mode(dtOffersChimneys), pmEdit);
+        ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
         TypeHeight(w, "9");
         {
             OtherProgramLock lock(rig.dir.file("dravolit.sdb"));

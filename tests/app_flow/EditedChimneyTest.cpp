@@ -24,16 +24,7 @@ TEST(EditedChimney, HandEditedRowsAreAcknowledgedBeforeTheSave) {
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         TpOffersChimneys& p = *w.pOffersChimneys;
-        QTreeWidget* tree = w.tvNav;
-        w.tvNawShow(true);
-        w.Browser().tnOffers->setExpanded(true); // the offers are read when their node opens
-        QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
-        ASSERT_NE(offer, nullptr);
-        tree->setCurrentItem(offer);
-        ASSERT_EQ(w.State().program.CurrentTableKind, dtOffersChimneys);
-        ASSERT_TRUE(ClickGridRowOf(w, 1));
-        Click(w.pGrid->bGridEdit);
-        ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
+        ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
         EXPECT_FALSE(p.bOCPrice->isEnabled());
         TypeHeight(w, "9");
         ASSERT_TRUE(p.bOCOK->isEnabled());
@@ -110,14 +101,7 @@ TEST(EditedChimney, PriceAndOkActOnTheHeightTheFieldExitFinished) {
             w.Configurator().Pricing().SetCalculator(calculator);
             w.State().locale = NumberLocale::hungarian(); // "8.33" is then no number until the exit
             TpOffersChimneys& p = *w.pOffersChimneys;
-            w.tvNawShow(true);
-            w.Browser().tnOffers->setExpanded(true);
-            QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
-            ASSERT_NE(offer, nullptr);
-            w.tvNav->setCurrentItem(offer);
-            ASSERT_TRUE(ClickGridRowOf(w, 1));
-            Click(w.pGrid->bGridEdit);
-            ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
+            ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
             TypeHeight(w, c.typed);
             QToolButton* button = c.ok ? p.bOCOK : p.bOCPrice;
             ASSERT_TRUE(button->isEnabled());

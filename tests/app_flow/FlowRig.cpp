@@ -78,6 +78,19 @@ bool ClickGridRowOf(TfMain& w, std::int32_t id) {
     return false;
 }
 
+bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId) {
+    w.tvNawShow(true);
+    w.Browser().tnOffers->setExpanded(true); // the offers are read when their node opens
+    QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
+    if (offer == nullptr)
+        return false;
+    w.tvNav->setCurrentItem(offer);
+    if (w.State().program.CurrentTableKind != dtOffersChimneys || !ClickGridRowOf(w, chimneyId))
+        return false;
+    Click(w.pGrid->bGridEdit);
+    return w.State().program.Mode(dtOffersChimneys) == pmEdit;
+}
+
 void ClickType(TfMain& w, const char* button) {
     Click(w.pChoose->findChild<QWidget*>(button));
 }

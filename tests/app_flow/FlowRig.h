@@ -35,6 +35,9 @@ void Click(QWidget* w);
 void TypeText(QLineEdit* edit, const QString& text);
 // The grid's row holding the key, made current by a click on one of its cells; false when there is none.
 bool ClickGridRowOf(TfMain& w, std::int32_t id);
+// The chimney of the last offer of the tree opened for editing, as a user does it: the offers node opened,
+// the offer chosen, the chimney's row clicked, Modify pressed; false where any step did not take.
+bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId);
 // Starts a quick chimney with a type button.
 void ClickType(TfMain& w, const char* button);
 // The height typed into the editor's height list.

@@ -1,6 +1,7 @@
 // The layering of ARCHITECTURE.md, checked on every source file: which folders a folder may include, and
 // which folders must not include a Qt header. A new include that breaks the layering fails here, with the
 // file, the line and the rule it breaks.
+#include "support/ProjectSources.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -204,22 +205,11 @@ std::vector<FolderArrow> ArrowsOnCircles(const std::vector<FolderArrow>& arrows)
 std::vector<std::string> Violations(const fs::path& root) {
     std::vector<std::string> found;
     std::map<std::pair<std::string, std::string>, std::string> folderArrows;
-    const std::set<std::string> skipped{".git", "tests", "bench", "fuzz", "data", "scripts", "cmake", "demo"};
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path rel = fs::relative(it->path(), root);
-        const std::string top = rel.begin()->string();
-        if (it->is_directory() &&
-            (skipped.count(top) || top.rfind("build", 0) == 0 || top.rfind(".", 0) == 0)) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const std::string ext = rel.extension().string();
-        if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp"))
-            continue;
+    for (const fs::path& rel : test::ProjectSources(root)) {
         const std::string path = rel.generic_string();
         const std::string layer = LayerOf(path);
         const bool qtFree = InQtFreeFolder(path);
-        for (const Include& inc : Includes(it->path())) {
+        for (const Include& inc : Includes(root / rel)) {
             const std::string where = path + ":" + std::to_string(inc.line) + ": ";
             if (qtFree && IsQtHeader(inc))
                 found.push_back(where + "Qt header <" + inc.target + "> in a Qt-free folder");

@@ -2,6 +2,7 @@
 // vendor ids) are written only by the quick-offer flow (configurator/quick/); every other subsystem reads
 // them, and a choice made elsewhere travels to the flow with its call. A new write elsewhere fails here,
 // with the file and the line.
+#include "support/ProjectSources.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,12 @@ std::vector<std::string> ForeignWrites(const fs::path& root) {
     // its own member, not the state.
     static const std::regex write(
         R"(\b(state|s|program|ctx_\.state|ctx\.state)\s*\.\s*(QuickMode|QuickOfferId|QuickCustomerId|QuickVendorId)\s*=[^=])");
-    const std::set<std::string> skipped{".git", "tests", "bench", "fuzz", "data", "scripts", "cmake"};
     std::vector<std::string> found;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path rel = fs::relative(it->path(), root);
-        const std::string top = rel.begin()->string();
-        if (it->is_directory() &&
-            (skipped.count(top) || top.rfind("build", 0) == 0 || top.rfind(".", 0) == 0)) {
-            it.disable_recursion_pending();
-            continue;
-        }
-        const std::string ext = rel.extension().string();
+    for (const fs::path& rel : test::ProjectSources(root)) {
         const std::string path = rel.generic_string();
-        if (!it->is_regular_file() || (ext != ".h" && ext != ".cpp") || path.rfind(kOwner, 0) == 0)
+        if (path.rfind(kOwner, 0) == 0)
             continue;
-        std::ifstream in(it->path());
+        std::ifstream in(root / rel);
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
             std::smatch m;
