@@ -22,24 +22,23 @@ struct Model {
     int flues;       // 1 or 2
     bool ventilated; // a ventilation shaft beside the flue
     bool steel;      // stainless liner instead of ceramic
-    QString strength;
     QColor band;
 };
 
 Model ModelOf(const QString& name) {
     if (name == "QV")
-        return {name, 1, true, false, "Ventilated ceramic system", QColor(0x3B, 0x6E, 0xA5)};
+        return {name, 1, true, false, QColor(0x3B, 0x6E, 0xA5)};
     if (name == "QRV")
-        return {name, 1, true, false, "Fast-build ventilated system", QColor(0x2F, 0x8F, 0x6B)};
+        return {name, 1, true, false, QColor(0x2F, 0x8F, 0x6B)};
     if (name == "RNOXD")
-        return {name, 1, false, true, "Stainless liner for condensing boilers", QColor(0x6B, 0x5B, 0x95)};
+        return {name, 1, false, true, QColor(0x6B, 0x5B, 0x95)};
     if (name == "NV")
-        return {name, 1, false, false, "Classic solid-fuel chimney", QColor(0xA5, 0x6A, 0x2F)};
+        return {name, 1, false, false, QColor(0xA5, 0x6A, 0x2F)};
     if (name == "NVQ")
-        return {name, 1, true, false, "Solid fuel with air supply", QColor(0x8F, 0x3B, 0x5E)};
+        return {name, 1, true, false, QColor(0x8F, 0x3B, 0x5E)};
     if (name == "NVQF1")
-        return {name, 1, true, false, "Room-sealed appliance system", QColor(0x2F, 0x7C, 0x8F)};
-    return {"double", 2, true, false, "Two flues in one block", QColor(0x55, 0x5F, 0x6B)};
+        return {name, 1, true, false, QColor(0x2F, 0x7C, 0x8F)};
+    return {"double", 2, true, false, QColor(0x55, 0x5F, 0x6B)};
 }
 
 QImage Blank(int w, int h, const QColor& fill = Qt::white) {
@@ -136,10 +135,13 @@ QImage DrawChimney(const QString& modelName) {
     p.drawRect(QRectF(left - 10, top - 8, shellW + 20, 10));
     p.setBrush(kBrand);
     p.drawRect(QRectF(left + shellW / 2 - 28, top - 44, 56, 6));
-    // Model name below the ground line.
-    p.setPen(kDark);
-    p.setFont(Sans(22, true));
-    p.drawText(QRectF(0, bottom + 4, w, 34), Qt::AlignCenter, m.name == "double" ? "DOUBLE" : m.name);
+    // The type code below the ground line; the double chimney's two flues speak for themselves, since its
+    // name is a word of the user's language and these pictures are compiled in once for every language.
+    if (m.flues == 1) {
+        p.setPen(kDark);
+        p.setFont(Sans(22, true));
+        p.drawText(QRectF(0, bottom + 4, w, 34), Qt::AlignCenter, m.name);
+    }
     return img;
 }
 
@@ -161,12 +163,30 @@ QImage DrawMarketingCard(const QString& modelName) {
     p.drawRect(QRectF(24, 34, 52, 8));
     p.setBrush(m.band.darker(130));
     p.drawRect(QRectF(44, 20, 12, 16));
-    p.setPen(Qt::white);
-    p.setFont(Sans(30, true));
-    p.drawText(QRectF(92, 22, w - 104, 44), Qt::AlignLeft | Qt::AlignVCenter,
-               m.name == "double" ? "DOUBLE" : m.name);
-    p.setFont(Sans(15, false));
-    p.drawText(QRectF(92, 70, w - 104, 64), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m.strength);
+    // The card carries no words (it is compiled in once for every language): the type code, then what the
+    // system is made of as marks: a ring per flue (steel grey or ceramic) and a ventilation shaft's arrow.
+    if (m.flues == 1) {
+        p.setPen(Qt::white);
+        p.setFont(Sans(30, true));
+        p.drawText(QRectF(92, 22, w - 104, 44), Qt::AlignLeft | Qt::AlignVCenter, m.name);
+    }
+    const double markTop = m.flues == 1 ? 82 : 52;
+    double x = 96;
+    for (int f = 0; f < m.flues; ++f, x += 58) {
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(m.steel ? kSteel : kLiner);
+        p.drawEllipse(QRectF(x, markTop, 46, 46));
+        p.setBrush(m.band.darker(120));
+        p.drawEllipse(QRectF(x + 13, markTop + 13, 20, 20));
+    }
+    if (m.ventilated) {
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const double cx = x + 18;
+        p.drawLine(QPointF(cx, markTop + 46), QPointF(cx, markTop + 4));
+        p.drawLine(QPointF(cx - 10, markTop + 14), QPointF(cx, markTop + 4));
+        p.drawLine(QPointF(cx + 10, markTop + 14), QPointF(cx, markTop + 4));
+    }
     return img;
 }
 
