@@ -6,6 +6,8 @@
 #include "common/core/ResourceStrings.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/DatabaseAccess.h"
+#include "common/db/DatabaseError.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
@@ -236,6 +238,13 @@ void TfMain::FormDestroy() {
     if (st.InfoLoaded) {
         try {
             SaveInfo();
+        } catch (const DatabaseError& e) {
+            // The settings were stored when the settings dialog closed; the user only learns why this last
+            // write did not happen, in the words every other locked action uses.
+            if (e.InUseByAnother())
+                ShowDatabaseInUse();
+            else
+                ui_.showError(QString::fromUtf8(e.what()));
         } catch (const std::exception& e) {
             ui_.showError(QString::fromUtf8(e.what()));
         }

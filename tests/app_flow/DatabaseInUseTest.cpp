@@ -120,6 +120,21 @@ TEST(DatabaseInUse, TheSaveOfTheCloseQuestionKeepsTheWindow) {
     EXPECT_EQ(rig.Scalar(customers), std::to_string(std::stoi(before) + 1));
 }
 
+// The info row written as the program ends: a lock held then is told as the database in use, not as the
+// engine's text.
+TEST(DatabaseInUse, TheInfoWrittenAtTheEndIsToldAsInUse) {
+    FlowRig rig("installed_hu_userdata");
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ShortWait(w);
+        OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
+        ASSERT_TRUE(lock.Held());
+        w.FormDestroy();
+    }),
+              0);
+    EXPECT_EQ(rig.Messages(), QStringList{InUse()});
+    EXPECT_EQ(rig.ui.quitRequests, 0);
+}
+
 TEST(DatabaseInUse, OkOfAChimneyKeepsTheEditor) {
     FlowRig rig;
     rig.Exec("INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.')");
