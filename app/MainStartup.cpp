@@ -7,7 +7,6 @@
 #include "common/core/ValueDomains.h"
 #include "common/db/DatabaseAccess.h"
 #include "common/db/DatabaseError.h"
-#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"

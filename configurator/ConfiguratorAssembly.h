@@ -5,7 +5,6 @@
 // then connected to its ports.
 #include "common/qt/ChimneyEditorPort.h"
 #include "common/qt/QuickOfferPort.h"
-#include "configurator/quick/ChimneyChooser.h"
 #include "configurator/editor/ChimneyEditor.h"
 #include "configurator/editor/ChimneyPricing.h"
 #include "configurator/pages/TpChimneysParts.h"
@@ -13,6 +12,7 @@
 #include "configurator/pages/TpOffersChimneys.h"
 #include "configurator/parts/ChimneysPartsEditor.h"
 #include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/quick/ChimneyChooser.h"
 #include "configurator/quick/QuickOfferFlow.h"
 #include "output/WorkingChimneyPort.h"
 #include "output/pages/TpPrinting.h"

@@ -5,8 +5,8 @@
 #include "browser/Browser.h"
 #include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
-#include "configurator/quick/ChimneyChooser.h"
 #include "configurator/editor/ChimneyEditor.h"
+#include "configurator/quick/ChimneyChooser.h"
 #include "support/FakePorts.h"
 #include "support/TempDir.h"
 

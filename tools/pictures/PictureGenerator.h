@@ -28,7 +28,8 @@ enum class PrintingIcon { Offer, OfferWithoutDiscount, Partlist, PartlistWithPri
 QImage DrawPrintingIcon(PrintingIcon icon);
 
 // Writes every picture into `folder`: the registered pictures at its top and the picture files of the
-// program's Pics/hu (Hungarian) and Pics/en (English) folders below it. Returns the number of files written, -1 on a failed write.
+// program's Pics/hu (Hungarian) and Pics/en (English) folders below it. Returns the number of files written,
+// -1 on a failed write.
 int WriteAll(const QString& folder);
 
 } // namespace fluvora::pictures
