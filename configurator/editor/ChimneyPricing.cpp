@@ -102,8 +102,6 @@ ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const Of
             return {}; // the input stays
         }
     }
-    if (!result.Saved)
-        return result; // the calculator's refusal was shown; nothing was written and the input stays
     // Told once the save is committed: the rows stay with the working chimney, which the reset clears.
     if (result.ModifiedParts == ModifiedPartsMove::Lost)
         ctx.ui.message(MessageKind::Confirmation, CommonText("scnfchimneyspartsnotmoved"),

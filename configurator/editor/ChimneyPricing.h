@@ -42,10 +42,10 @@ public:
     // tree's selected offer), carries the working chimney's hand-edited rows over in quick mode, generates
     // its parts when the height is above "0" and prices it; edit mode asks about hand-edited rows first
     // (NoticeModifiedParts), then updates, regenerates and prices. Saved, with the new key in add
-    // mode, only when the chimney was written. A calculator refusal is shown after the
-    // rollback and writes nothing; an answer that cannot be read or used (CalculatorAnswerError, whose
-    // message is for the user) and database errors pass on, with nothing written. The editor keeps its
-    // input whenever the result is not Saved.
+    // mode, only when the chimney was written. A calculator refusal files the chimney without generated
+    // rows, priced from its hand-edited ones, and is shown once the save has been committed; an answer that
+    // cannot be read or used (CalculatorAnswerError, whose message is for the user) and database errors
+    // pass on, with nothing written. The editor keeps its input whenever the result is not Saved.
     ChimneySaveResult WriteChimney(TChimneyEditor& editor, const OfferCreation& createOffer = {});
     // NoticeModifiedParts: true when the chimney has no hand-edited rows, or the user answered Yes to the
     // notice.

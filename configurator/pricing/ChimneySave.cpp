@@ -20,32 +20,31 @@ std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t
 namespace {
 
 // What a save writes once its chimney row is in place (`ctx` names the chimney's offer): the parts, when
-// `generate`, then the price. False when the calculator refused the chimney.
-bool GenerateAndPrice(const PricingContext& ctx, Dataset& trs, bool generate, const ChimneyRecord& record,
+// `generate`, then the price. A calculator refusal leaves the chimney without generated rows; it is priced
+// from the rows that remain (the hand-edited ones) and filed like any other.
+void GenerateAndPrice(const PricingContext& ctx, Dataset& trs, bool generate, const ChimneyRecord& record,
                       ChimneyCalculator& calculator, ChimneySaveResult& result) {
     if (generate) {
         result.Generated = true;
         result.Generation = PartsGenerator(ctx, trs, trs).Generate(result.ChimneyId, record, calculator);
-        if (!result.Generation.CalculatorError.empty())
-            return false;
     }
     result.Summary = ChimneyAppraiser(ctx, trs, trs).Appreciate(result.ChimneyId, record);
-    return true;
 }
 
 // Runs the save's statements in one transaction on dsTrs: committed when `write` went through, rolled back
-// when the calculator refused (its text reported after the rollback) or anything raised.
+// when anything raised. The calculator's refusal is told once the transaction has ended, so no dialog waits
+// while the database is locked.
 template <typename Write>
 ChimneySaveResult RunSave(const PricingContext& ctx, const CalculatorErrorReport& report, Write&& write) {
     Dataset& trs = ctx.datasets.dsTrs;
     ChimneySaveResult result;
     {
         TransactionGuard transaction(trs);
-        result.Saved = write(trs, result);
-        if (result.Saved)
-            transaction.Commit();
+        write(trs, result);
+        transaction.Commit();
     }
-    if (!result.Saved && report)
+    result.Saved = true;
+    if (!result.Generation.CalculatorError.empty() && report)
         report(result.Generation.CalculatorError);
     return result;
 }
@@ -67,7 +66,7 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
             result.ModifiedParts =
                 MoveModifiedParts(trs, ProgramState::WorkingChimneyId, result.ChimneyId, saving.OfferId);
         }
-        return GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, result);
+        GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, result);
     });
 }
 
@@ -79,7 +78,7 @@ ChimneySaveResult SaveEditedChimney(const PricingContext& ctx, std::int32_t chim
         ExecuteRecordUpdate(trs, ChimneyUpdateSql(record, chimneyId, combination, ctx.locale), loaded);
         result.ChimneyId = chimneyId;
         result.OfferId = ctx.OfferId;
-        return GenerateAndPrice(ctx, trs, true, record, calculator, result);
+        GenerateAndPrice(ctx, trs, true, record, calculator, result);
     });
 }
 

@@ -24,8 +24,9 @@ std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t
 using OfferCreation = std::function<std::int32_t(Dataset& ds)>;
 
 struct ChimneySaveResult {
-    // The save was committed whole. False when the calculator refused the chimney: nothing was written then
-    // (its text is in Generation.CalculatorError and was reported).
+    // The save was committed whole. A calculator refusal is saved too: its text is in
+    // Generation.CalculatorError and was reported after the commit. False only where the caller stopped the
+    // save before writing (a notice not confirmed, a record another copy changed).
     bool Saved = false;
     std::int32_t ChimneyId = 0;
     // The offer the chimney went into: the one created by the OfferCreation step, else the context's.
@@ -40,9 +41,11 @@ struct ChimneySaveResult {
 
 // A save is one unit of work in one transaction on dsTrs, where every statement that must see the save's
 // own rows runs (catalogue combination lookups run before it, on dsWrk). Committed whole, or rolled back
-// whole: a calculator refusal (reported through `report` after the rollback, so no dialog waits while the
-// database is locked), an answer that cannot be read or used (CalculatorAnswerError), a changed record
-// (RecordChangedError) and a database error leave the database exactly as it was; the exceptions pass on.
+// whole. A calculator refusal is no failure of the save: the chimney row is written, its generated rows are
+// deleted, it is priced from the rows that remain, and the refusal is reported through `report` once the
+// transaction has ended (no dialog waits while the database is locked). An answer that cannot be read or
+// used (CalculatorAnswerError), a changed record (RecordChangedError) and a database error leave the
+// database exactly as it was; the exceptions pass on.
 
 // Saving a new chimney into offer ctx.OfferId (or the offer `createOffer` makes), after the save checks
 // passed: the INSERT, the new id, in quick mode the working chimney's hand-edited rows moved over, parts

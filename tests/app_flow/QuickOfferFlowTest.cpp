@@ -372,10 +372,12 @@ public:
     }
 };
 
-// OK on a priced quick chimney whose save the calculator refuses, or whose answer cannot be used: nothing is
-// filed (no offer, no chimney, the working chimney's rows as they were), the user is told why, the program
-// goes on and the editor keeps what the user entered; once the calculator answers, the same OK files it.
-TEST(QuickOffer, AnOkTheCalculatorRefusesFilesNothingAndKeepsTheEditor) {
+// OK on a priced quick chimney whose answer cannot be used: nothing is filed (no offer, no chimney, the
+// working chimney's rows as they were), the user is told why, the program goes on and the editor keeps what
+// the user entered. A calculator that refuses the chimney does not stop OK: the chimney is filed into its
+// new offer without generated rows, priced from its hand-edited row, the refusal is told once, and the
+// editor starts over as after any OK.
+TEST(QuickOffer, AnOkTheCalculatorRefusesFilesTheChimneyAndAnUnusableAnswerFilesNothing) {
     FlowRig rig;
     rig.Exec(kCustomers);
     const std::string everything =
@@ -383,45 +385,59 @@ TEST(QuickOffer, AnOkTheCalculatorRefusesFilesNothingAndKeepsTheEditor) {
         "(SELECT group_concat(azon || ':' || ajanlatkemenyeazon || ':' || mennyiseg) FROM kemenyalkatreszei)";
     ErrorCalculator refusing;
     NegativeQuantityCalculator unusable;
-    ZentropeCalculator answering;
+    std::string filedName;
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         TpOffersChimneys& p = *w.pOffersChimneys;
         const ProgramState& s = w.State().program;
         PricedQuickChimney(w);
         Choose(w, p.bOCCustomer, 31);
+        rig.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, ajanlatazon, kod, mennyiseg, egysegar, "
+                 "nettoertek, modositva) VALUES (-1, -1, 'BKU', 2, 150, 300, 'T')");
         const QString name = p.eOCName->text();
+        filedName = name.toStdString();
         const QString net = p.pOCNettoSum->text();
         const std::string before = rig.Scalar(everything);
-        for (ChimneyCalculator* calculator :
-             {static_cast<ChimneyCalculator*>(&refusing), static_cast<ChimneyCalculator*>(&unusable)}) {
-            w.Configurator().Pricing().SetCalculator(*calculator);
-            ASSERT_TRUE(p.bOCOK->isEnabled());
-            Click(p.bOCOK);
-            EXPECT_EQ(rig.Scalar(everything), before);
-            EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
-            EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
-            EXPECT_EQ(p.eOCName->text(), name);
-            EXPECT_EQ(p.cbOCHeight->currentText(), "8");
-            EXPECT_EQ(p.pOCNettoSum->text(), net);
-            EXPECT_EQ(s.QuickCustomerId, 31);
-            EXPECT_EQ(s.QuickOfferId, -1);
-            EXPECT_EQ(w.Browser().tnOffers->childCount(), 0);
-        }
-        w.Configurator().Pricing().SetCalculator(answering);
+        w.Configurator().Pricing().SetCalculator(unusable);
+        ASSERT_TRUE(p.bOCOK->isEnabled());
         Click(p.bOCOK);
-        EXPECT_EQ(w.Browser().tnOffers->childCount(), 1);
+        EXPECT_EQ(rig.Scalar(everything), before);
+        EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+        EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+        EXPECT_EQ(p.eOCName->text(), name);
+        EXPECT_EQ(p.cbOCHeight->currentText(), "8");
+        EXPECT_EQ(p.pOCNettoSum->text(), net);
+        EXPECT_EQ(s.QuickCustomerId, 31);
+        EXPECT_EQ(s.QuickOfferId, -1);
+        EXPECT_EQ(w.Browser().tnOffers->childCount(), 0);
+
+        w.Configurator().Pricing().SetCalculator(refusing);
+        Click(p.bOCOK);
+        ASSERT_EQ(w.Browser().tnOffers->childCount(), 1);
+        // Started over: a fresh quick chimney, the working chimney cleared.
+        EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+        EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+        EXPECT_EQ(p.eOCName->text(), "");
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
     }),
               0);
     ASSERT_EQ(rig.ui.messages.size(), 2u) << rig.Messages().join(" / ").toStdString();
     EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(rig.ui.messages[0].text, "Nincs ilyen kémény");
-    EXPECT_EQ(rig.ui.messages[1].kind, MessageKind::Error);
-    EXPECT_EQ(rig.ui.messages[1].text.toStdString(),
+    EXPECT_EQ(rig.ui.messages[0].text.toStdString(),
               Format(ResStr("common", "serrcalculatoranswerunusable"), {"BKU 14"}, NumberLocale{}));
+    EXPECT_EQ(rig.ui.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(rig.ui.messages[1].text, "Nincs ilyen kémény");
     EXPECT_EQ(rig.ui.beeps, 1);
     EXPECT_EQ(rig.ui.quitRequests, 0);
+    // One offer, one chimney: the editor's name and height, no generated row, the hand-edited row moved
+    // over and giving the price (2 x 150, quantity 1).
     EXPECT_EQ(rig.Scalar("SELECT count(*) || '|' || (SELECT count(*) FROM ajanlatkemenyei) FROM ajanlatok"),
               "1|1");
+    EXPECT_EQ(rig.Scalar("SELECT nev || '|' || magassag || '|' || egysegar || '|' || nettoertek || '|' || "
+                         "(ajanlatazon = (SELECT azon FROM ajanlatok)) FROM ajanlatkemenyei"),
+              filedName + "|8.0|300.0|300.0|1");
+    EXPECT_EQ(rig.Scalar("SELECT group_concat(kod || ':' || mennyiseg || ':' || modositva) FROM "
+                         "kemenyalkatreszei WHERE ajanlatkemenyeazon = (SELECT azon FROM ajanlatkemenyei)"),
+              "BKU:2:T");
 }
 
 } // namespace

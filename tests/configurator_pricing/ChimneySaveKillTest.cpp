@@ -182,8 +182,11 @@ protected:
         long40 = CannedAnswer("", many);
     }
     void KillAndJudge(const char* what, unsigned seed, const SaveWork& save) {
+        KillAndJudge(what, seed, long40, save);
+    }
+    void KillAndJudge(const char* what, unsigned seed, const std::string& answer, const SaveWork& save) {
         const KillFigures f = KillSaves(
-            db.file(), ChildSetting{db.info, db.locale, db.quickMode, db.offerId, long40}, save, seed);
+            db.file(), ChildSetting{db.info, db.locale, db.quickMode, db.offerId, answer}, save, seed);
         std::cout << "[ figures  ] " << what << ": " << f << std::endl;
         EXPECT_EQ(f.neither, 0) << f;
         EXPECT_GE(f.inside, 100) << f;
@@ -204,6 +207,19 @@ TEST_F(KilledSave, AnEditedChimneyKeepsItsOldHeightAndPartsOrGetsTheNewOnes) {
     db.AddPartRow(chimney, "HAND", 2, 9, 18, "T", db.offerId);
     AppreciateOffersChimney(db.ctx(), chimney, Qv14("6"));
     KillAndJudge("edited chimney", 20240702,
+                 [chimney](const PricingContext& ctx, ChimneyCalculator& calculator) {
+                     SaveEditedChimney(ctx, chimney, Qv14("9"), calculator, nullptr);
+                 });
+}
+
+// A chimney the calculator refuses is saved all the same: its new values, no generated rows, the price of its
+// hand-edited rows; or nothing of it.
+TEST_F(KilledSave, ARefusedChimneyGetsItsValuesAndTheHandEditedPriceOrNothing) {
+    CannedCalculator first(long40);
+    const std::int32_t chimney = SaveNewChimney(db.ctx(), Qv14("6"), first, nullptr).ChimneyId;
+    db.AddPartRow(chimney, "HAND", 2, 9, 18, "T", db.offerId);
+    AppreciateOffersChimney(db.ctx(), chimney, Qv14("6"));
+    KillAndJudge("refused chimney", 20240704, CannedAnswer("Refused.", {}),
                  [chimney](const PricingContext& ctx, ChimneyCalculator& calculator) {
                      SaveEditedChimney(ctx, chimney, Qv14("9"), calculator, nullptr);
                  });

@@ -44,6 +44,11 @@ protected:
         db.offerId = db.AddOffer("Offer", "HUF", 0, 1);
         db.AddPart("TSTA", "14", 100, 100);
         db.AddPart("TSTB", "14", 7, 7);
+        Prepare();
+    }
+
+    // The chimneys every save starts from; a test that saves case after case clears the chimneys first.
+    void Prepare() {
         // A saved chimney with a hand-edited row, to edit; the working chimney of a quick chimney.
         CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "2"}}));
         saved = SaveNewChimney(db.ctx(), Qrv14("6"), calculator, nullptr).ChimneyId;
@@ -74,6 +79,18 @@ protected:
         return {};
     }
 
+    // A quick chimney filed in stock-order mode into the offer the user chose.
+    ChimneySaveResult SaveQuickInto(std::int32_t offer, const std::string& answer) {
+        CannedCalculator calculator(answer);
+        PricingContext ctx = db.ctx();
+        ctx.QuickMode = true;
+        ctx.OfferId = offer;
+        return SaveNewChimney(ctx, Qrv14("8"), calculator, [this](const std::string& text) {
+            EXPECT_FALSE(db.ds().dsTrs.InTransaction());
+            reported.push_back(text);
+        });
+    }
+
     PricingDb db;
     std::int32_t saved = 0;
     std::vector<std::string> reported;
@@ -99,15 +116,67 @@ TEST_F(ChimneySave, EverySaveIsCommittedWholeWithItsPrice) {
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(ChimneySave, ACalculatorRefusalWritesNothingAndIsShownAfterTheRollback) {
-    for (const SaveKind kind : kEveryKind) {
+// A chimney the calculator refuses is filed all the same: the row holds the editor's values, the chimney
+// has no generated rows, its hand-edited rows are kept (moved over from the working chimney in quick mode)
+// and give its price, and the refusal is told once, after the commit.
+TEST_F(ChimneySave, ACalculatorRefusalFilesTheChimneyPricedFromItsHandEditedRows) {
+    const std::int32_t chosen = db.AddOffer("Chosen", "HUF", 0, 1);
+    struct Case {
+        SaveKind kind;
+        bool stockOrder; // quick mode: into the chosen offer instead of an offer of its own
+        bool handEdited;
+        const char* height;    // as the editor holds it
+        std::int32_t handRows; // hand-edited rows the filed chimney holds
+        const char* unitPrice; // stored, from those rows alone
+    };
+    const Case cases[] = {
+        {SaveKind::New, false, false, "8.0", 0, "0.0"},
+        {SaveKind::Edited, false, false, "9.0", 0, "0.0"},
+        {SaveKind::Edited, false, true, "9.0", 1, "5.0"},
+        {SaveKind::QuickWithItsOffer, false, false, "8.0", 0, "0.0"},
+        {SaveKind::QuickWithItsOffer, false, true, "8.0", 1, "-14.0"},
+        {SaveKind::QuickWithItsOffer, true, false, "8.0", 0, "0.0"},
+        {SaveKind::QuickWithItsOffer, true, true, "8.0", 1, "-14.0"},
+    };
+    const std::string refusal = CannedAnswer("Chimney type &lt;QX&gt; unknown.", {{"TSTA", "14", "1"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Name(c.kind)) + (c.stockOrder ? " in stock-order mode" : "") +
+                     (c.handEdited ? ", with hand-edited rows" : ", without hand-edited rows"));
+        db.Exec("DELETE FROM kemenyalkatreszei");
+        db.Exec("DELETE FROM ajanlatkemenyei");
+        Prepare();
+        if (!c.handEdited) {
+            db.Exec("DELETE FROM kemenyalkatreszei WHERE modositva='T'");
+            AppreciateOffersChimney(db.ctx(), saved, Qrv14("6"));
+        }
         reported.clear();
-        const std::string before = db.UserRows();
-        const ChimneySaveResult r =
-            Save(kind, CannedAnswer("Chimney type &lt;QX&gt; unknown.", {{"TSTA", "14", "1"}}));
-        EXPECT_FALSE(r.Saved) << Name(kind);
-        EXPECT_EQ(db.UserRows(), before) << Name(kind);
-        EXPECT_EQ(reported, (std::vector<std::string>{"Chimney type <QX> unknown."})) << Name(kind);
+        const std::int32_t offersBefore = std::stoi(db.Scalar("SELECT count(*) FROM ajanlatok"));
+        const ChimneySaveResult r = c.stockOrder ? SaveQuickInto(chosen, refusal) : Save(c.kind, refusal);
+        ASSERT_TRUE(r.Saved);
+        const std::string id = std::to_string(r.ChimneyId);
+        EXPECT_EQ(
+            db.Scalar("SELECT nev || '|' || magassag || '|' || egysegar FROM ajanlatkemenyei WHERE azon=" +
+                      id),
+            std::string("Chimney|") + c.height + "|" + c.unitPrice);
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=" + id +
+                            " AND modositva='F'"),
+                  "0");
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=" + id +
+                            " AND modositva='T'"),
+                  std::to_string(c.handRows));
+        if (c.kind == SaveKind::QuickWithItsOffer) {
+            EXPECT_EQ(r.OfferId == chosen, c.stockOrder);
+            EXPECT_EQ(std::stoi(db.Scalar("SELECT count(*) FROM ajanlatok")),
+                      offersBefore + (c.stockOrder ? 0 : 1));
+            EXPECT_EQ(db.Scalar("SELECT ajanlatazon FROM ajanlatkemenyei WHERE azon=" + id),
+                      std::to_string(r.OfferId));
+            EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND "
+                                "modositva='T'"),
+                      "0");
+        }
+        EXPECT_EQ(PriceDisagreementsOf(db.file()), "");
+        EXPECT_EQ(reported, (std::vector<std::string>{"Chimney type <QX> unknown."}));
+        EXPECT_FALSE(db.ds().dsTrs.InTransaction());
     }
 }
 
