@@ -9,11 +9,14 @@ namespace fluvora {
 
 std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                          const ChimneyRecord& record, ChimneyCalculator& calculator,
-                                         const CalculatorErrorReport& report) {
+                                         const CalculatorErrorReport& report,
+                                         std::optional<std::int32_t> editedId) {
     if (!ChimneyInputComplete(record)) {
         return std::nullopt;
     }
     GenerateChimneysParts(ctx, chimneyId, record, calculator, report);
+    if (editedId)
+        return AppreciateWorkingChimneyAsFiled(ctx, *editedId, record);
     return AppreciateOffersChimney(ctx, chimneyId, record);
 }
 

@@ -14,10 +14,13 @@
 namespace fluvora {
 
 // PriceChimney: when the editor's input is complete (ChimneyInputComplete), generates the chimney's parts
-// and prices it; nullopt when it is not complete (nothing happens then).
+// and prices it; nullopt when it is not complete (nothing happens then). With `editedId` (the Price button
+// of an edited chimney, which prices the working chimney) the summary is the price OK will file for that
+// chimney: its hand-edited rows are counted in, without being written anywhere.
 std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                          const ChimneyRecord& record, ChimneyCalculator& calculator,
-                                         const CalculatorErrorReport& report);
+                                         const CalculatorErrorReport& report,
+                                         std::optional<std::int32_t> editedId = std::nullopt);
 
 // A step a save runs first inside its transaction: creates the offer the new chimney goes into (a quick
 // chimney's own offer) with statements on the transaction's dataset, and returns its key.

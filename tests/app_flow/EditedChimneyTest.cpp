@@ -2,6 +2,7 @@
 // then regenerates the generated rows, keeps the hand-edited one and prices the chimney again.
 #include "FlowRig.h"
 
+#include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
 #include "configurator/ConfiguratorAssembly.h"
 #include "configurator/pricing/ChimneyCalculator.h"
@@ -53,6 +54,88 @@ TEST(EditedChimney, HandEditedRowsAreAcknowledgedBeforeTheSave) {
                    "alkatreszazon=-1"),
         "0");
     EXPECT_EQ(rig.Scalar("SELECT egysegar > 0 FROM ajanlatkemenyei WHERE azon=1"), "1");
+}
+
+// The chimney editor's price summary as it stands.
+std::vector<std::string> Summary(const TpOffersChimneys& p) {
+    std::vector<std::string> texts;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             p.eOCUnitprice, p.pOCNettoSum, p.pOCVATSum, p.pOCBruttoSum, p.pOCPaletteNetto, p.pOCPaletteVAT,
+             p.pOCPaletteBrutto, p.pOCFullNettoSum, p.pOCFullVATSum, p.pOCFullBruttoSum})
+        texts.push_back(w->property("text").toString().toStdString());
+    return texts;
+}
+
+// Price on an edited chimney with hand-edited corrections (-10, +2, -3 pieces) shows what OK files: the
+// stored unit price and net, and the summary the chimney shows when it is opened again, equal the figures
+// shown after Price. Until OK nothing of the saved chimney changes, and Cancel leaves it so; the
+// corrections are never copied to the working chimney.
+TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        FlowRig rig("installed_hu_userdata");
+        rig.Exec("DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1 AND modositva<>'F'");
+        const int corrections[] = {-10, 2, -3};
+        for (int i = 0; i < 3; ++i)
+            rig.Exec("INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+                     "mennyiseg, egysegar, nettoertek, kurto, modositva) SELECT kod, ajanlatazon, 1, "
+                     "alkatreszazon, " +
+                     std::to_string(corrections[i]) + ", egysegar, " + std::to_string(corrections[i]) +
+                     " * egysegar, 0, 'T' FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1 AND "
+                     "modositva='F' AND egysegar > 0 ORDER BY azon LIMIT 1 OFFSET " +
+                     std::to_string(i));
+        const std::string saved =
+            "SELECT (SELECT group_concat(azon || ':' || mennyiseg || ':' || egysegar || ':' || nettoertek || "
+            "':' || modositva, ' ') FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1) || '|' || (SELECT "
+            "magassag || ':' || egysegar || ':' || nettoertek FROM ajanlatkemenyei WHERE azon=1)";
+        const std::string before = rig.Scalar(saved);
+        const std::string workingHandEdited =
+            "SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND modositva<>'F'";
+        std::vector<std::string> shown;
+        std::vector<std::string> reopened;
+        std::string storedNet, storedUnit;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
+            TypeHeight(w, "9");
+            ASSERT_TRUE(p.bOCPrice->isEnabled());
+            Click(p.bOCPrice);
+            shown = Summary(p);
+            EXPECT_NE(shown[1], "0");
+            EXPECT_EQ(rig.Scalar(saved), before);
+            EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
+            if (!ok) {
+                rig.ui.answers = {DialogAnswer::No}; // the save question
+                Click(p.bOCCancel);
+                EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+                return;
+            }
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes}; // hand-edited rows, moulder ring
+            Click(p.bOCOK);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            const int decimals = w.State().info.CurrencyDecimals;
+            storedUnit =
+                FormatDecimals(std::stod(rig.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=1")),
+                               decimals, w.State().locale);
+            storedNet =
+                FormatDecimals(std::stod(rig.Scalar("SELECT nettoertek FROM ajanlatkemenyei WHERE azon=1")),
+                               decimals, w.State().locale);
+            ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
+            reopened = Summary(p);
+        }),
+                  0);
+        if (ok) {
+            EXPECT_EQ(storedUnit, shown[0]);
+            EXPECT_EQ(storedNet, shown[1]);
+            EXPECT_EQ(reopened, shown);
+            EXPECT_EQ(rig.Scalar("SELECT group_concat(mennyiseg, ' ') FROM kemenyalkatreszei WHERE "
+                                 "ajanlatkemenyeazon=1 AND modositva='T'"),
+                      "-10 2 -3");
+        } else {
+            EXPECT_EQ(rig.Scalar(saved), before);
+        }
+        EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
+    }
 }
 
 // The calculator's requests, answered by the calculator library.

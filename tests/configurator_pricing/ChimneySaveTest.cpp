@@ -228,6 +228,41 @@ TEST_F(ChimneySave, AFailedMoveGoesOnUnlessItEndedTheTransaction) {
     EXPECT_EQ(PriceDisagreementsOf(db.file()), "");
 }
 
+// Price on an edited chimney shows what its save files: the working chimney's fresh part list with the rows
+// the save keeps (its hand-edited ones, a row without a mark too), not the working chimney's own corrections,
+// with the editor's discount and quantity. Nothing is written by Price.
+TEST_F(ChimneySave, PriceOfAnEditedChimneyShowsWhatItsSaveFiles) {
+    db.AddPartRow(saved, "TSTB", 4, 7, 28, "F");
+    db.Exec("UPDATE kemenyalkatreszei SET modositva=NULL WHERE ajanlatkemenyeazon=" + std::to_string(saved) +
+            " AND kod='TSTB'");
+    const std::string answer = CannedAnswer("", {{"TSTA", "14", "3"}, {"TSTB", "14", "1"}});
+    for (const char* discount : {"0", "10"}) {
+        SCOPED_TRACE(std::string("discount ") + discount);
+        ChimneyRecord record = Qrv14("9");
+        record.Discount = discount;
+        record.Quantity = "2";
+        CannedCalculator calculator(answer);
+        const std::string before =
+            db.Scalar("SELECT group_concat(azon || ':' || mennyiseg || ':' || "
+                      "ajanlatkemenyeazon) FROM kemenyalkatreszei WHERE "
+                      "ajanlatkemenyeazon=" +
+                      std::to_string(saved)) +
+            db.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=" + std::to_string(saved));
+        const auto shown = PriceChimney(db.ctx(), -1, record, calculator, nullptr, saved);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || mennyiseg || ':' || ajanlatkemenyeazon) FROM "
+                            "kemenyalkatreszei WHERE ajanlatkemenyeazon=" +
+                            std::to_string(saved)) +
+                      db.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=" + std::to_string(saved)),
+                  before);
+        const ChimneySaveResult filed = SaveEditedChimney(db.ctx(), saved, record, calculator, nullptr);
+        ASSERT_TRUE(filed.Saved);
+        EXPECT_EQ(filed.Summary.texts.eOCUnitprice, shown->texts.eOCUnitprice);
+        EXPECT_EQ(filed.Summary.texts.pOCNettoSum, shown->texts.pOCNettoSum);
+        EXPECT_EQ(filed.Summary.texts.pOCFullBruttoSum, shown->texts.pOCFullBruttoSum);
+    }
+}
+
 // A QV 14 priced with the real calculator and corrected by hand (pieces taken away and added), then filed
 // in stock-order mode into the chosen offer and outside it into an offer of its own: the corrections go
 // with the chimney, and the stored net is the one the editor showed after Price.
