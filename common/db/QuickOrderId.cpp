@@ -17,7 +17,7 @@ std::string NextQuickOrderId(Dataset& ds) {
 
     ds.SetSQL(
         "update KAVEN_SEQUENCE set SEQ = (select seq + 1 from KAVEN_SEQUENCE where name='QUICK_ORDER_ID'), "
-        "UPDATED = datetime('now', '1 hours')  where name='QUICK_ORDER_ID'");
+        "UPDATED = datetime('now', 'localtime')  where name='QUICK_ORDER_ID'");
     ds.Execute();
     // No transaction was begun, so the update is already committed and this COMMIT is expected to fail.
     ds.SetSQL("COMMIT");

@@ -10,7 +10,10 @@
 #include "DbFixture.h"
 #include "support/LocaleScope.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 
@@ -243,10 +246,57 @@ TEST(QuickOrderId, AdvancesTheSequenceAndStampsTheTime) {
     // Stored for good (no transaction stays open) and the other rows untouched.
     EXPECT_EQ(db.file.Scalar("SELECT SEQ FROM KAVEN_SEQUENCE WHERE name='QUICK_ORDER_ID'"), "43");
     EXPECT_EQ(db.file.Scalar("SELECT SEQ FROM KAVEN_SEQUENCE WHERE name='OTHER'"), "5");
-    EXPECT_EQ(db.file.Scalar("SELECT UPDATED > datetime('now', '+50 minutes') FROM KAVEN_SEQUENCE "
-                             "WHERE name='QUICK_ORDER_ID'"),
-              "1");
     EXPECT_FALSE(db.sets.dsWrk3.Active());
+}
+
+// The process's time zone for the duration of a test (TZ), restored afterwards.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ"))
+            previous_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZoneScope() {
+        if (previous_)
+            ::setenv("TZ", previous_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZoneScope(const TimeZoneScope&) = delete;
+    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
+
+private:
+    std::optional<std::string> previous_;
+};
+
+// The stamp printed on quick-offer documents is the machine's local time, summer time included, whatever
+// the zone; its form stays the engine's date-time.
+TEST(QuickOrderId, TheStampIsTheLocalTime) {
+    UseVersionText("v3.219");
+    struct Case {
+        const char* zone;
+        int minutesAheadOfUtc;
+    } cases[] = {
+        {"IST-5:30", 330},                 // no summer time
+        {"EET-2EEST-3,J1/0,J365/24", 180}, // summer time all year round: always in force
+        {"AST+4", -240},                   // behind UTC
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const TimeZoneScope zone(c.zone);
+        Db db("CREATE TABLE KAVEN_SEQUENCE (name VARCHAR, SEQ INTEGER, UPDATED DATETIME);"
+              "INSERT INTO KAVEN_SEQUENCE VALUES ('QUICK_ORDER_ID', 1, NULL);");
+        const std::string id = NextQuickOrderId(db.sets.dsWrk3);
+        EXPECT_TRUE(std::regex_match(id, std::regex(R"(2, \d{4}-\d\d-\d\d \d\d:\d\d:\d\d Ver:v3\.219)")))
+            << id;
+        const int ahead =
+            std::stoi(db.file.Scalar("SELECT CAST(round((julianday(UPDATED) - julianday('now')) * 1440) AS "
+                                     "INTEGER) FROM KAVEN_SEQUENCE"));
+        EXPECT_NEAR(ahead, c.minutesAheadOfUtc, 1);
+    }
 }
 
 TEST(DefaultVendor, Cases) {
