@@ -143,8 +143,8 @@ public:
     void RenameOfferAfterChimneySave();
     // True when no row of the table holds the id in the column.
     bool IsUnreferenced(const char* table, const char* column, std::int32_t id);
-    // The id of the record the last save of the kind inserted.
-    std::int32_t InsertedId(TDataTable kind);
+    // The id of the record the last save of the kind inserted, as the save handed it over.
+    std::int32_t InsertedId(TDataTable kind) const;
 
     // --- grid page handlers ---
     void bGridEditClick();

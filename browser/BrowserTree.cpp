@@ -7,7 +7,6 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
-#include "common/db/Transactions.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/EditorKinds.h"
 #include "common/qt/Holders.h"
@@ -263,9 +262,10 @@ std::int32_t TBrowser::SelectedNodeParentId() const {
     return HeldId(node ? node->parent() : nullptr);
 }
 
-std::int32_t TBrowser::InsertedId(TDataTable kind) {
-    const std::int32_t id = book_.InsertedRecordId[ProgramState::Index(kind)];
-    return id != 0 ? id : LastInsertId(ctx_.datasets.dsCom);
+std::int32_t TBrowser::InsertedId(TDataTable kind) const {
+    // Only the save knows its new key: it may have inserted on any connection, so the last insert id of
+    // one of them can name another record.
+    return book_.InsertedRecordId[ProgramState::Index(kind)];
 }
 
 void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {

@@ -7,6 +7,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/qt/DateTexts.h"
+#include "common/qt/Holders.h"
 
 #include <QTreeWidget>
 
@@ -111,6 +112,56 @@ TEST(QuickOffer, OutsideStockOrderModeANewOfferPerChimney) {
                    chimney),
         "1");
     EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
+}
+
+// The node of a filed quick chimney holds the key of its row, in its own new offer and in the chosen offer
+// of stock-order mode, though the chimney was written on another connection than the customer that was
+// added from the quick grid just before it.
+TEST(QuickOffer, AFiledQuickChimneysNodeHoldsTheKeyOfItsRow) {
+    for (const bool stockOrder : {false, true}) {
+        SCOPED_TRACE(stockOrder ? "stock-order mode" : "an offer of its own");
+        FlowRig rig("installed_hu",
+                    std::string("Country=HU\nLanguage=None\n") + (stockOrder ? "StorageOrder=I\n" : ""));
+        rig.Exec(kCustomers);
+        rig.Exec(kStockOffer);
+        rig.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (56, 'Old', 40)");
+        std::int32_t chimneyNode = 0, offerNode = 0;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            PricedQuickChimney(w);
+            Click(p.bOCCustomer);
+            Click(w.pGrid->bGridAdd);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pCustomers);
+            TypeText(w.pCustomers->eCName, "Harmadik Bt.");
+            Click(w.pCustomers->bCOK);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            if (stockOrder) {
+                Choose(w, p.bOCCustomer, 31); // the customer of offer 40, whose offers the grid shows
+                Choose(w, p.bOCOffer, 40);
+            }
+            ASSERT_TRUE(p.bOCOK->isEnabled());
+            Click(p.bOCOK);
+            QTreeWidgetItem* offers = w.Browser().tnOffers;
+            QTreeWidgetItem* offer = offers->child(0);
+            ASSERT_NE(offer, nullptr);
+            offer->setExpanded(true);
+            ASSERT_GE(offer->childCount(), 1);
+            const auto key = [](QTreeWidgetItem* node) {
+                const std::optional<TIntHolder> h = IntHolderFrom(node->data(0, HolderRole));
+                return h ? h->Value : 0;
+            };
+            offerNode = key(offer);
+            chimneyNode = key(offer->child(0));
+        }),
+                  0);
+        EXPECT_EQ(std::to_string(offerNode),
+                  stockOrder ? "40" : rig.Scalar("SELECT max(azon) FROM ajanlatok"));
+        EXPECT_EQ(std::to_string(chimneyNode), "57");
+        EXPECT_EQ(rig.Scalar("SELECT ajanlatazon || '|' || (SELECT vevoazon FROM ajanlatok a WHERE a.azon = "
+                             "ajanlatazon) FROM ajanlatkemenyei WHERE azon=57"),
+                  std::to_string(offerNode) + "|" +
+                      (stockOrder ? "31" : rig.Scalar("SELECT azon FROM vevok WHERE nev='Harmadik Bt.'")));
+    }
 }
 
 TEST(QuickOffer, AChimneyThatFailsItsChecksLeavesNoEmptyOffer) {
