@@ -7,7 +7,9 @@ flavour="${1:-release}"
 shift $(( $# > 0 ? 1 : 0 ))
 jobs="$(nproc)"
 case "$flavour" in
-  release)  dir=build;          args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  # The release build compiles the benchmarks too (the test command builds it), so a change of an interface
+  # they use cannot break them unseen; the bench flavour is the one to measure with.
+  release)  dir=build;          args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLUVORA_BENCH=ON) ;;
   debug)    dir=build-debug;    args=(-DCMAKE_BUILD_TYPE=Debug) ;;
   sanitize) dir=build-sanitize; args=(-DCMAKE_BUILD_TYPE=Debug -DFLUVORA_SANITIZE=ON) ;;
   bench)    dir=build-bench;    args=(-DCMAKE_BUILD_TYPE=Release -DFLUVORA_BENCH=ON -DFLUVORA_TESTS=OFF) ;;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in the normal build and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the fuzz targets with clang and replays their
-# seed corpora.
+# Installs what is missing, builds, and runs every test: once in the normal build (which also compiles the
+# benchmarks, without running them) and once under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# builds the fuzz targets with clang and replays their seed corpora.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -94,6 +94,9 @@ public:
     void CancelClick() override {}
     void SetAddMode(TDataTable) override {}
     void tvNavDisable() override {}
+    // Only the quick-offer flow asks for these, and the rig runs the editor without one.
+    void SetTreeEnabled(bool) override {}
+    void ChooseFromGrid(TDataTable) override {}
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return 0; }
     std::int32_t SelectedNodeParentId() const override { return 0; }
