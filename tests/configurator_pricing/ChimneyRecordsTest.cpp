@@ -324,7 +324,7 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
     input.NetTotal = "10" + kNbsp + "500,00";
     input.FlueNumber = "2";
     ChimneyRecord editor;
-    PriceSummary s = SaveNewPartRow(db.ctx(), chimney, input, editor);
+    PriceSummary s = SaveNewPartRow(db.ctx(), chimney, input, editor).Summary;
     EXPECT_EQ(db.PartRows(chimney),
               (std::vector<std::string>{"BKU|" + std::to_string(bku) + "|1000|10.5|10500.0|2|T"}));
     EXPECT_EQ(s.texts.pOCNettoSum, "10" + kNbsp + "500,00");
@@ -343,7 +343,7 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
         std::stoi(db.Scalar("SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=31"));
     db.Exec("UPDATE kemenyalkatreszei SET modositva='F' WHERE azon=" + std::to_string(row));
     EXPECT_THROW(SaveEditedPartRow(db.ctx(), chimney, row, "4 OR 1=1", "10,5", editor), NumberTextError);
-    s = SaveEditedPartRow(db.ctx(), chimney, row, "3", "0,335", editor);
+    s = SaveEditedPartRow(db.ctx(), chimney, row, "3", "0,335", editor).Summary;
     // Net = 3 x 0.34 unrounded; the row becomes hand-edited.
     EXPECT_EQ(db.PartRows(chimney),
               (std::vector<std::string>{"BKU|" + std::to_string(bku) + "|3|10.5|1.02|2|T"}));
