@@ -60,16 +60,16 @@ VendorFields LoadVendor(Dataset& ds, std::int32_t id) {
 void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
                 const RecordVersion& loaded) {
     TransactionGuard transaction(ds);
+    // Another copy's change refuses the save before anything is written. Clearing the marks below may
+    // change the edited row itself: that is this save's own change, not another copy's.
+    if (!adding)
+        CheckRecordUnchanged(ds, loaded);
     if (v.alapert) {
         ds.SetSQL(VendorClearDefaultSql());
         ds.Execute();
     }
-    if (adding) {
-        ds.SetSQL(VendorInsertSql(v));
-        ds.Execute();
-    } else {
-        ExecuteRecordUpdate(ds, VendorUpdateSql(v, id), loaded); // a refusal rolls the default mark back too
-    }
+    ds.SetSQL(adding ? VendorInsertSql(v) : VendorUpdateSql(v, id));
+    ds.Execute();
     transaction.Commit();
 }
 

@@ -4,6 +4,7 @@
 // of every field this copy did not touch. The UPDATE therefore holds only while the row is still as it was
 // read; when no row matches, the save is refused and the user keeps the input.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,8 +29,17 @@ public:
     bool Known() const { return !expression_.empty(); }
     // The UPDATE ("... WHERE azon=%d") with the condition that the row is unchanged appended.
     std::string Guarded(std::string_view updateSql) const;
+    // Whether the row is still as it was read, asked on ds (ds is closed again). Without a version: true.
+    bool Holds(Dataset& ds) const;
+    // The same row read again as it is now. Without a version: none.
+    RecordVersion ReadAgain(Dataset& ds) const;
 
 private:
+    // " AND <the row's content>=<its content when read>" (empty without a version).
+    std::string Unchanged() const;
+
+    std::string table_;
+    std::int32_t id_ = 0;
     std::string expression_;  // every column's quote() joined: the row's exact content
     std::string fingerprint_; // the expression's value when the record was read
 };
@@ -37,5 +47,18 @@ private:
 // Runs the UPDATE guarded by the version; raises RecordChangedError when the row is no longer as it was
 // loaded (nothing was written then). Without a known version it runs as it is.
 void ExecuteRecordUpdate(Dataset& ds, std::string_view updateSql, const RecordVersion& version);
+
+// Raises RecordChangedError when the row is no longer as it was loaded; without a known version nothing
+// happens. A save of several statements runs this first inside its transaction, whose write lock (taken at
+// BEGIN IMMEDIATE) keeps every other copy away from the row until the commit, and then its own statements:
+// these may change the row themselves (clearing a mark on every row of the table, say) without the save
+// taking that for another copy's change.
+void CheckRecordUnchanged(Dataset& ds, const RecordVersion& version);
+
+// The program's own statements (`work`, on ds, inside the caller's transaction) that change a record an open
+// editor holds as `held`. Returns what that editor holds from now on: the row as `work` left it when the row
+// was still as loaded before, else `held` itself, so a change another copy made in between is still refused
+// at the editor's save.
+RecordVersion FollowOwnChange(Dataset& ds, const RecordVersion& held, const std::function<void()>& work);
 
 } // namespace fluvora

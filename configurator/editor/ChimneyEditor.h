@@ -55,6 +55,13 @@ public:
     void FillForEdit(std::int32_t id) override;
     // The chimney row as edit mode read it, so a save over another copy's change is refused.
     const RecordVersion& Loaded() const { return loaded_; }
+    // The row of chimney `chimneyId` as this editor holds it: its loaded version while it edits that
+    // chimney, else none.
+    RecordVersion HeldVersion(std::int32_t chimneyId) const;
+    // The program itself changed the chimney this editor edits (its part rows were saved or deleted and it
+    // was priced again): from now on the editor holds `version` (see FollowOwnChange). Any other chimney
+    // leaves the editor as it is.
+    void KeepHeldVersion(std::int32_t chimneyId, RecordVersion version);
     void SetButtonsAfterOpen(TProgramMode mode) override;
     SaveResult Save() override;
     void OnModified() override;

@@ -175,6 +175,18 @@ void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
     p.pOCFullBruttoSum->setText(Q(t.pOCFullBruttoSum));
 }
 
+RecordVersion TChimneyEditor::HeldVersion(std::int32_t chimneyId) const {
+    const ProgramState& s = host_.Context().state;
+    const bool editsIt = s.Mode(dtOffersChimneys) == pmEdit &&
+                         s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)] == chimneyId;
+    return editsIt ? loaded_ : RecordVersion();
+}
+
+void TChimneyEditor::KeepHeldVersion(std::int32_t chimneyId, RecordVersion version) {
+    if (HeldVersion(chimneyId).Known())
+        loaded_ = std::move(version);
+}
+
 void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "ajanlatkemenyei", id);

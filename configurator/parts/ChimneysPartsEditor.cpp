@@ -177,7 +177,11 @@ SaveResult TChimneysPartsEditor::Save() {
     const std::size_t k = ProgramState::Index(dtChimneysParts);
     const PricingContext pc = MakePricingContext(ctx.app, ctx.datasets, host_.SelectedNodeParentId());
     const ChimneyRecord editor = chimneyEditor_.Record();
-    PriceSummary summary;
+    // The chimney editor may be editing the chimney this row belongs to: pricing it again is the program's
+    // own change of that row, which the editor's later save must not take for another copy's.
+    const std::int32_t chimney = ChimneyId();
+    const RecordVersion held = chimneyEditor_.HeldVersion(chimney);
+    PartRowPricing priced;
     SaveResult saved{true, 0};
     if (s.Mode(dtChimneysParts) == pmAdd) {
         PartRowInput input;
@@ -187,18 +191,19 @@ SaveResult TChimneysPartsEditor::Save() {
         input.NetTotal = Text(p.eCPNettTotalSum);
         input.FlueNumber = Text(p.eCPFlueNumber);
         input.Modified = p.cbCPModified->isChecked();
-        summary = SaveNewPartRow(pc, ChimneyId(), input, editor);
+        priced = SaveNewPartRow(pc, chimney, input, editor, held);
         saved.InsertedId = LastInsertId(ctx.datasets.dsCom);
     } else {
         try {
-            summary = SaveEditedPartRow(pc, ChimneyId(), s.SelectedRecordId[k], Text(p.eCPQuantity),
-                                        Text(p.eCPUnitprice), editor, loaded_);
+            priced = SaveEditedPartRow(pc, chimney, s.SelectedRecordId[k], Text(p.eCPQuantity),
+                                       Text(p.eCPUnitprice), editor, loaded_, held);
         } catch (const RecordChangedError&) {
             ctx.ui.showWarning(CommonText("swrnrecordchanged"));
             return {}; // the input stays
         }
     }
-    chimneyEditor_.ShowPriceSummary(summary.texts);
+    chimneyEditor_.KeepHeldVersion(chimney, std::move(priced.Chimney));
+    chimneyEditor_.ShowPriceSummary(priced.Summary.texts);
     return saved;
 }
 

@@ -5,6 +5,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Lookups.h"
+#include "common/db/Transactions.h"
 
 #include <charconv>
 
@@ -14,6 +15,17 @@ namespace {
 
 [[noreturn]] void ThrowNotNumber(std::string_view text, const char* what) {
     throw NumberTextError(FormatSQL("'%s' is not a valid %s value", {text, what}));
+}
+
+// The chimney priced from its part rows inside the caller's transaction on ds, so the prices see the rows
+// just written.
+PartRowPricing PriceInUnit(const PricingContext& ctx, Dataset& ds, std::int32_t chimneyId,
+                           const ChimneyRecord& editor, const RecordVersion& heldChimney) {
+    PartRowPricing priced;
+    priced.Chimney = FollowOwnChange(ds, heldChimney, [&] {
+        priced.Summary = ChimneyAppraiser(ctx, ds, ds).Appreciate(chimneyId, editor);
+    });
+    return priced;
 }
 
 } // namespace
@@ -87,24 +99,41 @@ StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t row
     return row;
 }
 
-PriceSummary SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
-                            const ChimneyRecord& editor) {
+PartRowPricing SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
+                              const ChimneyRecord& editor, const RecordVersion& heldChimney) {
     const std::string kod = LookupText(ctx.datasets.dsWrk, "alkatreszek", "alkatresztipuskod",
                                        FormatSQL("WHERE azon=%d", {input.PartId}));
+    const std::string insert = PartRowInsertSql(kod, ctx.OfferId, chimneyId, input, ctx.locale);
     Dataset& dsCom = ctx.datasets.dsCom;
-    dsCom.SetSQL(PartRowInsertSql(kod, ctx.OfferId, chimneyId, input, ctx.locale));
+    TransactionGuard transaction(dsCom);
+    dsCom.SetSQL(insert);
     dsCom.Execute();
-    return AppreciateOffersChimney(ctx, chimneyId, editor);
+    PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
+    transaction.Commit();
+    return priced;
 }
 
-PriceSummary SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
-                               std::string_view quantity, std::string_view unitPrice,
-                               const ChimneyRecord& editor, const RecordVersion& loaded) {
+PartRowPricing SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
+                                 std::string_view quantity, std::string_view unitPrice,
+                                 const ChimneyRecord& editor, const RecordVersion& loaded,
+                                 const RecordVersion& heldChimney) {
     const std::int32_t q = ReadIntegerText(quantity, ctx.locale);
     const double net = static_cast<double>(q) * StrToAmount(unitPrice, ctx.locale);
     Dataset& dsCom = ctx.datasets.dsCom;
+    TransactionGuard transaction(dsCom);
     ExecuteRecordUpdate(dsCom, PartRowUpdateSql(rowId, q, net), loaded);
-    return AppreciateOffersChimney(ctx, chimneyId, editor);
+    PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
+    transaction.Commit();
+    return priced;
+}
+
+PartRowPricing PriceChimneyAgain(const PricingContext& ctx, std::int32_t chimneyId,
+                                 const ChimneyRecord& editor, const RecordVersion& heldChimney) {
+    Dataset& dsCom = ctx.datasets.dsCom;
+    TransactionGuard transaction(dsCom);
+    PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
+    transaction.Commit();
+    return priced;
 }
 
 } // namespace fluvora

@@ -61,16 +61,30 @@ struct StoredPartRow {
 StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t rowId,
                                 const NumberLocale& locale);
 
-// Saves a new row of chimney `chimneyId` (offer ctx.OfferId) on dsCom, then prices the chimney with the
-// editor's values. Every number is read before anything is written.
-PriceSummary SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
-                            const ChimneyRecord& editor);
+// What saving or deleting a part row leaves: the chimney priced again, and the version of the chimney row
+// that an editor holding it keeps from now on (FollowOwnChange: the repricing is the program's own change).
+struct PartRowPricing {
+    PriceSummary Summary;
+    RecordVersion Chimney;
+};
+
+// Each of these is one unit of work on dsCom, committed whole. `heldChimney` is the chimney row as an open
+// chimney editor holds it (none when no editor edits that chimney).
+
+// Saves a new row of chimney `chimneyId` (offer ctx.OfferId), then prices the chimney with the editor's
+// values. Every number is read before anything is written.
+PartRowPricing SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
+                              const ChimneyRecord& editor, const RecordVersion& heldChimney = {});
 // Saves an edited row: quantity (read as an integer) and net = quantity x unit price (not rounded); the
 // row becomes hand-edited. Then prices the chimney.
 // `loaded` is the row as the page read it: when another copy changed it since, nothing is written and
 // RecordChangedError is raised.
-PriceSummary SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
-                               std::string_view quantity, std::string_view unitPrice,
-                               const ChimneyRecord& editor, const RecordVersion& loaded = {});
+PartRowPricing SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
+                                 std::string_view quantity, std::string_view unitPrice,
+                                 const ChimneyRecord& editor, const RecordVersion& loaded = {},
+                                 const RecordVersion& heldChimney = {});
+// Prices the chimney again after one of its hand-edited rows was deleted.
+PartRowPricing PriceChimneyAgain(const PricingContext& ctx, std::int32_t chimneyId,
+                                 const ChimneyRecord& editor, const RecordVersion& heldChimney = {});
 
 } // namespace fluvora

@@ -96,6 +96,45 @@ TEST(VendorRecord, OneDefaultVendorAfterSaves) {
     EXPECT_EQ(db.Scalar("SELECT azon FROM eladok WHERE alapert='T'"), "2");
 }
 
+// Saved with the version its editor loaded, as the editor saves it: the default vendor kept as the default
+// (its own mark cleared and set again by the save) goes through; another copy's change of the vendor after
+// the load refuses the save, which then clears no mark.
+TEST(VendorRecord, SavedWithItsLoadedVersion) {
+    struct Case {
+        const char* what;
+        std::int32_t id;
+        const char* other; // another copy's change after the load (nullptr: none)
+        const char* defaultAfter;
+    };
+    const Case cases[] = {
+        {"the default vendor stays the default", 1, nullptr, "1"},
+        {"another vendor becomes the default", 2, nullptr, "2"},
+        {"the default vendor renamed elsewhere", 1, "UPDATE eladok SET nev='Máshol' WHERE azon=1", "1"},
+        {"another vendor renamed elsewhere", 2, "UPDATE eladok SET nev='Máshol' WHERE azon=2", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorsDb db;
+        Dataset& ds = db.ds().dsCom;
+        ASSERT_EQ(db.Scalar("SELECT azon FROM eladok WHERE alapert='T'"), "1");
+        const RecordVersion loaded = RecordVersion::Read(db.ds().dsWrk, "eladok", c.id);
+        VendorFields v = LoadVendor(ds, c.id);
+        v.telefonfax = "+36 1 234 5678";
+        v.alapert = true;
+        if (c.other != nullptr) {
+            db.Exec(c.other);
+            EXPECT_THROW(SaveVendor(ds, v, false, c.id, loaded), RecordChangedError);
+            EXPECT_EQ(db.Scalar("SELECT nev FROM eladok WHERE azon=" + std::to_string(c.id)), "Máshol");
+            EXPECT_NE(db.Scalar("SELECT telefonfax FROM eladok WHERE azon=" + std::to_string(c.id)),
+                      v.telefonfax);
+        } else {
+            EXPECT_NO_THROW(SaveVendor(ds, v, false, c.id, loaded));
+            EXPECT_EQ(LoadVendor(ds, c.id), v);
+        }
+        EXPECT_EQ(db.Scalar("SELECT group_concat(azon) FROM eladok WHERE alapert='T'"), c.defaultAfter);
+    }
+}
+
 TEST(VendorRecord, FailedWriteKeepsTheOldDefault) {
     EditorsDb db;
     db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON eladok BEGIN SELECT RAISE(ABORT, 'refused'); END");

@@ -231,6 +231,63 @@ TEST_F(ChimneyRecords, AChimneyOrPartRowChangedElsewhereIsNotSavedOver) {
     EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + row), "2");
 }
 
+// A part row saved (or deleted and the chimney priced again) while the chimney's editor holds the chimney
+// row: the repricing is the program's own change of that row, so the editor's save afterwards goes through
+// with the version the part row's unit of work hands back; another copy's change of the chimney before the
+// part row's save is still refused.
+TEST_F(ChimneyRecords, APartRowsRepricingIsNoOtherCopysChangeOfItsChimney) {
+    enum class Step { NewRow, EditedRow, PricedAgain };
+    for (const Step step : {Step::NewRow, Step::EditedRow, Step::PricedAgain}) {
+        for (const bool otherCopyFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(step)) +
+                         (otherCopyFirst ? ", other copy first" : ""));
+            CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "1"}}));
+            const std::int32_t id = SaveNewChimney(db.ctx(), TwoFlues(), calculator, nullptr).ChimneyId;
+            const std::string key = " WHERE azon=" + std::to_string(id);
+            db.AddPartRow(id, "HAND", 1, 5, 5, "T", db.offerId);
+            const std::int32_t row = std::stoi(
+                db.Scalar("SELECT max(azon) FROM kemenyalkatreszei WHERE kod='HAND' AND ajanlatkemenyeazon=" +
+                          std::to_string(id)));
+            PriceChimneyAgain(db.ctx(), id,
+                              TwoFlues()); // the hand-edited row counted before the editor reads
+            const RecordVersion held = RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", id);
+            const std::string priceBefore = db.Scalar("SELECT egysegar FROM ajanlatkemenyei" + key);
+            if (otherCopyFirst)
+                db.Exec("UPDATE ajanlatkemenyei SET nev='named elsewhere'" + key);
+            PartRowPricing priced;
+            if (step == Step::NewRow) {
+                PartRowInput input;
+                input.PartId = 0;
+                input.Quantity = "3";
+                input.UnitPrice = "7";
+                input.NetTotal = "21";
+                input.FlueNumber = "1";
+                priced = SaveNewPartRow(db.ctx(), id, input, TwoFlues(), held);
+            } else if (step == Step::EditedRow) {
+                priced = SaveEditedPartRow(db.ctx(), id, row, "9", "5", TwoFlues(), {}, held);
+            } else {
+                db.Exec("DELETE FROM kemenyalkatreszei WHERE azon=" + std::to_string(row));
+                priced = PriceChimneyAgain(db.ctx(), id, TwoFlues(), held);
+            }
+            ASSERT_NE(db.Scalar("SELECT egysegar FROM ajanlatkemenyei" + key), priceBefore)
+                << "the chimney row was priced again";
+            ChimneyRecord edited = TwoFlues();
+            edited.Quantity = "7";
+            if (otherCopyFirst) {
+                EXPECT_THROW(SaveEditedChimney(db.ctx(), id, edited, calculator, nullptr, priced.Chimney),
+                             RecordChangedError);
+                EXPECT_EQ(db.Scalar("SELECT nev || '/' || mennyiseg FROM ajanlatkemenyei" + key),
+                          "named elsewhere/" + TwoFlues().Quantity);
+            } else {
+                EXPECT_NO_THROW(SaveEditedChimney(db.ctx(), id, edited, calculator, nullptr, priced.Chimney));
+                EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM ajanlatkemenyei" + key), "7");
+            }
+            // Without a held version (no editor edits the chimney) nothing is followed.
+            EXPECT_FALSE(PriceChimneyAgain(db.ctx(), id, TwoFlues()).Chimney.Known());
+        }
+    }
+}
+
 TEST_F(ChimneyRecords, EditModeReadsTheSavedRecordBack) {
     ChimneyCodeNamePairs pairs;
     pairs.addType("QRV", "Quattro");
@@ -324,7 +381,7 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
     input.NetTotal = "10" + kNbsp + "500,00";
     input.FlueNumber = "2";
     ChimneyRecord editor;
-    PriceSummary s = SaveNewPartRow(db.ctx(), chimney, input, editor);
+    PriceSummary s = SaveNewPartRow(db.ctx(), chimney, input, editor).Summary;
     EXPECT_EQ(db.PartRows(chimney),
               (std::vector<std::string>{"BKU|" + std::to_string(bku) + "|1000|10.5|10500.0|2|T"}));
     EXPECT_EQ(s.texts.pOCNettoSum, "10" + kNbsp + "500,00");
@@ -343,7 +400,7 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
         std::stoi(db.Scalar("SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=31"));
     db.Exec("UPDATE kemenyalkatreszei SET modositva='F' WHERE azon=" + std::to_string(row));
     EXPECT_THROW(SaveEditedPartRow(db.ctx(), chimney, row, "4 OR 1=1", "10,5", editor), NumberTextError);
-    s = SaveEditedPartRow(db.ctx(), chimney, row, "3", "0,335", editor);
+    s = SaveEditedPartRow(db.ctx(), chimney, row, "3", "0,335", editor).Summary;
     // Net = 3 x 0.34 unrounded; the row becomes hand-edited.
     EXPECT_EQ(db.PartRows(chimney),
               (std::vector<std::string>{"BKU|" + std::to_string(bku) + "|3|10.5|1.02|2|T"}));

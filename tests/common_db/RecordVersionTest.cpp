@@ -1,0 +1,145 @@
+// The record as an editor loaded it: a save of several statements checks it once at the start of its unit
+// of work and may then change the row itself; the program's own change of a record an editor holds is
+// followed, while another copy's change (another connection writing the row) stays a refusal.
+#include "common/db/RecordVersion.h"
+#include "common/db/Datasets.h"
+#include "common/db/Transactions.h"
+
+#include "DbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace fluvora;
+using fluvora::test::DbFile;
+
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE eladok (azon INTEGER PRIMARY KEY, nev VARCHAR(40), alapert CHAR(1));"
+    "INSERT INTO eladok VALUES (1, 'Első', 'T'), (2, 'Második', 'F');";
+
+struct Db {
+    DbFile file{kSchema};
+    Datasets sets;
+    Db() { sets.SetFileName(file.path()); }
+    // Another copy of the program: its own connection.
+    void OtherCopy(const std::string& sql) const { file.Run(sql); }
+};
+
+// The vendor save's shape: the check, then a statement that changes every row (the edited one too), then
+// the row's own UPDATE, in one transaction.
+void SaveAsDefault(Dataset& ds, const RecordVersion& loaded, const std::string& name) {
+    TransactionGuard transaction(ds);
+    CheckRecordUnchanged(ds, loaded);
+    ds.SetSQL("UPDATE eladok set alapert='F'");
+    ds.Execute();
+    ds.SetSQL("UPDATE eladok SET nev='" + name + "', alapert='T' WHERE azon=1");
+    ds.Execute();
+    transaction.Commit();
+}
+
+TEST(RecordVersion, ASaveChecksTheLoadedRowFirstAndMayThenChangeItItself) {
+    struct Case {
+        const char* what;
+        const char* other; // what another copy runs after the load (nullptr: nothing)
+        bool versionKnown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"nobody changed it", nullptr, true, false},
+        {"another copy renamed it", "UPDATE eladok SET nev='Máshol' WHERE azon=1", true, true},
+        {"another copy took its mark", "UPDATE eladok SET alapert='F' WHERE azon=1", true, true},
+        {"another copy deleted it", "DELETE FROM eladok WHERE azon=1", true, true},
+        {"another copy changed another row", "UPDATE eladok SET nev='Más' WHERE azon=2", true, false},
+        {"no version was read", "UPDATE eladok SET nev='Máshol' WHERE azon=1", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db db;
+        const RecordVersion loaded =
+            c.versionKnown ? RecordVersion::Read(db.sets.dsWrk, "eladok", 1) : RecordVersion();
+        EXPECT_EQ(loaded.Known(), c.versionKnown);
+        if (c.other != nullptr)
+            db.OtherCopy(c.other);
+        const std::string before =
+            db.file.Scalar("SELECT group_concat(azon || nev || alapert, ',') FROM eladok");
+        if (c.refused) {
+            EXPECT_THROW(SaveAsDefault(db.sets.dsCom, loaded, "Mentett"), RecordChangedError);
+            EXPECT_EQ(db.file.Scalar("SELECT group_concat(azon || nev || alapert, ',') FROM eladok"), before);
+        } else {
+            EXPECT_NO_THROW(SaveAsDefault(db.sets.dsCom, loaded, "Mentett"));
+            EXPECT_EQ(db.file.Scalar("SELECT nev || alapert FROM eladok WHERE azon=1"), "MentettT");
+            EXPECT_EQ(db.file.Scalar("SELECT count(*) FROM eladok WHERE alapert='T'"), "1");
+        }
+    }
+}
+
+TEST(RecordVersion, TheProgramsOwnChangeOfAHeldRecordIsFollowedAnotherCopysIsNot) {
+    struct Case {
+        const char* what;
+        const char* otherBefore; // another copy's change before the program's own (nullptr: none)
+        bool versionKnown;
+        bool laterSaveGoesThrough;
+    };
+    const Case cases[] = {
+        {"only the program changed it", nullptr, true, true},
+        {"another copy changed it first", "UPDATE eladok SET nev='Máshol' WHERE azon=1", true, false},
+        {"the editor holds no version", nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db db;
+        const RecordVersion held =
+            c.versionKnown ? RecordVersion::Read(db.sets.dsWrk, "eladok", 1) : RecordVersion();
+        if (c.otherBefore != nullptr)
+            db.OtherCopy(c.otherBefore);
+        std::optional<RecordVersion> followed;
+        {
+            Dataset& ds = db.sets.dsCom;
+            TransactionGuard transaction(ds);
+            followed = FollowOwnChange(ds, held, [&ds] {
+                ds.SetSQL("UPDATE eladok set alapert='F'");
+                ds.Execute();
+            });
+            transaction.Commit();
+        }
+        EXPECT_EQ(db.file.Scalar("SELECT count(*) FROM eladok WHERE alapert='T'"), "0") << "the work ran";
+        EXPECT_EQ(followed->Known(), c.versionKnown);
+        // The editor's save afterwards, one guarded UPDATE.
+        Dataset& ds = db.sets.dsCom;
+        if (c.laterSaveGoesThrough) {
+            EXPECT_NO_THROW(
+                ExecuteRecordUpdate(ds, "UPDATE eladok SET nev='Mentett' WHERE azon=1", *followed));
+            EXPECT_EQ(db.file.Scalar("SELECT nev FROM eladok WHERE azon=1"), "Mentett");
+        } else {
+            EXPECT_THROW(ExecuteRecordUpdate(ds, "UPDATE eladok SET nev='Mentett' WHERE azon=1", *followed),
+                         RecordChangedError);
+            EXPECT_EQ(db.file.Scalar("SELECT nev FROM eladok WHERE azon=1"), "Máshol");
+        }
+    }
+}
+
+// What was followed is the row as the program left it: another copy's change after that is refused.
+TEST(RecordVersion, AFollowedVersionStillRefusesALaterChangeOfAnotherCopy) {
+    Db db;
+    Dataset& ds = db.sets.dsCom;
+    const RecordVersion held = RecordVersion::Read(db.sets.dsWrk, "eladok", 1);
+    RecordVersion followed;
+    {
+        TransactionGuard transaction(ds);
+        followed = FollowOwnChange(ds, held, [&ds] {
+            ds.SetSQL("UPDATE eladok set alapert='F'");
+            ds.Execute();
+        });
+        transaction.Commit();
+    }
+    EXPECT_FALSE(held.Holds(ds));
+    EXPECT_TRUE(followed.Holds(ds));
+    db.OtherCopy("UPDATE eladok SET alapert='T' WHERE azon=1");
+    EXPECT_FALSE(followed.Holds(ds));
+    EXPECT_THROW(CheckRecordUnchanged(ds, followed), RecordChangedError);
+}
+
+} // namespace
