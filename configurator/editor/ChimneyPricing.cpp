@@ -10,6 +10,7 @@
 #include "configurator/pricing/ChimneyNaming.h"
 #include "configurator/pricing/ChimneySave.h"
 #include "configurator/pricing/ModifiedParts.h"
+#include "configurator/pricing/PartRowStatements.h"
 
 namespace fluvora {
 
@@ -157,7 +158,11 @@ bool TChimneyPricing::CheckPartDeletion(std::int32_t partRowId) {
 
 void TChimneyPricing::AppreciateOffersChimney(std::int32_t chimneyId) {
     const PricingContext pc = Context(editor_.Host().SelectedNodeParentId());
-    editor_.ShowPriceSummary(fluvora::AppreciateOffersChimney(pc, chimneyId, editor_.Record()).texts);
+    // Pricing the chimney again is the program's own change of a row the chimney editor may hold.
+    PartRowPricing priced =
+        PriceChimneyAgain(pc, chimneyId, editor_.Record(), editor_.HeldVersion(chimneyId));
+    editor_.KeepHeldVersion(chimneyId, std::move(priced.Chimney));
+    editor_.ShowPriceSummary(priced.Summary.texts);
 }
 
 bool TChimneyPricing::CorrectPartsValues() {

@@ -7,7 +7,6 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/SqlCaptionColumns.h"
-#include "common/db/Transactions.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GuardedRun.h"
@@ -192,7 +191,7 @@ SaveResult TChimneysPartsEditor::Save() {
         input.FlueNumber = Text(p.eCPFlueNumber);
         input.Modified = p.cbCPModified->isChecked();
         priced = SaveNewPartRow(pc, chimney, input, editor, held);
-        saved.InsertedId = LastInsertId(ctx.datasets.dsCom);
+        saved.InsertedId = priced.InsertedRowId;
     } else {
         try {
             priced = SaveEditedPartRow(pc, chimney, s.SelectedRecordId[k], Text(p.eCPQuantity),

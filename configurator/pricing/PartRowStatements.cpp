@@ -108,7 +108,9 @@ PartRowPricing SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId,
     TransactionGuard transaction(dsCom);
     dsCom.SetSQL(insert);
     dsCom.Execute();
+    const std::int32_t rowId = LastInsertId(dsCom);
     PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
+    priced.InsertedRowId = rowId;
     transaction.Commit();
     return priced;
 }

@@ -66,6 +66,7 @@ StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t row
 struct PartRowPricing {
     PriceSummary Summary;
     RecordVersion Chimney;
+    std::int32_t InsertedRowId = 0; // the new row's key, when one was added
 };
 
 // Each of these is one unit of work on dsCom, committed whole. `heldChimney` is the chimney row as an open

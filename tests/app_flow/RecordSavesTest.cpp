@@ -263,9 +263,8 @@ TEST(RecordSaves, AChimneyPricedAgainByItsSavedPartRowIsStillSaved) {
     ChimneySavedAfterItsPartRow(PartRowStep::Saved);
 }
 
-// Waits for the chimney pricing's repricing after a deleted part row to carry the editor's version along
-// (PriceChimneyAgain with the editor's HeldVersion, then KeepHeldVersion), as the part row's save does.
-TEST(RecordSaves, DISABLED_AChimneyPricedAgainAfterADeletedPartRowIsStillSaved) {
+// The repricing after a deleted part row carries the editor's version along, as the part row's save does.
+TEST(RecordSaves, AChimneyPricedAgainAfterADeletedPartRowIsStillSaved) {
     ChimneySavedAfterItsPartRow(PartRowStep::Deleted);
 }
 

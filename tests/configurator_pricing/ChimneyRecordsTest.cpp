@@ -381,9 +381,13 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
     input.NetTotal = "10" + kNbsp + "500,00";
     input.FlueNumber = "2";
     ChimneyRecord editor;
-    PriceSummary s = SaveNewPartRow(db.ctx(), chimney, input, editor).Summary;
+    const PartRowPricing added = SaveNewPartRow(db.ctx(), chimney, input, editor);
+    PriceSummary s = added.Summary;
     EXPECT_EQ(db.PartRows(chimney),
               (std::vector<std::string>{"BKU|" + std::to_string(bku) + "|1000|10.5|10500.0|2|T"}));
+    // The save hands over the new row's key.
+    EXPECT_EQ(std::to_string(added.InsertedRowId),
+              db.Scalar("SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=31"));
     EXPECT_EQ(s.texts.pOCNettoSum, "10" + kNbsp + "500,00");
     // A quantity that is no whole number never reaches SQL, and nothing is written.
     for (const char* bad : {"3); DELETE FROM ajanlatok; --", "2,5", "x", "1e3"}) {
