@@ -65,10 +65,10 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
         result.OfferId = saving.OfferId;
         result.ChimneyId =
             InsertChimneyRow(trs, ChimneyInsertSql(record, saving.OfferId, combination, ctx.locale));
-        if (ctx.QuickMode) {
-            result.ModifiedParts =
-                MoveModifiedParts(trs, ProgramState::WorkingChimneyId, result.ChimneyId, saving.OfferId);
-        }
+        // The working chimney's hand-edited rows, which its Price counted, go with the new chimney in
+        // every mode: what Price showed is what is filed.
+        result.ModifiedParts =
+            MoveModifiedParts(trs, ProgramState::WorkingChimneyId, result.ChimneyId, saving.OfferId);
         GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, result);
     });
 }

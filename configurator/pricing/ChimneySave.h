@@ -34,7 +34,7 @@ struct ChimneySaveResult {
     std::int32_t ChimneyId = 0;
     // The offer the chimney went into: the one created by the OfferCreation step, else the context's.
     std::int32_t OfferId = -1;
-    // Quick mode of a new chimney: what became of the working chimney's hand-edited rows.
+    // A new chimney: what became of the working chimney's hand-edited rows.
     ModifiedPartsMove ModifiedParts = ModifiedPartsMove::NothingToMove;
     // Whether parts were generated (a new chimney of height "0" gets none) and their result.
     bool Generated = false;
@@ -51,8 +51,8 @@ struct ChimneySaveResult {
 // database exactly as it was; the exceptions pass on.
 
 // Saving a new chimney into offer ctx.OfferId (or the offer `createOffer` makes), after the save checks
-// passed: the INSERT, the new id, in quick mode the working chimney's hand-edited rows moved over, parts
-// generated when the height text compares above "0", then pricing.
+// passed: the INSERT, the new id, the working chimney's hand-edited rows moved over, parts generated when the
+// height text compares above "0", then pricing.
 ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord& record,
                                  ChimneyCalculator& calculator, const CalculatorErrorReport& report,
                                  const OfferCreation& createOffer = {});

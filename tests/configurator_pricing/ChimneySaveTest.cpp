@@ -263,14 +263,18 @@ TEST_F(ChimneySave, PriceOfAnEditedChimneyShowsWhatItsSaveFiles) {
     }
 }
 
-// A QV 14 priced with the real calculator and corrected by hand (pieces taken away and added), then filed
-// in stock-order mode into the chosen offer and outside it into an offer of its own: the corrections go
-// with the chimney, and the stored net is the one the editor showed after Price.
-TEST(QuickChimneyCorrections, AreFiledWithTheChimneyAtTheNetTheEditorShowed) {
-    for (const bool stockOrder : {true, false}) {
-        SCOPED_TRACE(stockOrder ? "stock-order mode" : "a new offer");
+// A QV 14 priced with the real calculator and corrected by hand (pieces taken away and added), then filed:
+// a quick chimney in stock-order mode into the chosen offer and outside it into an offer of its own, and a
+// new chimney of an offer added outside quick mode into that offer. The corrections go with the chimney,
+// and the stored net is the one the editor showed after Price.
+TEST(NewChimneyCorrections, AreFiledWithTheChimneyAtTheNetTheEditorShowed) {
+    enum class Filing { QuickIntoChosenOffer, QuickIntoNewOffer, NewChimneyOfOffer };
+    for (const Filing filing :
+         {Filing::QuickIntoChosenOffer, Filing::QuickIntoNewOffer, Filing::NewChimneyOfOffer}) {
+        SCOPED_TRACE(static_cast<int>(filing));
+        const bool stockOrder = filing != Filing::QuickIntoNewOffer;
         PricingDb db;
-        db.quickMode = true;
+        db.quickMode = filing != Filing::NewChimneyOfOffer;
         const std::int32_t chosen = db.AddOffer("Chosen", "HUF", 0, 1);
         db.offerId = stockOrder ? chosen : -1;
         ChimneyRecord record;
