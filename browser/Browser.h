@@ -119,7 +119,7 @@ public:
     void RenameOfferNode(const std::optional<OfferRenamed>& renamed);
     // The id held by the tree's selected node and by its parent; 0 when none.
     std::int32_t SelectedNodeId() const override;
-    std::int32_t SelectedNodeParentId() const override;
+    std::int32_t SelectedNodeParentId() const;
 
     // --- grid ---
     void SelectGridContent(TDataTable kind);
@@ -135,6 +135,8 @@ public:
     void SwitchGridTo(TDataTable kind);
     void ShowManualOnlyBox();
     void ChooseFromGrid(TDataTable kind) override;
+    void ShowPartList(PartListChimney chimney) override;
+    PartListChimney PartList() const override;
     // After a successful save or delete: tree patch, reload, select, buttons (no browse mode).
     void RefreshAfterChange(TDataTable kind);
     void DeleteGridRecord(TDataTable kind);
@@ -170,6 +172,15 @@ private:
     void FileQuickChimney();
     // The record of that kind is the customer, vendor or offer the quick flow has chosen.
     bool ChosenByQuickFlow(TDataTable kind, std::int32_t id) const;
+    // The part list the chimney editor's parts button opened outside quick mode stands in front of that
+    // editor, which is still open: the tree and the editor menus stay as the editor left them.
+    bool PartListInFrontOfChimneyEditor() const;
+    // The grid behind the chimney editor shows the offer's chimneys again, as the editor found it, the
+    // edited one current; the chimney's kind is current again.
+    void ChimneyGridBehindEditor();
+    // Before a node acts or the tree menu item leaves: the kind's open editor is left after the save
+    // question; false keeps it.
+    bool EditorOfKindMayBeLeft(TDataTable kind);
     // True for a data row whose manual flag does not read as the 'F' caption.
     bool IsHandEditedRow(int row) const;
     // The id of the grid's current row.
@@ -183,6 +194,8 @@ private:
     QuickOfferView quick_{ctx_.state};
     std::array<TRecordEditor*, kDataTableCount> editors_{};
     std::optional<Ports> ports_;
+    // The chimney whose part rows the chimney editor's parts button showed, for that editor's session.
+    std::optional<PartListChimney> editorsPartList_;
     // The node that acted last; a refused change of node goes back to it.
     QTreeWidgetItem* lastChosenNode_ = nullptr;
     // The connected ports; using one before Connect is a wiring fault, reported as an exception.

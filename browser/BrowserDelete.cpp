@@ -84,9 +84,7 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
     case dtChimneysParts:
         if (!P().chimney.CheckPartDeletion(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
             return;
-        Run(com, FormatSQL("DELETE FROM kemenyalkatreszei WHERE azon=%d AND  modositva ='T' ", {id}));
-        P().chimney.AppreciateOffersChimney(quick_.QuickMode() ? ProgramState::WorkingChimneyId
-                                                               : SelectedNodeId());
+        P().chimney.DeletePartRow(id, PartList());
         break;
     case dtDiscounts:
         if (!ui.askYesNo(CommonText("scnfdeletediscount")))

@@ -24,7 +24,7 @@ void TBrowser::SelectGridContent(TDataTable kind) {
     if (kind == dtOffersChimneys)
         in.OfferId = SelectedNodeId();
     if (kind == dtChimneysParts)
-        in.ChimneyId = quick_.QuickMode() ? ProgramState::WorkingChimneyId : SelectedNodeId();
+        in.ChimneyId = PartList().ChimneyId;
     in.ManualOnly = w_.pGrid->cbManualOnly->isChecked();
 
     std::optional<MoneyFormat> money;
@@ -157,8 +157,10 @@ void TBrowser::ShowGrid(TDataTable kind) {
             g->bGridEdit->setEnabled(editable);
             SetShown(g->bGridCancel, false);
             SetShown(g->cbManualOnly, true);
-            SetShown(g->bGridChoose, quick);
-            if (quick)
+            // The part list in front of the chimney editor leads back to it.
+            const bool back = quick || PartListInFrontOfChimneyEditor();
+            SetShown(g->bGridChoose, back);
+            if (back)
                 g->bGridChoose->setText(CommonText("scapreturn"));
         } else {
             for (QWidget* w :
@@ -272,9 +274,33 @@ void TBrowser::ShowManualOnlyBox() {
 }
 
 void TBrowser::ChooseFromGrid(TDataTable kind) {
-    if (kind == dtChimneysParts)
-        ShowManualOnlyBox();
     SwitchGridTo(kind);
+}
+
+void TBrowser::ShowPartList(PartListChimney chimney) {
+    editorsPartList_ = chimney;
+    ShowManualOnlyBox();
+    SwitchGridTo(dtChimneysParts);
+}
+
+PartListChimney TBrowser::PartList() const {
+    if (editorsPartList_)
+        return *editorsPartList_;
+    if (quick_.QuickMode())
+        return {ProgramState::WorkingChimneyId, quick_.QuickOfferId()};
+    // A chimney node of the tree and its offer's node.
+    return {SelectedNodeId(), SelectedNodeParentId()};
+}
+
+bool TBrowser::PartListInFrontOfChimneyEditor() const {
+    return editorsPartList_ && !quick_.QuickMode() && ctx_.state.InAddOrEditMode(dtOffersChimneys);
+}
+
+void TBrowser::ChimneyGridBehindEditor() {
+    SelectGridContent(dtOffersChimneys);
+    LoadGridSelectedRowInfo(dtOffersChimneys);
+    SetGridSelectedRowInfoAfterModify(dtOffersChimneys);
+    ShowGrid(dtOffersChimneys);
 }
 
 void TBrowser::RefreshAfterChange(TDataTable kind) {

@@ -61,8 +61,14 @@ void TBrowser::bGridChooseClick() {
     Guarded([this] {
         ProgramState& s = ctx_.state;
         const TDataTable kind = s.CurrentTableKind;
-        if (KindInfo(kind).quickChoice)
-            RenameOfferNode(P().quick.Chosen(kind, CurrentRowId()));
+        if (KindInfo(kind).quickChoice) {
+            const QuickChoice choice = P().quick.Chosen(kind, CurrentRowId());
+            if (choice.Refused)
+                return; // the grid stays for another choice
+            RenameOfferNode(choice.Renamed);
+        }
+        if (kind == dtChimneysParts && PartListInFrontOfChimneyEditor())
+            ChimneyGridBehindEditor(); // the grid as the editor found it, for when the editor is left
         s.CurrentTableKind = dtOffersChimneys;
         ShowQuickChimneys();
         P().quick.BackFromGrid();

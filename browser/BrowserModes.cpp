@@ -68,6 +68,8 @@ void TBrowser::SetAddMode(TDataTable kind) {
     WaitCursor wait;
     if (!editor->CanEnterAddMode())
         return;
+    if (kind == dtOffersChimneys)
+        editorsPartList_.reset(); // a new editor session has no part list yet
     SetEditorMenusEnabled(false);
     SetTreeEnabled(false);
     if (kind == dtOffersChimneys) {
@@ -102,6 +104,8 @@ void TBrowser::SetEditMode(TDataTable kind) {
     const std::int32_t id = CurrentRowId();
     if (!editor->CanEnterEditMode(id))
         return;
+    if (kind == dtOffersChimneys)
+        editorsPartList_.reset();
     SetEditorMenusEnabled(false);
     SetTreeEnabled(false);
     w_.nbUI->setCurrentWidget(editor->Page());
@@ -131,9 +135,14 @@ void TBrowser::SetDeleteMode(TDataTable kind) {
 void TBrowser::SetBrowseMode(TDataTable kind) {
     if (!IsEditableKind(kind))
         return;
-    SetEditorMenusEnabled(true);
-    if (!quick_.QuickMode())
-        SetTreeEnabled(true);
+    // Back on the part list in front of the chimney editor: that editor is still open.
+    if (kind != dtChimneysParts || !PartListInFrontOfChimneyEditor()) {
+        SetEditorMenusEnabled(true);
+        if (!quick_.QuickMode())
+            SetTreeEnabled(true);
+    }
+    if (kind == dtOffersChimneys)
+        editorsPartList_.reset(); // from now on the part rows' grid follows the tree
     w_.nbUI->setCurrentWidget(w_.pGrid);
     ctx_.state.TableModes[ProgramState::Index(kind)] = pmBrowse;
 }
@@ -243,6 +252,14 @@ void TBrowser::miOpenTreeClick() {
     Guarded([this] {
         try {
             LeaveEditor(true);
+            // The part list in front of the chimney editor: the editor behind it is left too, as its own
+            // tree menu item leaves it.
+            if (PartListInFrontOfChimneyEditor() && !ctx_.state.InAddOrEditMode(dtChimneysParts)) {
+                ChimneyGridBehindEditor();
+                LeaveEditor(true);
+                if (ctx_.state.InAddOrEditMode(dtOffersChimneys))
+                    ShowQuickChimneys(); // kept open: the editor, not the grid behind it
+            }
         } catch (...) {
             ShowTree(true);
             SetTreeEnabled(true);

@@ -317,7 +317,19 @@ void TBrowser::UpdateTreeViewAfterModify(TDataTable kind) {
 // An editor left open by the tree menu item's Cancel still holds the user's changes: a node chosen now
 // asks the save question first, and Cancel (or a failed save) keeps the editor and the node it came from.
 bool TBrowser::EditorMayBeLeftForTheTree() {
-    const TDataTable k = ctx_.state.CurrentTableKind;
+    if (!EditorOfKindMayBeLeft(ctx_.state.CurrentTableKind))
+        return false;
+    if (!PartListInFrontOfChimneyEditor())
+        return true;
+    // The chimney editor behind the part list is left too.
+    ChimneyGridBehindEditor();
+    if (EditorOfKindMayBeLeft(dtOffersChimneys))
+        return true;
+    ShowQuickChimneys();
+    return false;
+}
+
+bool TBrowser::EditorOfKindMayBeLeft(TDataTable k) {
     if (!IsEditableKind(k) || !ctx_.state.InAddOrEditMode(k))
         return true;
     const DialogAnswer r = CheckEditorsState(k);
@@ -346,6 +358,7 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
         } cursor;
         P().quick.LeaveQuickMode();
+        editorsPartList_.reset(); // the part rows' grid follows the tree
         w_.pGrid->cbManualOnly->setChecked(false);
         if (node == nullptr || node == tnMasterFiles)
             return;

@@ -97,9 +97,10 @@ public:
     // Only the quick-offer flow asks for these, and the rig runs the editor without one.
     void SetTreeEnabled(bool) override {}
     void ChooseFromGrid(TDataTable) override {}
+    void ShowPartList(PartListChimney) override {}
+    PartListChimney PartList() const override { return {}; }
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return 0; }
-    std::int32_t SelectedNodeParentId() const override { return 0; }
 
 private:
     Session session_;

@@ -1,7 +1,10 @@
 #pragma once
 // What the saved-data browser asks of the chimney editor and its pricing (configurator/): the guard and
-// check of a hand-edited part row, pricing a chimney again, clearing the editor's price summary and the
-// designation of the chimney being edited. No default bodies: a seam nobody fills does not compile.
+// check of a hand-edited part row, its delete with the chimney's new price, clearing the editor's price
+// summary and the designation of the chimney being edited. No default bodies: a seam nobody fills does not
+// compile.
+#include "common/qt/EditorInterface.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,8 +15,9 @@ public:
     virtual ~ChimneyEditorPort() = default;
     // The delete guard of a hand-edited part row: false refuses (the message was shown).
     virtual bool CheckPartDeletion(std::int32_t partRowId) = 0;
-    // The chimney priced again from its part rows (after one of them was deleted).
-    virtual void AppreciateOffersChimney(std::int32_t chimneyId) = 0;
+    // Deletes the hand-edited part row of the part list's chimney and prices that chimney again, in one unit
+    // of work (a failure leaves both as they were and passes on).
+    virtual void DeletePartRow(std::int32_t partRowId, PartListChimney chimney) = 0;
     // The part page's values allow OK (its own check before the common OK).
     virtual bool CorrectPartsValues() = 0;
     // The chimney editor's price summary back to zero.

@@ -39,6 +39,14 @@ struct SaveResult {
     std::int32_t InsertedId = 0; // the key of the record it inserted; 0 for an update or nothing written
 };
 
+// The chimney whose part rows the grid of kind 14 lists and the part page adds, changes and deletes, and the
+// offer those rows belong to (its key goes into new rows, its price settings price them).
+struct PartListChimney {
+    std::int32_t ChimneyId = 0;
+    std::int32_t OfferId = 0;
+    friend bool operator==(const PartListChimney&, const PartListChimney&) = default;
+};
+
 // The browser side, as an editor sees it.
 class EditorHost {
 public:
@@ -56,15 +64,19 @@ public:
     virtual void tvNavDisable() = 0;
     // The tree enabled with the window colour, or disabled with the button-face colour.
     virtual void SetTreeEnabled(bool enabled) = 0;
-    // The grid opened on customers, vendors, offers or the chimney's part rows (with its "hand-edited
-    // only" box) for the quick flow to choose from: Choose and Cancel bring the chimney editor back.
+    // The grid opened on customers, vendors or offers for the quick flow to choose from: Choose and Cancel
+    // bring the chimney editor back.
     virtual void ChooseFromGrid(TDataTable kind) = 0;
+    // The chimney editor's parts button: the grid opened on the part rows of the chimney the editor files
+    // (with its "hand-edited only" box), in front of the editor; Return brings the editor back as it was.
+    virtual void ShowPartList(PartListChimney chimney) = 0;
+    // The chimney the part rows' grid and page work on: the one the chimney editor's parts button showed,
+    // else the chimney node chosen in the tree with its offer.
+    virtual PartListChimney PartList() const = 0;
     // The chimney editor's page shown, the logo strip hidden.
     virtual void ShowQuickChimneys() = 0;
-    // The id held by the navigation tree's selected node (an offer or a chimney) and by its parent node
-    // (a chimney's offer); 0 when there is none.
+    // The id held by the navigation tree's selected node (an offer or a chimney); 0 when there is none.
     virtual std::int32_t SelectedNodeId() const = 0;
-    virtual std::int32_t SelectedNodeParentId() const = 0;
 };
 
 class TRecordEditor {

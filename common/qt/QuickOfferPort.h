@@ -20,6 +20,13 @@ struct OfferRenamed {
     std::string Name;
 };
 
+// What became of the grid's Choose: refused (the flow told the user why, and the grid stays for another
+// choice), or taken, with the chosen offer's new name when the choice moved it to another customer.
+struct QuickChoice {
+    bool Refused = false;
+    std::optional<OfferRenamed> Renamed;
+};
+
 // A quick chimney filed with OK: the save's result and the offer created for it (-1 when it went into the
 // chosen offer). Nothing is filed while no vendor is chosen: the vendors are to be chosen first.
 struct QuickFiling {
@@ -52,13 +59,13 @@ public:
     // A customer saved from the quick grids outside stock-order mode: the chimney can be filed now.
     virtual void CustomerSavedOutsideStockOrder() = 0;
     // A customer (1) or offer (12) added or edited from the quick grids was saved and is the grid's current
-    // row: it becomes the chosen one and kind 13 current again; the browser then shows the chimney editor.
-    // Returns the chosen offer's new
-    // name when the choice moved it to another customer.
+    // row: it becomes the chosen one (an offer priced in other settings than today's is refused with a
+    // message and the choice stays as it was) and kind 13 current again; the browser then shows the
+    // chimney editor. Returns the chosen offer's new name when the choice moved it to another customer.
     virtual std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) = 0;
     // The grid's Choose on customers (1), vendors (2) or offers (12) with the record's id: it becomes the
-    // chosen one. Returns the chosen offer's new name when the choice moved it to another customer.
-    virtual std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) = 0;
+    // chosen one, unless it is an offer priced in other settings (currency, decimals) than today's.
+    virtual QuickChoice Chosen(TDataTable kind, std::int32_t id) = 0;
     // After Choose or Cancel the editor is shown again: its OK button and append box follow the choices.
     virtual void BackFromGrid() = 0;
     // The tree's Quick Offers node: the chooser page with its first pictures, enabled.

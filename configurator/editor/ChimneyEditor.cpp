@@ -290,6 +290,9 @@ bool TChimneyEditor::CanEnterEditMode(std::int32_t) {
 
 void TChimneyEditor::SetButtonsAfterOpen(TProgramMode mode) {
     page_.bOCOK->setEnabled(false);
+    // A new session has no priced part list to show yet: Price enables the button.
+    if (Ctx().app.settings.StorageOrderMode)
+        page_.bOCParts->setEnabled(false);
     page_.bOCCancel->setEnabled(true);
     ExcelExportEnable(true);
     if (mode == pmAdd)

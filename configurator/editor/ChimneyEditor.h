@@ -10,6 +10,7 @@
 #include "configurator/pages/TpOffersChimneys.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/ChimneyRecord.h"
+#include "configurator/pricing/PartRowStatements.h"
 
 #include <QObject>
 
@@ -58,10 +59,16 @@ public:
     // The row of chimney `chimneyId` as this editor holds it: its loaded version while it edits that
     // chimney, else none.
     RecordVersion HeldVersion(std::int32_t chimneyId) const;
-    // The program itself changed the chimney this editor edits (its part rows were saved or deleted and it
-    // was priced again): from now on the editor holds `version` (see FollowOwnChange). Any other chimney
-    // leaves the editor as it is.
-    void KeepHeldVersion(std::int32_t chimneyId, RecordVersion version);
+    // A part row of chimney `chimneyId` was saved or deleted and the chimney priced again: the summary is
+    // shown, and when the editor edits that chimney it holds the row as the repricing left it from now on
+    // (the program's own change, see FollowOwnChange).
+    void FollowPartRowPricing(std::int32_t chimneyId, PartRowPricing priced);
+    // The chimney whose part rows the parts button shows: the one this editor's OK files with the rows made
+    // meanwhile. In add mode the working chimney (of the quick offer, or of the tree's offer the new
+    // chimney goes into); in edit mode the edited chimney of its own offer.
+    PartListChimney PartsOfChimney() const;
+    // An offer's price settings (currency, decimals) are today's; otherwise the error is shown and false.
+    bool PriceSettingsMatch(std::int32_t offerId);
     void SetButtonsAfterOpen(TProgramMode mode) override;
     SaveResult Save() override;
     void OnModified() override;
@@ -158,7 +165,9 @@ private:
     void SetFirstFlueTypeFree();
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
-    bool PriceSettingsMatch(std::int32_t offerId);
+    // An editor session outside quick mode starts with an empty working chimney: nothing an earlier
+    // session left there is priced or filed with this one.
+    void ClearWorkingChimneyOutsideQuickMode();
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);
     // The exit handler of a control (the height, the ventilation box, the type lists, the discount); false

@@ -15,6 +15,7 @@
 #include "configurator/options/EntryRules.h"
 #include "configurator/options/FlueOptionRules.h"
 #include "configurator/options/OptionStatements.h"
+#include "configurator/options/WorkingChimney.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/ChimneyStatements.h"
 #include "configurator/pricing/PaletteList.h"
@@ -71,6 +72,7 @@ void TChimneyEditor::FillForAdd() {
     TpOffersChimneys& p = page_;
     const ChimneyCodeNamePairs& pairs = ctx.app.ChimneyCodeNamePairs;
 
+    ClearWorkingChimneyOutsideQuickMode();
     if (s.QuickMode) {
         p.eOCName->clear();
         if (!p.cbOCOfferAppend->isChecked()) {
@@ -182,14 +184,34 @@ RecordVersion TChimneyEditor::HeldVersion(std::int32_t chimneyId) const {
     return editsIt ? loaded_ : RecordVersion();
 }
 
-void TChimneyEditor::KeepHeldVersion(std::int32_t chimneyId, RecordVersion version) {
+void TChimneyEditor::FollowPartRowPricing(std::int32_t chimneyId, PartRowPricing priced) {
     if (HeldVersion(chimneyId).Known())
-        loaded_ = std::move(version);
+        loaded_ = std::move(priced.Chimney);
+    ShowPriceSummary(priced.Summary.texts);
+}
+
+PartListChimney TChimneyEditor::PartsOfChimney() const {
+    const Session& ctx = host_.Context();
+    const ProgramState& s = ctx.state;
+    if (s.QuickMode)
+        return {ProgramState::WorkingChimneyId, s.QuickOfferId};
+    if (s.Mode(dtOffersChimneys) != pmEdit)
+        return {ProgramState::WorkingChimneyId, host_.SelectedNodeId()};
+    const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
+    return {id, static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
+                                                        FormatSQL("WHERE azon=%d", {id})))};
+}
+
+void TChimneyEditor::ClearWorkingChimneyOutsideQuickMode() {
+    Session& ctx = Ctx();
+    if (!ctx.state.QuickMode)
+        ClearWorkingChimney(ctx.datasets.dsWrk);
 }
 
 void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "ajanlatkemenyei", id);
+    ClearWorkingChimneyOutsideQuickMode();
     TpOffersChimneys& p = page_;
     UpdateOfferHeader();
     const StoredChimney stored =

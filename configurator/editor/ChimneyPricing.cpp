@@ -111,8 +111,13 @@ ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const Of
     return result;
 }
 
+bool TChimneyPricing::QuickOfferTakesTodaysPrices() {
+    const ProgramState& s = Ctx().state;
+    return !s.QuickMode || s.QuickOfferId == -1 || editor_.PriceSettingsMatch(s.QuickOfferId);
+}
+
 SaveResult TChimneyPricing::SaveChimney(TChimneyEditor& editor) {
-    if (!RunSaveChecks(editor))
+    if (!QuickOfferTakesTodaysPrices() || !RunSaveChecks(editor))
         return {};
     const bool adding = Ctx().state.Mode(dtOffersChimneys) == pmAdd;
     const ChimneySaveResult written = WriteChimney(editor);
@@ -156,13 +161,12 @@ bool TChimneyPricing::CheckPartDeletion(std::int32_t partRowId) {
     return parts_ != nullptr && parts_->CheckPartDeletion(partRowId);
 }
 
-void TChimneyPricing::AppreciateOffersChimney(std::int32_t chimneyId) {
-    const PricingContext pc = Context(editor_.Host().SelectedNodeParentId());
+void TChimneyPricing::DeletePartRow(std::int32_t partRowId, PartListChimney chimney) {
+    const PricingContext pc = Context(chimney.OfferId);
     // Pricing the chimney again is the program's own change of a row the chimney editor may hold.
-    PartRowPricing priced =
-        PriceChimneyAgain(pc, chimneyId, editor_.Record(), editor_.HeldVersion(chimneyId));
-    editor_.KeepHeldVersion(chimneyId, std::move(priced.Chimney));
-    editor_.ShowPriceSummary(priced.Summary.texts);
+    const std::int32_t id = chimney.ChimneyId;
+    editor_.FollowPartRowPricing(
+        id, fluvora::DeletePartRow(pc, id, partRowId, editor_.Record(), editor_.HeldVersion(id)));
 }
 
 bool TChimneyPricing::CorrectPartsValues() {

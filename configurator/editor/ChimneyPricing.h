@@ -37,9 +37,13 @@ public:
     // The save checks of kind 13 in their order, each failure shown with its dialog and focus (the last one
     // asks about the moulder ring); false stops the save and changes nothing.
     bool RunSaveChecks(TChimneyEditor& editor);
+    // A quick chimney goes into the chosen offer only while that offer's price settings (currency, decimals)
+    // are today's, in which the chimney is priced; else the error is shown and false. True outside quick
+    // mode and with no offer chosen.
+    bool QuickOfferTakesTodaysPrices();
     // The chimney written after the checks passed, in one unit of work: add mode inserts it into the offer
     // (the one `createOffer` makes inside the same transaction, else QuickOfferId in quick mode, else the
-    // tree's selected offer), carries the working chimney's hand-edited rows over in quick mode, generates
+    // tree's selected offer), carries the working chimney's hand-edited rows over, generates
     // its parts when the height is above "0" and prices it; edit mode asks about hand-edited rows first
     // (NoticeModifiedParts), then updates, regenerates and prices. Saved, with the new key in add
     // mode, only when the chimney was written. A calculator refusal files the chimney without generated
@@ -53,8 +57,8 @@ public:
 
     // --- ChimneyEditorPort ---
     bool CheckPartDeletion(std::int32_t partRowId) override;
-    // Prices the chimney from its rows and shows the summary on the chimney editor.
-    void AppreciateOffersChimney(std::int32_t chimneyId) override;
+    // The delete and the repricing as one unit of work; the summary shown on the chimney editor.
+    void DeletePartRow(std::int32_t partRowId, PartListChimney chimney) override;
     bool CorrectPartsValues() override;
     void ResetPriceSummary() override;
     std::string EditorDesignation() override;

@@ -100,16 +100,25 @@ bool TChimneysPartsEditor::PartChosen() const {
            !TrimView(page_.cbCPPart->currentText().toStdString()).empty();
 }
 
-std::int32_t TChimneysPartsEditor::ChimneyId() const {
-    const ProgramState& s = host_.Context().state;
-    return s.QuickMode ? ProgramState::WorkingChimneyId : host_.SelectedNodeId();
+bool TChimneysPartsEditor::OfferTakesTodaysPrices() {
+    // A quick chimney with no offer chosen yet is priced in today's settings.
+    const std::int32_t offer = host_.PartList().OfferId;
+    return (Ctx().state.QuickMode && offer == -1) || chimneyEditor_.PriceSettingsMatch(offer);
+}
+
+bool TChimneysPartsEditor::CanEnterAddMode() {
+    return OfferTakesTodaysPrices();
+}
+
+bool TChimneysPartsEditor::CanEnterEditMode(std::int32_t) {
+    return OfferTakesTodaysPrices();
 }
 
 PartRowEntry TChimneysPartsEditor::Entry() const {
     const Session& ctx = host_.Context();
     const TpChimneysParts& p = page_;
     PartRowEntry e;
-    e.ChimneyId = ChimneyId();
+    e.ChimneyId = host_.PartList().ChimneyId;
     e.Adding = ctx.state.Mode(dtChimneysParts) == pmAdd;
     e.PartChosen = PartChosen();
     e.PartIdFilled = !TrimView(Text(p.eCPHiddenPartID)).empty();
@@ -130,8 +139,8 @@ void TChimneysPartsEditor::FillForAdd() {
         p.cbCPName->setCurrentIndex(-1);
         p.cbCPName->setEditText(QString());
     }
-    p.cbCPOffersChimney->setEditText(Q(
-        LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev", FormatSQL("WHERE azon=%d", {ChimneyId()}))));
+    p.cbCPOffersChimney->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev",
+                                                  FormatSQL("WHERE azon=%d", {host_.PartList().ChimneyId}))));
     p.cbCPPart->setEditText(QString());
     for (QLineEdit* e : {p.eCPQuantity, p.eCPUnitprice, p.eCPNettTotalSum, p.eCPFlueNumber})
         e->setText("0");
@@ -155,8 +164,8 @@ void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
         p.cbCPName->addItem(Q(row.Name), IntHolderData(row.PartId));
         p.cbCPName->setCurrentIndex(0);
     }
-    p.cbCPOffersChimney->setEditText(Q(
-        LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev", FormatSQL("WHERE azon=%d", {ChimneyId()}))));
+    p.cbCPOffersChimney->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev",
+                                                  FormatSQL("WHERE azon=%d", {host_.PartList().ChimneyId}))));
     p.cbCPPart->setEditText(Q(row.PartName));
     p.eCPQuantity->setText(Q(row.Quantity));
     p.eCPUnitprice->setText(Q(row.UnitPrice));
@@ -174,11 +183,12 @@ SaveResult TChimneysPartsEditor::Save() {
     ProgramState& s = ctx.state;
     TpChimneysParts& p = page_;
     const std::size_t k = ProgramState::Index(dtChimneysParts);
-    const PricingContext pc = MakePricingContext(ctx.app, ctx.datasets, host_.SelectedNodeParentId());
+    const PartListChimney list = host_.PartList();
+    const PricingContext pc = MakePricingContext(ctx.app, ctx.datasets, list.OfferId);
     const ChimneyRecord editor = chimneyEditor_.Record();
     // The chimney editor may be editing the chimney this row belongs to: pricing it again is the program's
     // own change of that row, which the editor's later save must not take for another copy's.
-    const std::int32_t chimney = ChimneyId();
+    const std::int32_t chimney = list.ChimneyId;
     const RecordVersion held = chimneyEditor_.HeldVersion(chimney);
     PartRowPricing priced;
     SaveResult saved{true, 0};
@@ -201,8 +211,7 @@ SaveResult TChimneysPartsEditor::Save() {
             return {}; // the input stays
         }
     }
-    chimneyEditor_.KeepHeldVersion(chimney, std::move(priced.Chimney));
-    chimneyEditor_.ShowPriceSummary(priced.Summary.texts);
+    chimneyEditor_.FollowPartRowPricing(chimney, std::move(priced));
     return saved;
 }
 
@@ -226,7 +235,7 @@ void TChimneysPartsEditor::cbCPNameSelect() {
         hufPrice = ds.FieldByName("egysegarhuf").AsFloat();
     }
     if (!ctx.state.QuickMode)
-        price = OfferCurrencyPrice(ds, ctx.app.info, host_.SelectedNodeParentId(), hufPrice, price);
+        price = OfferCurrencyPrice(ds, ctx.app.info, host_.PartList().OfferId, hufPrice, price);
     const int decimals = ctx.app.info.CurrencyDecimals;
     p.cbCPPart->setEditText(Q(name));
     p.eCPUnitprice->setText(Q(PartAmountText(price, decimals, ctx.locale)));

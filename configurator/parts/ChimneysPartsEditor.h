@@ -1,9 +1,9 @@
 #pragma once
 #include "common/db/RecordVersion.h"
 // The manual part-list page (table kind 14): a hand-edited part row of a chimney, added or edited, with
-// the page's field checks, the resulting-quantity rule and the delete guard. The chimney is the working
-// chimney (-1) in quick mode, else the chimney of the tree's selected node; saving a row prices it again
-// and shows the result on the chimney editor.
+// the page's field checks, the resulting-quantity rule and the delete guard. The chimney and its offer are
+// the part list's (EditorHost::PartList): the chimney the chimney editor's parts button showed, else the
+// tree's chimney node. Saving a row prices the chimney again and shows the result on the chimney editor.
 #include "common/qt/EditorInterface.h"
 #include "configurator/editor/ChimneyEditor.h"
 #include "configurator/editor/ChimneyEditorPorts.h"
@@ -28,6 +28,10 @@ public:
 
     // --- TRecordEditor ---
     TDataTable Kind() const override { return dtChimneysParts; }
+    // A row of a chimney whose offer is priced in other settings (currency, decimals) than today's is
+    // neither added nor changed: the message, and the page does not open.
+    bool CanEnterAddMode() override;
+    bool CanEnterEditMode(std::int32_t id) override;
     QWidget* Page() override { return &page_; }
     QWidget* CaptionPanel() override { return page_.pCPCaption; }
     QAbstractButton* OkButton() override { return page_.bCPOK; }
@@ -66,7 +70,7 @@ private:
     void Run(const std::function<void()>& work);
     bool EditorOpen() const;
     bool PartChosen() const;
-    std::int32_t ChimneyId() const;
+    bool OfferTakesTodaysPrices();
     PartRowEntry Entry() const;
 
     TpChimneysParts& page_;

@@ -23,7 +23,11 @@ PartRowPricing PriceInUnit(const PricingContext& ctx, Dataset& ds, std::int32_t 
                            const ChimneyRecord& editor, const RecordVersion& heldChimney) {
     PartRowPricing priced;
     priced.Chimney = FollowOwnChange(ds, heldChimney, [&] {
-        priced.Summary = ChimneyAppraiser(ctx, ds, ds).Appreciate(chimneyId, editor);
+        ChimneyAppraiser appraiser(ctx, ds, ds);
+        priced.Summary = appraiser.Appreciate(chimneyId, editor);
+        // The editor of this chimney shows what its OK files, as its Price button did.
+        if (heldChimney.Known())
+            priced.Summary = appraiser.AppreciateAsFiled(chimneyId, editor);
     });
     return priced;
 }
@@ -69,6 +73,10 @@ std::string PartRowInsertSql(std::string_view kod, std::int32_t offerId, std::in
 std::string PartRowUpdateSql(std::int32_t rowId, std::int32_t quantity, double net) {
     return FormatSQL("UPDATE kemenyalkatreszei SET mennyiseg=%d, nettoertek=%g, modositva='T' WHERE azon=%d",
                      {quantity, net, rowId});
+}
+
+std::string PartRowDeleteSql(std::int32_t rowId) {
+    return FormatSQL("DELETE FROM kemenyalkatreszei WHERE azon=%d AND  modositva ='T' ", {rowId});
 }
 
 std::string PartRowEditSelectSql(std::int32_t rowId) {
@@ -129,10 +137,12 @@ PartRowPricing SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimney
     return priced;
 }
 
-PartRowPricing PriceChimneyAgain(const PricingContext& ctx, std::int32_t chimneyId,
-                                 const ChimneyRecord& editor, const RecordVersion& heldChimney) {
+PartRowPricing DeletePartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
+                             const ChimneyRecord& editor, const RecordVersion& heldChimney) {
     Dataset& dsCom = ctx.datasets.dsCom;
     TransactionGuard transaction(dsCom);
+    dsCom.SetSQL(PartRowDeleteSql(rowId));
+    dsCom.Execute();
     PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
     transaction.Commit();
     return priced;

@@ -42,6 +42,8 @@ std::string PartRowInsertSql(std::string_view kod, std::int32_t offerId, std::in
                              const PartRowInput& input, const NumberLocale& locale);
 // "UPDATE kemenyalkatreszei SET mennyiseg=..., nettoertek=..., modositva='T' WHERE azon=...".
 std::string PartRowUpdateSql(std::int32_t rowId, std::int32_t quantity, double net);
+// "DELETE FROM kemenyalkatreszei WHERE azon=... AND  modositva ='T' ": only a hand-edited row goes.
+std::string PartRowDeleteSql(std::int32_t rowId);
 // Edit mode's SELECT of the row with its part type's name.
 std::string PartRowEditSelectSql(std::int32_t rowId);
 
@@ -64,13 +66,16 @@ StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t row
 // What saving or deleting a part row leaves: the chimney priced again, and the version of the chimney row
 // that an editor holding it keeps from now on (FollowOwnChange: the repricing is the program's own change).
 struct PartRowPricing {
+    // What the chimney editor shows afterwards: the chimney as priced; for the chimney the editor edits (it
+    // holds its row) the price its OK will file, which counts the part list its Price button made.
     PriceSummary Summary;
     RecordVersion Chimney;
     std::int32_t InsertedRowId = 0; // the new row's key, when one was added
 };
 
-// Each of these is one unit of work on dsCom, committed whole. `heldChimney` is the chimney row as an open
-// chimney editor holds it (none when no editor edits that chimney).
+// Each of these is one unit of work on dsCom, committed whole: the row's change and the chimney's new price
+// together, or nothing. `heldChimney` is the chimney row as an open chimney editor holds it while it edits
+// that chimney (none otherwise).
 
 // Saves a new row of chimney `chimneyId` (offer ctx.OfferId), then prices the chimney with the editor's
 // values. Every number is read before anything is written.
@@ -84,8 +89,8 @@ PartRowPricing SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimney
                                  std::string_view quantity, std::string_view unitPrice,
                                  const ChimneyRecord& editor, const RecordVersion& loaded = {},
                                  const RecordVersion& heldChimney = {});
-// Prices the chimney again after one of its hand-edited rows was deleted.
-PartRowPricing PriceChimneyAgain(const PricingContext& ctx, std::int32_t chimneyId,
-                                 const ChimneyRecord& editor, const RecordVersion& heldChimney = {});
+// Deletes a hand-edited row of chimney `chimneyId` (a generated row is left alone), then prices the chimney.
+PartRowPricing DeletePartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
+                             const ChimneyRecord& editor, const RecordVersion& heldChimney = {});
 
 } // namespace fluvora

@@ -78,7 +78,7 @@ void TQuickOfferFlow::bOCOfferClick() {
 }
 
 void TQuickOfferFlow::bOCPartsClick() {
-    editor_.Host().ChooseFromGrid(dtChimneysParts);
+    editor_.Host().ShowPartList(editor_.PartsOfChimney());
     editor_.Host().tvNavDisable();
 }
 
@@ -88,9 +88,12 @@ void TQuickOfferFlow::ShowOfferName(std::int32_t offerId) {
     editor_.P().cbOCOffer->setEditText(QString::fromStdString(name));
 }
 
-std::optional<OfferRenamed> TQuickOfferFlow::Chosen(TDataTable kind, std::int32_t id) {
+QuickChoice TQuickOfferFlow::Chosen(TDataTable kind, std::int32_t id) {
     Session& ctx = Ctx();
     ProgramState& s = ctx.state;
+    // The chimney is priced in today's settings: an offer in another currency or decimals cannot take it.
+    if (kind == dtOffers && !editor_.PriceSettingsMatch(id))
+        return QuickChoice{true, std::nullopt};
     std::optional<OfferRenamed> renamed;
     switch (kind) {
     case dtCustomers:
@@ -112,7 +115,7 @@ std::optional<OfferRenamed> TQuickOfferFlow::Chosen(TDataTable kind, std::int32_
     default:
         break;
     }
-    return renamed;
+    return QuickChoice{false, renamed};
 }
 
 void TQuickOfferFlow::BackFromGrid() {
@@ -127,7 +130,7 @@ std::optional<OfferRenamed> TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable 
     ProgramState& s = Ctx().state;
     if (kind == dtCustomers) {
         s.QuickCustomerId = id;
-    } else if (kind == dtOffers) {
+    } else if (kind == dtOffers && editor_.PriceSettingsMatch(id)) {
         s.QuickOfferId = id;
         ShowOfferName(id);
     }
@@ -194,8 +197,9 @@ QuickFiling TQuickOfferFlow::FileQuickChimney() {
         return chooseFirst;
     }
     // The checks come before anything is written, and outside stock-order mode the new offer is created in
-    // the chimney's own unit of work: a chimney that is not filed leaves no empty offer behind.
-    if (!pricing_.RunSaveChecks(editor_))
+    // the chimney's own unit of work: a chimney that is not filed leaves no empty offer behind. The offer
+    // chosen in stock-order mode must still take today's prices: the settings may have changed since.
+    if (!pricing_.QuickOfferTakesTodaysPrices() || !pricing_.RunSaveChecks(editor_))
         return {};
     OfferCreation createOffer;
     if (!ctx.app.settings.StorageOrderMode) {

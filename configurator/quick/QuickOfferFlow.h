@@ -40,7 +40,7 @@ public:
     void LeaveQuickMode() override;
     void CustomerSavedOutsideStockOrder() override;
     std::optional<OfferRenamed> ReturnToEditorWithSaved(TDataTable kind, std::int32_t id) override;
-    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override;
+    QuickChoice Chosen(TDataTable kind, std::int32_t id) override;
     void BackFromGrid() override;
     void ShowChooser() override;
 

@@ -46,11 +46,11 @@ public:
     void tvNavDisable() override {}
     void SetTreeEnabled(bool) override {}
     void ChooseFromGrid(TDataTable) override {}
+    void ShowPartList(PartListChimney) override {}
+    PartListChimney PartList() const override { return {}; }
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return selectedNode; }
-    std::int32_t SelectedNodeParentId() const override { return selectedNodeParent; }
     std::int32_t selectedNode = 0;
-    std::int32_t selectedNodeParent = 0;
 
     void Add(TRecordEditor& e) {
         Open(e);

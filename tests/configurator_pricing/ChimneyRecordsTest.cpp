@@ -2,6 +2,7 @@
 // reads, the price-settings check and the pallet list.
 #include "PricingDb.h"
 
+#include "common/db/DatabaseError.h"
 #include "configurator/pricing/ChimneySave.h"
 #include "configurator/pricing/ChimneyStatements.h"
 #include "configurator/pricing/PaletteList.h"
@@ -231,13 +232,13 @@ TEST_F(ChimneyRecords, AChimneyOrPartRowChangedElsewhereIsNotSavedOver) {
     EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + row), "2");
 }
 
-// A part row saved (or deleted and the chimney priced again) while the chimney's editor holds the chimney
-// row: the repricing is the program's own change of that row, so the editor's save afterwards goes through
-// with the version the part row's unit of work hands back; another copy's change of the chimney before the
-// part row's save is still refused.
+// A part row saved or deleted (the chimney priced again in the same unit) while the chimney's editor holds
+// the chimney row: the repricing is the program's own change of that row, so the editor's save afterwards
+// goes through with the version the part row's unit of work hands back; another copy's change of the chimney
+// before the part row's save is still refused.
 TEST_F(ChimneyRecords, APartRowsRepricingIsNoOtherCopysChangeOfItsChimney) {
-    enum class Step { NewRow, EditedRow, PricedAgain };
-    for (const Step step : {Step::NewRow, Step::EditedRow, Step::PricedAgain}) {
+    enum class Step { NewRow, EditedRow, DeletedRow };
+    for (const Step step : {Step::NewRow, Step::EditedRow, Step::DeletedRow}) {
         for (const bool otherCopyFirst : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(step)) +
                          (otherCopyFirst ? ", other copy first" : ""));
@@ -248,8 +249,8 @@ TEST_F(ChimneyRecords, APartRowsRepricingIsNoOtherCopysChangeOfItsChimney) {
             const std::int32_t row = std::stoi(
                 db.Scalar("SELECT max(azon) FROM kemenyalkatreszei WHERE kod='HAND' AND ajanlatkemenyeazon=" +
                           std::to_string(id)));
-            PriceChimneyAgain(db.ctx(), id,
-                              TwoFlues()); // the hand-edited row counted before the editor reads
+            AppreciateOffersChimney(db.ctx(), id,
+                                    TwoFlues()); // the hand-edited row counted before the editor reads
             const RecordVersion held = RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", id);
             const std::string priceBefore = db.Scalar("SELECT egysegar FROM ajanlatkemenyei" + key);
             if (otherCopyFirst)
@@ -266,8 +267,10 @@ TEST_F(ChimneyRecords, APartRowsRepricingIsNoOtherCopysChangeOfItsChimney) {
             } else if (step == Step::EditedRow) {
                 priced = SaveEditedPartRow(db.ctx(), id, row, "9", "5", TwoFlues(), {}, held);
             } else {
-                db.Exec("DELETE FROM kemenyalkatreszei WHERE azon=" + std::to_string(row));
-                priced = PriceChimneyAgain(db.ctx(), id, TwoFlues(), held);
+                priced = DeletePartRow(db.ctx(), id, row, TwoFlues(), held);
+                ASSERT_EQ(
+                    db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=" + std::to_string(row)),
+                    "0");
             }
             ASSERT_NE(db.Scalar("SELECT egysegar FROM ajanlatkemenyei" + key), priceBefore)
                 << "the chimney row was priced again";
@@ -283,7 +286,9 @@ TEST_F(ChimneyRecords, APartRowsRepricingIsNoOtherCopysChangeOfItsChimney) {
                 EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM ajanlatkemenyei" + key), "7");
             }
             // Without a held version (no editor edits the chimney) nothing is followed.
-            EXPECT_FALSE(PriceChimneyAgain(db.ctx(), id, TwoFlues()).Chimney.Known());
+            PartRowInput more;
+            more.Quantity = more.UnitPrice = more.NetTotal = more.FlueNumber = "1";
+            EXPECT_FALSE(SaveNewPartRow(db.ctx(), id, more, TwoFlues()).Chimney.Known());
         }
     }
 }
@@ -419,6 +424,116 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
     EXPECT_EQ(stored.NetTotal, "1,02");
     EXPECT_EQ(stored.FlueNumber, "2");
     EXPECT_TRUE(stored.Modified);
+}
+
+// The part list's three units of work each carry the chimney's new price: a repricing that fails (the
+// chimney's row refuses the update) leaves the row as it was too, and without the fault the row and the
+// stored price change together. A delete takes only a hand-edited row.
+TEST(PartRowUnits, TheRowsChangeAndTheChimneysNewPriceGoTogether) {
+    enum class Unit { NewRow, EditedRow, DeletedRow, GeneratedRowKept };
+    const struct {
+        Unit unit;
+        const char* rows; // the chimney's rows afterwards, "kod|mennyiseg|modositva" in key order
+    } cases[] = {
+        {Unit::NewRow, "GEN|4|F HAND|2|T NEW|3|T"},
+        {Unit::EditedRow, "GEN|4|F HAND|-1|T"},
+        {Unit::DeletedRow, "GEN|4|F"},
+        {Unit::GeneratedRowKept, "GEN|4|F HAND|2|T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unit));
+        PricingDb db;
+        db.offerId = db.AddOffer("Offer", "HUF", 0, 1);
+        db.Exec(
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, engedmeny, mennyiseg) VALUES (31, 'c', " +
+            std::to_string(db.offerId) + ", 0, 2)");
+        db.AddPartRow(31, "GEN", 4, 10, 40, "F", db.offerId);
+        db.AddPartRow(31, "HAND", 2, 10, 20, "T", db.offerId);
+        AppreciateOffersChimney(db.ctx(), 31, ChimneyRecord{});
+        const auto rowOf = [&db](const char* kod) {
+            return std::stoi(
+                db.Scalar(std::string("SELECT azon FROM kemenyalkatreszei WHERE kod='") + kod + "'"));
+        };
+        const auto run = [&] {
+            switch (c.unit) {
+            case Unit::NewRow: {
+                PartRowInput input;
+                input.Quantity = "3";
+                input.UnitPrice = input.NetTotal = "10";
+                input.FlueNumber = "1";
+                db.Exec("UPDATE alkatreszek SET alkatresztipuskod='NEW' WHERE azon=(SELECT min(azon) FROM "
+                        "alkatreszek)");
+                input.PartId = std::stoi(db.Scalar("SELECT min(azon) FROM alkatreszek"));
+                SaveNewPartRow(db.ctx(), 31, input, ChimneyRecord{});
+                break;
+            }
+            case Unit::EditedRow:
+                SaveEditedPartRow(db.ctx(), 31, rowOf("HAND"), "-1", "10", ChimneyRecord{});
+                break;
+            case Unit::DeletedRow:
+                DeletePartRow(db.ctx(), 31, rowOf("HAND"), ChimneyRecord{});
+                break;
+            case Unit::GeneratedRowKept:
+                DeletePartRow(db.ctx(), 31, rowOf("GEN"), ChimneyRecord{});
+                break;
+            }
+        };
+        const std::string before = db.UserRows();
+        db.Exec("CREATE TRIGGER refuse BEFORE UPDATE OF egysegar ON ajanlatkemenyei BEGIN SELECT "
+                "RAISE(ABORT, 'refused'); END");
+        EXPECT_THROW(run(), DatabaseError);
+        EXPECT_EQ(db.UserRows(), before);
+        EXPECT_FALSE(db.ds().dsCom.InTransaction());
+        db.Exec("DROP TRIGGER refuse");
+        run();
+        std::string rows;
+        for (const SqlRow& r :
+             db.Rows("SELECT kod || '|' || mennyiseg || '|' || modositva FROM kemenyalkatreszei "
+                     "WHERE ajanlatkemenyeazon=31 ORDER BY azon"))
+            rows += (rows.empty() ? "" : " ") + r[0].value_or("");
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(PriceDisagreementsOf(db.file()), "");
+    }
+}
+
+// While the chimney editor edits a chimney (it holds the chimney's row), a part row's unit of work shows it
+// the price its OK files: the part list its Price made (the working chimney's generated rows) with the
+// chimney's hand-edited rows, at the editor's discount and quantity. The stored price is the chimney's own,
+// from its stored rows; without an editor holding the chimney the summary is that stored price.
+TEST(PartRowUnits, TheEditorOfTheChimneySeesThePriceItsOkFiles) {
+    PricingDb db;
+    db.offerId = db.AddOffer("Offer", "HUF", 0, 1);
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, engedmeny, mennyiseg) VALUES (31, 'c', " +
+            std::to_string(db.offerId) + ", 0, 1)");
+    db.AddPartRow(31, "OLD", 4, 10, 40, "F", db.offerId);
+    db.AddPartRow(31, "HAND", 2, 10, 20, "T", db.offerId);
+    db.AddPartRow(-1, "NEW", 6, 10, 60, "F");
+    ChimneyRecord editor;
+    editor.Discount = "10";
+    editor.Quantity = "3";
+    PartRowInput input;
+    input.Quantity = "1";
+    input.UnitPrice = input.NetTotal = "10";
+    input.FlueNumber = "1";
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "the editor edits the chimney" : "no editor holds it");
+        const RecordVersion version =
+            held ? RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", 31) : RecordVersion{};
+        const PartRowPricing added = SaveNewPartRow(db.ctx(), 31, input, editor, version);
+        // Stored: 4 generated and 2 + 1 hand-edited pieces at 10, without discount, one chimney.
+        EXPECT_EQ(db.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=31"),
+                  "70.0/70.0");
+        // Filed by OK: 6 newly generated and 2 + 1 hand-edited pieces at 9, three chimneys.
+        EXPECT_EQ(added.Summary.UnitPrice, held ? 81 : 70);
+        EXPECT_EQ(added.Summary.Net, held ? 243 : 70);
+        const PartRowPricing deleted =
+            DeletePartRow(db.ctx(), 31, added.InsertedRowId, editor, added.Chimney);
+        EXPECT_EQ(db.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=31"),
+                  "60.0/60.0");
+        EXPECT_EQ(deleted.Summary.UnitPrice, held ? 72 : 60);
+        // The editor's row follows the program's own repricing.
+        EXPECT_EQ(deleted.Chimney.Known(), held);
+    }
 }
 
 } // namespace

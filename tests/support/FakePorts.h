@@ -36,9 +36,9 @@ public:
         calls.push_back("ReturnToEditorWithSaved " + std::to_string(kind) + " " + std::to_string(id));
         return std::nullopt;
     }
-    std::optional<OfferRenamed> Chosen(TDataTable kind, std::int32_t id) override {
+    QuickChoice Chosen(TDataTable kind, std::int32_t id) override {
         calls.push_back("Chosen " + std::to_string(kind) + " " + std::to_string(id));
-        return std::nullopt;
+        return {};
     }
     void BackFromGrid() override { calls.push_back("BackFromGrid"); }
     void ShowChooser() override { calls.push_back("ShowChooser"); }
@@ -47,8 +47,9 @@ public:
         calls.push_back("CheckPartDeletion " + std::to_string(id));
         return partDeletionAllowed;
     }
-    void AppreciateOffersChimney(std::int32_t id) override {
-        calls.push_back("AppreciateOffersChimney " + std::to_string(id));
+    void DeletePartRow(std::int32_t id, PartListChimney chimney) override {
+        calls.push_back("DeletePartRow " + std::to_string(id) + " of " + std::to_string(chimney.ChimneyId) +
+                        " in " + std::to_string(chimney.OfferId));
     }
     bool CorrectPartsValues() override {
         calls.push_back("CorrectPartsValues");
