@@ -56,16 +56,6 @@ TEST(EditedChimney, HandEditedRowsAreAcknowledgedBeforeTheSave) {
     EXPECT_EQ(rig.Scalar("SELECT egysegar > 0 FROM ajanlatkemenyei WHERE azon=1"), "1");
 }
 
-// The chimney editor's price summary as it stands.
-std::vector<std::string> Summary(const TpOffersChimneys& p) {
-    std::vector<std::string> texts;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{
-             p.eOCUnitprice, p.pOCNettoSum, p.pOCVATSum, p.pOCBruttoSum, p.pOCPaletteNetto, p.pOCPaletteVAT,
-             p.pOCPaletteBrutto, p.pOCFullNettoSum, p.pOCFullVATSum, p.pOCFullBruttoSum})
-        texts.push_back(w->property("text").toString().toStdString());
-    return texts;
-}
-
 // Price on an edited chimney with hand-edited corrections (-10, +2, -3 pieces) shows what OK files: the
 // stored unit price and net, and the summary the chimney shows when it is opened again, equal the figures
 // shown after Price. Until OK nothing of the saved chimney changes, and Cancel leaves it so; the
@@ -100,7 +90,7 @@ TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
             TypeHeight(w, "9");
             ASSERT_TRUE(p.bOCPrice->isEnabled());
             Click(p.bOCPrice);
-            shown = Summary(p);
+            shown = PriceSummaryShown(p);
             EXPECT_NE(shown[1], "0");
             EXPECT_EQ(rig.Scalar(saved), before);
             EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
@@ -121,7 +111,7 @@ TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
                 FormatDecimals(std::stod(rig.Scalar("SELECT nettoertek FROM ajanlatkemenyei WHERE azon=1")),
                                decimals, w.State().locale);
             ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
-            reopened = Summary(p);
+            reopened = PriceSummaryShown(p);
         }),
                   0);
         if (ok) {

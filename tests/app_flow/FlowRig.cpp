@@ -2,10 +2,12 @@
 
 #include "app/AppContext.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/Holders.h"
 #include "support/SqlFile.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -78,10 +80,10 @@ bool ClickGridRowOf(TfMain& w, std::int32_t id) {
     return false;
 }
 
-bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId) {
-    w.tvNawShow(true);
-    w.Browser().tnOffers->setExpanded(true); // the offers are read when their node opens
-    QTreeWidgetItem* offer = w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1);
+namespace {
+
+// The offer node chosen, its chimney's row clicked and Modify pressed.
+bool EditChimneyOfNode(TfMain& w, QTreeWidgetItem* offer, std::int32_t chimneyId) {
     if (offer == nullptr)
         return false;
     w.tvNav->setCurrentItem(offer);
@@ -89,6 +91,57 @@ bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId) {
         return false;
     Click(w.pGrid->bGridEdit);
     return w.State().program.Mode(dtOffersChimneys) == pmEdit;
+}
+
+// The node of an offer, the offers node shown and opened first (its offers are read then).
+QTreeWidgetItem* OfferNode(TfMain& w, std::int32_t offerId) {
+    w.tvNawShow(true);
+    QTreeWidgetItem* offers = w.Browser().tnOffers;
+    offers->setExpanded(true);
+    for (int i = 0; i < offers->childCount(); ++i) {
+        const auto held = IntHolderFrom(offers->child(i)->data(0, HolderRole));
+        if (held && held->Value == offerId)
+            return offers->child(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId) {
+    w.tvNawShow(true);
+    w.Browser().tnOffers->setExpanded(true); // the offers are read when their node opens
+    return EditChimneyOfNode(w, w.Browser().tnOffers->child(w.Browser().tnOffers->childCount() - 1),
+                             chimneyId);
+}
+
+bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId) {
+    return EditChimneyOfNode(w, OfferNode(w, offerId), chimneyId);
+}
+
+bool ChooseOfferNode(TfMain& w, std::int32_t offerId) {
+    QTreeWidgetItem* offer = OfferNode(w, offerId);
+    if (offer == nullptr)
+        return false;
+    w.tvNav->setCurrentItem(offer);
+    return w.State().program.CurrentTableKind == dtOffersChimneys && w.nbUI->currentWidget() == w.pGrid;
+}
+
+void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id) {
+    Click(chooseButton);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+    ASSERT_TRUE(ClickGridRowOf(w, id)) << id;
+    Click(w.pGrid->bGridChoose);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+}
+
+std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p) {
+    std::vector<std::string> texts;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             p.eOCUnitprice, p.pOCNettoSum, p.pOCVATSum, p.pOCBruttoSum, p.pOCPaletteNetto, p.pOCPaletteVAT,
+             p.pOCPaletteBrutto, p.pOCFullNettoSum, p.pOCFullVATSum, p.pOCFullBruttoSum})
+        texts.push_back(w->property("text").toString().toStdString());
+    return texts;
 }
 
 void ClickType(TfMain& w, const char* button) {

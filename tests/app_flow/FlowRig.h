@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fluvora::test {
 
@@ -38,6 +39,16 @@ bool ClickGridRowOf(TfMain& w, std::int32_t id);
 // The chimney of the last offer of the tree opened for editing, as a user does it: the offers node opened,
 // the offer chosen, the chimney's row clicked, Modify pressed; false where any step did not take.
 bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId);
+// The same for the chimney of the offer holding `offerId`.
+bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId);
+// The offer's node chosen in the tree (the offers node opened first), so the grid lists its chimneys; false
+// when the tree holds no such offer.
+bool ChooseOfferNode(TfMain& w, std::int32_t offerId);
+// A choose button of the chimney editor pressed, the record's row clicked and Choose pressed; the editor is
+// shown again.
+void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id);
+// The chimney editor's price summary as it stands: eOCUnitprice and the nine summary panels.
+std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p);
 // Starts a quick chimney with a type button.
 void ClickType(TfMain& w, const char* button);
 // The height typed into the editor's height list.

@@ -34,14 +34,6 @@ void PricedQuickChimney(TfMain& w, const char* height = "8") {
     Click(w.pOffersChimneys->bOCPrice);
 }
 
-void Choose(TfMain& w, QWidget* chooseButton, std::int32_t id) {
-    Click(chooseButton);
-    ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
-    ASSERT_TRUE(ClickGridRowOf(w, id)) << id;
-    Click(w.pGrid->bGridChoose);
-    ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
-}
-
 TEST(QuickOffer, OutsideStockOrderModeANewOfferPerChimney) {
     FlowRig rig;
     rig.Exec(kCustomers);
@@ -65,7 +57,7 @@ TEST(QuickOffer, OutsideStockOrderModeANewOfferPerChimney) {
         // The working chimney's generated rows.
         EXPECT_NE(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
         EXPECT_FALSE(p.bOCOK->isEnabled());
-        Choose(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCCustomer, 31);
         EXPECT_EQ(s.QuickCustomerId, 31);
         ASSERT_TRUE(p.bOCOK->isEnabled());
         Click(p.bOCOK);
@@ -136,8 +128,8 @@ TEST(QuickOffer, AFiledQuickChimneysNodeHoldsTheKeyOfItsRow) {
             Click(w.pCustomers->bCOK);
             ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
             if (stockOrder) {
-                Choose(w, p.bOCCustomer, 31); // the customer of offer 40, whose offers the grid shows
-                Choose(w, p.bOCOffer, 40);
+                ChooseInGrid(w, p.bOCCustomer, 31); // the customer of offer 40, whose offers the grid shows
+                ChooseInGrid(w, p.bOCOffer, 40);
             }
             ASSERT_TRUE(p.bOCOK->isEnabled());
             Click(p.bOCOK);
@@ -170,7 +162,7 @@ TEST(QuickOffer, AChimneyThatFailsItsChecksLeavesNoEmptyOffer) {
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         TpOffersChimneys& p = *w.pOffersChimneys;
         ClickType(w, "btnQRV");
-        Choose(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCCustomer, 31);
         // Height "0" and never priced: the name is still empty.
         ASSERT_TRUE(p.bOCOK->isEnabled());
         Click(p.bOCOK);
@@ -193,7 +185,7 @@ TEST(QuickOffer, SeveralVendorsWithoutADefaultAskForTheVendorFirst) {
         const ProgramState& s = w.State().program;
         PricedQuickChimney(w);
         EXPECT_EQ(s.QuickVendorId, -1);
-        Choose(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCCustomer, 31);
         Click(p.bOCOK);
         // Asked, and the vendor list opened to choose from.
         ASSERT_EQ(rig.ui.messages.size(), 1u);
@@ -221,10 +213,10 @@ TEST(QuickOffer, StockOrderModeWithAppendFilesTwoChimneysIntoTheChosenOffer) {
         const ProgramState& s = w.State().program;
         PricedQuickChimney(w);
         EXPECT_FALSE(p.bOCOffer->isEnabled());
-        Choose(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCCustomer, 31);
         ASSERT_TRUE(p.bOCOffer->isEnabled());
         EXPECT_FALSE(p.bOCOK->isEnabled()); // no offer yet
-        Choose(w, p.bOCOffer, 40);
+        ChooseInGrid(w, p.bOCOffer, 40);
         EXPECT_EQ(p.cbOCOffer->currentText(), "Raktár");
         ASSERT_TRUE(p.bOCOK->isEnabled());
         ASSERT_TRUE(p.cbOCOfferAppend->isEnabled());
@@ -257,14 +249,14 @@ TEST(QuickOffer, AnotherCustomerRenamesAndMovesTheChosenOffer) {
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         TpOffersChimneys& p = *w.pOffersChimneys;
         ClickType(w, "btnQRV");
-        Choose(w, p.bOCCustomer, 31);
-        Choose(w, p.bOCOffer, 40);
+        ChooseInGrid(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCOffer, 40);
         EXPECT_TRUE(rig.ui.messages.empty());
-        Choose(w, p.bOCVendor, 2); // silently
+        ChooseInGrid(w, p.bOCVendor, 2); // silently
         EXPECT_TRUE(rig.ui.messages.empty());
         EXPECT_EQ(rig.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || nev FROM ajanlatok"),
                   "2|31|Raktár");
-        Choose(w, p.bOCCustomer, 32);
+        ChooseInGrid(w, p.bOCCustomer, 32);
         const QString renamed = "Második Kft. - " + ShortDateText(QDate(2024, 1, 15));
         EXPECT_EQ(p.cbOCOffer->currentText(), renamed);
         EXPECT_EQ(rig.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || nev FROM ajanlatok"),
@@ -293,8 +285,8 @@ TEST(QuickOffer, CancelWithAndWithoutAChosenOffer) {
         // With an offer chosen the save question comes; Yes files the chimney and a fresh one
         // stays in the editor.
         PricedQuickChimney(w, "7");
-        Choose(w, p.bOCCustomer, 31);
-        Choose(w, p.bOCOffer, 40);
+        ChooseInGrid(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCOffer, 40);
         TypeHeight(w, "9");
         Click(p.bOCPrice);
         rig.ui.answers = {DialogAnswer::Yes};
@@ -441,7 +433,7 @@ TEST(QuickOffer, AnOkTheCalculatorRefusesFilesTheChimneyAndAnUnusableAnswerFiles
         TpOffersChimneys& p = *w.pOffersChimneys;
         const ProgramState& s = w.State().program;
         PricedQuickChimney(w);
-        Choose(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCCustomer, 31);
         rig.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, ajanlatazon, kod, mennyiseg, egysegar, "
                  "nettoertek, modositva) VALUES (-1, -1, 'BKU', 2, 150, 300, 'T')");
         const QString name = p.eOCName->text();
@@ -509,8 +501,8 @@ TEST(QuickOffer, AClearedChoiceLeavesNoOfferNamedAndAppendUnticked) {
             TpOffersChimneys& p = *w.pOffersChimneys;
             const ProgramState& s = w.State().program;
             PricedQuickChimney(w);
-            Choose(w, p.bOCCustomer, 31);
-            Choose(w, p.bOCOffer, 40);
+            ChooseInGrid(w, p.bOCCustomer, 31);
+            ChooseInGrid(w, p.bOCOffer, 40);
             Click(p.cbOCOfferAppend);
             ASSERT_TRUE(p.cbOCOfferAppend->isChecked());
             rig.ui.answers = {DialogAnswer::Yes};
@@ -527,8 +519,8 @@ TEST(QuickOffer, AClearedChoiceLeavesNoOfferNamedAndAppendUnticked) {
             // Chosen again, OK follows the choice.
             ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
             TypeHeight(w, "6");
-            Choose(w, p.bOCCustomer, 31);
-            Choose(w, p.bOCOffer, 40);
+            ChooseInGrid(w, p.bOCCustomer, 31);
+            ChooseInGrid(w, p.bOCOffer, 40);
             EXPECT_EQ(p.cbOCOffer->currentText(), "Raktár");
             EXPECT_TRUE(p.bOCOK->isEnabled());
         }),

@@ -193,13 +193,10 @@ TEST(RecordSaves, AChangeOfAnotherCopyAfterTheEditorOpenedIsRefused) {
     }
 }
 
-// In stock-order mode the chimney editor's parts button, in edit mode, opens the part rows of the tree's
-// selected node: the offer's node, whose key the part page takes for the chimney's. Where the offer and
-// its chimney have the same key (offer 1 and chimney 1 here, as in every fresh database) these are the
-// edited chimney's rows, and saving or deleting one prices that chimney again while its editor stays in
-// edit mode. Outside quick mode no button of the part grid leads back to the editor, so its save runs here
-// as its OK runs it. The program's own repricing does not refuse it; another copy's change of the chimney
-// does, before or after the part row's change.
+// In stock-order mode the chimney editor's parts button, in edit mode, opens the edited chimney's part
+// rows; saving or deleting one prices that chimney again while its editor stays in edit mode behind the
+// list. Return leads back to the editor, whose OK then saves it: the program's own repricing does not refuse
+// it; another copy's change of the chimney does, before or after the part row's change.
 enum class PartRowStep { Saved, Deleted };
 enum class Other { None, BeforePartRow, AfterPartRow };
 
@@ -242,7 +239,10 @@ void ChimneySavedAfterItsPartRow(PartRowStep step) {
                 rig.Exec(otherCopy);
             rig.ui.messages.clear();
             rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
-            saved = w.Configurator().Editor().Save();
+            Click(w.pGrid->bGridChoose);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            Click(p.bOCOK);
+            saved.Done = w.Browser().Bookkeeping().TableDone[ProgramState::Index(dtOffersChimneys)];
         }),
                   0);
         if (other == Other::None) {

@@ -205,5 +205,39 @@ TEST(Delete, AReleaseWithoutItsPressDoesNothing) {
     EXPECT_EQ(Count(rig, "vevok"), 2);
 }
 
+// A hand-edited part row of the chimney chosen in the tree: the guard is asked, then the chimney's side
+// deletes the row and prices the chimney again in one call that names the chimney and its offer as the tree
+// holds them. A refusal of the guard, or No, asks for no delete.
+TEST(Delete, APartRowIsDeletedWithTheRepricingOfTheTreesChimney) {
+    const struct {
+        bool guardAllows;
+        DialogAnswer answer;
+        bool deleted;
+    } cases[] = {
+        {true, DialogAnswer::Yes, true}, {false, DialogAnswer::Yes, false}, {true, DialogAnswer::No, false}};
+    for (const auto& c : cases) {
+        BrowserRig rig;
+        rig.storageOrder = true;
+        rig.browser->CreateTreeViewNodes();
+        rig.ExpandOffers();
+        rig.Select(rig.browser->tnOffers->child(1)->child(0)); // chimney 1 of offer 1
+        ASSERT_EQ(rig.state.CurrentTableKind, dtChimneysParts);
+        int row = 1;
+        while (row <= rig.grid->DataRows() && rig.grid->RowId(row) != 8)
+            ++row;
+        ASSERT_LE(row, rig.grid->DataRows());
+        rig.grid->SetRow(row);
+        rig.ports.partDeletionAllowed = c.guardAllows;
+        rig.ui.answers = {c.answer};
+        rig.browser->bGridDeleteClick();
+        std::vector<std::string> expected{"CheckPartDeletion 8"};
+        if (c.deleted)
+            expected.push_back("DeletePartRow 8 of 1 in 1");
+        EXPECT_EQ(rig.ports.calls, expected);
+        EXPECT_EQ(rig.browser->Bookkeeping().TableDone[dtChimneysParts], c.deleted);
+        EXPECT_TRUE(rig.escaped.empty());
+    }
+}
+
 } // namespace
 } // namespace fluvora::test

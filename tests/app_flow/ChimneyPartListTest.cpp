@@ -1,0 +1,350 @@
+// The chimney editor's parts button in stock-order mode, through the real main window. The part grid lists
+// the rows of the chimney the editor's OK files: the edited chimney itself, or the working chimney of a new
+// one, with or without quick mode. Adding, changing and deleting a hand-edited row there changes that
+// chimney and its price only, and each new row carries its offer's key; Return brings the editor back as it
+// was typed, and OK files it with those rows at the price the editor showed. Offer 2's chimney 3 is edited
+// while chimney 2, of offer 1, has the key of offer 2.
+#include "FlowRig.h"
+
+#include "common/core/Format.h"
+#include "common/core/NumberText.h"
+#include "common/core/ResourceStrings.h"
+#include "common/qt/Holders.h"
+
+#include <QAction>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace fluvora::test {
+namespace {
+
+const char* const kStockOrder = "Country=HU\nLanguage=None\nStorageOrder=I\n";
+const std::int32_t kOffer = 2;
+const std::int32_t kEdited = 3;
+const std::int32_t kPart = 131; // a catalogue part the QRV's list holds, on flue 1
+
+// Offer 2 priced in today's settings like offer 1; chimney 2 of offer 1 and chimney 3 of offer 2, each a
+// copy of chimney 1 with its part rows (one of them hand-edited).
+void TwoOffersThreeChimneys(FlowRig& rig) {
+    rig.Exec("UPDATE ajanlatok SET penznem='HUF', tizedesjegyek=0, valutaertek=1 WHERE azon=2");
+    for (const auto& [chimney, offer] : {std::pair{2, 1}, std::pair{kEdited, kOffer}}) {
+        const std::string c = std::to_string(chimney);
+        const std::string o = std::to_string(offer);
+        rig.Exec("CREATE TEMP TABLE c AS SELECT * FROM ajanlatkemenyei WHERE azon=1; UPDATE c SET azon=" + c +
+                 ", ajanlatazon=" + o + ", nev='Chimney " + c +
+                 "'; INSERT INTO ajanlatkemenyei SELECT * FROM c; CREATE TEMP TABLE p AS SELECT * FROM "
+                 "kemenyalkatreszei WHERE ajanlatkemenyeazon=1; UPDATE p SET azon=NULL, ajanlatazon=" +
+                 o + ", ajanlatkemenyeazon=" + c + "; INSERT INTO kemenyalkatreszei SELECT * FROM p");
+    }
+}
+
+// Every row and stored price of the saved chimneys other than `chimney`.
+std::string OtherChimneys(const FlowRig& rig, std::int32_t chimney) {
+    const std::string c = std::to_string(chimney);
+    return rig.Scalar(
+        "SELECT group_concat(line, ' ') FROM (SELECT azon || ':' || ajanlatkemenyeazon || ':' || "
+        "ajanlatazon || ':' || mennyiseg || ':' || nettoertek || ':' || modositva AS line FROM "
+        "kemenyalkatreszei WHERE ajanlatkemenyeazon NOT IN (-1, " +
+        c +
+        ") UNION ALL SELECT 'c' || azon || ':' || egysegar || ':' || nettoertek FROM ajanlatkemenyei "
+        "WHERE azon NOT IN (-1, " +
+        c + ") ORDER BY 1)");
+}
+
+// The keys the grid lists, ascending.
+std::vector<std::int32_t> GridKeys(TfMain& w) {
+    std::vector<std::int32_t> keys;
+    for (int row = 1; row <= w.pGrid->DataRows(); ++row)
+        keys.push_back(w.pGrid->RowId(row));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The chimney's rows that name a catalogue part (the grid shows those), ascending.
+std::vector<std::int32_t> RowsOf(const FlowRig& rig, std::int32_t chimney) {
+    std::vector<std::int32_t> keys;
+    std::istringstream in(rig.Scalar(
+        "SELECT group_concat(azon, ' ') FROM (SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=" +
+        std::to_string(chimney) + " AND alkatreszazon IN (SELECT azon FROM alkatreszek) ORDER BY azon)"));
+    for (std::int32_t key = 0; in >> key;)
+        keys.push_back(key);
+    return keys;
+}
+
+// Where the chimney's stored unit price and net value differ from those its rows give at its discount and
+// quantity (0 decimals, half up: each row R(R(price x (1 - d/100)) x quantity)); empty when they agree.
+std::string PriceDisagreement(const FlowRig& rig, std::int32_t chimney) {
+    const std::string c = std::to_string(chimney);
+    const std::string stored =
+        rig.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=" + c);
+    if (stored == "<none>")
+        return "no chimney " + c;
+    const double discount = std::stod(rig.Scalar("SELECT engedmeny FROM ajanlatkemenyei WHERE azon=" + c));
+    const int quantity = std::stoi(rig.Scalar("SELECT mennyiseg FROM ajanlatkemenyei WHERE azon=" + c));
+    std::istringstream rows(rig.Scalar("SELECT group_concat(mennyiseg || ' ' || egysegar, ' ') FROM "
+                                       "kemenyalkatreszei WHERE ajanlatkemenyeazon=" +
+                                       c));
+    double unit = 0;
+    double price = 0;
+    for (int pieces = 0; rows >> pieces >> price;)
+        unit = RoundToDecimals(
+            unit + RoundToDecimals(RoundToDecimals(price * (1 - discount / 100), 0) * pieces, 0), 0);
+    const double net = RoundToDecimals(quantity * unit, 0);
+    const std::string computed = FormatSQL("%g/%g", {unit, net});
+    return std::stod(stored) == unit && std::stod(stored.substr(stored.find('/') + 1)) == net
+               ? std::string()
+               : "stored " + stored + ", rows give " + computed;
+}
+
+// The editor's fields a user types or chooses.
+std::vector<QString> EditorInput(const TpOffersChimneys& p) {
+    return {p.eOCName->text(),
+            p.cbOCHeight->currentText(),
+            p.eOCQuantity->text(),
+            p.eOCDiscount->text(),
+            p.cbOCPaletteType->currentText(),
+            p.eOCPaletteQuantity->text(),
+            p.flue1.cbType->currentText(),
+            p.flue1.cbSize->currentText()};
+}
+
+// A hand-edited row added on the part page: the part, flue 1, the quantity; OK.
+void AddRow(TfMain& w, int quantity) {
+    TpChimneysParts& cp = *w.pChimneysParts;
+    Click(w.pGrid->bGridAdd);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+    const int index = IndexOfIntHolderValue(cp.cbCPName, kPart);
+    ASSERT_GE(index, 0);
+    cp.cbCPName->setCurrentIndex(index);
+    emit cp.cbCPName->activated(index);
+    TypeText(cp.eCPFlueNumber, "1");
+    TypeText(cp.eCPQuantity, QString::number(quantity));
+    QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);
+    ASSERT_TRUE(cp.bCPOK->isEnabled());
+    Click(cp.bCPOK);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+}
+
+enum class Opened { EditedChimney, NewChimneyOfOffer, QuickChimney };
+
+TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
+    for (const Opened how : {Opened::EditedChimney, Opened::NewChimneyOfOffer, Opened::QuickChimney}) {
+        SCOPED_TRACE(how == Opened::EditedChimney       ? "edited chimney"
+                     : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
+                                                        : "quick chimney");
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        const std::int32_t listed = how == Opened::EditedChimney ? kEdited : -1;
+        const std::string others = OtherChimneys(rig, listed);
+        std::int32_t filed = 0;
+        std::vector<std::string> shown;
+        std::vector<std::string> reopened;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            TpGrid& g = *w.pGrid;
+            const ProgramState& s = w.State().program;
+            const bool quick = how == Opened::QuickChimney;
+            switch (how) {
+            case Opened::EditedChimney:
+                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
+                break;
+            case Opened::NewChimneyOfOffer:
+                ASSERT_TRUE(ChooseOfferNode(w, kOffer));
+                g.sgGrid->setFocus();
+                QTest::keyClick(g.sgGrid, Qt::Key_Insert);
+                ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+                break;
+            case Opened::QuickChimney:
+                ClickType(w, "btnQRV");
+                ChooseInGrid(w, p.bOCCustomer, 1);
+                ChooseInGrid(w, p.bOCOffer, kOffer);
+                ASSERT_EQ(s.QuickOfferId, kOffer);
+                break;
+            }
+            TypeHeight(w, "9");
+            TypeText(p.eOCQuantity, "2");
+            Click(p.bOCPrice);
+            const std::vector<QString> typed = EditorInput(p);
+
+            ASSERT_TRUE(p.bOCParts->isEnabled());
+            Click(p.bOCParts);
+            ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            EXPECT_EQ(GridKeys(w), RowsOf(rig, listed));
+            EXPECT_TRUE(g.bGridChoose->isVisibleTo(&g));
+            EXPECT_EQ(g.bGridChoose->text().toStdString(), ResStr("common", "scapreturn"));
+
+            // Added, changed, added and deleted: the list's chimney and its price alone change, and
+            // outside quick mode the editor behind the list keeps the tree and the menus closed.
+            const auto changedOnlyItsChimney = [&] {
+                EXPECT_EQ(OtherChimneys(rig, listed), others);
+                if (listed > 0) {
+                    EXPECT_EQ(PriceDisagreement(rig, listed), "");
+                }
+                EXPECT_EQ(GridKeys(w), RowsOf(rig, listed));
+                EXPECT_FALSE(w.tvNav->isEnabled());
+                if (!quick) {
+                    EXPECT_FALSE(w.miPriceSettings->isEnabled());
+                }
+            };
+            const std::string newest = "SELECT max(azon) FROM kemenyalkatreszei WHERE modositva='T'";
+            AddRow(w, 1);
+            const std::string first = rig.Scalar(newest);
+            EXPECT_EQ(rig.Scalar("SELECT ajanlatkemenyeazon || '/' || ajanlatazon || '/' || mennyiseg FROM "
+                                 "kemenyalkatreszei WHERE azon=" +
+                                 first),
+                      std::to_string(listed) + "/" + std::to_string(kOffer) + "/1");
+            changedOnlyItsChimney();
+            ASSERT_TRUE(ClickGridRowOf(w, std::stoi(first)));
+            Click(g.bGridEdit);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+            TypeText(w.pChimneysParts->eCPQuantity, "2");
+            Click(w.pChimneysParts->bCPOK);
+            EXPECT_EQ(rig.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + first), "2");
+            changedOnlyItsChimney();
+            AddRow(w, 1);
+            const std::string second = rig.Scalar(newest);
+            ASSERT_NE(second, first);
+            changedOnlyItsChimney();
+            ASSERT_TRUE(ClickGridRowOf(w, std::stoi(second)));
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(g.bGridDelete);
+            EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=" + second), "0");
+            changedOnlyItsChimney();
+
+            // Back to the editor as it was typed.
+            Click(g.bGridChoose);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            EXPECT_EQ(s.CurrentTableKind, dtOffersChimneys);
+            EXPECT_EQ(s.Mode(dtOffersChimneys), how == Opened::EditedChimney ? pmEdit : pmAdd);
+            EXPECT_EQ(EditorInput(p), typed);
+            shown = PriceSummaryShown(p);
+            EXPECT_NE(shown[1], "0");
+            ASSERT_TRUE(p.bOCOK->isEnabled());
+            rig.ui.messages.clear();
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes}; // hand-edited rows noticed, moulder ring
+            Click(p.bOCOK);
+            filed = std::stoi(rig.Scalar("SELECT max(azon) FROM ajanlatkemenyei WHERE ajanlatazon=2"));
+            ASSERT_EQ(filed > kEdited, how != Opened::EditedChimney)
+                << rig.Messages().join(" / ").toStdString();
+            ASSERT_EQ(rig.Scalar("SELECT magassag || '/' || mennyiseg FROM ajanlatkemenyei WHERE azon=" +
+                                 std::to_string(filed)),
+                      "9.0/2");
+            ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, filed));
+            reopened = PriceSummaryShown(p);
+        }),
+                  0);
+        // Filed with the rows made meanwhile (the edited chimney keeps its own -2 as well), at the price the
+        // editor showed; nothing is left with the working chimney.
+        EXPECT_EQ(rig.Scalar("SELECT group_concat(mennyiseg || '@' || ajanlatazon, ' ') FROM (SELECT * FROM "
+                             "kemenyalkatreszei WHERE ajanlatkemenyeazon=" +
+                             std::to_string(filed) + " AND modositva='T' ORDER BY azon)"),
+                  how == Opened::EditedChimney ? "-2@2 2@2" : "2@2");
+        EXPECT_EQ(PriceDisagreement(rig, filed), "");
+        EXPECT_EQ(reopened, shown);
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND "
+                             "modositva='T'"),
+                  "0");
+        EXPECT_EQ(OtherChimneys(rig, filed), others);
+    }
+}
+
+// Nothing of an earlier editor session outside quick mode: a new chimney left with Cancel after a
+// hand-edited row was added to its part list leaves no row for the next new chimney to file, and a freshly
+// opened editor's parts button waits for Price before it shows a list.
+TEST(ChimneyPartList, StartsEmptyInEveryEditorSession) {
+    FlowRig rig("installed_hu_userdata", kStockOrder);
+    TwoOffersThreeChimneys(rig);
+    const std::string workingHandEdited =
+        "SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND modositva='T'";
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        TpGrid& g = *w.pGrid;
+        const ProgramState& s = w.State().program;
+        const auto addChimney = [&] {
+            ASSERT_TRUE(ChooseOfferNode(w, kOffer));
+            g.sgGrid->setFocus();
+            QTest::keyClick(g.sgGrid, Qt::Key_Insert);
+            ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+        };
+        addChimney();
+        TypeHeight(w, "9");
+        Click(p.bOCPrice);
+        Click(p.bOCParts);
+        AddRow(w, 1);
+        ASSERT_EQ(rig.Scalar(workingHandEdited), "1");
+        Click(g.bGridChoose);
+        Click(p.bOCCancel);
+        ASSERT_EQ(s.Mode(dtOffersChimneys), pmBrowse);
+
+        addChimney();
+        EXPECT_FALSE(p.bOCParts->isEnabled());
+        EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
+        TypeHeight(w, "9");
+        Click(p.bOCPrice);
+        ASSERT_TRUE(p.bOCParts->isEnabled());
+        Click(p.bOCParts);
+        EXPECT_EQ(GridKeys(w), RowsOf(rig, -1));
+        EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
+        Click(g.bGridChoose);
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(p.bOCOK);
+        ASSERT_EQ(s.Mode(dtOffersChimneys), pmBrowse);
+
+        ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
+        EXPECT_FALSE(p.bOCParts->isEnabled());
+    }),
+              0);
+    const std::string filed = rig.Scalar("SELECT max(azon) FROM ajanlatkemenyei WHERE ajanlatazon=2");
+    ASSERT_NE(filed, std::to_string(kEdited));
+    EXPECT_EQ(
+        rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE modositva='T' AND ajanlatkemenyeazon=" +
+                   filed),
+        "0");
+}
+
+// The tree menu item on the part list in front of the chimney editor leaves the editor behind it too, as
+// on the editor's own page: the offer's chimneys in the grid, the tree shown and enabled, the menus back.
+// A chimney node chosen then lists that chimney's rows, with no way back to an editor.
+TEST(ChimneyPartList, TheTreeMenuItemLeavesTheEditorBehindIt) {
+    FlowRig rig("installed_hu_userdata", kStockOrder);
+    TwoOffersThreeChimneys(rig);
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        TpGrid& g = *w.pGrid;
+        const ProgramState& s = w.State().program;
+        ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
+        TypeHeight(w, "9");
+        Click(p.bOCPrice);
+        Click(p.bOCParts);
+        ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+        w.miOpenTree->trigger();
+        EXPECT_EQ(s.Mode(dtOffersChimneys), pmBrowse);
+        EXPECT_EQ(s.CurrentTableKind, dtOffersChimneys);
+        EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        EXPECT_EQ(GridKeys(w), (std::vector<std::int32_t>{kEdited}));
+        EXPECT_TRUE(w.tvNav->isVisible());
+        EXPECT_TRUE(w.tvNav->isEnabled());
+        EXPECT_TRUE(w.miPriceSettings->isEnabled());
+        // Nothing of the editor was saved.
+        EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei WHERE azon=3"), "8.0");
+
+        QTreeWidgetItem* offer = w.tvNav->currentItem();
+        ASSERT_NE(offer, nullptr);
+        offer->setExpanded(true);
+        ASSERT_GT(offer->childCount(), 0);
+        w.tvNav->setCurrentItem(offer->child(0));
+        ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+        EXPECT_EQ(GridKeys(w), RowsOf(rig, kEdited));
+        EXPECT_FALSE(g.bGridChoose->isVisibleTo(&g));
+    }),
+              0);
+}
+
+} // namespace
+} // namespace fluvora::test
