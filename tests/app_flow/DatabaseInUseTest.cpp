@@ -179,6 +179,47 @@ TEST(DatabaseInUse, OkOfAChimneyKeepsTheEditor) {
     EXPECT_EQ(rig.Scalar("SELECT egysegar > 0 FROM ajanlatkemenyei"), "1");
 }
 
+// Deleting a hand-edited part row while another program holds the database: the delete and the chimney's
+// new price are one unit, so neither happens; the user is told, and the delete goes through once the lock is
+// gone.
+TEST(DatabaseInUse, APartRowsDeleteChangesNothingUntilTheLockIsGone) {
+    FlowRig rig("installed_hu_userdata", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+    const std::string chimney =
+        "SELECT egysegar || '|' || (SELECT group_concat(azon) FROM kemenyalkatreszei WHERE "
+        "ajanlatkemenyeazon=1) FROM ajanlatkemenyei WHERE azon=1";
+    const std::string before = rig.Scalar(chimney);
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ShortWait(w);
+        const ProgramState& s = w.State().program;
+        ASSERT_TRUE(ChooseOfferNode(w, 1));
+        QTreeWidgetItem* offer = w.tvNav->currentItem();
+        offer->setExpanded(true);
+        ASSERT_GT(offer->childCount(), 0);
+        w.tvNav->setCurrentItem(offer->child(0));
+        ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+        ASSERT_TRUE(ClickGridRowOf(w, 8)); // the hand-edited row
+        {
+            OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
+            ASSERT_TRUE(lock.Held());
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(w.pGrid->bGridDelete);
+            EXPECT_EQ(rig.Scalar(chimney), before);
+        }
+        ASSERT_EQ(rig.Messages().size(), 2); // the confirmation, then the lock
+        EXPECT_EQ(rig.Messages()[1], InUse());
+        EXPECT_EQ(rig.ui.quitRequests, 0);
+        EXPECT_EQ(s.Mode(dtChimneysParts), pmBrowse);
+        ASSERT_TRUE(ClickGridRowOf(w, 8));
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(w.pGrid->bGridDelete);
+    }),
+              0);
+    EXPECT_EQ(rig.Messages().size(), 3);
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=8"), "0");
+    EXPECT_NE(rig.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=1"),
+              before.substr(0, before.find('|')));
+}
+
 TEST(DatabaseInUse, OkOfAnEditedChimneyKeepsTheEditor) {
     FlowRig rig("installed_hu_userdata");
     const std::string chimney =
