@@ -334,12 +334,7 @@ TEST(ChimneyPartList, TheTreeMenuItemLeavesTheEditorBehindIt) {
         // Nothing of the editor was saved.
         EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei WHERE azon=3"), "8.0");
 
-        QTreeWidgetItem* offer = w.tvNav->currentItem();
-        ASSERT_NE(offer, nullptr);
-        offer->setExpanded(true);
-        ASSERT_GT(offer->childCount(), 0);
-        w.tvNav->setCurrentItem(offer->child(0));
-        ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+        ASSERT_TRUE(ChooseFirstChimneyNode(w, kOffer));
         EXPECT_EQ(GridKeys(w), RowsOf(rig, kEdited));
         EXPECT_FALSE(g.bGridChoose->isVisibleTo(&g));
     }),

@@ -191,12 +191,7 @@ TEST(DatabaseInUse, APartRowsDeleteChangesNothingUntilTheLockIsGone) {
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         ShortWait(w);
         const ProgramState& s = w.State().program;
-        ASSERT_TRUE(ChooseOfferNode(w, 1));
-        QTreeWidgetItem* offer = w.tvNav->currentItem();
-        offer->setExpanded(true);
-        ASSERT_GT(offer->childCount(), 0);
-        w.tvNav->setCurrentItem(offer->child(0));
-        ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+        ASSERT_TRUE(ChooseFirstChimneyNode(w, 1));
         ASSERT_TRUE(ClickGridRowOf(w, 8)); // the hand-edited row
         {
             OtherProgramLock lock(rig.dir.file("dravolit.sdb"));

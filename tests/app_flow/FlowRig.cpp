@@ -127,6 +127,17 @@ bool ChooseOfferNode(TfMain& w, std::int32_t offerId) {
     return w.State().program.CurrentTableKind == dtOffersChimneys && w.nbUI->currentWidget() == w.pGrid;
 }
 
+bool ChooseFirstChimneyNode(TfMain& w, std::int32_t offerId) {
+    QTreeWidgetItem* offer = OfferNode(w, offerId);
+    if (offer == nullptr)
+        return false;
+    offer->setExpanded(true);
+    if (offer->childCount() == 0)
+        return false;
+    w.tvNav->setCurrentItem(offer->child(0));
+    return w.State().program.CurrentTableKind == dtChimneysParts && w.nbUI->currentWidget() == w.pGrid;
+}
+
 void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id) {
     Click(chooseButton);
     ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);

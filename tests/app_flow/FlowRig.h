@@ -44,6 +44,8 @@ bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId)
 // The offer's node chosen in the tree (the offers node opened first), so the grid lists its chimneys; false
 // when the tree holds no such offer.
 bool ChooseOfferNode(TfMain& w, std::int32_t offerId);
+// The first chimney node of the offer chosen in the tree, so the grid lists that chimney's part rows.
+bool ChooseFirstChimneyNode(TfMain& w, std::int32_t offerId);
 // A choose button of the chimney editor pressed, the record's row clicked and Choose pressed; the editor is
 // shown again.
 void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id);

@@ -139,15 +139,7 @@ TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedOrChanged) {
                 EuroSettings(w);
             const ProgramState& s = w.State().program;
             TpGrid& g = *w.pGrid;
-            w.tvNawShow(true);
-            QTreeWidgetItem* offers = w.Browser().tnOffers;
-            offers->setExpanded(true);
-            QTreeWidgetItem* offer = offers->child(offers->childCount() - 1);
-            ASSERT_NE(offer, nullptr);
-            offer->setExpanded(true);
-            ASSERT_GT(offer->childCount(), 0);
-            w.tvNav->setCurrentItem(offer->child(0));
-            ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+            ASSERT_TRUE(ChooseFirstChimneyNode(w, 1));
             for (const bool add : {true, false}) {
                 SCOPED_TRACE(add ? "Add" : "Modify");
                 rig.ui.messages.clear();
