@@ -204,7 +204,8 @@ PartListChimney TChimneyEditor::PartsOfChimney() const {
 
 void TChimneyEditor::ClearWorkingChimneyOutsideQuickMode() {
     Session& ctx = Ctx();
-    if (!ctx.state.QuickMode)
+    // Nothing there, nothing written: opening an editor takes no write lock from another copy.
+    if (!ctx.state.QuickMode && WorkingChimneyHasRows(ctx.datasets.dsWrk))
         ClearWorkingChimney(ctx.datasets.dsWrk);
 }
 

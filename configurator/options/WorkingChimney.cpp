@@ -1,6 +1,7 @@
 #include "configurator/options/WorkingChimney.h"
 
 #include "common/core/Format.h"
+#include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
 #include "common/state/ProgramState.h"
 #include "configurator/pricing/ChimneyStatements.h"
@@ -26,6 +27,14 @@ void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t o
                         {ProgramState::WorkingChimneyId, inserted}));
     ds.Execute();
     transaction.Commit();
+}
+
+bool WorkingChimneyHasRows(Dataset& ds) {
+    const int id = ProgramState::WorkingChimneyId;
+    return LookupAggregate(ds, "kemenyalkatreszei", "count(*)",
+                           FormatSQL("WHERE ajanlatkemenyeazon=%d", {id})) > 0 ||
+           LookupAggregate(ds, "ajanlatkemenyei", "count(*)",
+                           FormatSQL("WHERE (Azon=%d) OR (ajanlatazon=%d)", {id, id})) > 0;
 }
 
 void ClearWorkingChimney(Dataset& ds) {

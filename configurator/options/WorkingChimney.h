@@ -21,5 +21,7 @@ void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t o
 // Every part row of the working chimney, hand-edited rows included, then DeleteDummyChimney, in one
 // transaction on the dataset.
 void ClearWorkingChimney(Dataset& ds);
+// The working chimney has part rows or chimney rows (a read, no lock is taken for writing).
+bool WorkingChimneyHasRows(Dataset& ds);
 
 } // namespace fluvora

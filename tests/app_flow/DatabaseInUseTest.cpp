@@ -215,6 +215,20 @@ TEST(DatabaseInUse, APartRowsDeleteChangesNothingUntilTheLockIsGone) {
               before.substr(0, before.find('|')));
 }
 
+// Opening a chimney for editing reads only, while the working chimney holds nothing to clear: another
+// program's lock does not keep the editor closed.
+TEST(DatabaseInUse, AChimneyOpensForEditingUnderTheLock) {
+    FlowRig rig("installed_hu_userdata");
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ShortWait(w);
+        OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
+        ASSERT_TRUE(lock.Held());
+        EXPECT_TRUE(EditChimneyOfLastOffer(w, 1));
+    }),
+              0);
+    EXPECT_TRUE(rig.Messages().isEmpty()) << rig.Messages().join(" / ").toStdString();
+}
+
 TEST(DatabaseInUse, OkOfAnEditedChimneyKeepsTheEditor) {
     FlowRig rig("installed_hu_userdata");
     const std::string chimney =
