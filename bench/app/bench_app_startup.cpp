@@ -11,7 +11,6 @@
 
 #include "bench/support/LargeOfferFolder.h"
 #include "bench/support/PeakMemory.h"
-#include "bench/support/ProgramEnvironment.h"
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -106,7 +105,3 @@ void BM_FirstOffersExpansionLargeDatabase(benchmark::State& state) {
 BENCHMARK(BM_StartupDemoDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupLargeDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOffersExpansionLargeDatabase)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-int main(int argc, char** argv) {
-    return fluvora::bench::RunProgramBenchmarks(argc, argv);
-}

@@ -10,7 +10,9 @@
 #include "common/db/Datasets.h"
 #include "common/qt/FakeUiServices.h"
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/PeakMemory.h"
+#include "bench/support/RunFolder.h"
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -29,7 +31,10 @@ namespace {
 using fluvora::bench::PeakKiB;
 using fluvora::bench::ResetPeak;
 
-const std::filesystem::path kDb = std::filesystem::temp_directory_path() / "fluvora_bench_grid.sdb";
+// The database every benchmark of the run reads, made before the first.
+std::filesystem::path Database() {
+    return bench::RunFolder() / "grid.sdb";
+}
 
 void Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
@@ -41,11 +46,10 @@ void Exec(sqlite3* db, const char* sql) {
 }
 
 void PrepareDatabase() {
-    std::filesystem::remove(kDb);
     std::filesystem::copy_file(std::filesystem::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu.sdb",
-                               kDb);
+                               Database());
     sqlite3* db = nullptr;
-    sqlite3_open(kDb.c_str(), &db);
+    sqlite3_open(Database().c_str(), &db);
     Exec(db, "BEGIN");
     Exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200) "
              "INSERT INTO vevok(nev, telefon) SELECT 'Vevő ' || i, '+36 1 ' || i FROM n");
@@ -69,7 +73,7 @@ std::string Statement(TDataTable kind) {
 void BareStep(benchmark::State& state, TDataTable kind) {
     const std::string sql = Statement(kind);
     sqlite3* db = nullptr;
-    sqlite3_open_v2(kDb.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(Database().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     std::int64_t rows = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
@@ -85,7 +89,7 @@ void BareStep(benchmark::State& state, TDataTable kind) {
 
 void ShowGrid(benchmark::State& state, TDataTable kind) {
     Datasets datasets;
-    datasets.SetFileName(kDb.string());
+    datasets.SetFileName(Database().string());
     FakeUiServices ui;
     AppState app;
     app.locale = NumberLocale::hungarian();
@@ -141,14 +145,13 @@ BENCHMARK(BM_PartsGrid)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 } // namespace fluvora
 
-int main(int argc, char** argv) {
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    fluvora::RegisterCommonTexts(fluvora::Resources());
-    fluvora::PrepareDatabase();
+    RegisterCommonTexts(Resources());
+    PrepareDatabase();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove(fluvora::kDb);
     return 0;
 }

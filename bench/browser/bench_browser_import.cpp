@@ -9,7 +9,9 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 
+#include "bench/support/BenchMain.h"
 #include "bench/support/PeakMemory.h"
+#include "bench/support/RunFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -26,8 +28,6 @@ using fluvora::bench::PeakKiB;
 using fluvora::bench::ResetPeak;
 
 namespace fs = std::filesystem;
-
-const fs::path kFolder = fs::temp_directory_path() / "fluvora_bench_import";
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
@@ -47,13 +47,12 @@ std::string Series(long count) {
            std::to_string(count) + ") ";
 }
 
-// A source of the program with `scale` percent of the benchmark's rows; built once and kept.
+// A source of the program with `scale` percent of the benchmark's rows; built once a run.
 fs::path Source(long scale) {
-    const fs::path file = kFolder / ("source_" + std::to_string(scale) + ".sdb");
+    const fs::path file = bench::RunFolder() / ("source_" + std::to_string(scale) + ".sdb");
     if (fs::exists(file))
         return file;
-    fs::create_directories(kFolder);
-    const fs::path building = kFolder / "building.sdb";
+    const fs::path building = bench::RunFolder() / "building.sdb";
     fs::copy_file(Fixture(), building, fs::copy_options::overwrite_existing);
     const long offers = 1000 * scale;
     sqlite3* db = nullptr;
@@ -86,8 +85,8 @@ fs::path Source(long scale) {
 }
 
 fs::path FreshTarget() {
-    const fs::path target = kFolder / "target.sdb";
-    fs::remove(kFolder / "target.sdb-journal");
+    const fs::path target = bench::RunFolder() / "target.sdb";
+    fs::remove(bench::RunFolder() / "target.sdb-journal");
     fs::copy_file(Fixture(), target, fs::copy_options::overwrite_existing);
     return target;
 }
@@ -143,8 +142,8 @@ BENCHMARK(BM_ImportUserData)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->
 } // namespace
 } // namespace fluvora
 
-int main(int argc, char** argv) {
-    fluvora::RegisterCommonTexts(fluvora::Resources());
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
+    RegisterCommonTexts(Resources());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,7 +9,6 @@
 #include "common/qt/FakeUiServices.h"
 
 #include "bench/support/LargeOfferFolder.h"
-#include "bench/support/ProgramEnvironment.h"
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -30,15 +29,12 @@ constexpr int kOffers = 100000;
 constexpr int kRepetitions = 7;
 constexpr int kIterations = 5;
 
-// The large program folder, made when a benchmark of the program first needs it and removed at the end.
+// The large program folder, made when a benchmark of the program first needs it (it goes with the run's
+// folder).
 const fs::path& Folder() {
-    struct Made {
-        fs::path dir;
-        ~Made() { fs::remove_all(dir); }
-    };
-    static const Made made{
-        bench::LargeOfferFolder("tree", fs::path(FLUVORA_BINARY_DIR) / "dravolit.sdb", kOffers)};
-    return made.dir;
+    static const fs::path dir =
+        bench::LargeOfferFolder("tree", fs::path(FLUVORA_BINARY_DIR) / "dravolit.sdb", kOffers);
+    return dir;
 }
 
 // One measured step on a shown tree whose offers root is open, followed by the repaint. Before each, with
@@ -155,7 +151,3 @@ FLUVORA_TREE_BENCHMARK(BM_ScrollAndClickLastOfferProgramTree);
 
 } // namespace
 } // namespace fluvora
-
-int main(int argc, char** argv) {
-    return fluvora::bench::RunProgramBenchmarks(argc, argv);
-}

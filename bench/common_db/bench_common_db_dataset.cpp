@@ -1,14 +1,13 @@
 // Loading a 100,000-row query through Dataset::Open against a bare sqlite3_step loop that reads every
 // column as text, over the same file and query in the same run. The layer should cost at most 1.5x.
 #include "bench/support/BareStepLoop.h"
+#include "bench/support/RunFolder.h"
 #include "common/db/Dataset.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -16,13 +15,11 @@ constexpr int kRows = 100000;
 const char* const kQuery =
     "SELECT azon, nev, egysegar, egysegarhuf, tipus, megjegyzes, suly FROM alkatreszek";
 
-// A database file with the rows, made once for the whole run and removed at exit.
+// A database file with the rows, made once for the whole run.
 class BenchDatabase {
 public:
     BenchDatabase() {
-        path_ = (std::filesystem::temp_directory_path() /
-                 ("fluvora-bench-" + std::to_string(::getpid()) + ".sdb"))
-                    .string();
+        path_ = (fluvora::bench::RunFolder() / "dataset.sdb").string();
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK)
@@ -41,7 +38,6 @@ public:
         if (rc != SQLITE_OK)
             throw std::runtime_error("cannot fill the benchmark database");
     }
-    ~BenchDatabase() { std::filesystem::remove(path_); }
     const std::string& path() const { return path_; }
 
 private:
@@ -78,5 +74,3 @@ void BM_DatasetOpen(benchmark::State& state) {
 
 BENCHMARK(BM_PlainStepLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasetOpen)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

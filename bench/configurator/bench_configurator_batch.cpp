@@ -3,6 +3,7 @@
 // catalogue lookups and the part rows, in one transaction. Its floor, measured in the
 // same run: the same Collect calls plus bare prepared inserts of the same part rows in one transaction.
 #include "bench/support/PartRowsFloor.h"
+#include "bench/support/RunFolder.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -15,22 +16,19 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace fluvora;
 
-// A copy of the installed HU fixture in the temporary folder, the datasets pointed at it, and the program
+// A copy of the installed HU fixture in the run's folder, the datasets pointed at it, and the program
 // state the batch runs in.
 class Bench {
 public:
     Bench() {
         RegisterCommonTexts(Resources());
-        file_ = (std::filesystem::temp_directory_path() /
-                 ("bench_configurator_batch_" + std::to_string(getpid()) + ".sdb"))
-                    .string();
+        file_ = (bench::RunFolder() / "batch.sdb").string();
         std::filesystem::copy_file(FLUVORA_FIXTURE_DB, file_,
                                    std::filesystem::copy_options::overwrite_existing);
         datasets.SetFileName(file_);
@@ -119,4 +117,3 @@ BENCHMARK(BM_CollectAndBareInserts)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK_MAIN();

@@ -2,6 +2,8 @@
 // refilled, the change rule included), against stepping the same statements bare through SQLite in the
 // same run. On the demo catalogue and on one ten times larger: every type, chimney, connection, rain
 // protector, pallet norm and discount copied nine times under new type codes (QRVX1 ... QRVX9).
+#include "bench/support/BenchMain.h"
+#include "bench/support/RunFolder.h"
 #include "common/core/CodeLists.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
@@ -33,8 +35,7 @@ void Exec(sqlite3* db, const std::string& sql) {
 }
 
 std::filesystem::path PrepareDatabase(int scale) {
-    const auto file =
-        std::filesystem::temp_directory_path() / ("fluvora_bench_cascade_" + std::to_string(scale) + ".sdb");
+    const auto file = bench::RunFolder() / ("cascade_" + std::to_string(scale) + ".sdb");
     std::filesystem::remove(file);
     std::filesystem::copy_file(std::filesystem::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu.sdb",
                                file);
@@ -209,7 +210,7 @@ BENCHMARK_CAPTURE(BM_Cascade, tenfold, 10)->Unit(benchmark::kMicrosecond)->MinTi
 } // namespace
 } // namespace fluvora
 
-int main(int argc, char** argv) {
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 // the summary. Its floor, measured in the same run: the same Collect call plus a bare transaction of
 // prepared statements that deletes and inserts the same rows.
 #include "bench/support/PartRowsFloor.h"
+#include "bench/support/RunFolder.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -16,7 +17,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -42,14 +42,12 @@ ChimneyRecord TwoFlueChimney() {
     return r;
 }
 
-// A copy of the installed HU fixture in the temporary folder with the datasets pointed at it.
+// A copy of the installed HU fixture in the run's folder with the datasets pointed at it.
 class Bench {
 public:
     Bench() {
         RegisterCommonTexts(Resources());
-        file_ = (std::filesystem::temp_directory_path() /
-                 ("bench_configurator_price_" + std::to_string(getpid()) + ".sdb"))
-                    .string();
+        file_ = (bench::RunFolder() / "price.sdb").string();
         std::filesystem::copy_file(FLUVORA_FIXTURE_DB, file_,
                                    std::filesystem::copy_options::overwrite_existing);
         datasets.SetFileName(file_);
@@ -114,4 +112,3 @@ void BM_CollectAndBareInserts(benchmark::State& state) {
 
 BENCHMARK(BM_PriceButton)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CollectAndBareInserts)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // Importing a price file of 20,000 parts (reading the file, matching the names, one transaction of
 // formatted UPDATE statements) against a bare prepared UPDATE loop in one transaction that writes the same
 // values, over the same database file in the same run. Goal: the import costs at most 2x the bare loop.
+#include "bench/support/RunFolder.h"
 #include "common/config/IniFile.h"
 #include "common/core/AtomicFile.h"
 #include "common/db/Dataset.h"
@@ -10,10 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,10 +27,8 @@ constexpr int kDecimals = 2;
 class BenchFiles {
 public:
     BenchFiles() {
-        const auto dir = std::filesystem::temp_directory_path();
-        const std::string stem = "fluvora-bench-prices-" + std::to_string(::getpid());
-        db_ = (dir / (stem + ".sdb")).string();
-        prc_ = (dir / (stem + ".prc")).string();
+        db_ = (bench::RunFolder() / "prices.sdb").string();
+        prc_ = (bench::RunFolder() / "prices.prc").string();
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(db_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK)
@@ -56,10 +53,6 @@ public:
             values_.push_back({i, base, NewUnitPrice(base, kRate, kProfit, kDecimals)});
         }
         WriteFileAtomically(prc_, text);
-    }
-    ~BenchFiles() {
-        std::filesystem::remove(db_);
-        std::filesystem::remove(prc_);
     }
     struct Row {
         int id;
@@ -130,5 +123,3 @@ BENCHMARK(BM_ImportPriceFile)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 BENCHMARK(BM_BarePreparedUpdate)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,8 @@
 #include "BenchOfferFolder.h"
 
+#include "bench/support/RunFolder.h"
+
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <stdexcept>
 
@@ -57,7 +58,7 @@ void InsertOffer(sqlite3* db, int offer, int chimneys) {
 } // namespace
 
 BenchOfferFolder::BenchOfferFolder(const std::vector<std::pair<int, int>>& offers) {
-    folder_ = fs::temp_directory_path() / ("fluvora-bench-offers-" + std::to_string(::getpid()));
+    folder_ = RunFolder() / "offers";
     fs::create_directories(folder_ / "Pics" / "hu");
     const fs::path build(FLUVORA_BINARY_DIR);
     for (const char* logo : {"LSLogo.png", "RSLogo.png"})
@@ -81,7 +82,7 @@ BenchOfferFolder::BenchOfferFolder(const std::vector<std::pair<int, int>>& offer
 
 BenchOfferFolder::~BenchOfferFolder() {
     std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::current_path(folder_.parent_path(), ignored); // the run's folder
     fs::remove_all(folder_, ignored);
 }
 

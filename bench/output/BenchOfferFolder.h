@@ -1,7 +1,7 @@
 #pragma once
-// What the output benchmarks work on: a working folder with a copy of the demo database holding offers of
-// chimneys as a calculator answer gives them (part lines of a ventilated chimney each), and the documents'
-// header logos where the documents look for them.
+// What the output benchmarks work on: a working folder in the run's folder with a copy of the demo database
+// holding offers of chimneys as a calculator answer gives them (part lines of a ventilated chimney each), and
+// the documents' header logos where the documents look for them.
 #include "common/core/PrinterMetrics.h"
 
 #include <filesystem>

@@ -3,6 +3,7 @@
 // run. The writer's own share, building the text from the database, should stay at most a quarter of the
 // whole.
 #include "BenchOfferFolder.h"
+#include "bench/support/BenchMain.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/PrinterMetrics.h"
 #include "common/core/ResourceStrings.h"
@@ -100,7 +101,7 @@ BENCHMARK(BM_WriteOfferText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

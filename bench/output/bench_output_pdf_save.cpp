@@ -3,6 +3,7 @@
 // take at most 1.8 times the encoding. The peak memory of a save of 10 and of 40 pages shows how it grows
 // with the number of pages. And one page turn of the preview at zoom 100 should stay below 20 ms.
 #include "BenchOfferFolder.h"
+#include "bench/support/BenchMain.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
@@ -180,7 +181,7 @@ BENCHMARK(BM_PreviewPageTurn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -3,6 +3,7 @@
 // Each layout starts with a new text measurer, as the first layout of a document in the program does: no
 // width is known yet. Compare the layout with the same benchmark built from the sources before a change,
 // run alternately on the same machine.
+#include "bench/support/BenchMain.h"
 #include "common/core/PrinterMetrics.h"
 #include "common/core/Rounding.h"
 #include "output/tableprinter/QtCanvas.h"
@@ -82,7 +83,7 @@ BENCHMARK(BM_PaintOnePageAt150)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -2,17 +2,16 @@
 // through a temporary file and a rename) against reading the same query's rows with a bare sqlite3_step
 // loop, over the same file in the same run. The export should cost at most 1.5x the bare loop.
 #include "bench/support/BareStepLoop.h"
+#include "bench/support/RunFolder.h"
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "output/worksheet/ExcelExportQuery.h"
 #include "output/worksheet/ExportGridToXls.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -20,14 +19,12 @@ constexpr int kRows = 16000;
 constexpr int kChimney = 1;
 
 // A database with the tables and columns the query reads: 16,000 part rows of one chimney among the rows
-// of 99 other chimneys, each row with its own catalogue part. Made once for the run, removed at exit.
+// of 99 other chimneys, each row with its own catalogue part. Made once for the run.
 class BenchDatabase {
 public:
     BenchDatabase() {
-        const auto dir = std::filesystem::temp_directory_path();
-        const std::string stem = "fluvora-bench-worksheet-" + std::to_string(::getpid());
-        path_ = (dir / (stem + ".sdb")).string();
-        xls_ = (dir / (stem + ".xls")).string();
+        path_ = (fluvora::bench::RunFolder() / "worksheet.sdb").string();
+        xls_ = (fluvora::bench::RunFolder() / "worksheet.xls").string();
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
             SQLITE_OK)
@@ -52,10 +49,6 @@ public:
         sqlite3_close(db);
         if (rc != SQLITE_OK)
             throw std::runtime_error("cannot fill the benchmark database");
-    }
-    ~BenchDatabase() {
-        std::filesystem::remove(path_);
-        std::filesystem::remove(xls_);
     }
     const std::string& path() const { return path_; }
     const std::string& xls() const { return xls_; }
@@ -115,5 +108,3 @@ void BM_WorksheetBytes(benchmark::State& state) {
 BENCHMARK(BM_WorksheetBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

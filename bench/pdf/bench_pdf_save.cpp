@@ -4,6 +4,7 @@
 // save can undercut; the counter ratio_to_floor is the save's CPU time over the encoding's within the
 // same iterations. Also reports the shares of JPEG encoding and of the writer itself, and the writer's
 // peak heap use against the size of the encoded pictures.
+#include "bench/support/RunFolder.h"
 #include "pdf/RptJpegImage.h"
 
 #include <atomic>
@@ -16,7 +17,6 @@
 #include <malloc.h>
 #include <new>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -101,9 +101,7 @@ void BM_SaveTwentyA4Pages(benchmark::State& state) {
     std::vector<std::vector<std::uint8_t>> pixels;
     for (int i = 0; i < kPages; ++i)
         pixels.push_back(PagePixels(i));
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("bench_pdf_" + std::to_string(::getpid()) + ".pdf"))
-            .string();
+    const std::string file = (fluvora::bench::RunFolder() / "save.pdf").string();
     double jpegSeconds = 0, writerSeconds = 0, closeSeconds = 0, memoryRatio = 0, fileMB = 0;
     for (auto _ : state) {
         double iterJpeg = 0;
@@ -188,5 +186,3 @@ BENCHMARK(BM_FloorJpegEncodeTwentyPages)->Unit(benchmark::kMillisecond)->Iterati
 BENCHMARK(BM_SaveTwentyA4Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 #pragma once
 // A program folder over a database of years of use, as the benchmarks that start the program make it: the
 // first-run database with a number of offers named "Offer <id>" and five chimneys each.
+#include "bench/support/RunFolder.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -20,13 +22,13 @@ inline void ExecOrThrow(sqlite3* db, const std::string& sql) {
     }
 }
 
-// A fresh folder `<temp>/fluvora_bench_<name>` holding a copy of `database` with `offers` offers (ids 1 to
+// A fresh folder `<name>` in the run's folder holding a copy of `database` with `offers` offers (ids 1 to
 // offers, none for 0) and chimneys 5 to offers * 5 + 4 (chimney i of offer i / 5), and a Hungarian settings
 // file.
 inline std::filesystem::path LargeOfferFolder(const std::string& name, const std::filesystem::path& database,
                                               int offers) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("fluvora_bench_" + name);
+    const fs::path dir = RunFolder() / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(database, dir / "dravolit.sdb");

@@ -88,5 +88,3 @@ BENCHMARK(BM_Pugixml)->XML_ARGS;
 BENCHMARK(BM_Libxml2)->XML_ARGS;
 
 } // namespace
-
-BENCHMARK_MAIN();

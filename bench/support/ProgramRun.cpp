@@ -1,7 +1,10 @@
-#pragma once
-// The main of the benchmarks that start the program: the offscreen platform unless one is chosen
-// (QT_QPA_PLATFORM=xcb under xvfb-run measures on an X server), a private runtime folder, so a run warns of
-// nothing and depends on no desktop session, and one application object for every benchmark of the run.
+// The run of the benchmarks that start the program: the offscreen platform unless one is chosen
+// (QT_QPA_PLATFORM=xcb under xvfb-run measures on an X server), a private runtime folder inside the run's
+// folder, so a run warns of nothing and depends on no desktop session, and one application object for
+// every benchmark of the run.
+#include "bench/support/BenchMain.h"
+#include "bench/support/RunFolder.h"
+
 #include <QApplication>
 #include <QByteArray>
 
@@ -10,11 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace fluvora::bench {
-
-inline int RunProgramBenchmarks(int argc, char** argv) {
+int fluvora::bench::RunBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / "fluvora_bench_rt";
+    const std::filesystem::path runtime = RunFolder() / "runtime";
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
@@ -25,5 +26,3 @@ inline int RunProgramBenchmarks(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
-
-} // namespace fluvora::bench
