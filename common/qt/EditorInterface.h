@@ -44,7 +44,6 @@ struct SaveResult {
 struct PartListChimney {
     std::int32_t ChimneyId = 0;
     std::int32_t OfferId = 0;
-    friend bool operator==(const PartListChimney&, const PartListChimney&) = default;
 };
 
 // The browser side, as an editor sees it.

@@ -271,7 +271,7 @@ QString TChimneyEditor::TreeCaption() const {
 
 bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
     Session& ctx = Ctx();
-    const bool same = OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
+    const bool same = offerId == -1 || OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
     if (!same)
         ctx.ui.showError(CommonText("serrofferspricesettings"));
     return same;
@@ -280,7 +280,7 @@ bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
 bool TChimneyEditor::CanEnterAddMode() {
     const ProgramState& s = Ctx().state;
     if (s.QuickMode)
-        return s.QuickOfferId == -1 || PriceSettingsMatch(s.QuickOfferId);
+        return PriceSettingsMatch(s.QuickOfferId);
     return PriceSettingsMatch(host_.SelectedNodeId());
 }
 

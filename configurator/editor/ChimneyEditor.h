@@ -67,7 +67,8 @@ public:
     // meanwhile. In add mode the working chimney (of the quick offer, or of the tree's offer the new
     // chimney goes into); in edit mode the edited chimney of its own offer.
     PartListChimney PartsOfChimney() const;
-    // An offer's price settings (currency, decimals) are today's; otherwise the error is shown and false.
+    // An offer's price settings (currency, decimals) are today's, or there is no offer (-1: a quick chimney
+    // with none chosen yet); otherwise the error is shown and false.
     bool PriceSettingsMatch(std::int32_t offerId);
     void SetButtonsAfterOpen(TProgramMode mode) override;
     SaveResult Save() override;

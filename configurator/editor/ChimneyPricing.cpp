@@ -113,7 +113,7 @@ ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const Of
 
 bool TChimneyPricing::QuickOfferTakesTodaysPrices() {
     const ProgramState& s = Ctx().state;
-    return !s.QuickMode || s.QuickOfferId == -1 || editor_.PriceSettingsMatch(s.QuickOfferId);
+    return !s.QuickMode || editor_.PriceSettingsMatch(s.QuickOfferId);
 }
 
 SaveResult TChimneyPricing::SaveChimney(TChimneyEditor& editor) {

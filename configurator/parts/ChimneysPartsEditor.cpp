@@ -100,18 +100,12 @@ bool TChimneysPartsEditor::PartChosen() const {
            !TrimView(page_.cbCPPart->currentText().toStdString()).empty();
 }
 
-bool TChimneysPartsEditor::OfferTakesTodaysPrices() {
-    // A quick chimney with no offer chosen yet is priced in today's settings.
-    const std::int32_t offer = host_.PartList().OfferId;
-    return (Ctx().state.QuickMode && offer == -1) || chimneyEditor_.PriceSettingsMatch(offer);
-}
-
 bool TChimneysPartsEditor::CanEnterAddMode() {
-    return OfferTakesTodaysPrices();
+    return chimneyEditor_.PriceSettingsMatch(host_.PartList().OfferId);
 }
 
 bool TChimneysPartsEditor::CanEnterEditMode(std::int32_t) {
-    return OfferTakesTodaysPrices();
+    return chimneyEditor_.PriceSettingsMatch(host_.PartList().OfferId);
 }
 
 PartRowEntry TChimneysPartsEditor::Entry() const {

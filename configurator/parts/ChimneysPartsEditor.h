@@ -70,7 +70,6 @@ private:
     void Run(const std::function<void()>& work);
     bool EditorOpen() const;
     bool PartChosen() const;
-    bool OfferTakesTodaysPrices();
     PartRowEntry Entry() const;
 
     TpChimneysParts& page_;

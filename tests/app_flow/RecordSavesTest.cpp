@@ -47,19 +47,9 @@ bool EditRow(TfMain& w, TDataTable kind, std::int32_t id) {
     return w.State().program.Mode(kind) == pmEdit;
 }
 
-// The part rows of the last offer's chimney (its node in the tree), the row clicked and Modify pressed.
+// The part rows of offer 1's chimney (its node in the tree), the row clicked and Modify pressed.
 bool EditPartRow(TfMain& w, std::int32_t rowId) {
-    w.tvNawShow(true);
-    QTreeWidgetItem* offers = w.Browser().tnOffers;
-    offers->setExpanded(true);
-    QTreeWidgetItem* offer = offers->child(offers->childCount() - 1);
-    if (offer == nullptr)
-        return false;
-    offer->setExpanded(true);
-    if (offer->childCount() == 0)
-        return false;
-    w.tvNav->setCurrentItem(offer->child(0));
-    if (w.State().program.CurrentTableKind != dtChimneysParts || !ClickGridRowOf(w, rowId))
+    if (!ChooseFirstChimneyNode(w, 1) || !ClickGridRowOf(w, rowId))
         return false;
     Click(w.pGrid->bGridEdit);
     return w.State().program.Mode(dtChimneysParts) == pmEdit;
