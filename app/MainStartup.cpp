@@ -126,8 +126,11 @@ bool TfMain::FormCreate() {
         // 15. Chimney-type codes and names.
         LoadChimneyCodeNamePairs();
 
-        // 16. The working chimney left over from an earlier run: its part rows and its chimney rows.
-        ClearWorkingChimney(datasets_->dsWrk);
+        // 16. This copy's working chimney, and those left over from earlier runs: their part rows and
+        // their chimney rows. The working chimneys of copies running on the same file stay theirs.
+        workingChimneyClaim_ = WorkingChimneyClaim::Claim(st.DatabaseFileName);
+        state_.program.WorkingChimneyId = workingChimneyClaim_.Key();
+        ClearLeftoverWorkingChimneys(datasets_->dsWrk, workingChimneyClaim_);
 
         // 17. The pictures of the choice page; a picture that cannot be loaded leaves its control empty.
         for (const char* model : TpChoose::kModels) {

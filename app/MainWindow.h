@@ -5,6 +5,7 @@
 #include "browser/GridPage.h"
 #include "browser/UserDataImports.h"
 #include "common/core/Format.h"
+#include "common/db/WorkingChimneyClaim.h"
 #include "common/state/AppState.h"
 #include "configurator/ConfiguratorAssembly.h"
 #include "configurator/pages/TpChimneysParts.h"
@@ -201,6 +202,8 @@ private:
     UiServices& ui_;
     const PictureResources& pictures_;
     std::unique_ptr<struct Datasets> datasets_;
+    // The number of this copy among the copies running on the database file: its working chimney's key.
+    WorkingChimneyClaim workingChimneyClaim_;
     // The calculator library behind the pricing.
     std::unique_ptr<ChimneyCalculator> calculator_;
     // Ports first: the browser refers to them until it is gone.

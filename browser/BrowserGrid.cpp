@@ -287,7 +287,7 @@ PartListChimney TBrowser::PartList() const {
     if (editorsPartList_)
         return *editorsPartList_;
     if (quick_.QuickMode())
-        return {ProgramState::WorkingChimneyId, quick_.QuickOfferId()};
+        return {ctx_.state.WorkingChimneyId, quick_.QuickOfferId()};
     // A chimney node of the tree and its offer's node.
     return {SelectedNodeId(), SelectedNodeParentId()};
 }

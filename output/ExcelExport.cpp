@@ -33,7 +33,7 @@ bool FileExists(const std::string& fileName) {
 
 std::int32_t ExcelExportChimneyId(const ProgramState& state) {
     if (state.QuickMode)
-        return ProgramState::WorkingChimneyId;
+        return state.WorkingChimneyId;
     return state.SelectedRecordId[ProgramState::Index(state.CurrentTableKind)];
 }
 

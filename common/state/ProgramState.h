@@ -23,8 +23,10 @@ template <typename T>
 using PerKind = std::array<T, kDataTableCount>;
 
 struct ProgramState {
-    // `azon` of the working chimney row in ajanlatkemenyei and the chimney key of its part rows.
-    static constexpr std::int32_t WorkingChimneyId = -1;
+    // This copy's working chimney: the key of its part rows and of the row the printouts read. Negative,
+    // and the copy's own while it runs (common/db/WorkingChimneyClaim.h): set once at start from the
+    // number the copy holds; -1 until then.
+    std::int32_t WorkingChimneyId = -1;
 
     // Kind shown in the grid or edited on a page.
     TDataTable CurrentTableKind = dtNone;

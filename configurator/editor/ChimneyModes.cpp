@@ -194,9 +194,9 @@ PartListChimney TChimneyEditor::PartsOfChimney() const {
     const Session& ctx = host_.Context();
     const ProgramState& s = ctx.state;
     if (s.QuickMode)
-        return {ProgramState::WorkingChimneyId, s.QuickOfferId};
+        return {s.WorkingChimneyId, s.QuickOfferId};
     if (s.Mode(dtOffersChimneys) != pmEdit)
-        return {ProgramState::WorkingChimneyId, host_.SelectedNodeId()};
+        return {s.WorkingChimneyId, host_.SelectedNodeId()};
     const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
     return {id, static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
                                                         FormatSQL("WHERE azon=%d", {id})))};
@@ -205,8 +205,9 @@ PartListChimney TChimneyEditor::PartsOfChimney() const {
 void TChimneyEditor::ClearWorkingChimneyOutsideQuickMode() {
     Session& ctx = Ctx();
     // Nothing there, nothing written: opening an editor takes no write lock from another copy.
-    if (!ctx.state.QuickMode && WorkingChimneyHasRows(ctx.datasets.dsWrk))
-        ClearWorkingChimney(ctx.datasets.dsWrk);
+    const std::int32_t key = ctx.state.WorkingChimneyId;
+    if (!ctx.state.QuickMode && WorkingChimneyHasRows(ctx.datasets.dsWrk, key))
+        ClearWorkingChimney(ctx.datasets.dsWrk, key);
 }
 
 void TChimneyEditor::FillForEdit(std::int32_t id) {

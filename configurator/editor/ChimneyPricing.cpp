@@ -134,14 +134,14 @@ void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {
     if (p.eOCName->text().toStdString() != named)
         p.eOCName->setText(QString::fromStdString(named));
     // The notice only informs here: the rows are priced with the generated ones either way.
-    NoticeModifiedParts(ProgramState::WorkingChimneyId);
+    NoticeModifiedParts(ctx.state.WorkingChimneyId);
     const PricingContext pc = Context(editor.Host().SelectedNodeId());
     // An edited chimney shows the price its OK files, its own hand-edited rows included.
     const ProgramState& s = ctx.state;
     std::optional<std::int32_t> edited;
     if (!s.QuickMode && s.Mode(dtOffersChimneys) == pmEdit)
         edited = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
-    if (const auto summary = fluvora::PriceChimney(pc, ProgramState::WorkingChimneyId, editor.Record(),
+    if (const auto summary = fluvora::PriceChimney(pc, s.WorkingChimneyId, editor.Record(),
                                                    *calculator_, ErrorReport(), edited)) {
         editor.ShowPriceSummary(summary->texts);
     }

@@ -1,5 +1,9 @@
 #pragma once
-// The working chimney (key -1): the rows a quick chimney leaves in the database while it is worked on.
+// The working chimney: the rows a chimney being priced in the chimney editor leaves in the database while
+// it is worked on. Each running copy of the program has a key of its own (negative, ProgramState's
+// WorkingChimneyId, see common/db/WorkingChimneyClaim.h): its part rows are those of that chimney key, and
+// the row the printouts read (written only while printing) has that key both as its own and as its offer,
+// so that no saved offer, and so no other copy's tree, grid, name or delete, ever meets it.
 #include "common/core/NumberLocale.h"
 #include "configurator/pricing/ChimneyRecord.h"
 
@@ -8,20 +12,24 @@
 namespace fluvora {
 
 class Dataset;
+class WorkingChimneyClaim;
 
-// DeleteDummyChimney: the working chimney's row and the chimney rows of the missing offer (-1).
-void DeleteDummyChimney(Dataset& ds);
+// DeleteDummyChimney: the working chimney's row `key` and the chimney rows of the offer `key`.
+void DeleteDummyChimney(Dataset& ds, std::int32_t key);
 
-// InsertDummyChimney: the editor's chimney written as the row -1 of offer `offerId` (the chimney INSERT,
-// then its key changed to -1), so the printouts read it like a saved chimney. In one transaction on the
-// dataset, replacing a working row left over from an interrupted print instead of failing on its key.
-void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t offerId,
-                        const NumberLocale& locale);
+// InsertDummyChimney: the editor's chimney written as the row `key` of offer `key` (the chimney INSERT,
+// then its key changed), so the printouts read it like a saved chimney. In one transaction on the dataset,
+// replacing a working row left over from an interrupted print instead of failing on its key.
+void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, const NumberLocale& locale);
 
-// Every part row of the working chimney, hand-edited rows included, then DeleteDummyChimney, in one
+// Every part row of the working chimney `key`, hand-edited rows included, then DeleteDummyChimney, in one
 // transaction on the dataset.
-void ClearWorkingChimney(Dataset& ds);
+void ClearWorkingChimney(Dataset& ds, std::int32_t key);
 // The working chimney has part rows or chimney rows (a read, no lock is taken for writing).
-bool WorkingChimneyHasRows(Dataset& ds);
+bool WorkingChimneyHasRows(Dataset& ds, std::int32_t key);
+
+// At start: this copy's working chimney and every one left behind by a copy that ended or was killed (no
+// running copy holds its number); the working chimneys of running copies stay.
+void ClearLeftoverWorkingChimneys(Dataset& ds, const WorkingChimneyClaim& claim);
 
 } // namespace fluvora

@@ -98,7 +98,7 @@ ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(PreparedStatement& rows, std
                                                     const ChimneyRecord& editor) {
     const int d = ctx_.info.CurrencyDecimals;
     const auto R = [d](double x) { return RoundToDecimals(x, d); };
-    const bool fromEditor = ctx_.QuickMode || chimneyId == ProgramState::WorkingChimneyId;
+    const bool fromEditor = ctx_.QuickMode || chimneyId == ctx_.WorkingChimneyId;
 
     const double discount = fromEditor ? StrToAmount(editor.Discount, ctx_.locale)
                                        : LookupFloat(lookups_, "AJANLATKEMENYEI", "ENGEDMENY",
@@ -149,9 +149,9 @@ PriceSummary ChimneyAppraiser::AppreciateAsFiled(std::int32_t editedId, const Ch
         "SELECT mennyiseg, egysegar FROM kemenyalkatreszei WHERE (ajanlatkemenyeazon=?1 AND "
         "modositva='F') OR (ajanlatkemenyeazon=?2 AND modositva IS NOT 'F')");
     const StatementReset reset(rows);
-    rows.Bind(1, ProgramState::WorkingChimneyId);
+    rows.Bind(1, ctx_.WorkingChimneyId);
     rows.Bind(2, editedId);
-    const Basis basis = ReadBasis(rows, ProgramState::WorkingChimneyId, editor);
+    const Basis basis = ReadBasis(rows, ctx_.WorkingChimneyId, editor);
     return SummarizeChimneyPrice(basis.unitPrice, basis.quantity, editor, ctx_.info, ctx_.locale);
 }
 

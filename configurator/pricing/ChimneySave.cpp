@@ -68,7 +68,7 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
         // The working chimney's hand-edited rows, which its Price counted, go with the new chimney in
         // every mode: what Price showed is what is filed.
         result.ModifiedParts =
-            MoveModifiedParts(trs, ProgramState::WorkingChimneyId, result.ChimneyId, saving.OfferId);
+            MoveModifiedParts(trs, ctx.WorkingChimneyId, result.ChimneyId, saving.OfferId);
         GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, result);
     });
 }

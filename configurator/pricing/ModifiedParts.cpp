@@ -2,7 +2,6 @@
 
 #include "common/core/Format.h"
 #include "common/db/DatabaseError.h"
-#include "common/state/ProgramState.h"
 
 namespace fluvora {
 
@@ -29,9 +28,8 @@ ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t
     return ds.Changes() > 0 ? ModifiedPartsMove::Moved : ModifiedPartsMove::NothingToMove;
 }
 
-void DeleteWorkingChimneyParts(Dataset& ds) {
-    ds.SetSQL(FormatSQL("DELETE FROM kemenyalkatreszei WHERE AjanlatKemenyeAzon=%d",
-                        {ProgramState::WorkingChimneyId}));
+void DeleteWorkingChimneyParts(Dataset& ds, std::int32_t key) {
+    ds.SetSQL(FormatSQL("DELETE FROM kemenyalkatreszei WHERE AjanlatKemenyeAzon=%d", {key}));
     ds.Execute();
 }
 

@@ -21,7 +21,7 @@ enum class ModifiedPartsMove {
 // the update ran in (the unit of work it belonged to is gone then, and the error passes on).
 ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
 
-// Deletes every part row of the working chimney, hand-edited rows included.
-void DeleteWorkingChimneyParts(Dataset& ds);
+// Deletes every part row of the working chimney `key`, hand-edited rows included.
+void DeleteWorkingChimneyParts(Dataset& ds, std::int32_t key);
 
 } // namespace fluvora

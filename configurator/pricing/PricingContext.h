@@ -17,6 +17,8 @@ struct PricingContext {
     bool QuickMode = false;
     // The offer of the chimney: QuickOfferId in quick mode, else the offer of the tree's selected node.
     std::int32_t OfferId = -1;
+    // This copy's working chimney (ProgramState::WorkingChimneyId).
+    std::int32_t WorkingChimneyId = -1;
 };
 
 // The context of the running program: the offer is QuickOfferId in quick mode, else `treeOfferId`.

@@ -101,7 +101,7 @@ void TChimneyChooser::btnCTClick(ChooseButton button) {
     }
     s.QuickMode = true;
     s.CurrentTableKind = dtOffersChimneys;
-    ClearWorkingChimney(ctx.datasets.dsWrk);
+    ClearWorkingChimney(ctx.datasets.dsWrk, s.WorkingChimneyId);
     host_.SetAddMode(dtOffersChimneys);
     p.cbOCOfferAppend->setChecked(false);
     editor_.UpdateOfferHeader();

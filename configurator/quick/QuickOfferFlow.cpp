@@ -233,7 +233,7 @@ void TQuickOfferFlow::BeginReset(QuickReset how) {
         ForgetOfferAndCustomer();
     s.QuickMode = true;
     s.CurrentTableKind = dtOffersChimneys;
-    ClearWorkingChimney(ctx.datasets.dsWrk);
+    ClearWorkingChimney(ctx.datasets.dsWrk, s.WorkingChimneyId);
 }
 
 QuickTreeSteps TQuickOfferFlow::FinishReset(QuickReset how) {
@@ -292,7 +292,7 @@ void TQuickOfferFlow::ShowChooser() {
 // --- the working chimney ---
 
 void TQuickOfferFlow::DeleteDummyChimney() {
-    fluvora::DeleteDummyChimney(Ctx().datasets.dsWrk);
+    fluvora::DeleteDummyChimney(Ctx().datasets.dsWrk, Ctx().state.WorkingChimneyId);
 }
 
 void TQuickOfferFlow::InsertDummyChimney() {
@@ -300,7 +300,7 @@ void TQuickOfferFlow::InsertDummyChimney() {
     TpOffersChimneys& p = editor_.P();
     for (int n = 1; n <= 2; ++n)
         NormalizeGridCounts(p.Flue(n).sgUptakeWithRubber, ctx.locale);
-    fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), ctx.state.QuickOfferId, ctx.locale);
+    fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), ctx.state.WorkingChimneyId, ctx.locale);
 }
 
 // --- the printing page and the worksheet ---

@@ -15,6 +15,10 @@ struct DocumentSources {
     // Today in the locale's short date form, from the caller's clock: the date of an offer that has none
     // and the date printed on a part list.
     std::string today;
+    // The printing page's quick chimney, stored as this copy's working chimney row (app.program's
+    // WorkingChimneyId), which no offer holds: the price offer of the quick offer lists it beside the
+    // offer's saved chimneys, and its part list takes the quick offer for its own.
+    bool quickChimney = false;
 };
 
 } // namespace fluvora

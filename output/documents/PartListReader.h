@@ -6,7 +6,7 @@
 
 namespace fluvora {
 
-// Reads an offer chimney (-1: the working chimney of the printing page), its offer, customer, pallet and
+// Reads an offer chimney (or the working chimney of the printing page), its offer, customer, pallet and
 // part lines. Missing rows read as empty texts and zero values; database errors raise.
 PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId);
 

@@ -89,9 +89,10 @@ std::unique_ptr<TfPrintPv> TPrintEntryPoints::CreatePreview() {
     return form;
 }
 
-bool TPrintEntryPoints::WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag) {
+bool TPrintEntryPoints::WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag,
+                                      bool quickChimney) {
     const DocumentSources sources{wiring_.session.datasets, wiring_.session.app,
-                                  ShortDateText(wiring_.session.ui.now().date()).toStdString()};
+                                  ShortDateText(wiring_.session.ui.now().date()).toStdString(), quickChimney};
     DocumentLines lines;
     const bool complete = document == Document::Priceoffer ? PrintPriceoffer(sources, id, flag, lines)
                                                            : PrintPartlist(sources, id, flag, lines);
@@ -137,16 +138,16 @@ void TPrintEntryPoints::bPRPrintClick(QObject* sender) {
         bool complete = false;
         switch (*button) {
         case PrintingPageButton::Offer:
-            complete = WriteDocument(*form, Document::Priceoffer, state.QuickOfferId, true);
+            complete = WriteDocument(*form, Document::Priceoffer, state.QuickOfferId, true, true);
             break;
         case PrintingPageButton::OfferWithoutDiscount:
-            complete = WriteDocument(*form, Document::Priceoffer, state.QuickOfferId, false);
+            complete = WriteDocument(*form, Document::Priceoffer, state.QuickOfferId, false, true);
             break;
         case PrintingPageButton::Partlist:
-            complete = WriteDocument(*form, Document::Partlist, ProgramState::WorkingChimneyId, false);
+            complete = WriteDocument(*form, Document::Partlist, state.WorkingChimneyId, false, true);
             break;
         case PrintingPageButton::PartlistWithPrices:
-            complete = WriteDocument(*form, Document::Partlist, ProgramState::WorkingChimneyId, true);
+            complete = WriteDocument(*form, Document::Partlist, state.WorkingChimneyId, true, true);
             break;
         }
         if (complete)

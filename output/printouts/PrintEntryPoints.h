@@ -69,7 +69,8 @@ private:
     void PrintSaved(Document document, std::int32_t id, bool flag);
     std::unique_ptr<TfPrintPv> CreatePreview();
     // The writer's document into the preview; false when it is not complete.
-    bool WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag);
+    // quickChimney: the printing page's document, which includes this copy's working chimney.
+    bool WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag, bool quickChimney = false);
     void ShowPreview(TfPrintPv& form);
 
     PrintEntryWiring wiring_;

@@ -34,7 +34,8 @@ const std::map<std::string, std::set<std::string>>& Layers() {
         {"common/config", {"common/core", "common/config", "common/lang"}},
         {"common/lang", {"common/core", "common/lang"}},
         {"common/state", {"common/core", "common/config", "common/state"}},
-        {"common/db", {"common/core", "common/db"}},
+        // The dataset layer reads and writes the program's state types (the info row's settings).
+        {"common/db", {"common/core", "common/config", "common/state", "common/db"}},
         {"common/qt", common},
         {"xml", {"common/core", "xml"}},
         {"pdf", {"common/core", "pdf"}},

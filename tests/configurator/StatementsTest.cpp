@@ -118,7 +118,7 @@ TEST_F(StatementsTest, ClearingTheWorkingChimneyLeavesSavedRows) {
          "'F')");
     const std::string chimneys = Scalar("SELECT count(*) FROM ajanlatkemenyei");
     const std::string parts = Scalar("SELECT count(*) FROM kemenyalkatreszei");
-    ClearWorkingChimney(ds.dsWrk);
+    ClearWorkingChimney(ds.dsWrk, -1);
     EXPECT_EQ(std::stoi(Scalar("SELECT count(*) FROM ajanlatkemenyei")), std::stoi(chimneys) - 2);
     EXPECT_EQ(std::stoi(Scalar("SELECT count(*) FROM kemenyalkatreszei")), std::stoi(parts) - 2);
     EXPECT_EQ(Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=1"), "1");

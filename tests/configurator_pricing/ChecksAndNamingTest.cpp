@@ -211,7 +211,7 @@ TEST(ModifiedParts, NoticeMoveAndDeleteTheWorkingChimneysRows) {
     db.AddPartRow(-1, "HAND2", 1, 1, 1, "T");
     db.Exec("CREATE TRIGGER refuse BEFORE UPDATE ON kemenyalkatreszei BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_EQ(MoveModifiedParts(ds, -1, 13, 4), ModifiedPartsMove::Lost);
-    DeleteWorkingChimneyParts(ds);
+    DeleteWorkingChimneyParts(ds, -1);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "0");
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=12"), "3");
 }

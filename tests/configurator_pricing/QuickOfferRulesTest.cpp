@@ -128,34 +128,39 @@ TEST_F(OfferIds, AFailingSecondUpdateLeavesTheOfferAsItWas) {
     EXPECT_EQ(Offer(), "2|32|Második - 2024.01.15.");
 }
 
-TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesTheMissingOffersRows) {
+// The second copy on the file (working chimney -2) while the first copy's working chimney (-1) is there.
+TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows) {
     RegisterTexts();
     PricingDb db;
-    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-1, 'left over', 9)");
-    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (77, 'orphan', -1)");
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-2, 'left over', -2)");
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-1, 'other copy', -1)");
+    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (77, 'orphan', -2)");
     db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (78, 'kept', 9)");
     ChimneyRecord r;
     r.Name = "Quick & <new>";
     r.Height = "8,33";
     r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
     r.Flue[0].Size = "14";
-    InsertDummyChimney(db.ds().dsWrk, r, 12, db.locale);
+    InsertDummyChimney(db.ds().dsWrk, r, -2, db.locale);
+    // The row no offer holds: its own key is its offer's too.
     EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || nev || ':' || ajanlatazon || ':' || "
                         "coalesce(magassag, ''), ';') "
                         "FROM (SELECT * FROM ajanlatkemenyei ORDER BY azon)"),
-              "-1:Quick & <new>:12:8.33;78:kept:9:");
-    EXPECT_NE(db.Scalar("SELECT kemenyazon FROM ajanlatkemenyei WHERE azon=-1"), "0");
+              "-2:Quick & <new>:-2:8.33;-1:other copy:-1:;78:kept:9:");
+    EXPECT_NE(db.Scalar("SELECT kemenyazon FROM ajanlatkemenyei WHERE azon=-2"), "0");
     // A second print of the same chimney replaces the row again.
-    InsertDummyChimney(db.ds().dsWrk, r, -1, db.locale);
-    EXPECT_EQ(db.Scalar("SELECT count(*) || ':' || max(ajanlatazon) FROM ajanlatkemenyei WHERE azon=-1"),
-              "1:-1");
-    db.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, modositva, mennyiseg) VALUES (-1, 'T', 2), "
-            "(-1, 'F', 1), (78, 'F', 1)");
-    DeleteDummyChimney(db.ds().dsWrk);
-    EXPECT_EQ(db.Scalar("SELECT group_concat(azon) FROM ajanlatkemenyei"), "78");
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "3");
-    ClearWorkingChimney(db.ds().dsWrk);
-    EXPECT_EQ(db.Scalar("SELECT group_concat(ajanlatkemenyeazon) FROM kemenyalkatreszei"), "78");
+    InsertDummyChimney(db.ds().dsWrk, r, -2, db.locale);
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=-2"), "1");
+    db.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, modositva, mennyiseg) VALUES (-2, 'T', 2), "
+            "(-2, 'F', 1), (-1, 'T', 5), (78, 'F', 1)");
+    EXPECT_TRUE(WorkingChimneyHasRows(db.ds().dsWrk, -2));
+    DeleteDummyChimney(db.ds().dsWrk, -2);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(azon) FROM ajanlatkemenyei"), "-1,78");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "4");
+    ClearWorkingChimney(db.ds().dsWrk, -2);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(ajanlatkemenyeazon) FROM kemenyalkatreszei"), "-1,78");
+    EXPECT_FALSE(WorkingChimneyHasRows(db.ds().dsWrk, -2));
+    EXPECT_TRUE(WorkingChimneyHasRows(db.ds().dsWrk, -1));
 }
 
 } // namespace

@@ -187,25 +187,34 @@ TEST(PrintEntryPoints, ARejectedDocumentShowsItsMessageAndNoPreview) {
     EXPECT_EQ(rig.entry->fPrintPv, nullptr);
 }
 
-// The printing page: a quick offer of two saved chimneys, and the editor's chimney that InsertDummyChimney
-// stores as the working chimney -1 under it.
+// The printing page of the second copy on the file (working chimney -2): a quick offer of two saved
+// chimneys, and the editor's chimney that InsertDummyChimney stores as the working chimney row -2, which no
+// offer holds. The first copy prints a quick chimney of its own into the same offer meanwhile.
 struct QuickRig : EntryRig {
     QuickRig() {
         db.InsertOfferOfChimneys(1, 2);
         db.app.program.QuickOfferId = 1;
-        db.InsertChimney(-1, 1, {{"nev", test::Lit("left over")}});
+        db.app.program.WorkingChimneyId = -2;
+        db.InsertChimney(-2, -2, {{"nev", test::Lit("left over")}});
+        db.InsertChimney(-1, -1, {{"nev", test::Lit("other copy's")}});
+        db.InsertPart(-1, "BKU", 21, 7, 6500);
         working.onDelete = [this] {
-            db.Exec("DELETE FROM ajanlatkemenyei WHERE (Azon=-1) OR (ajanlatazon=-1) ");
+            db.Exec("DELETE FROM ajanlatkemenyei WHERE (Azon=-2) OR (ajanlatazon=-2) ");
         };
         working.onInsert = [this] {
-            db.InsertChimney(-1, 1,
+            db.InsertChimney(-2, -2,
                              {{"nev", test::Lit("QRV14S - editor")},
                               {"magassag", "9.67"},
                               {"mennyiseg", "3"},
                               {"egysegar", "262000"},
                               {"nettoertek", "786000"}});
         };
-        db.InsertPart(-1, "BKU", 21, 29, 6500);
+        db.InsertPart(-2, "BKU", 21, 29, 6500);
+    }
+    DocumentSources Sources() {
+        DocumentSources s = EntryRig::Sources();
+        s.quickChimney = true;
+        return s;
     }
 };
 
@@ -227,17 +236,19 @@ TEST(PrintEntryPoints, PrintingPageButtonsPrintTheWorkingChimney) {
         ASSERT_EQ(rig.shown.size(), 1u) << rig.ui.messageTexts().join("; ").toStdString();
         DocumentLines expected;
         ASSERT_TRUE(c.offer ? PrintPriceoffer(rig.Sources(), 1, c.flag, expected)
-                            : PrintPartlist(rig.Sources(), -1, c.flag, expected));
+                            : PrintPartlist(rig.Sources(), -2, c.flag, expected));
         const Shown& s = rig.shown[0];
         EXPECT_EQ(FirstDifference(s.tableDef, expected), "") << static_cast<int>(c.button);
         // What the editor held at the press, not the row left over from before.
         EXPECT_NE(test::FindLine(s.tableDef, "9.67"), -1);
         EXPECT_EQ(test::FindLine(s.tableDef, "left over"), -1);
+        // Nothing of the other copy's quick chimney.
+        EXPECT_EQ(test::FindLine(s.tableDef, "other copy's"), -1);
         EXPECT_EQ(s.additional, "Quick Chimney: 0 ");
         EXPECT_TRUE(s.isCurrent);
         EXPECT_EQ(rig.entry->fPrintPv, nullptr);
         // The working chimney row stays after printing.
-        EXPECT_EQ(rig.db.Scalar("SELECT nev FROM ajanlatkemenyei WHERE azon=-1"), "QRV14S - editor");
+        EXPECT_EQ(rig.db.Scalar("SELECT nev FROM ajanlatkemenyei WHERE azon=-2"), "QRV14S - editor");
     }
 }
 

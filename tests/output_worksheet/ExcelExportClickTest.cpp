@@ -248,5 +248,6 @@ TEST(ExcelExportChimneyId, TheWorkingChimneyInQuickModeElseTheSelectedRecord) {
     state.SelectedRecordId[ProgramState::Index(dtOffers)] = 5;
     EXPECT_EQ(ExcelExportChimneyId(state), 42);
     state.QuickMode = true;
-    EXPECT_EQ(ExcelExportChimneyId(state), ProgramState::WorkingChimneyId);
+    state.WorkingChimneyId = -3; // this copy's, the third on the file
+    EXPECT_EQ(ExcelExportChimneyId(state), -3);
 }
