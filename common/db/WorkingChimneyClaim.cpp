@@ -16,7 +16,7 @@ constexpr std::int32_t kMostCopies = 4096;
 // Open-file-description locks: tied to the descriptor, not to the process, so two claims in one process
 // exclude each other as two processes do, and closing another descriptor of the file releases nothing.
 bool TryLockByte(int fd, std::int64_t number, short type) {
-    struct flock lock{};
+    struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = static_cast<off_t>(number);

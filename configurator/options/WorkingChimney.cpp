@@ -16,7 +16,8 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key) {
     ds.Execute();
 }
 
-void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, const NumberLocale& locale) {
+void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key,
+                        const NumberLocale& locale) {
     const std::int32_t combination = ChimneyCombinationId(ds, EditorChimneyKey(record));
     TransactionGuard transaction(ds);
     DeleteDummyChimney(ds, key);
@@ -47,9 +48,10 @@ void ClearLeftoverWorkingChimneys(Dataset& ds, const WorkingChimneyClaim& claim)
     std::vector<std::int32_t> keys;
     {
         const DatasetCloser closer(ds);
-        ds.SetSQL("SELECT ajanlatkemenyeazon AS k FROM kemenyalkatreszei WHERE ajanlatkemenyeazon<0 UNION "
-                  "SELECT azon FROM ajanlatkemenyei WHERE azon<0 UNION SELECT ajanlatazon FROM ajanlatkemenyei "
-                  "WHERE ajanlatazon<0");
+        ds.SetSQL(
+            "SELECT ajanlatkemenyeazon AS k FROM kemenyalkatreszei WHERE ajanlatkemenyeazon<0 UNION "
+            "SELECT azon FROM ajanlatkemenyei WHERE azon<0 UNION SELECT ajanlatazon FROM ajanlatkemenyei "
+            "WHERE ajanlatazon<0");
         ds.Open();
         for (; !ds.Eof(); ds.Next())
             keys.push_back(static_cast<std::int32_t>(ds.FieldByName("k").AsInteger()));

@@ -20,7 +20,8 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key);
 // InsertDummyChimney: the editor's chimney written as the row `key` of offer `key` (the chimney INSERT,
 // then its key changed), so the printouts read it like a saved chimney. In one transaction on the dataset,
 // replacing a working row left over from an interrupted print instead of failing on its key.
-void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, const NumberLocale& locale);
+void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key,
+                        const NumberLocale& locale);
 
 // Every part row of the working chimney `key`, hand-edited rows included, then DeleteDummyChimney, in one
 // transaction on the dataset.

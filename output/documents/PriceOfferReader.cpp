@@ -221,10 +221,11 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
     {
         Dataset& q = ds.dsCom;
         DatasetCloser closer(q);
-        q.SetSQL(sources.quickChimney
-                     ? FormatSQL("SELECT * FROM ajanlatkemenyei WHERE (ajanlatazon=%d AND azon>=0) OR azon=%d",
-                                 {offerId, state.WorkingChimneyId})
-                     : FormatSQL("SELECT * FROM ajanlatkemenyei WHERE ajanlatazon=%d", {offerId}));
+        q.SetSQL(
+            sources.quickChimney
+                ? FormatSQL("SELECT * FROM ajanlatkemenyei WHERE (ajanlatazon=%d AND azon>=0) OR azon=%d",
+                            {offerId, state.WorkingChimneyId})
+                : FormatSQL("SELECT * FROM ajanlatkemenyei WHERE ajanlatazon=%d", {offerId}));
         q.Open();
         for (; !q.Eof(); q.Next())
             rows.push_back(ReadChimneyRow(q));

@@ -70,7 +70,8 @@ private:
     std::unique_ptr<TfPrintPv> CreatePreview();
     // The writer's document into the preview; false when it is not complete.
     // quickChimney: the printing page's document, which includes this copy's working chimney.
-    bool WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag, bool quickChimney = false);
+    bool WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag,
+                       bool quickChimney = false);
     void ShowPreview(TfPrintPv& form);
 
     PrintEntryWiring wiring_;

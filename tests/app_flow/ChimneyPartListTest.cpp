@@ -56,26 +56,6 @@ std::string OtherChimneys(const FlowRig& rig, std::int32_t chimney) {
         c + ") ORDER BY 1)");
 }
 
-// The keys the grid lists, ascending.
-std::vector<std::int32_t> GridKeys(TfMain& w) {
-    std::vector<std::int32_t> keys;
-    for (int row = 1; row <= w.pGrid->DataRows(); ++row)
-        keys.push_back(w.pGrid->RowId(row));
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-// The chimney's rows that name a catalogue part (the grid shows those), ascending.
-std::vector<std::int32_t> RowsOf(const FlowRig& rig, std::int32_t chimney) {
-    std::vector<std::int32_t> keys;
-    std::istringstream in(rig.Scalar(
-        "SELECT group_concat(azon, ' ') FROM (SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=" +
-        std::to_string(chimney) + " AND alkatreszazon IN (SELECT azon FROM alkatreszek) ORDER BY azon)"));
-    for (std::int32_t key = 0; in >> key;)
-        keys.push_back(key);
-    return keys;
-}
-
 // Where the chimney's stored unit price and net value differ from those its rows give at its discount and
 // quantity (0 decimals, half up: each row R(R(price x (1 - d/100)) x quantity)); empty when they agree.
 std::string PriceDisagreement(const FlowRig& rig, std::int32_t chimney) {
@@ -111,23 +91,6 @@ std::vector<QString> EditorInput(const TpOffersChimneys& p) {
             p.eOCPaletteQuantity->text(),
             p.flue1.cbType->currentText(),
             p.flue1.cbSize->currentText()};
-}
-
-// A hand-edited row added on the part page: the part, flue 1, the quantity; OK.
-void AddRow(TfMain& w, int quantity) {
-    TpChimneysParts& cp = *w.pChimneysParts;
-    Click(w.pGrid->bGridAdd);
-    ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
-    const int index = IndexOfIntHolderValue(cp.cbCPName, kPart);
-    ASSERT_GE(index, 0);
-    cp.cbCPName->setCurrentIndex(index);
-    emit cp.cbCPName->activated(index);
-    TypeText(cp.eCPFlueNumber, "1");
-    TypeText(cp.eCPQuantity, QString::number(quantity));
-    QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);
-    ASSERT_TRUE(cp.bCPOK->isEnabled());
-    Click(cp.bCPOK);
-    ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
 }
 
 enum class Opened { EditedChimney, NewChimneyOfOffer, QuickChimney };
@@ -193,7 +156,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
                 }
             };
             const std::string newest = "SELECT max(azon) FROM kemenyalkatreszei WHERE modositva='T'";
-            AddRow(w, 1);
+            AddRow(w, kPart, 1);
             const std::string first = rig.Scalar(newest);
             EXPECT_EQ(rig.Scalar("SELECT ajanlatkemenyeazon || '/' || ajanlatazon || '/' || mennyiseg FROM "
                                  "kemenyalkatreszei WHERE azon=" +
@@ -207,7 +170,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
             Click(w.pChimneysParts->bCPOK);
             EXPECT_EQ(rig.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + first), "2");
             changedOnlyItsChimney();
-            AddRow(w, 1);
+            AddRow(w, kPart, 1);
             const std::string second = rig.Scalar(newest);
             ASSERT_NE(second, first);
             changedOnlyItsChimney();
@@ -276,7 +239,7 @@ TEST(ChimneyPartList, StartsEmptyInEveryEditorSession) {
         TypeHeight(w, "9");
         Click(p.bOCPrice);
         Click(p.bOCParts);
-        AddRow(w, 1);
+        AddRow(w, kPart, 1);
         ASSERT_EQ(rig.Scalar(workingHandEdited), "1");
         Click(g.bGridChoose);
         Click(p.bOCCancel);

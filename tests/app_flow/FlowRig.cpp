@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 namespace fluvora::test {
 
 namespace fs = std::filesystem;
@@ -35,6 +38,30 @@ int FlowRig::Run(const std::function<void(TfMain&)>& body) {
     });
     Resources().resetToDefaults();
     return status;
+}
+
+int FlowRig::RunTwoCopies(const std::function<void(TfMain&, TfMain&)>& body) {
+    return Run([&](TfMain& first) {
+        // Another user's session: the second copy does not hand its start over to the first.
+        const TempDir session;
+        const QByteArray firstSession = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(session.path().string()));
+        {
+            AppContext second(otherUi);
+            second.Run({}, [&] {
+                body(first, *second.MainWindow());
+                return 0;
+            });
+        }
+        qputenv("XDG_RUNTIME_DIR", firstSession);
+    });
+}
+
+void FlowRig::CopyLogos() const {
+    fs::create_directories(dir.file("Pics") / "hu");
+    for (const char* name : {"LSLogo.png", "RSLogo.png"})
+        fs::copy_file(BinaryDir() / "resources" / "pics" / "Pics" / "hu" / name,
+                      dir.file("Pics") / "hu" / name);
 }
 
 std::string FlowRig::Scalar(const std::string& sql) const {
@@ -153,6 +180,40 @@ std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p) {
              p.pOCPaletteBrutto, p.pOCFullNettoSum, p.pOCFullVATSum, p.pOCFullBruttoSum})
         texts.push_back(w->property("text").toString().toStdString());
     return texts;
+}
+
+std::vector<std::int32_t> GridKeys(TfMain& w) {
+    std::vector<std::int32_t> keys;
+    for (int row = 1; row <= w.pGrid->DataRows(); ++row)
+        keys.push_back(w.pGrid->RowId(row));
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<std::int32_t> RowsOf(const FlowRig& rig, std::int32_t chimney) {
+    std::vector<std::int32_t> keys;
+    std::istringstream in(rig.Scalar(
+        "SELECT group_concat(azon, ' ') FROM (SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=" +
+        std::to_string(chimney) + " AND alkatreszazon IN (SELECT azon FROM alkatreszek) ORDER BY azon)"));
+    for (std::int32_t key = 0; in >> key;)
+        keys.push_back(key);
+    return keys;
+}
+
+void AddRow(TfMain& w, std::int32_t part, int quantity) {
+    TpChimneysParts& cp = *w.pChimneysParts;
+    Click(w.pGrid->bGridAdd);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+    const int index = IndexOfIntHolderValue(cp.cbCPName, part);
+    ASSERT_GE(index, 0);
+    cp.cbCPName->setCurrentIndex(index);
+    emit cp.cbCPName->activated(index);
+    TypeText(cp.eCPFlueNumber, "1");
+    TypeText(cp.eCPQuantity, QString::number(quantity));
+    QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);
+    ASSERT_TRUE(cp.bCPOK->isEnabled());
+    Click(cp.bCPOK);
+    ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
 }
 
 void ClickType(TfMain& w, const char* button) {

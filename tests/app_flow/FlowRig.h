@@ -22,6 +22,13 @@ public:
 
     // Runs the program once; body runs while the window is shown. Returns the exit status.
     int Run(const std::function<void(TfMain&)>& body);
+    // Runs two copies of the program from the one working folder on the one database file, as two users of
+    // an office start it from a shared folder: the second starts while the first is shown, its dialogs are
+    // answered by `otherUi`; body runs while both are shown. Returns the first copy's exit status.
+    int RunTwoCopies(const std::function<void(TfMain& first, TfMain& second)>& body);
+
+    // The documents' logos in the working folder, as the installed program has them.
+    void CopyLogos() const;
 
     std::string Scalar(const std::string& sql) const;
     void Exec(const std::string& sql) const;
@@ -29,6 +36,7 @@ public:
 
     TempDir dir;
     FakeUiServices ui;
+    FakeUiServices otherUi; // the second copy's, in RunTwoCopies
 };
 
 // What a user does.
@@ -51,6 +59,13 @@ bool ChooseFirstChimneyNode(TfMain& w, std::int32_t offerId);
 void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id);
 // The chimney editor's price summary as it stands: eOCUnitprice and the nine summary panels.
 std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p);
+// The keys the part grid (or any grid) lists, ascending.
+std::vector<std::int32_t> GridKeys(TfMain& w);
+// The chimney's part rows that name a catalogue part (the grid shows those), ascending.
+std::vector<std::int32_t> RowsOf(const FlowRig& rig, std::int32_t chimney);
+// On the part grid: a hand-edited row added on the part page (the catalogue part `part`, flue 1, the
+// quantity), OK; the grid is shown again.
+void AddRow(TfMain& w, std::int32_t part, int quantity);
 // Starts a quick chimney with a type button.
 void ClickType(TfMain& w, const char* button);
 // The height typed into the editor's height list.

@@ -20,18 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The documents' logos in the rig's working folder.
-void CopyLogos(FlowRig& rig) {
-    fs::create_directories(rig.dir.file("Pics") / "hu");
-    for (const char* name : {"LSLogo.png", "RSLogo.png"})
-        fs::copy_file(BinaryDir() / "resources" / "pics" / "Pics" / "hu" / name,
-                      rig.dir.file("Pics") / "hu" / name);
-}
-
 TEST(QuickChimneyPrinting, ThePrintingPageShowsAndSavesTheEditorsChimney) {
     REQUIRE_TOOL("pdfinfo");
     FlowRig rig;
-    CopyLogos(rig);
+    rig.CopyLogos();
     ScriptedPrinting printing;
     std::string additional, orderText;
     std::vector<std::string> document;
@@ -78,7 +70,7 @@ TEST(QuickChimneyPrinting, ThePrintingPageShowsAndSavesTheEditorsChimney) {
 // grid selects, prints and deletes it.
 TEST(QuickChimneyPrinting, TheFirstChimneyFiledAfterPrintingIsARecordLikeAnyOther) {
     FlowRig rig;
-    CopyLogos(rig);
+    rig.CopyLogos();
     rig.Exec("INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.')");
     ScriptedPrinting printing;
     std::vector<std::string> shown;

@@ -1,8 +1,8 @@
 // What a unit of work depends on is read from the database inside it: the info row as another copy left
 // it, and whether a record it points at still exists.
+#include "common/db/StoredInfo.h"
 #include "common/db/Datasets.h"
 #include "common/db/RecordExistence.h"
-#include "common/db/StoredInfo.h"
 #include "common/db/Transactions.h"
 
 #include "DbFixture.h"

@@ -2,6 +2,7 @@
 // the chosen offer in one transaction, and the working chimney row.
 #include "PricingDb.h"
 
+#include "common/db/WorkingChimneyClaim.h"
 #include "configurator/options/WorkingChimney.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
 #include "configurator/quick/rules/QuickOfferRules.h"
@@ -161,6 +162,31 @@ TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows
     EXPECT_EQ(db.Scalar("SELECT group_concat(ajanlatkemenyeazon) FROM kemenyalkatreszei"), "-1,78");
     EXPECT_FALSE(WorkingChimneyHasRows(db.ds().dsWrk, -2));
     EXPECT_TRUE(WorkingChimneyHasRows(db.ds().dsWrk, -1));
+}
+
+// A start on a file that two copies used: the first still runs, the third was killed; the starting copy
+// takes the number the second left and clears its own rows and the killed copy's, not the running one's.
+TEST(WorkingChimneyRow, AStartClearsWhatEndedCopiesLeftAndNoRunningCopysRows) {
+    RegisterTexts();
+    PricingDb db;
+    const WorkingChimneyClaim running = WorkingChimneyClaim::Claim(db.file().string());
+    ASSERT_EQ(running.Key(), -1);
+    for (int key : {-1, -2, -3}) {
+        const std::string k = std::to_string(key);
+        db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (" + k + ", 'w', " + k + ")");
+        db.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, modositva, mennyiseg) VALUES (" + k +
+                ", 'T', 1), (" + k + ", 'F', 2)");
+    }
+    const WorkingChimneyClaim starting = WorkingChimneyClaim::Claim(db.file().string());
+    ASSERT_EQ(starting.Key(), -2);
+    const std::string savedParts =
+        db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon>0");
+    ClearLeftoverWorkingChimneys(db.ds().dsWrk, starting);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(azon) FROM ajanlatkemenyei WHERE azon<0"), "-1");
+    EXPECT_EQ(db.Scalar("SELECT group_concat(DISTINCT ajanlatkemenyeazon) FROM kemenyalkatreszei WHERE "
+                        "ajanlatkemenyeazon<0"),
+              "-1");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon>0"), savedParts);
 }
 
 } // namespace
