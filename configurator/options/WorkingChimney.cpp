@@ -23,8 +23,9 @@ void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t k
     DeleteDummyChimney(ds, key);
     ds.SetSQL(ChimneyInsertSql(record, key, combination, locale));
     ds.Execute();
-    const std::int32_t inserted = LastInsertId(ds);
-    ds.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%d", {key, inserted}));
+    // The row's own key, whatever it is: with only working rows in the table it lies below 1.
+    const std::string inserted = std::to_string(ds.LastInsertRowId());
+    ds.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%s", {key, inserted}));
     ds.Execute();
     transaction.Commit();
 }

@@ -171,11 +171,13 @@ std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, 
 std::int32_t InsertChimneyRow(Dataset& ds, const std::string& insertSql) {
     ds.SetSQL(insertSql);
     ds.Execute();
-    const std::int32_t inserted = LastInsertId(ds);
+    // The row's own key, negative too: below a working chimney's key lies another copy's.
+    const std::int64_t inserted = ds.LastInsertRowId();
     if (inserted >= 1)
-        return inserted;
+        return LastInsertId(ds);
     constexpr std::int32_t kFirstKey = 1;
-    ds.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%d", {kFirstKey, inserted}));
+    ds.SetSQL(
+        FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%s", {kFirstKey, std::to_string(inserted)}));
     ds.Execute();
     return kFirstKey;
 }

@@ -28,9 +28,10 @@ std::string NormalizedRubberText(const std::string& text, const NumberLocale& lo
 std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, std::int32_t combinationId,
                              const NumberLocale& locale);
 // Runs a chimney INSERT on `ds` and returns the new row's key. The engine gives a new row the largest key
-// plus one, and the working chimney's key -1 lies below every real key: while its row is the table's only
-// one the new row would get 0, which the browser, the tree and the grid read as no record. Such a row
-// moves to key 1, which is free because no key lies above -1; real chimneys start at 1 as in every table.
+// plus one, and the working chimneys' keys (-1, -2, ...) lie below every real key: while only their rows
+// are in the table the new row would get 0, which the browser, the tree and the grid read as no record, or
+// even another copy's working key. Such a row moves to key 1, which is free because no key lies above the
+// largest; real chimneys start at 1 as in every table.
 std::int32_t InsertChimneyRow(Dataset& ds, const std::string& insertSql);
 // The UPDATE of chimney `chimneyId`: the same columns and values, all but the offer.
 std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId, std::int32_t combinationId,

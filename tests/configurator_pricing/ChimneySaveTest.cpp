@@ -321,14 +321,15 @@ TEST(NewChimneyCorrections, AreFiledWithTheChimneyAtTheNetTheEditorShowed) {
     }
 }
 
-// A new chimney's key: the engine's largest key plus one, except that the working chimney (-1) never
-// makes a real chimney's key 0. Rows are cleared first, so each case starts from its own table.
+// A new chimney's key: the engine's largest key plus one, except that the working chimneys (-1, -2, ...)
+// never make a real chimney's key 0 or another copy's working key. Rows are cleared first, so each case
+// starts from its own table.
 TEST(ChimneySaveKey, RealChimneysStartAtOneWhateverTheWorkingChimney) {
     struct Case {
         std::vector<int> rows; // keys of the rows in the table before the save
         std::int32_t key;
     };
-    const Case cases[] = {{{}, 1}, {{-1}, 1}, {{-1, 5}, 6}, {{3}, 4}};
+    const Case cases[] = {{{}, 1}, {{-1}, 1}, {{-1, 5}, 6}, {{3}, 4}, {{-3}, 1}, {{-5, -3}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("new key " + std::to_string(c.key) + ", rows before: " + std::to_string(c.rows.size()));
         PricingDb db;
@@ -344,6 +345,7 @@ TEST(ChimneySaveKey, RealChimneysStartAtOneWhateverTheWorkingChimney) {
         EXPECT_EQ(db.Scalar("SELECT nev FROM ajanlatkemenyei WHERE azon=" + std::to_string(c.key)),
                   "Chimney");
         EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=0"), "0");
+        EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei"), std::to_string(c.rows.size() + 1));
     }
 }
 

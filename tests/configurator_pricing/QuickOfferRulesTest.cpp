@@ -162,6 +162,14 @@ TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows
     EXPECT_EQ(db.Scalar("SELECT group_concat(ajanlatkemenyeazon) FROM kemenyalkatreszei"), "-1,78");
     EXPECT_FALSE(WorkingChimneyHasRows(db.ds().dsWrk, -2));
     EXPECT_TRUE(WorkingChimneyHasRows(db.ds().dsWrk, -1));
+
+    // With only working rows below it in the table, the engine's next key is no key of a copy's.
+    db.Exec("DELETE FROM ajanlatkemenyei; INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-4, "
+            "'fourth copy', -4)");
+    InsertDummyChimney(db.ds().dsWrk, r, -2, db.locale);
+    EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || ajanlatazon, ';') FROM (SELECT * FROM "
+                        "ajanlatkemenyei ORDER BY azon)"),
+              "-4:-4;-2:-2");
 }
 
 // A start on a file that two copies used: the first still runs, the third was killed; the starting copy
