@@ -84,7 +84,8 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
     case dtChimneysParts:
         if (!P().chimney.CheckPartDeletion(id) || !ui.askYesNo(CommonText("scnfdeletechimneyspart")))
             return;
-        P().chimney.DeletePartRow(id, PartList());
+        if (!P().chimney.DeletePartRow(id, PartList()))
+            return;
         break;
     case dtDiscounts:
         if (!ui.askYesNo(CommonText("scnfdeletediscount")))

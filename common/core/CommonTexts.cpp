@@ -170,6 +170,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
+    {"serrpricesettingschanged",
+     "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
+     "program now works with them. Nothing was saved: price the chimney again with the Price button."},
     {"serrpricefilenoparts", "\"%s\" names no part of the catalogue. No price was changed."},
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
@@ -286,6 +289,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The new settings change the unit prices of every part.\nDo you want to recalculate the prices now?"},
     {"swrnofferscustomerchanged", "The Customer of Offer changed !"},
     {"swrnparttypenotselected", "Chimney part type name not selected yet !"},
+    {"swrnpriceschanged",
+     "The prices were changed meanwhile by another user, so the chimney was not saved. Its new price is "
+     "shown now; press OK again to save it at this price."},
     {"swrnrecordchanged",
      "Someone else changed this record after you opened it, so your changes were not saved. Cancel the "
      "editor and open the record again to see the changes; what you typed is still in the fields."},

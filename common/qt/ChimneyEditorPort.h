@@ -16,8 +16,9 @@ public:
     // The delete guard of a hand-edited part row: false refuses (the message was shown).
     virtual bool CheckPartDeletion(std::int32_t partRowId) = 0;
     // Deletes the hand-edited part row of the part list's chimney and prices that chimney again, in one unit
-    // of work (a failure leaves both as they were and passes on).
-    virtual void DeletePartRow(std::int32_t partRowId, PartListChimney chimney) = 0;
+    // of work (a failure leaves both as they were and passes on). False when what another copy did meanwhile
+    // refused it (the message was shown) and nothing was deleted.
+    virtual bool DeletePartRow(std::int32_t partRowId, PartListChimney chimney) = 0;
     // The part page's values allow OK (its own check before the common OK).
     virtual bool CorrectPartsValues() = 0;
     // The chimney editor's price summary back to zero.

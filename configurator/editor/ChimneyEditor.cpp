@@ -8,6 +8,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/GuardedRun.h"
 #include "common/qt/Holders.h"
@@ -15,6 +16,7 @@
 #include "configurator/options/ChangeRules.h"
 #include "configurator/options/EntryRules.h"
 #include "configurator/pricing/ChimneyStatements.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -271,10 +273,37 @@ QString TChimneyEditor::TreeCaption() const {
 
 bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
     Session& ctx = Ctx();
-    const bool same = offerId == -1 || OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
-    if (!same)
+    return RunUnit(offerId, [&] { RequireTodaysPriceSettings(ctx.datasets.dsWrk, ctx.app.info, offerId); });
+}
+
+bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& unit) {
+    Session& ctx = Ctx();
+    try {
+        unit();
+        return true;
+    } catch (const RecordChangedError&) {
+        ctx.ui.showWarning(CommonText("swrnrecordchanged"));
+    } catch (const RecordDeletedError& deleted) {
+        ctx.ui.showWarning(QString::fromStdString(deleted.what())); // MERGE: DeletedRecordText
+    } catch (const OfferPriceSettingsError&) {
         ctx.ui.showError(CommonText("serrofferspricesettings"));
-    return same;
+    } catch (const PriceSettingsChangedError& changed) {
+        TakeStoredPriceSettings(changed.Stored());
+        const bool offerDiffers =
+            offerId != -1 && !OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
+        ctx.ui.showError(CommonText(offerDiffers ? "serrofferspricesettings" : "serrpricesettingschanged"));
+    }
+    return false;
+}
+
+void TChimneyEditor::TakeStoredPriceSettings(const InfoSettings& stored) {
+    Session& ctx = Ctx();
+    TakePriceSettings(ctx.app.info, stored);
+    if (priceSettingsTaken_)
+        priceSettingsTaken_();
+    // The rows typed on the part page were priced in the settings of before.
+    if (pricing_ != nullptr)
+        pricing_->PriceHandEditedRowsAgain();
 }
 
 bool TChimneyEditor::CanEnterAddMode() {
@@ -355,6 +384,7 @@ void TChimneyEditor::Relayout() {
 }
 
 void TChimneyEditor::ResetPriceSummary() {
+    pricedShown_.reset();
     for (QLabel* panel : page_.SummaryPanels())
         panel->setText("0");
     page_.eOCUnitprice->setText("0");

@@ -10,12 +10,14 @@
 #include "configurator/pages/TpOffersChimneys.h"
 #include "configurator/pricing/ChimneyAppraisal.h"
 #include "configurator/pricing/ChimneyRecord.h"
+#include "configurator/pricing/ChimneySave.h"
 #include "configurator/pricing/PartRowStatements.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QEvent;
@@ -56,20 +58,40 @@ public:
     void FillForEdit(std::int32_t id) override;
     // The chimney row as edit mode read it, so a save over another copy's change is refused.
     const RecordVersion& Loaded() const { return loaded_; }
-    // The row of chimney `chimneyId` as this editor holds it: its loaded version while it edits that
-    // chimney, else none.
-    RecordVersion HeldVersion(std::int32_t chimneyId) const;
-    // A part row of chimney `chimneyId` was saved or deleted and the chimney priced again: the summary is
-    // shown, and when the editor edits that chimney it holds the row as the repricing left it from now on
-    // (the program's own change, see FollowOwnChange).
-    void FollowPartRowPricing(std::int32_t chimneyId, PartRowPricing priced);
-    // The chimney whose part rows the parts button shows: the one this editor's OK files with the rows made
-    // meanwhile. In add mode the working chimney (of the quick offer, or of the tree's offer the new
-    // chimney goes into); in edit mode the edited chimney of its own offer.
+    // A part row of chimney `chimneyId` was saved or deleted and the chimney priced again: when that is this
+    // editor's part list, its summary is what OK files from now on.
+    void FollowPartRowPricing(std::int32_t chimneyId, const PartRowPricing& priced);
+    // The session's part list, which the parts button shows and OK files: in every mode this copy's working
+    // chimney, the rows its Price made from what is typed (an edited chimney's hand-edited rows brought in by
+    // the session's first Price), of the offer the chimney goes into: the quick offer, the tree's offer of
+    // a new chimney, the edited chimney's own.
     PartListChimney PartsOfChimney() const;
-    // An offer's price settings (currency, decimals) are today's, or there is no offer (-1: a quick chimney
-    // with none chosen yet); otherwise the error is shown and false.
+    // The chimney whose hand-edited rows the session prices: the part list's, except for an edited chimney
+    // before its session's first Price, whose own rows that Price brings in.
+    std::int32_t HandEditedRowsChimney() const;
+    // An edited chimney whose session has not priced yet: the Price that brings its rows in.
+    std::optional<std::int32_t> ChimneyToBringIn() const;
+    // The session's Price brought the edited chimney's rows into the working chimney.
+    void PartListBroughtIn() { partListInWorking_ = true; }
+    // What OK files: the figures shown from this session's Price, and whether the part list is the working
+    // chimney's.
+    ChimneySession FilingSession() const;
+
+    // The price settings (currency, decimals) stored now are those this copy holds, and the offer (-1: a
+    // quick chimney with none chosen yet) still exists and is priced in them; otherwise the refusal is shown
+    // (RunUnit) and false.
     bool PriceSettingsMatch(std::int32_t offerId);
+    // Runs a unit of work of the editor's, its part list's or its pricing's, for the offer `offerId`. What
+    // another copy did meanwhile refuses it, and is told here: a record changed or deleted, the price
+    // settings changed (taken over first, as a start reads them), the offer priced in other settings.
+    // False then; nothing was written and every input stays. Other failures pass on.
+    bool RunUnit(std::int32_t offerId, const std::function<void()>& unit);
+    // The price settings stored now, which another copy set, taken over as a start reads them: the
+    // currency, decimals, rate and the window's caption; the working chimney's hand-edited rows priced in
+    // them.
+    void TakeStoredPriceSettings(const InfoSettings& stored);
+    // Refreshes what shows the price settings outside the editor (the main window's caption).
+    void SetPriceSettingsTaken(std::function<void()> taken) { priceSettingsTaken_ = std::move(taken); }
     void SetButtonsAfterOpen(TProgramMode mode) override;
     SaveResult Save() override;
     void OnModified() override;
@@ -141,6 +163,8 @@ public:
     void ResetPriceSummary();
     // eOCUnitprice and the nine summary panels show a chimney's price summary.
     void ShowPriceSummary(const PriceSummary::Texts& texts);
+    // The same for the part list's price, which OK then files (or nothing).
+    void ShowPricedSummary(const PriceSummary::Texts& texts);
     bool AllFluesConnected();
     // bOCExcelExportEnable through the quick-offer flow (hidden and disabled while there is none).
     void ExcelExportEnable(bool enable);
@@ -166,9 +190,9 @@ private:
     void SetFirstFlueTypeFree();
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
-    // An editor session outside quick mode starts with an empty working chimney: nothing an earlier
-    // session left there is priced or filed with this one.
-    void ClearWorkingChimneyOutsideQuickMode();
+    // A new session: nothing priced shown, no part list brought in, and outside quick mode an empty working
+    // chimney, so nothing an earlier session left there is priced or filed with this one.
+    void StartSession();
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);
     // The exit handler of a control (the height, the ventilation box, the type lists, the discount); false
@@ -187,6 +211,11 @@ private:
     // with the editor, even while its page lives on.
     std::unique_ptr<EventHook> hook_;
     RecordVersion loaded_;
+    // The session: the figures the summary shows from its Price and part rows; an edited chimney's part
+    // list brought into the working chimney.
+    std::optional<PriceSummary::Texts> pricedShown_;
+    bool partListInWorking_ = false;
+    std::function<void()> priceSettingsTaken_;
 };
 
 } // namespace fluvora

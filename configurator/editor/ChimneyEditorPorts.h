@@ -27,6 +27,8 @@ public:
     virtual void PriceChimney(TChimneyEditor& editor) = 0;
     // The default name of a new chimney of an offer ("n. - offer name").
     virtual std::string NextChimneyName(std::int32_t offerId) = 0;
+    // The part list's hand-edited rows priced in the price settings the copy took over.
+    virtual void PriceHandEditedRowsAgain() = 0;
 };
 
 class ChimneyQuickFlowPort {

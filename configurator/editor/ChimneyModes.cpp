@@ -8,6 +8,7 @@
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
+#include "common/db/StoredInfo.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/Holders.h"
@@ -72,7 +73,7 @@ void TChimneyEditor::FillForAdd() {
     TpOffersChimneys& p = page_;
     const ChimneyCodeNamePairs& pairs = ctx.app.ChimneyCodeNamePairs;
 
-    ClearWorkingChimneyOutsideQuickMode();
+    StartSession();
     if (s.QuickMode) {
         p.eOCName->clear();
         if (!p.cbOCOfferAppend->isChecked()) {
@@ -158,9 +159,17 @@ void TChimneyEditor::LoadFlue(int n, const FlueRecord& stored) {
 
 void TChimneyEditor::ShowStoredPriceSummary(const StoredChimney& stored) {
     Session& ctx = Ctx();
-    // The pallet charge comes from the editor's pallet fields as they now stand.
+    // The pallet charge comes from the editor's pallet fields as they now stand, the VAT from the settings
+    // as they are stored (another copy may have changed it).
+    InfoSettings info = ctx.app.info;
+    info.VatPercent = ReadStoredInfo(ctx.datasets.dsWrk).VatPercent;
     ShowPriceSummary(
-        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), ctx.app.info, ctx.locale).texts);
+        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), info, ctx.locale).texts);
+}
+
+void TChimneyEditor::ShowPricedSummary(const PriceSummary::Texts& texts) {
+    ShowPriceSummary(texts);
+    pricedShown_ = texts;
 }
 
 void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
@@ -177,17 +186,11 @@ void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
     p.pOCFullBruttoSum->setText(Q(t.pOCFullBruttoSum));
 }
 
-RecordVersion TChimneyEditor::HeldVersion(std::int32_t chimneyId) const {
-    const ProgramState& s = host_.Context().state;
-    const bool editsIt = s.Mode(dtOffersChimneys) == pmEdit &&
-                         s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)] == chimneyId;
-    return editsIt ? loaded_ : RecordVersion();
-}
-
-void TChimneyEditor::FollowPartRowPricing(std::int32_t chimneyId, PartRowPricing priced) {
-    if (HeldVersion(chimneyId).Known())
-        loaded_ = std::move(priced.Chimney);
-    ShowPriceSummary(priced.Summary.texts);
+void TChimneyEditor::FollowPartRowPricing(std::int32_t chimneyId, const PartRowPricing& priced) {
+    if (chimneyId == Ctx().state.WorkingChimneyId)
+        ShowPricedSummary(priced.Summary.texts);
+    else
+        ShowPriceSummary(priced.Summary.texts);
 }
 
 PartListChimney TChimneyEditor::PartsOfChimney() const {
@@ -198,12 +201,30 @@ PartListChimney TChimneyEditor::PartsOfChimney() const {
     if (s.Mode(dtOffersChimneys) != pmEdit)
         return {s.WorkingChimneyId, host_.SelectedNodeId()};
     const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
-    return {id, static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
-                                                        FormatSQL("WHERE azon=%d", {id})))};
+    return {s.WorkingChimneyId,
+            static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
+                                                    FormatSQL("WHERE azon=%d", {id})))};
 }
 
-void TChimneyEditor::ClearWorkingChimneyOutsideQuickMode() {
+std::optional<std::int32_t> TChimneyEditor::ChimneyToBringIn() const {
+    const ProgramState& s = host_.Context().state;
+    if (s.QuickMode || s.Mode(dtOffersChimneys) != pmEdit || partListInWorking_)
+        return std::nullopt;
+    return s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
+}
+
+std::int32_t TChimneyEditor::HandEditedRowsChimney() const {
+    return ChimneyToBringIn().value_or(host_.Context().state.WorkingChimneyId);
+}
+
+ChimneySession TChimneyEditor::FilingSession() const {
+    return ChimneySession{pricedShown_, partListInWorking_};
+}
+
+void TChimneyEditor::StartSession() {
     Session& ctx = Ctx();
+    pricedShown_.reset();
+    partListInWorking_ = false;
     // Nothing there, nothing written: opening an editor takes no write lock from another copy.
     const std::int32_t key = ctx.state.WorkingChimneyId;
     if (!ctx.state.QuickMode && WorkingChimneyHasRows(ctx.datasets.dsWrk, key))
@@ -213,7 +234,7 @@ void TChimneyEditor::ClearWorkingChimneyOutsideQuickMode() {
 void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "ajanlatkemenyei", id);
-    ClearWorkingChimneyOutsideQuickMode();
+    StartSession();
     TpOffersChimneys& p = page_;
     UpdateOfferHeader();
     const StoredChimney stored =

@@ -11,6 +11,7 @@
 #include "configurator/pricing/ChimneySave.h"
 #include "configurator/pricing/ModifiedParts.h"
 #include "configurator/pricing/PartRowStatements.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 
 namespace fluvora {
 
@@ -84,24 +85,30 @@ ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const Of
     ProgramState& s = ctx.state;
     const std::size_t k = ProgramState::Index(dtOffersChimneys);
     TpOffersChimneys& p = editor.P();
-    const PricingContext pc = Context(editor.Host().SelectedNodeId());
+    const PartListChimney list = editor.PartsOfChimney();
+    const PricingContext pc = Context(list.OfferId);
     const bool adding = s.Mode(dtOffersChimneys) == pmAdd;
-    if (!adding && !NoticeModifiedParts(s.SelectedRecordId[k]))
+    if (!adding && !NoticeModifiedParts(editor.HandEditedRowsChimney()))
         return {};
     for (int n = 1; n <= 2; ++n)
         NormalizeGridCounts(p.Flue(n).sgUptakeWithRubber, ctx.locale);
     const ChimneyRecord record = editor.Record();
+    const ChimneySession session = editor.FilingSession();
     ChimneySaveResult result;
-    if (adding) {
-        result = SaveNewChimney(pc, record, *calculator_, ErrorReport(), createOffer);
-    } else {
-        try {
-            result = SaveEditedChimney(pc, s.SelectedRecordId[k], record, *calculator_, ErrorReport(),
-                                       editor.Loaded());
-        } catch (const RecordChangedError&) {
-            ctx.ui.showWarning(CommonText("swrnrecordchanged"));
+    try {
+        const bool written = editor.RunUnit(createOffer ? -1 : list.OfferId, [&] {
+            result = adding ? SaveNewChimney(pc, record, *calculator_, ErrorReport(), createOffer, session)
+                            : SaveEditedChimney(pc, s.SelectedRecordId[k], record, *calculator_,
+                                                ErrorReport(), editor.Loaded(), session);
+        });
+        if (!written)
             return {}; // the input stays
-        }
+    } catch (const PricesChangedError&) {
+        // Another copy changed the catalogue's prices or the VAT since this session's Price: the chimney is
+        // priced again as it stands now, which the next OK files.
+        ctx.ui.showWarning(CommonText("swrnpriceschanged"));
+        PriceWorkingChimney(editor);
+        return {};
     }
     // Told once the save is committed: the rows stay with the working chimney, which the reset clears.
     if (result.ModifiedParts == ModifiedPartsMove::Lost)
@@ -126,6 +133,24 @@ SaveResult TChimneyPricing::SaveChimney(TChimneyEditor& editor) {
     return SaveResult{true, adding ? written.ChimneyId : 0};
 }
 
+TChimneyPricing::Priced TChimneyPricing::PriceWorkingChimney(TChimneyEditor& editor) {
+    const PartListChimney list = editor.PartsOfChimney();
+    const PricingContext pc = Context(list.OfferId);
+    const std::optional<std::int32_t> bringIn = editor.ChimneyToBringIn();
+    std::optional<PriceSummary> summary;
+    if (!editor.RunUnit(list.OfferId, [&] {
+            summary = fluvora::PriceChimney(pc, list.ChimneyId, editor.Record(), *calculator_, ErrorReport(),
+                                            bringIn);
+        }))
+        return Priced::Refused;
+    if (!summary)
+        return Priced::Incomplete;
+    if (bringIn)
+        editor.PartListBroughtIn();
+    editor.ShowPricedSummary(summary->texts);
+    return Priced::Done;
+}
+
 void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = editor.P();
@@ -134,23 +159,21 @@ void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {
     if (p.eOCName->text().toStdString() != named)
         p.eOCName->setText(QString::fromStdString(named));
     // The notice only informs here: the rows are priced with the generated ones either way.
-    NoticeModifiedParts(ctx.state.WorkingChimneyId);
-    const PricingContext pc = Context(editor.Host().SelectedNodeId());
-    // An edited chimney shows the price its OK files, its own hand-edited rows included.
-    const ProgramState& s = ctx.state;
-    std::optional<std::int32_t> edited;
-    if (!s.QuickMode && s.Mode(dtOffersChimneys) == pmEdit)
-        edited = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
-    if (const auto summary = fluvora::PriceChimney(pc, s.WorkingChimneyId, editor.Record(),
-                                                   *calculator_, ErrorReport(), edited)) {
-        editor.ShowPriceSummary(summary->texts);
-    }
+    NoticeModifiedParts(editor.HandEditedRowsChimney());
+    // Refused (the message was shown): nothing priced to list, print or export.
+    if (PriceWorkingChimney(editor) == Priced::Refused)
+        return;
     if (storage)
         p.bOCParts->setEnabled(true);
     editor.ExcelExportEnable(true);
     p.bOCLists->setEnabled(true);
     p.pOCSavingButtons->show();
     editor.Host().tvNavDisable();
+}
+
+void TChimneyPricing::PriceHandEditedRowsAgain() {
+    const PartListChimney list = editor_.PartsOfChimney();
+    PriceKeptRowsAgain(Context(list.OfferId), list.ChimneyId);
 }
 
 std::string TChimneyPricing::NextChimneyName(std::int32_t offerId) {
@@ -161,12 +184,15 @@ bool TChimneyPricing::CheckPartDeletion(std::int32_t partRowId) {
     return parts_ != nullptr && parts_->CheckPartDeletion(partRowId);
 }
 
-void TChimneyPricing::DeletePartRow(std::int32_t partRowId, PartListChimney chimney) {
+bool TChimneyPricing::DeletePartRow(std::int32_t partRowId, PartListChimney chimney) {
     const PricingContext pc = Context(chimney.OfferId);
-    // Pricing the chimney again is the program's own change of a row the chimney editor may hold.
-    const std::int32_t id = chimney.ChimneyId;
-    editor_.FollowPartRowPricing(
-        id, fluvora::DeletePartRow(pc, id, partRowId, editor_.Record(), editor_.HeldVersion(id)));
+    PartRowPricing priced;
+    if (!editor_.RunUnit(chimney.OfferId, [&] {
+            priced = fluvora::DeletePartRow(pc, chimney.ChimneyId, partRowId, editor_.Record());
+        }))
+        return false;
+    editor_.FollowPartRowPricing(chimney.ChimneyId, priced);
+    return true;
 }
 
 bool TChimneyPricing::CorrectPartsValues() {

@@ -42,23 +42,33 @@ public:
     // mode and with no offer chosen.
     bool QuickOfferTakesTodaysPrices();
     // The chimney written after the checks passed, in one unit of work: add mode inserts it into the offer
-    // (the one `createOffer` makes inside the same transaction, else QuickOfferId in quick mode, else the
-    // tree's selected offer), carries the working chimney's hand-edited rows over, generates
-    // its parts when the height is above "0" and prices it; edit mode asks about hand-edited rows first
-    // (NoticeModifiedParts), then updates, regenerates and prices. Saved, with the new key in add
-    // mode, only when the chimney was written. A calculator refusal files the chimney without generated
-    // rows, priced from its hand-edited ones, and is shown once the save has been committed; an answer that
+    // (the one `createOffer` makes inside the same transaction, else the part list's offer), carries the
+    // working chimney's hand-edited rows over, generates its parts when the height is above "0" and prices
+    // it; edit mode asks about the hand-edited rows it files first (NoticeModifiedParts), then updates,
+    // files the session's part list, regenerates and prices. Saved, with the new key in add mode, only
+    // when the chimney was written. What another copy did meanwhile refuses it (the editor's RunUnit tells
+    // it); a price other than the summary shows (prices changed meanwhile) is told, and the chimney priced
+    // again as it stands, for the next OK. A calculator refusal files the chimney without generated rows,
+    // priced from its hand-edited ones, and is shown once the save has been committed; an answer that
     // cannot be read or used (CalculatorAnswerError, whose message is for the user) and database errors
     // pass on, with nothing written. The editor keeps its input whenever the result is not Saved.
     ChimneySaveResult WriteChimney(TChimneyEditor& editor, const OfferCreation& createOffer = {});
     // NoticeModifiedParts: true when the chimney has no hand-edited rows, or the user answered Yes to the
     // notice.
     bool NoticeModifiedParts(std::int32_t chimneyId);
+    // The session's part list (the working chimney) generated and priced from what is typed, in one unit of
+    // work, and its summary shown as what OK files; an edited chimney's first Price brings its hand-edited
+    // rows in. Refused (told by the editor's RunUnit) when another copy changed what it depends on.
+    enum class Priced { Done, Incomplete, Refused };
+    Priced PriceWorkingChimney(TChimneyEditor& editor);
+    // After the price settings were taken over: the part list's hand-edited rows priced in them.
+    void PriceHandEditedRowsAgain() override;
 
     // --- ChimneyEditorPort ---
     bool CheckPartDeletion(std::int32_t partRowId) override;
-    // The delete and the repricing as one unit of work; the summary shown on the chimney editor.
-    void DeletePartRow(std::int32_t partRowId, PartListChimney chimney) override;
+    // The delete and the repricing as one unit of work; the summary shown on the chimney editor. False when
+    // it was refused (told to the user) and nothing was deleted.
+    bool DeletePartRow(std::int32_t partRowId, PartListChimney chimney) override;
     bool CorrectPartsValues() override;
     void ResetPriceSummary() override;
     std::string EditorDesignation() override;

@@ -180,33 +180,32 @@ SaveResult TChimneysPartsEditor::Save() {
     const PartListChimney list = host_.PartList();
     const PricingContext pc = MakePricingContext(ctx.app, ctx.datasets, list.OfferId);
     const ChimneyRecord editor = chimneyEditor_.Record();
-    // The chimney editor may be editing the chimney this row belongs to: pricing it again is the program's
-    // own change of that row, which the editor's later save must not take for another copy's.
     const std::int32_t chimney = list.ChimneyId;
-    const RecordVersion held = chimneyEditor_.HeldVersion(chimney);
+    const bool adding = s.Mode(dtChimneysParts) == pmAdd;
     PartRowPricing priced;
-    SaveResult saved{true, 0};
-    if (s.Mode(dtChimneysParts) == pmAdd) {
-        PartRowInput input;
-        input.PartId = GetIntHolderValue(p.cbCPName, p.cbCPName->currentIndex());
-        input.Quantity = Text(p.eCPQuantity);
-        input.UnitPrice = Text(p.eCPUnitprice);
-        input.NetTotal = Text(p.eCPNettTotalSum);
-        input.FlueNumber = Text(p.eCPFlueNumber);
-        input.Modified = p.cbCPModified->isChecked();
-        priced = SaveNewPartRow(pc, chimney, input, editor, held);
-        saved.InsertedId = priced.InsertedRowId;
-    } else {
-        try {
+    const bool written = chimneyEditor_.RunUnit(list.OfferId, [&] {
+        if (adding) {
+            PartRowInput input;
+            input.PartId = GetIntHolderValue(p.cbCPName, p.cbCPName->currentIndex());
+            input.Quantity = Text(p.eCPQuantity);
+            input.UnitPrice = Text(p.eCPUnitprice);
+            input.NetTotal = Text(p.eCPNettTotalSum);
+            input.FlueNumber = Text(p.eCPFlueNumber);
+            input.Modified = p.cbCPModified->isChecked();
+            priced = SaveNewPartRow(pc, chimney, input, editor);
+        } else {
             priced = SaveEditedPartRow(pc, chimney, s.SelectedRecordId[k], Text(p.eCPQuantity),
-                                       Text(p.eCPUnitprice), editor, loaded_, held);
-        } catch (const RecordChangedError&) {
-            ctx.ui.showWarning(CommonText("swrnrecordchanged"));
-            return {}; // the input stays
+                                       Text(p.eCPUnitprice), editor, loaded_);
         }
+    });
+    if (!written) {
+        // The input stays; a new row shows its part's price as the settings now stand.
+        if (adding)
+            cbCPNameSelect();
+        return {};
     }
-    chimneyEditor_.FollowPartRowPricing(chimney, std::move(priced));
-    return saved;
+    chimneyEditor_.FollowPartRowPricing(chimney, priced);
+    return SaveResult{true, adding ? priced.InsertedRowId : 0};
 }
 
 void TChimneysPartsEditor::cbCPNameSelect() {

@@ -76,26 +76,17 @@ PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chi
     return ChimneyAppraiser(ctx, ctx.datasets.dsCom, ctx.datasets.dsWrk).Appreciate(chimneyId, editor);
 }
 
-PriceSummary AppreciateWorkingChimneyAsFiled(const PricingContext& ctx, std::int32_t editedId,
-                                             const ChimneyRecord& editor) {
-    return ChimneyAppraiser(ctx, ctx.datasets.dsCom, ctx.datasets.dsWrk).AppreciateAsFiled(editedId, editor);
-}
-
 ChimneyAppraiser::ChimneyAppraiser(const PricingContext& ctx, Dataset& partRows, Dataset& lookups)
-    : ctx_(ctx), partRowsDataset_(partRows), lookups_(lookups),
+    : ctx_(ctx), lookups_(lookups),
       partRows_(partRows, "SELECT mennyiseg, egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=?1"),
       update_(partRows, "UPDATE ajanlatkemenyei SET egysegar=?1, nettoertek=?2 WHERE azon=?3") {}
 
 ChimneyAppraiser::~ChimneyAppraiser() = default;
 
 ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(std::int32_t chimneyId, const ChimneyRecord& editor) {
-    const StatementReset reset(partRows_);
-    partRows_.Bind(1, chimneyId);
-    return ReadBasis(partRows_, chimneyId, editor);
-}
-
-ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(PreparedStatement& rows, std::int32_t chimneyId,
-                                                    const ChimneyRecord& editor) {
+    PreparedStatement& rows = partRows_;
+    const StatementReset reset(rows);
+    rows.Bind(1, chimneyId);
     const int d = ctx_.info.CurrencyDecimals;
     const auto R = [d](double x) { return RoundToDecimals(x, d); };
     const bool fromEditor = ctx_.QuickMode || chimneyId == ctx_.WorkingChimneyId;
@@ -139,20 +130,6 @@ PriceSummary ChimneyAppraiser::Appreciate(std::int32_t chimneyId, const ChimneyR
         SummarizeChimneyPrice(basis.unitPrice, basis.quantity, editor, ctx_.info, ctx_.locale);
     StorePrice(chimneyId, summary.UnitPrice, summary.Net);
     return summary;
-}
-
-PriceSummary ChimneyAppraiser::AppreciateAsFiled(std::int32_t editedId, const ChimneyRecord& editor) {
-    // The rows the edited chimney will hold after OK: the generation replaces its rows marked 'F' and
-    // keeps every other one.
-    PreparedStatement rows(
-        partRowsDataset_,
-        "SELECT mennyiseg, egysegar FROM kemenyalkatreszei WHERE (ajanlatkemenyeazon=?1 AND "
-        "modositva='F') OR (ajanlatkemenyeazon=?2 AND modositva IS NOT 'F')");
-    const StatementReset reset(rows);
-    rows.Bind(1, ctx_.WorkingChimneyId);
-    rows.Bind(2, editedId);
-    const Basis basis = ReadBasis(rows, ctx_.WorkingChimneyId, editor);
-    return SummarizeChimneyPrice(basis.unitPrice, basis.quantity, editor, ctx_.info, ctx_.locale);
 }
 
 void ChimneyAppraiser::Store(std::int32_t chimneyId, const ChimneyRecord& editor) {

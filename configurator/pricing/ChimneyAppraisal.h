@@ -38,6 +38,7 @@ struct PriceSummary {
         std::string pOCFullNettoSum = "0";
         std::string pOCFullVATSum = "0";
         std::string pOCFullBruttoSum = "0";
+        friend bool operator==(const Texts&, const Texts&) = default;
     } texts;
 };
 
@@ -69,13 +70,6 @@ PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, cons
 PriceSummary AppreciateOffersChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                      const ChimneyRecord& editor);
 
-// In edit mode, the working chimney priced as OK will file the edited chimney `editedId`: the working
-// chimney's generated rows (the editor's part list, just made by Price) together with the rows of the edited
-// chimney that its save keeps (the hand-edited ones), with the editor's discount and quantity. Nothing is
-// written: the saved chimney, its rows and the working chimney's rows stay as they are until OK.
-PriceSummary AppreciateWorkingChimneyAsFiled(const PricingContext& ctx, std::int32_t editedId,
-                                             const ChimneyRecord& editor);
-
 // The pricing statements prepared once: the part rows read and the chimney row updated on `partRows`, the
 // chimney row's own values looked up on `lookups` (AppreciateOffersChimney uses dsCom and dsWrk). A unit of
 // work that holds a transaction of its own (the basic-chimney batch) prices all its chimneys with one
@@ -91,8 +85,6 @@ public:
     PriceSummary Appreciate(std::int32_t chimneyId, const ChimneyRecord& editor);
     // The same without a summary to show: the unit price and net value computed and stored.
     void Store(std::int32_t chimneyId, const ChimneyRecord& editor);
-    // What AppreciateWorkingChimneyAsFiled does.
-    PriceSummary AppreciateAsFiled(std::int32_t editedId, const ChimneyRecord& editor);
 
 private:
     struct Basis {
@@ -101,13 +93,9 @@ private:
     };
     // The unit price from the chimney's part rows and the quantity it is priced for.
     Basis ReadBasis(std::int32_t chimneyId, const ChimneyRecord& editor);
-    // The same over the rows of `rows`, a query of (mennyiseg, egysegar) already bound; the discount and the
-    // quantity are those of `chimneyId`.
-    Basis ReadBasis(PreparedStatement& rows, std::int32_t chimneyId, const ChimneyRecord& editor);
     void StorePrice(std::int32_t chimneyId, double unitPrice, double net);
 
     PricingContext ctx_;
-    Dataset& partRowsDataset_;
     Dataset& lookups_;
     PreparedStatement partRows_;
     PreparedStatement update_;

@@ -401,10 +401,4 @@ StoredChimney StoredChimneyReader::Read(std::int32_t chimneyId, const ChimneyCod
     return StoredChimneyFromRow(found, row, pairs, locale);
 }
 
-bool OfferMatchesPriceSettings(Dataset& dsWrk, std::int32_t offerId, const InfoSettings& info) {
-    const std::string where = FormatSQL("WHERE azon=%d", {offerId});
-    return LookupInteger(dsWrk, "ajanlatok", "tizedesjegyek", where) == info.CurrencyDecimals &&
-           LookupText(dsWrk, "ajanlatok", "penznem", where) == info.CurrencyCode;
-}
-
 } // namespace fluvora

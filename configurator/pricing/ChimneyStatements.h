@@ -1,6 +1,6 @@
 #pragma once
 // The chimney row (ajanlatkemenyei, table kind 13) as the editor writes and reads it, the catalogue
-// combination it refers to and the check of the offer's price settings.
+// combination it refers to.
 #include "common/core/CodeLists.h"
 #include "common/core/NumberLocale.h"
 #include "common/core/ValueDomains.h"
@@ -69,10 +69,5 @@ private:
     PreparedStatement select_;
     std::vector<int> columns_; // the result columns of the fields a chimney is read from
 };
-
-// The offer's decimals (tizedesjegyek) equal the current decimals and its currency (penznem) the current
-// currency code exactly. Lookups on `dsWrk`. A mismatch refuses the add and edit modes of its chimneys
-// (common.serrofferspricesettings).
-bool OfferMatchesPriceSettings(Dataset& dsWrk, std::int32_t offerId, const InfoSettings& info);
 
 } // namespace fluvora

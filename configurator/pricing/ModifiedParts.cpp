@@ -28,6 +28,35 @@ ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t
     return ds.Changes() > 0 ? ModifiedPartsMove::Moved : ModifiedPartsMove::NothingToMove;
 }
 
+namespace {
+
+void DeleteKeptParts(Dataset& ds, std::int32_t chimneyId) {
+    ds.SetSQL(FormatSQL("DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d AND modositva IS NOT 'F'",
+                        {chimneyId}));
+    ds.Execute();
+}
+
+} // namespace
+
+void CopyKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId) {
+    DeleteKeptParts(ds, to);
+    ds.SetSQL(
+        FormatSQL("INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+                  "mennyiseg, egysegar, nettoertek, kurto, modositva) SELECT kod, %d, %d, alkatreszazon, "
+                  "mennyiseg, egysegar, nettoertek, kurto, modositva FROM kemenyalkatreszei WHERE "
+                  "ajanlatkemenyeazon=%d AND modositva IS NOT 'F' ORDER BY azon",
+                  {offerId, to, from}));
+    ds.Execute();
+}
+
+void ReplaceKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId) {
+    DeleteKeptParts(ds, to);
+    ds.SetSQL(FormatSQL("UPDATE kemenyalkatreszei SET ajanlatkemenyeazon=%d, ajanlatazon=%d WHERE "
+                        "ajanlatkemenyeazon=%d AND modositva IS NOT 'F'",
+                        {to, offerId, from}));
+    ds.Execute();
+}
+
 void DeleteWorkingChimneyParts(Dataset& ds, std::int32_t key) {
     ds.SetSQL(FormatSQL("DELETE FROM kemenyalkatreszei WHERE AjanlatKemenyeAzon=%d", {key}));
     ds.Execute();

@@ -21,6 +21,14 @@ enum class ModifiedPartsMove {
 // the update ran in (the unit of work it belonged to is gone then, and the error passes on).
 ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
 
+// The rows of chimney `to` that a parts generation keeps (every row not marked 'F': the hand-edited ones)
+// replaced by copies of those of chimney `from`, in offer `offerId`: an edited chimney's part list brought
+// into the working chimney.
+void CopyKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
+// The kept rows of chimney `to` replaced by those of chimney `from`, which move to it and to offer
+// `offerId`: the working chimney's part list filed for an edited chimney.
+void ReplaceKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
+
 // Deletes every part row of the working chimney `key`, hand-edited rows included.
 void DeleteWorkingChimneyParts(Dataset& ds, std::int32_t key);
 

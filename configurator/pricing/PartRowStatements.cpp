@@ -5,9 +5,14 @@
 #include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Lookups.h"
+#include "common/db/PreparedStatement.h"
+#include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
+#include "configurator/pricing/OfferCurrencyPrice.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 
 #include <charconv>
+#include <vector>
 
 namespace fluvora {
 
@@ -17,18 +22,25 @@ namespace {
     throw NumberTextError(FormatSQL("'%s' is not a valid %s value", {text, what}));
 }
 
-// The chimney priced from its part rows inside the caller's transaction on ds, so the prices see the rows
-// just written.
-PartRowPricing PriceInUnit(const PricingContext& ctx, Dataset& ds, std::int32_t chimneyId,
-                           const ChimneyRecord& editor, const RecordVersion& heldChimney) {
+// A part row's unit of work on ds: its transaction, begun with what it depends on checked (the row, when it
+// exists already; a saved chimney; today's price settings and the offer); `work` writes the row, and the
+// chimney is then priced with the settings stored now.
+template <typename Work>
+PartRowPricing RunPartRowUnit(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
+                              const ChimneyRecord& editor, Work&& work) {
+    Dataset& ds = ctx.datasets.dsCom;
+    TransactionGuard transaction(ds);
+    if (rowId != 0)
+        RequireRecord(ds, dtChimneysParts, rowId);
+    if (chimneyId != ctx.WorkingChimneyId)
+        RequireRecord(ds, dtOffersChimneys, chimneyId);
+    const InfoSettings stored = RequireTodaysPriceSettings(ds, ctx.info, ctx.OfferId);
     PartRowPricing priced;
-    priced.Chimney = FollowOwnChange(ds, heldChimney, [&] {
-        ChimneyAppraiser appraiser(ctx, ds, ds);
-        priced.Summary = appraiser.Appreciate(chimneyId, editor);
-        // The editor of this chimney shows what its OK files, as its Price button did.
-        if (heldChimney.Known())
-            priced.Summary = appraiser.AppreciateAsFiled(chimneyId, editor);
-    });
+    priced.InsertedRowId = work(ds);
+    const PricingContext unit{ctx.datasets,  stored,      ctx.locale,
+                              ctx.QuickMode, ctx.OfferId, ctx.WorkingChimneyId};
+    priced.Summary = ChimneyAppraiser(unit, ds, ds).Appreciate(chimneyId, editor);
+    transaction.Commit();
     return priced;
 }
 
@@ -108,44 +120,71 @@ StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t row
 }
 
 PartRowPricing SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
-                              const ChimneyRecord& editor, const RecordVersion& heldChimney) {
+                              const ChimneyRecord& editor) {
     const std::string kod = LookupText(ctx.datasets.dsWrk, "alkatreszek", "alkatresztipuskod",
                                        FormatSQL("WHERE azon=%d", {input.PartId}));
     const std::string insert = PartRowInsertSql(kod, ctx.OfferId, chimneyId, input, ctx.locale);
-    Dataset& dsCom = ctx.datasets.dsCom;
-    TransactionGuard transaction(dsCom);
-    dsCom.SetSQL(insert);
-    dsCom.Execute();
-    const std::int32_t rowId = LastInsertId(dsCom);
-    PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
-    priced.InsertedRowId = rowId;
-    transaction.Commit();
-    return priced;
+    return RunPartRowUnit(ctx, chimneyId, 0, editor, [&](Dataset& ds) {
+        ds.SetSQL(insert);
+        ds.Execute();
+        return LastInsertId(ds);
+    });
 }
 
 PartRowPricing SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
                                  std::string_view quantity, std::string_view unitPrice,
-                                 const ChimneyRecord& editor, const RecordVersion& loaded,
-                                 const RecordVersion& heldChimney) {
+                                 const ChimneyRecord& editor, const RecordVersion& loaded) {
     const std::int32_t q = ReadIntegerText(quantity, ctx.locale);
     const double net = static_cast<double>(q) * StrToAmount(unitPrice, ctx.locale);
-    Dataset& dsCom = ctx.datasets.dsCom;
-    TransactionGuard transaction(dsCom);
-    ExecuteRecordUpdate(dsCom, PartRowUpdateSql(rowId, q, net), loaded);
-    PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
-    transaction.Commit();
-    return priced;
+    return RunPartRowUnit(ctx, chimneyId, rowId, editor, [&](Dataset& ds) {
+        ExecuteRecordUpdate(ds, PartRowUpdateSql(rowId, q, net), loaded);
+        return 0;
+    });
 }
 
 PartRowPricing DeletePartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
-                             const ChimneyRecord& editor, const RecordVersion& heldChimney) {
-    Dataset& dsCom = ctx.datasets.dsCom;
-    TransactionGuard transaction(dsCom);
-    dsCom.SetSQL(PartRowDeleteSql(rowId));
-    dsCom.Execute();
-    PartRowPricing priced = PriceInUnit(ctx, dsCom, chimneyId, editor, heldChimney);
+                             const ChimneyRecord& editor) {
+    return RunPartRowUnit(ctx, chimneyId, rowId, editor, [&](Dataset& ds) {
+        ds.SetSQL(PartRowDeleteSql(rowId));
+        ds.Execute();
+        return 0;
+    });
+}
+
+void PriceKeptRowsAgain(const PricingContext& ctx, std::int32_t chimneyId) {
+    Dataset& ds = ctx.datasets.dsCom;
+    const int d = ctx.info.CurrencyDecimals;
+    TransactionGuard transaction(ds);
+    struct Row {
+        std::int32_t id;
+        std::int64_t quantity;
+        double price;
+        double hufPrice;
+    };
+    std::vector<Row> rows;
+    {
+        PreparedStatement read(
+            ds, "SELECT k.azon, k.mennyiseg, a.egysegar, a.egysegarhuf FROM kemenyalkatreszei k "
+                "JOIN alkatreszek a ON a.azon = k.alkatreszazon WHERE k.ajanlatkemenyeazon=?1 "
+                "AND k.modositva IS NOT 'F'");
+        const StatementReset reset(read);
+        read.Bind(1, chimneyId);
+        while (read.Step())
+            rows.push_back({static_cast<std::int32_t>(read.ColumnInteger(0)), read.ColumnInteger(1),
+                            read.ColumnFloat(2), read.ColumnFloat(3)});
+    }
+    PreparedStatement update(ds, "UPDATE kemenyalkatreszei SET egysegar=?1, nettoertek=?2 WHERE azon=?3");
+    for (const Row& row : rows) {
+        const double price = ctx.QuickMode
+                                 ? row.price
+                                 : OfferCurrencyPrice(ds, ctx.info, ctx.OfferId, row.hufPrice, row.price);
+        const double unit = RoundToDecimals(price, d);
+        update.Bind(1, unit);
+        update.Bind(2, RoundToDecimals(static_cast<double>(row.quantity) * unit, d));
+        update.Bind(3, row.id);
+        update.Execute();
+    }
     transaction.Commit();
-    return priced;
 }
 
 } // namespace fluvora

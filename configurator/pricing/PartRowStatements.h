@@ -63,34 +63,39 @@ struct StoredPartRow {
 StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t rowId,
                                 const NumberLocale& locale);
 
-// What saving or deleting a part row leaves: the chimney priced again, and the version of the chimney row
-// that an editor holding it keeps from now on (FollowOwnChange: the repricing is the program's own change).
+// What saving or deleting a part row leaves: the chimney priced again. For the working chimney (the chimney
+// editor's part list) that is the price its OK files, which the editor shows.
 struct PartRowPricing {
-    // What the chimney editor shows afterwards: the chimney as priced; for the chimney the editor edits (it
-    // holds its row) the price its OK will file, which counts the part list its Price button made.
     PriceSummary Summary;
-    RecordVersion Chimney;
     std::int32_t InsertedRowId = 0; // the new row's key, when one was added
 };
 
 // Each of these is one unit of work on dsCom, committed whole: the row's change and the chimney's new price
-// together, or nothing. `heldChimney` is the chimney row as an open chimney editor holds it while it edits
-// that chimney (none otherwise).
+// together, or nothing. Inside it, before anything is written: the row itself (edit and delete) and the
+// chimney (a saved one; the working chimney has no row of its own) must still exist (RecordDeletedError),
+// and the price settings and the offer ctx.OfferId must be today's (RequireTodaysPriceSettings). The
+// chimney is priced with the stored VAT and, for the working chimney, the editor's values.
 
-// Saves a new row of chimney `chimneyId` (offer ctx.OfferId), then prices the chimney with the editor's
-// values. Every number is read before anything is written.
+// Saves a new row of chimney `chimneyId` (offer ctx.OfferId), then prices the chimney. Every number is read
+// before anything is written.
 PartRowPricing SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId, const PartRowInput& input,
-                              const ChimneyRecord& editor, const RecordVersion& heldChimney = {});
+                              const ChimneyRecord& editor);
 // Saves an edited row: quantity (read as an integer) and net = quantity x unit price (not rounded); the
 // row becomes hand-edited. Then prices the chimney.
 // `loaded` is the row as the page read it: when another copy changed it since, nothing is written and
 // RecordChangedError is raised.
 PartRowPricing SaveEditedPartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
                                  std::string_view quantity, std::string_view unitPrice,
-                                 const ChimneyRecord& editor, const RecordVersion& loaded = {},
-                                 const RecordVersion& heldChimney = {});
+                                 const ChimneyRecord& editor, const RecordVersion& loaded = {});
 // Deletes a hand-edited row of chimney `chimneyId` (a generated row is left alone), then prices the chimney.
 PartRowPricing DeletePartRow(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
-                             const ChimneyRecord& editor, const RecordVersion& heldChimney = {});
+                             const ChimneyRecord& editor);
+
+// The rows of chimney `chimneyId` that a parts generation keeps (the hand-edited ones) priced again in the
+// settings ctx.info, as the part page prices a new row for the offer ctx.OfferId: the unit price the
+// catalogue's part at the current decimals, the net quantity x unit price. One unit of work on dsCom. The
+// working chimney's rows after another copy changed the price settings, so that none goes into an offer in
+// the settings of before.
+void PriceKeptRowsAgain(const PricingContext& ctx, std::int32_t chimneyId);
 
 } // namespace fluvora

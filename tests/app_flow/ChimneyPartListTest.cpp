@@ -1,9 +1,9 @@
 // The chimney editor's parts button in stock-order mode, through the real main window. The part grid lists
-// the rows of the chimney the editor's OK files: the edited chimney itself, or the working chimney of a new
-// one, with or without quick mode. Adding, changing and deleting a hand-edited row there changes that
-// chimney and its price only, and each new row carries its offer's key; Return brings the editor back as it
-// was typed, and OK files it with those rows at the price the editor showed. Offer 2's chimney 3 is edited
-// while chimney 2, of offer 1, has the key of offer 2.
+// the rows the editor's OK files: the working chimney, which Price made from what is typed, in every mode
+// (an edited chimney's hand-edited rows brought in). Adding, changing and deleting a hand-edited row there
+// changes that list only, no saved chimney, and each new row carries its offer's key; Return brings the
+// editor back as it was typed, and OK files it with those rows at the price the editor showed. Offer 2's
+// chimney 3 is edited while chimney 2, of offer 1, has the key of offer 2.
 #include "FlowRig.h"
 
 #include "common/core/Format.h"
@@ -102,8 +102,9 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
                                                         : "quick chimney");
         FlowRig rig("installed_hu_userdata", kStockOrder);
         TwoOffersThreeChimneys(rig);
-        const std::int32_t listed = how == Opened::EditedChimney ? kEdited : -1;
+        const std::int32_t listed = -1; // the working chimney, in every mode
         const std::string others = OtherChimneys(rig, listed);
+        const std::string othersThanEdited = OtherChimneys(rig, kEdited);
         std::int32_t filed = 0;
         std::vector<std::string> shown;
         std::vector<std::string> reopened;
@@ -213,7 +214,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
         EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1 AND "
                              "modositva='T'"),
                   "0");
-        EXPECT_EQ(OtherChimneys(rig, filed), others);
+        EXPECT_EQ(OtherChimneys(rig, filed), how == Opened::EditedChimney ? othersThanEdited : others);
     }
 }
 

@@ -58,8 +58,8 @@ TEST(EditedChimney, HandEditedRowsAreAcknowledgedBeforeTheSave) {
 
 // Price on an edited chimney with hand-edited corrections (-10, +2, -3 pieces) shows what OK files: the
 // stored unit price and net, and the summary the chimney shows when it is opened again, equal the figures
-// shown after Price. Until OK nothing of the saved chimney changes, and Cancel leaves it so; the
-// corrections are never copied to the working chimney.
+// shown after Price. Price brings the corrections into the session's part list (the working chimney); until
+// OK nothing of the saved chimney changes, and Cancel leaves it so; OK files the list's corrections.
 TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
@@ -93,7 +93,7 @@ TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
             shown = PriceSummaryShown(p);
             EXPECT_NE(shown[1], "0");
             EXPECT_EQ(rig.Scalar(saved), before);
-            EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
+            EXPECT_EQ(rig.Scalar(workingHandEdited), "3");
             if (!ok) {
                 rig.ui.answers = {DialogAnswer::No}; // the save question
                 Click(p.bOCCancel);
@@ -121,10 +121,10 @@ TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
             EXPECT_EQ(rig.Scalar("SELECT group_concat(mennyiseg, ' ') FROM kemenyalkatreszei WHERE "
                                  "ajanlatkemenyeazon=1 AND modositva='T'"),
                       "-10 2 -3");
+            EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
         } else {
             EXPECT_EQ(rig.Scalar(saved), before);
         }
-        EXPECT_EQ(rig.Scalar(workingHandEdited), "0");
     }
 }
 

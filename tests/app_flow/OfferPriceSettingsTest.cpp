@@ -20,11 +20,20 @@ QString OtherSettings() {
     return QString::fromStdString(ResStr("common", "serrofferspricesettings"));
 }
 
-// Today's settings made EUR with 2 decimals, as the price settings would make them.
-void EuroSettings(TfMain& w) {
-    w.State().info.CurrencyCode = "EUR";
-    w.State().info.CurrencyDecimals = 2;
-    w.State().info.CurrencyRate = 392.45;
+// The price settings of `info` stored and held, as this copy's price-settings dialog leaves them.
+void UseSettings(const FlowRig& rig, TfMain& w, const InfoSettings& info) {
+    rig.Exec("UPDATE info SET penznem='" + info.CurrencyCode + "', tizedesjegyek=" +
+             std::to_string(info.CurrencyDecimals) + ", valutaertek=" + std::to_string(info.CurrencyRate));
+    w.State().info = info;
+}
+
+// Today's settings made EUR with 2 decimals.
+void EuroSettings(const FlowRig& rig, TfMain& w) {
+    InfoSettings euro = w.State().info;
+    euro.CurrencyCode = euro.InfoCurrency = "EUR";
+    euro.CurrencyDecimals = 2;
+    euro.CurrencyRate = 392.45;
+    UseSettings(rig, w, euro);
 }
 
 // A HUF offer (0 decimals), a EUR offer (2 decimals) and a EUR pallet, to file a chimney under EUR settings.
@@ -41,7 +50,7 @@ TEST(OfferPriceSettings, AQuickChimneyIsNotGivenAnOfferOfOtherSettings) {
     FlowRig rig("installed_hu", kStockOrder);
     OffersOfBothSettings(rig);
     EXPECT_EQ(rig.Run([&](TfMain& w) {
-        EuroSettings(w);
+        EuroSettings(rig, w);
         TpOffersChimneys& p = *w.pOffersChimneys;
         const ProgramState& s = w.State().program;
         ClickType(w, "btnQRV");
@@ -100,7 +109,7 @@ TEST(OfferPriceSettings, AQuickChimneyIsNotFiledIntoItsOfferOnceTheSettingsDiffe
             TypeHeight(w, "9");
             Click(p.bOCPrice);
             const InfoSettings today = w.State().info;
-            EuroSettings(w);
+            EuroSettings(rig, w);
             rig.ui.messages.clear();
             if (cancelThenYes) {
                 rig.ui.answers = {DialogAnswer::Yes};
@@ -115,7 +124,7 @@ TEST(OfferPriceSettings, AQuickChimneyIsNotFiledIntoItsOfferOnceTheSettingsDiffe
             EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
             EXPECT_EQ(s.QuickOfferId, 40);
             EXPECT_EQ(p.cbOCHeight->currentText(), "9");
-            w.State().info = today;
+            UseSettings(rig, w, today);
             rig.ui.answers = {DialogAnswer::Yes};
             Click(p.bOCOK);
         }),
@@ -136,7 +145,7 @@ TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedOrChanged) {
         const std::string before = rig.Scalar(price);
         EXPECT_EQ(rig.Run([&](TfMain& w) {
             if (otherSettings)
-                EuroSettings(w);
+                EuroSettings(rig, w);
             const ProgramState& s = w.State().program;
             TpGrid& g = *w.pGrid;
             ASSERT_TRUE(ChooseFirstChimneyNode(w, 1));

@@ -183,10 +183,11 @@ TEST(RecordSaves, AChangeOfAnotherCopyAfterTheEditorOpenedIsRefused) {
     }
 }
 
-// In stock-order mode the chimney editor's parts button, in edit mode, opens the edited chimney's part
-// rows; saving or deleting one prices that chimney again while its editor stays in edit mode behind the
-// list. Return leads back to the editor, whose OK then saves it: the program's own repricing does not refuse
-// it; another copy's change of the chimney does, before or after the part row's change.
+// In stock-order mode the chimney editor's parts button, in edit mode, opens the session's part list: the
+// working chimney, into which Price brought the edited chimney's hand-edited row. Saving or deleting a row
+// there changes neither the chimney's row nor its rows while its editor stays in edit mode behind the list.
+// Return leads back to the editor, whose OK then files the list: another copy's change of the chimney
+// refuses it, before or after the part row's change.
 enum class PartRowStep { Saved, Deleted };
 enum class Other { None, BeforePartRow, AfterPartRow };
 
@@ -194,11 +195,18 @@ void ChimneySavedAfterItsPartRow(PartRowStep step) {
     for (const Other other : {Other::None, Other::BeforePartRow, Other::AfterPartRow}) {
         SCOPED_TRACE(static_cast<int>(other));
         FlowRig rig("installed_hu_userdata", kStockOrder);
-        const std::string priceBefore = rig.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=1");
+        const std::string chimneyBefore = rig.Scalar(
+            "SELECT egysegar || '|' || (SELECT group_concat(azon || ':' || mennyiseg) FROM kemenyalkatreszei "
+            "WHERE ajanlatkemenyeazon=1) FROM ajanlatkemenyei WHERE azon=1");
+        const std::string chimneyNow =
+            "SELECT egysegar || '|' || (SELECT group_concat(azon || ':' || mennyiseg) "
+            "FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1) FROM ajanlatkemenyei "
+            "WHERE azon=1";
         const char* const otherCopy = "UPDATE ajanlatkemenyei SET nev='named elsewhere' WHERE azon=1";
         SaveResult saved;
         EXPECT_EQ(rig.Run([&](TfMain& w) {
             TpOffersChimneys& p = *w.pOffersChimneys;
+            const std::string working = std::to_string(w.State().program.WorkingChimneyId);
             ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
             ASSERT_EQ(w.tvNav->currentItem()->text(0).toStdString(),
                       rig.Scalar("SELECT nev FROM ajanlatok WHERE azon=1"));
@@ -210,20 +218,24 @@ void ChimneySavedAfterItsPartRow(PartRowStep step) {
             ASSERT_EQ(w.State().program.CurrentTableKind, dtChimneysParts);
             if (other == Other::BeforePartRow)
                 rig.Exec(otherCopy);
-            ASSERT_TRUE(ClickGridRowOf(w, 8));
+            // The chimney's hand-edited row 8 (-2 pieces), as the list holds it.
+            const std::string row = rig.Scalar("SELECT azon FROM kemenyalkatreszei WHERE modositva='T' AND "
+                                               "ajanlatkemenyeazon=" +
+                                               working);
+            ASSERT_TRUE(ClickGridRowOf(w, std::stoi(row)));
             if (step == PartRowStep::Saved) {
                 Click(w.pGrid->bGridEdit);
                 ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
                 TypeText(w.pChimneysParts->eCPQuantity, "-1");
                 Click(w.pChimneysParts->bCPOK);
-                ASSERT_EQ(rig.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=8"), "-1");
+                ASSERT_EQ(rig.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + row), "-1");
             } else {
                 rig.ui.answers = {DialogAnswer::Yes};
                 Click(w.pGrid->bGridDelete);
-                ASSERT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=8"), "0");
+                ASSERT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=" + row), "0");
             }
-            ASSERT_NE(rig.Scalar("SELECT egysegar FROM ajanlatkemenyei WHERE azon=1"), priceBefore)
-                << "the chimney was priced again";
+            if (other == Other::None)
+                EXPECT_EQ(rig.Scalar(chimneyNow), chimneyBefore) << "the saved chimney waits for OK";
             EXPECT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
             if (other == Other::AfterPartRow)
                 rig.Exec(otherCopy);
@@ -235,26 +247,29 @@ void ChimneySavedAfterItsPartRow(PartRowStep step) {
             saved.Done = w.Browser().Bookkeeping().TableDone[ProgramState::Index(dtOffersChimneys)];
         }),
                   0);
+        const std::string handEdited = rig.Scalar("SELECT group_concat(mennyiseg) FROM kemenyalkatreszei "
+                                                  "WHERE ajanlatkemenyeazon=1 AND modositva='T'");
         if (other == Other::None) {
             EXPECT_TRUE(saved.Done);
             EXPECT_FALSE(rig.Messages().contains(RecordChanged()))
                 << rig.Messages().join(" / ").toStdString();
             EXPECT_EQ(rig.Scalar("SELECT mennyiseg FROM ajanlatkemenyei WHERE azon=1"), "3");
+            EXPECT_EQ(handEdited, step == PartRowStep::Saved ? "-1" : "<null>");
         } else {
             EXPECT_FALSE(saved.Done);
             EXPECT_TRUE(rig.Messages().contains(RecordChanged())) << rig.Messages().join(" / ").toStdString();
             EXPECT_EQ(rig.Scalar("SELECT nev || '/' || mennyiseg FROM ajanlatkemenyei WHERE azon=1"),
                       "named elsewhere/1");
+            EXPECT_EQ(handEdited, "-2");
         }
     }
 }
 
-TEST(RecordSaves, AChimneyPricedAgainByItsSavedPartRowIsStillSaved) {
+TEST(RecordSaves, AnEditedChimneyIsSavedAfterARowOfItsPartListChanged) {
     ChimneySavedAfterItsPartRow(PartRowStep::Saved);
 }
 
-// The repricing after a deleted part row carries the editor's version along, as the part row's save does.
-TEST(RecordSaves, AChimneyPricedAgainAfterADeletedPartRowIsStillSaved) {
+TEST(RecordSaves, AnEditedChimneyIsSavedAfterARowOfItsPartListWasDeleted) {
     ChimneySavedAfterItsPartRow(PartRowStep::Deleted);
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/StoredInfo.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,10 +20,8 @@ ChimneyRig::ChimneyRig(const std::string& fixture, NumberLocale locale, bool sto
     app.settings.StorageOrderMode = storageOrder;
     std::filesystem::copy_file(BinaryDir() / "fixtures" / "db" / (fixture + ".sdb"), file);
     datasets.SetFileName(file.string());
-    app.info.CurrencyCode = Scalar("SELECT penznem FROM info");
-    app.info.CurrencyDecimals = std::stoi(Scalar("SELECT tizedesjegyek FROM info"));
-    app.info.DatabaseCountry = Scalar("SELECT orszagkod FROM info");
-    app.info.VatPercent = 27;
+    // The info row as a start reads it.
+    app.info = ReadStoredInfo(datasets.dsWrk);
     LoadTypeNames();
 
     window = std::make_unique<QWidget>();

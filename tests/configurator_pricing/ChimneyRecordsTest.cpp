@@ -7,6 +7,7 @@
 #include "configurator/pricing/ChimneyStatements.h"
 #include "configurator/pricing/PaletteList.h"
 #include "configurator/pricing/PartRowStatements.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ TEST_F(ChimneyRecords, SavingAnEditedChimneyUpdatesAndRegenerates) {
     edited.Ventilated = false;
     calculator.answer = CannedAnswer("", {{"TSTA", "14", "4"}});
     PricingContext ctx = db.ctx();
-    ctx.OfferId = 999; // an edit never changes the offer
+    ctx.OfferId = db.AddOffer("Other", "HUF", 0, 1); // an edit never changes the offer
     // Priced with the row's 12.5 %: R(5 x 0.875) x 1 + R(100 x 0.875) x 4 = 4 + 352, five chimneys 1780.
     const ChimneySaveResult r = SaveEditedChimney(ctx, id, edited, calculator, nullptr);
     EXPECT_TRUE(r.Generated);
@@ -230,67 +231,6 @@ TEST_F(ChimneyRecords, AChimneyOrPartRowChangedElsewhereIsNotSavedOver) {
     EXPECT_THROW(SaveEditedPartRow(db.ctx(), id, std::stoi(row), "6", "5", ChimneyRecord{}, partLoaded),
                  RecordChangedError);
     EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE azon=" + row), "2");
-}
-
-// A part row saved or deleted (the chimney priced again in the same unit) while the chimney's editor holds
-// the chimney row: the repricing is the program's own change of that row, so the editor's save afterwards
-// goes through with the version the part row's unit of work hands back; another copy's change of the chimney
-// before the part row's save is still refused.
-TEST_F(ChimneyRecords, APartRowsRepricingIsNoOtherCopysChangeOfItsChimney) {
-    enum class Step { NewRow, EditedRow, DeletedRow };
-    for (const Step step : {Step::NewRow, Step::EditedRow, Step::DeletedRow}) {
-        for (const bool otherCopyFirst : {false, true}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(step)) +
-                         (otherCopyFirst ? ", other copy first" : ""));
-            CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "1"}}));
-            const std::int32_t id = SaveNewChimney(db.ctx(), TwoFlues(), calculator, nullptr).ChimneyId;
-            const std::string key = " WHERE azon=" + std::to_string(id);
-            db.AddPartRow(id, "HAND", 1, 5, 5, "T", db.offerId);
-            const std::int32_t row = std::stoi(
-                db.Scalar("SELECT max(azon) FROM kemenyalkatreszei WHERE kod='HAND' AND ajanlatkemenyeazon=" +
-                          std::to_string(id)));
-            AppreciateOffersChimney(db.ctx(), id,
-                                    TwoFlues()); // the hand-edited row counted before the editor reads
-            const RecordVersion held = RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", id);
-            const std::string priceBefore = db.Scalar("SELECT egysegar FROM ajanlatkemenyei" + key);
-            if (otherCopyFirst)
-                db.Exec("UPDATE ajanlatkemenyei SET nev='named elsewhere'" + key);
-            PartRowPricing priced;
-            if (step == Step::NewRow) {
-                PartRowInput input;
-                input.PartId = 0;
-                input.Quantity = "3";
-                input.UnitPrice = "7";
-                input.NetTotal = "21";
-                input.FlueNumber = "1";
-                priced = SaveNewPartRow(db.ctx(), id, input, TwoFlues(), held);
-            } else if (step == Step::EditedRow) {
-                priced = SaveEditedPartRow(db.ctx(), id, row, "9", "5", TwoFlues(), {}, held);
-            } else {
-                priced = DeletePartRow(db.ctx(), id, row, TwoFlues(), held);
-                ASSERT_EQ(
-                    db.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=" + std::to_string(row)),
-                    "0");
-            }
-            ASSERT_NE(db.Scalar("SELECT egysegar FROM ajanlatkemenyei" + key), priceBefore)
-                << "the chimney row was priced again";
-            ChimneyRecord edited = TwoFlues();
-            edited.Quantity = "7";
-            if (otherCopyFirst) {
-                EXPECT_THROW(SaveEditedChimney(db.ctx(), id, edited, calculator, nullptr, priced.Chimney),
-                             RecordChangedError);
-                EXPECT_EQ(db.Scalar("SELECT nev || '/' || mennyiseg FROM ajanlatkemenyei" + key),
-                          "named elsewhere/" + TwoFlues().Quantity);
-            } else {
-                EXPECT_NO_THROW(SaveEditedChimney(db.ctx(), id, edited, calculator, nullptr, priced.Chimney));
-                EXPECT_EQ(db.Scalar("SELECT mennyiseg FROM ajanlatkemenyei" + key), "7");
-            }
-            // Without a held version (no editor edits the chimney) nothing is followed.
-            PartRowInput more;
-            more.Quantity = more.UnitPrice = more.NetTotal = more.FlueNumber = "1";
-            EXPECT_FALSE(SaveNewPartRow(db.ctx(), id, more, TwoFlues()).Chimney.Known());
-        }
-    }
 }
 
 TEST_F(ChimneyRecords, EditModeReadsTheSavedRecordBack) {
@@ -374,6 +314,8 @@ TEST_F(ChimneyRecords, PalletListOfTheCurrentCurrency) {
 
 TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
     db.info.CurrencyDecimals = 2;
+    db.StorePriceSettings();
+    db.offerId = db.AddOffer("Offer of 2 decimals", "HUF", 2, 1);
     const std::int32_t chimney = 31;
     db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, ENGEDMENY, MENNYISEG) VALUES (31, 'c', " +
             std::to_string(db.offerId) + ", 0, 1)");
@@ -403,7 +345,7 @@ TEST_F(ChimneyRecords, PartRowsAddedAndEdited) {
     input.FlueNumber = "one";
     EXPECT_THROW(SaveNewPartRow(db.ctx(), chimney, input, editor), NumberTextError);
     EXPECT_EQ(db.PartRows(chimney).size(), 1u);
-    EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatok"), "1");
+    EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatok"), "2"); // nothing deleted
 
     const std::int32_t row =
         std::stoi(db.Scalar("SELECT azon FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=31"));
@@ -493,46 +435,6 @@ TEST(PartRowUnits, TheRowsChangeAndTheChimneysNewPriceGoTogether) {
             rows += (rows.empty() ? "" : " ") + r[0].value_or("");
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(PriceDisagreementsOf(db.file()), "");
-    }
-}
-
-// While the chimney editor edits a chimney (it holds the chimney's row), a part row's unit of work shows it
-// the price its OK files: the part list its Price made (the working chimney's generated rows) with the
-// chimney's hand-edited rows, at the editor's discount and quantity. The stored price is the chimney's own,
-// from its stored rows; without an editor holding the chimney the summary is that stored price.
-TEST(PartRowUnits, TheEditorOfTheChimneySeesThePriceItsOkFiles) {
-    PricingDb db;
-    db.offerId = db.AddOffer("Offer", "HUF", 0, 1);
-    db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, engedmeny, mennyiseg) VALUES (31, 'c', " +
-            std::to_string(db.offerId) + ", 0, 1)");
-    db.AddPartRow(31, "OLD", 4, 10, 40, "F", db.offerId);
-    db.AddPartRow(31, "HAND", 2, 10, 20, "T", db.offerId);
-    db.AddPartRow(-1, "NEW", 6, 10, 60, "F");
-    ChimneyRecord editor;
-    editor.Discount = "10";
-    editor.Quantity = "3";
-    PartRowInput input;
-    input.Quantity = "1";
-    input.UnitPrice = input.NetTotal = "10";
-    input.FlueNumber = "1";
-    for (const bool held : {false, true}) {
-        SCOPED_TRACE(held ? "the editor edits the chimney" : "no editor holds it");
-        const RecordVersion version =
-            held ? RecordVersion::Read(db.ds().dsWrk, "ajanlatkemenyei", 31) : RecordVersion{};
-        const PartRowPricing added = SaveNewPartRow(db.ctx(), 31, input, editor, version);
-        // Stored: 4 generated and 2 + 1 hand-edited pieces at 10, without discount, one chimney.
-        EXPECT_EQ(db.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=31"),
-                  "70.0/70.0");
-        // Filed by OK: 6 newly generated and 2 + 1 hand-edited pieces at 9, three chimneys.
-        EXPECT_EQ(added.Summary.UnitPrice, held ? 81 : 70);
-        EXPECT_EQ(added.Summary.Net, held ? 243 : 70);
-        const PartRowPricing deleted =
-            DeletePartRow(db.ctx(), 31, added.InsertedRowId, editor, added.Chimney);
-        EXPECT_EQ(db.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=31"),
-                  "60.0/60.0");
-        EXPECT_EQ(deleted.Summary.UnitPrice, held ? 72 : 60);
-        // The editor's row follows the program's own repricing.
-        EXPECT_EQ(deleted.Chimney.Known(), held);
     }
 }
 

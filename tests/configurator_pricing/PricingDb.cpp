@@ -24,6 +24,12 @@ PricingDb::PricingDb(const std::string& fixture) : file_(dir_.file("dravolit.sdb
     RegisterTexts();
 }
 
+void PricingDb::StorePriceSettings() const {
+    Exec("UPDATE info SET penznem='" + info.CurrencyCode + "', tizedesjegyek=" +
+         std::to_string(info.CurrencyDecimals) + ", valutaertek=" + std::to_string(info.CurrencyRate) +
+         ", daily_currency_rate='" + (info.DailyCurrencyRate ? "T" : "F") + "'");
+}
+
 std::vector<SqlRow> PricingDb::Rows(const std::string& sql) const {
     const SqliteDb db(file_);
     return db.Rows(sql);

@@ -41,6 +41,9 @@ public:
     bool quickMode = false;
     std::int32_t offerId = -1;
     PricingContext ctx() { return PricingContext{datasets_, info, locale, quickMode, offerId}; }
+    // The price settings of `info` (currency, decimals, rate, daily-rate mode) stored in the info row, as
+    // the copy that holds them would find them.
+    void StorePriceSettings() const;
 
     // An offer row with currency, decimals and rate; returns its azon.
     std::int32_t AddOffer(const std::string& name, const std::string& currency, int decimals, double rate);

@@ -15,6 +15,7 @@ class FakePorts : public QuickOfferPort, public ChimneyEditorPort, public PrintP
 public:
     std::vector<std::string> calls;
     bool partDeletionAllowed = true;
+    bool partRowDeleted = true; // what DeletePartRow answers (false: refused, nothing deleted)
     bool partValuesOk = true;
     ProgramState* state = nullptr;
 
@@ -47,9 +48,10 @@ public:
         calls.push_back("CheckPartDeletion " + std::to_string(id));
         return partDeletionAllowed;
     }
-    void DeletePartRow(std::int32_t id, PartListChimney chimney) override {
+    bool DeletePartRow(std::int32_t id, PartListChimney chimney) override {
         calls.push_back("DeletePartRow " + std::to_string(id) + " of " + std::to_string(chimney.ChimneyId) +
                         " in " + std::to_string(chimney.OfferId));
+        return partRowDeleted;
     }
     bool CorrectPartsValues() override {
         calls.push_back("CorrectPartsValues");
