@@ -5,13 +5,13 @@
 #include "common/db/Datasets.h"
 #include "common/db/OfferRecord.h"
 #include "common/qt/DateTexts.h"
+#include "common/qt/FieldTexts.h"
 #include "common/qt/Holders.h"
 #include "common/qt/ListFillers.h"
 #include "common/qt/UiServices.h"
 #include "common/state/QuickOfferView.h"
 
 #include <QKeyEvent>
-#include <QTextCursor>
 
 namespace fluvora {
 
@@ -31,16 +31,6 @@ private:
     TOfferEditor& editor_;
 };
 
-// The notes keep at most kNotesMaxLength characters, as a length-limited memo does.
-void LimitNotes(QPlainTextEdit* memo) {
-    if (memo->document()->characterCount() - 1 <= TpOffers::kNotesMaxLength)
-        return;
-    QTextCursor c(memo->document());
-    c.setPosition(TpOffers::kNotesMaxLength);
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-}
-
 void SelectHolder(QComboBox* list, std::int32_t id) {
     list->setCurrentIndex(IndexOfIntHolderValue(list, id));
 }
@@ -56,8 +46,6 @@ TOfferEditor::TOfferEditor(TpOffers& page, EditorHost& host) : TEditorBase(dtOff
     // Validity and notes count as changes too, so editing only them can be saved and is asked about.
     BindFieldChange(p_.eOValid);
     BindFieldChange(p_.mONotes);
-    QObject::connect(p_.mONotes, &QPlainTextEdit::textChanged, Receiver(),
-                     [this] { LimitNotes(p_.mONotes); });
 }
 
 OfferNameRule TOfferEditor::NameRule() {
@@ -119,7 +107,7 @@ void TOfferEditor::FillForAdd() {
 
     const QString today = Today();
     NameRule().WriteAutomatic([&] {
-        SetText(p_.eOName, JoinWithDash(p_.cbOCustomer->currentText().toStdString(), today.toStdString()));
+        SetText(p_.eOName, OfferNameOf(p_.cbOCustomer->currentText().toStdString(), today.toStdString()));
     });
     p_.eOGiven->setText(today);
     p_.eOValid->setText(CommonText("scapoffervaliddefault"));
@@ -139,7 +127,7 @@ void TOfferEditor::FillForEdit(std::int32_t id) {
     SelectHolder(p_.cbOCustomer, o.vevoazon);
     SetText(p_.eOGiven, o.kelt);
     SetText(p_.eOValid, o.ervenyes);
-    p_.mONotes->setPlainText(QString::fromStdString(o.megjegyzesek));
+    SetFieldText(p_.mONotes, QString::fromStdString(o.megjegyzesek));
     const bool quick = QuickOfferView(ctx.state).QuickMode();
     p_.cbOVendor->setEnabled(!quick);
     p_.cbOCustomer->setEnabled(!quick);

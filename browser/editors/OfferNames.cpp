@@ -18,7 +18,7 @@ std::optional<std::string> OfferNameRule::NameAfterChange(bool editorOpen, std::
                                                           std::string_view date) const {
     if (!editorOpen || typed_)
         return std::nullopt;
-    return JoinWithDash(customer, date);
+    return OfferNameOf(customer, date);
 }
 
 bool OfferNameRule::NameEdited(bool editorOpen) {

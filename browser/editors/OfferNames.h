@@ -12,9 +12,9 @@
 
 namespace fluvora {
 
-// The automatic name of the offer page: customer and date joined with a dash, written by the page until
-// the user types a name of his own (or the offer existed already). Works on the two flags of the program
-// state (OfferNameTyped, OfferNameGuardOpen).
+// The automatic name of the offer page: customer and date joined with a dash (OfferNameOf, so it fits the
+// name field), written by the page until the user types a name of his own (or the offer existed already).
+// Works on the two flags of the program state (OfferNameTyped, OfferNameGuardOpen).
 class OfferNameRule {
 public:
     OfferNameRule(bool& typed, bool& guardOpen) : typed_(typed), guardOpen_(guardOpen) {}

@@ -1,6 +1,8 @@
 #include "browser/editors/TpOffers.h"
 
+#include "common/core/FieldLengths.h"
 #include "common/core/Rounding.h"
+#include "common/qt/FieldTexts.h"
 
 namespace fluvora {
 
@@ -12,7 +14,7 @@ TpOffers::TpOffers(QWidget* parent) : TEditorPage("pOffers", "pOCaption", "bOOK"
     constexpr int H = kDesignHeight;
     int top = kFirstRowTop;
     lOName = MakeLabel("lOName", "Name", 16, top);
-    eOName = MakeEdit("eOName", kFieldLeft, top, W - 173, 100);
+    eOName = MakeEdit("eOName", kFieldLeft, top, W - 173, static_cast<int>(kOfferNameLength));
     top += kRowHeight;
     lOVendor = MakeLabel("lOVendor", "Vendor", 16, top);
     cbOVendor = Make<QComboBox>("cbOVendor");
@@ -34,6 +36,7 @@ TpOffers::TpOffers(QWidget* parent) : TEditorPage("pOffers", "pOCaption", "bOOK"
     mONotes->setGeometry(kFieldLeft, top, W - 173, H - 296);
     mONotes->setLineWrapMode(QPlainTextEdit::NoWrap);
     mONotes->setTabChangesFocus(true);
+    LimitMemoLength(mONotes, kNotesMaxLength);
 }
 
 } // namespace fluvora

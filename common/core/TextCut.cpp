@@ -1,5 +1,7 @@
 #include "common/core/TextCut.h"
 
+#include "common/core/Utf8.h"
+
 #include <algorithm>
 
 namespace fluvora {
@@ -103,6 +105,42 @@ std::string InsertAt(std::string_view sub, std::string_view s, std::ptrdiff_t in
 
 std::string TruncateText(std::string_view s, std::size_t n) {
     return std::string(s.substr(0, n));
+}
+
+namespace {
+std::size_t Utf16Units(char32_t codePoint) {
+    return codePoint > 0xFFFF ? 2 : 1;
+}
+} // namespace
+
+std::size_t FieldLength(std::string_view s) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < s.size();)
+        units += Utf16Units(NextCodePoint(s, i));
+    return units;
+}
+
+std::string CutToFieldLength(std::string_view s, std::size_t room) {
+    std::size_t units = 0;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        std::size_t next = i;
+        units += Utf16Units(NextCodePoint(s, next));
+        if (units > room)
+            break;
+        i = next;
+    }
+    if (i == s.size())
+        return std::string(s);
+    std::string_view kept = s.substr(0, i);
+    while (!kept.empty() && kept.back() == ' ')
+        kept.remove_suffix(1);
+    return std::string(kept);
+}
+
+std::string FitToField(std::string_view head, std::string_view tail, std::size_t limit) {
+    const std::size_t whole = FieldLength(tail);
+    return CutToFieldLength(head, whole < limit ? limit - whole : 0) + std::string(tail);
 }
 
 std::string PadStr(std::string_view s, std::size_t len, char ch, TSidePosition side) {

@@ -40,6 +40,16 @@ std::string DeleteFromTo(std::string_view s, std::ptrdiff_t from, std::ptrdiff_t
 std::string InsertAt(std::string_view sub, std::string_view s, std::ptrdiff_t index);
 // s cut to at most n characters.
 std::string TruncateText(std::string_view s, std::size_t n);
+// The length of a UTF-8 text as a text field counts it: UTF-16 code units, one per character and two for
+// a character above U+FFFF.
+std::size_t FieldLength(std::string_view s);
+// The start of s that fits into `room` such units, cut between characters; blanks the cut leaves at its end
+// go as well. s itself when it fits.
+std::string CutToFieldLength(std::string_view s, std::size_t room);
+// head cut (CutToFieldLength) so that it and tail fit into `limit` units, then tail: a name the program
+// builds of a part that may be shortened and a part that stays whole. A tail longer than the limit is
+// kept whole; the head then goes.
+std::string FitToField(std::string_view head, std::string_view tail, std::size_t limit);
 // s filled up with ch to `len` characters, in front (spLeft) or behind (spRight); longer texts unchanged.
 std::string PadStr(std::string_view s, std::size_t len, char ch, TSidePosition side);
 

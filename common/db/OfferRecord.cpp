@@ -1,8 +1,11 @@
 #include "common/db/OfferRecord.h"
 
+#include "common/core/FieldLengths.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/TextCut.h"
+#include "common/core/TextMisc.h"
 #include "common/db/Lookups.h"
 
 namespace fluvora {
@@ -54,10 +57,22 @@ OfferFields LoadOffer(Dataset& ds, std::int32_t id) {
     return o;
 }
 
+std::string OfferNameOf(std::string_view customer, std::string_view date) {
+    // The customer gets what the date and its dash leave; without a customer the date stands alone.
+    const std::size_t dated = date.empty() ? 0 : FieldLength(date) + 3;
+    return JoinWithDash(CutToFieldLength(customer, dated < kOfferNameLength ? kOfferNameLength - dated : 0),
+                        date);
+}
+
+std::string OfferNameOf(std::string_view customer, std::string_view date, std::string_view designation) {
+    return FitToField(customer, " - " + std::string(date) + " - " + std::string(designation),
+                      kOfferNameLength);
+}
+
 std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
                               std::string_view designation) {
-    const std::string customer = LookupText(wrk, "vevok", "nev", FormatSQL("WHERE azon=%d", {customerId}));
-    return customer + " - " + std::string(today) + " - " + std::string(designation);
+    return OfferNameOf(LookupText(wrk, "vevok", "nev", FormatSQL("WHERE azon=%d", {customerId})), today,
+                       designation);
 }
 
 } // namespace fluvora

@@ -33,7 +33,15 @@ std::string OfferUpdateSql(const OfferFields& o, std::int32_t id);
 
 OfferFields LoadOffer(Dataset& ds, std::int32_t id);
 
-// Customer name, " - ", date, " - ", designation: the name of an offer after a chimney was saved into it.
+// The names the program gives an offer, at most kOfferNameLength characters (what its name field holds):
+// the customer's name is shortened to fit, the date and the designation stay whole.
+// Customer and date joined with a dash (JoinWithDash: the non-empty one alone).
+std::string OfferNameOf(std::string_view customer, std::string_view date);
+// Customer, " - ", date, " - ", designation.
+std::string OfferNameOf(std::string_view customer, std::string_view date, std::string_view designation);
+
+// The name of an offer after a chimney was saved into it: OfferNameOf the customer's name (lookup on `wrk`),
+// the date and the designation.
 std::string ModifiedOfferName(Dataset& wrk, std::int32_t customerId, std::string_view today,
                               std::string_view designation);
 

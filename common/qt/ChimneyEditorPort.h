@@ -13,7 +13,8 @@ namespace fluvora {
 class ChimneyEditorPort {
 public:
     virtual ~ChimneyEditorPort() = default;
-    // The delete guard of a hand-edited part row: false refuses (the message was shown).
+    // The delete guard of a hand-edited part row of the part list's chimney: false refuses (the message was
+    // shown), also when its offer keeps other price settings than today's.
     virtual bool CheckPartDeletion(std::int32_t partRowId) = 0;
     // Deletes the hand-edited part row of the part list's chimney and prices that chimney again, in one unit
     // of work (a failure leaves both as they were and passes on). False when what another copy did meanwhile

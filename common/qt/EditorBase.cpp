@@ -6,6 +6,7 @@
 #include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/FieldTexts.h"
 #include "common/qt/UiServices.h"
 
 #include <QPlainTextEdit>
@@ -84,7 +85,7 @@ std::string TEditorBase::Text(const QLineEdit* edit) {
 }
 
 void TEditorBase::SetText(QLineEdit* edit, const std::string& text) {
-    edit->setText(QString::fromStdString(text));
+    SetFieldText(edit, QString::fromStdString(text));
 }
 
 } // namespace fluvora

@@ -64,6 +64,7 @@ protected:
     QObject* Receiver() { return &receiver_; }
 
     static std::string Text(const QLineEdit* edit);
+    // A stored or program-made text into a field, whole whatever the field's limit (SetFieldText).
     static void SetText(QLineEdit* edit, const std::string& text);
 
 private:

@@ -45,8 +45,9 @@ public:
 class PartRowChecksPort {
 public:
     virtual ~PartRowChecksPort() = default;
-    // The delete guard of a hand-edited row: false (after beep and message) when less than nothing would
-    // remain of its part on its flue.
+    // The delete guard of a hand-edited row: false (after the message) when the part list's offer keeps
+    // other price settings than today's, or (after a beep) when less than nothing would remain of its part
+    // on its flue.
     virtual bool CheckPartDeletion(std::int32_t rowId) = 0;
     // The page's field checks before OK.
     virtual bool CorrectPartsValues() = 0;

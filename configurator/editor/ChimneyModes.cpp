@@ -10,6 +10,7 @@
 #include "common/db/Lookups.h"
 #include "common/db/StoredInfo.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/FieldTexts.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/Holders.h"
 #include "configurator/options/ConnectionRules.h"
@@ -240,7 +241,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     const StoredChimney stored =
         ReadStoredChimney(ctx.datasets.dsCom, id, ctx.app.ChimneyCodeNamePairs, ctx.locale);
     const ChimneyRecord& r = stored.Record;
-    p.eOCName->setText(Q(r.Name));
+    SetFieldText(p.eOCName, Q(r.Name));
     p.cbOCOffer->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev",
                                           FormatSQL("WHERE azon=%d", {host_.SelectedNodeId()}))));
     p.cbOCHeight->setEditText(Q(r.Height));

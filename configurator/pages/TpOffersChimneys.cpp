@@ -1,5 +1,7 @@
 #include "configurator/pages/TpOffersChimneys.h"
 
+#include "common/core/FieldLengths.h"
+
 #include <QHeaderView>
 #include <QRegularExpressionValidator>
 #include <QResizeEvent>
@@ -190,7 +192,7 @@ TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", p
     lOCName = Label(pOCOfferHead, "lOCName", "Name", m, 4, 70);
     eOCName = new QLineEdit(pOCOfferHead);
     eOCName->setObjectName("eOCName");
-    eOCName->setMaxLength(100);
+    eOCName->setMaxLength(static_cast<int>(kChimneyNameLength));
     eOCName->setGeometry(76, 4, 330, kH);
     lOCOffer = Label(pOCOfferHead, "lOCOffer", "Offer", 420, 4, 70);
     cbOCOffer = List(pOCOfferHead, "cbOCOffer", 493, 4, W - 493 - m);

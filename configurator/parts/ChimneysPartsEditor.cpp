@@ -335,6 +335,9 @@ bool TChimneysPartsEditor::CorrectPartsValues() {
 }
 
 bool TChimneysPartsEditor::CheckPartDeletion(std::int32_t rowId) {
+    // A delete prices the chimney again, which only the offer's own currency and decimals may do.
+    if (!chimneyEditor_.PriceSettingsMatch(host_.PartList().OfferId))
+        return false;
     Session& ctx = Ctx();
     if (RemainingPartQuantity(ctx.datasets.dsWrk, rowId) >= 0)
         return true;

@@ -1,9 +1,11 @@
 #include "configurator/pricing/ChimneyNaming.h"
 
 #include "common/core/ChimneyDesignation.h"
+#include "common/core/FieldLengths.h"
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/TextCase.h"
+#include "common/core/TextCut.h"
 
 #include <charconv>
 
@@ -68,7 +70,10 @@ std::string NextChimneyName(Dataset& dsWrk, std::int32_t offerId) {
             next = k + 1;
         }
     }
-    return FormatSQL("%d", {static_cast<long long>(next)}) + ". - " + offerName;
+    // The number stays whole; the offer's name is shortened to fit the chimney's name field.
+    const std::string number = FormatSQL("%d", {static_cast<long long>(next)}) + ". - ";
+    const std::size_t used = FieldLength(number);
+    return number + CutToFieldLength(offerName, used < kChimneyNameLength ? kChimneyNameLength - used : 0);
 }
 
 } // namespace fluvora

@@ -21,7 +21,8 @@ std::string NameWithDesignation(std::string_view name, std::string_view designat
 std::string UpdateChimneyNameDesignation(const ChimneyRecord& record);
 
 // NextChimneyName: n + ". - " + the offer's name, n being one more than the largest number that stands
-// before the first '.' of a name of the offer's chimneys (1 for an offer without numbered chimneys).
+// before the first '.' of a name of the offer's chimneys (1 for an offer without numbered chimneys). The
+// offer's name is shortened so that the whole fits kChimneyNameLength; the number stays whole.
 // Lookups on `dsWrk`.
 std::string NextChimneyName(Dataset& dsWrk, std::int32_t offerId);
 

@@ -42,9 +42,9 @@ struct PriceOfferChimney {
     double weight = 0;             // kg per chimney
     std::string size;              // outer size without the " x 33"
     std::string paletteName;       // palettak.nev
-    double palettePrice = 0;       // palettak.ar
+    double palettePrice = 0;       // palettaegysegar, the pallet's price filed with the chimney
     std::int64_t paletteCount = 0; // palettamennyiseg x mennyiseg
-    double packingPrice = 0;       // CSOMAGOLAS_AR per pallet
+    double packingPrice = 0;       // CSOMAGOLAS_AR per pallet, filed with the chimney
 };
 
 struct PriceOfferData {

@@ -25,6 +25,7 @@ struct ChimneyRow {
     double netValue = 0;
     std::int64_t paletteId = 0;
     std::int64_t palettesPerChimney = 0;
+    double palettePrice = 0; // as filed with the chimney, whatever the pallet costs today
     double packingPrice = 0;
     std::int64_t catalogueId = 0;
     FlueFields flues[2];
@@ -45,6 +46,7 @@ ChimneyRow ReadChimneyRow(const Dataset& q) {
     r.netValue = real("nettoertek");
     r.paletteId = integer("palettaazon");
     r.palettesPerChimney = integer("palettamennyiseg");
+    r.palettePrice = real("palettaegysegar");
     r.packingPrice = real("CSOMAGOLAS_AR");
     r.catalogueId = integer("kemenyazon");
     for (int f = 0; f < 2; ++f) {
@@ -73,16 +75,12 @@ TChimney ReadCatalogueChimney(Dataset& q, std::int64_t catalogueId) {
                        text("szellozo"));
 }
 
-struct Palette {
-    std::string name;
-    double price = 0;
-};
-
-Palette ReadPalette(Dataset& q, std::int64_t paletteId) {
+// Only the pallet's name comes from the pallet: its prices are the chimney's, as filed.
+std::string ReadPaletteName(Dataset& q, std::int64_t paletteId) {
     DatasetCloser closer(q);
-    q.SetSQL(FormatSQL("SELECT nev, ar FROM palettak WHERE azon=%d", {paletteId}));
+    q.SetSQL(FormatSQL("SELECT nev FROM palettak WHERE azon=%d", {paletteId}));
     q.Open();
-    return Palette{q.FieldByName("nev").AsText(), q.FieldByName("ar").AsFloat()};
+    return q.FieldByName("nev").AsText();
 }
 
 // The catalogue rows that many chimneys of one offer share (catalogue chimney, type flags, pallet) are read
@@ -118,9 +116,8 @@ public:
         if (c.line2.empty())
             std::swap(c.line2, c.topText);
 
-        const Palette& palette = PaletteOf(row.paletteId);
-        c.paletteName = palette.name;
-        c.palettePrice = palette.price;
+        c.paletteName = PaletteName(row.paletteId);
+        c.palettePrice = row.palettePrice;
         c.paletteCount = SaturatingMul(row.palettesPerChimney, row.quantity);
         c.packingPrice = row.packingPrice;
         return c;
@@ -152,10 +149,10 @@ private:
         return it->second;
     }
 
-    const Palette& PaletteOf(std::int64_t id) {
-        auto it = palettes_.find(id);
-        if (it == palettes_.end())
-            it = palettes_.emplace(id, ReadPalette(ds_.dsWrk, id)).first;
+    const std::string& PaletteName(std::int64_t id) {
+        auto it = paletteNames_.find(id);
+        if (it == paletteNames_.end())
+            it = paletteNames_.emplace(id, ReadPaletteName(ds_.dsWrk, id)).first;
         return it->second;
     }
 
@@ -165,7 +162,7 @@ private:
     DocumentLabels labels_;
     std::map<std::int64_t, TChimney> chimneys_;
     std::map<std::string, ChimneyTypeOffers> types_;
-    std::map<std::int64_t, Palette> palettes_;
+    std::map<std::int64_t, std::string> paletteNames_;
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 // An offer keeps the currency and decimals it was made in, and only chimneys priced in those settings go into
 // it. Through the real main window: a quick chimney does not take an offer of other settings as its offer,
 // is not filed into the offer it took once the settings changed since, and a part row of a chimney of such
-// an offer is neither added nor changed (its delete, which prices with the stored prices, stays). An offer in
-// today's settings takes all of them.
+// an offer is neither added, changed nor deleted (each would price the chimney in today's settings). An offer
+// in today's settings takes all of them.
 #include "FlowRig.h"
 
 #include "common/core/ResourceStrings.h"
@@ -135,14 +135,21 @@ TEST(OfferPriceSettings, AQuickChimneyIsNotFiledIntoItsOfferOnceTheSettingsDiffe
 }
 
 // A saved chimney's part rows from its tree node: under other settings than its offer's, Add and Modify
-// refuse with the message before the page opens and Delete still deletes; in the offer's settings the page
-// opens for both.
-TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedOrChanged) {
+// refuse with the message before the page opens, and Delete before its question, writing nothing; in the
+// offer's settings the page opens for both and Delete deletes the row and prices the chimney again.
+TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedChangedOrDeleted) {
     for (const bool otherSettings : {true, false}) {
         SCOPED_TRACE(otherSettings ? "EUR settings, HUF offer" : "the offer's settings");
         FlowRig rig("installed_hu_userdata", kStockOrder);
         const std::string price = "SELECT egysegar FROM ajanlatkemenyei WHERE azon=1";
         const std::string before = rig.Scalar(price);
+        // Every part row and every chimney's price, to see that a refusal writes nothing.
+        const std::string rows =
+            "SELECT group_concat(r, ';') FROM (SELECT azon || '/' || mennyiseg || '/' || nettoertek AS r "
+            "FROM "
+            "kemenyalkatreszei UNION ALL SELECT 'c' || azon || '/' || egysegar || '/' || nettoertek FROM "
+            "ajanlatkemenyei ORDER BY 1)";
+        const std::string rowsBefore = rig.Scalar(rows);
         EXPECT_EQ(rig.Run([&](TfMain& w) {
             if (otherSettings)
                 EuroSettings(rig, w);
@@ -169,12 +176,27 @@ TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedOrChanged) {
                 }
             }
             ASSERT_TRUE(ClickGridRowOf(w, 8));
+            rig.ui.messages.clear();
             rig.ui.answers = {DialogAnswer::Yes};
             Click(g.bGridDelete);
+            if (otherSettings) {
+                // Refused before the question, which is never asked; the row stays in the grid.
+                EXPECT_EQ(rig.Messages(), QStringList{OtherSettings()});
+                EXPECT_EQ(rig.ui.answers.size(), 1u);
+                EXPECT_TRUE(ClickGridRowOf(w, 8));
+            } else {
+                EXPECT_EQ(rig.Messages(),
+                          QStringList{QString::fromStdString(ResStr("common", "scnfdeletechimneyspart"))});
+            }
+            EXPECT_EQ(s.Mode(dtChimneysParts), pmBrowse);
         }),
                   0);
-        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=8"), "0");
-        EXPECT_NE(rig.Scalar(price), before);
+        if (otherSettings) {
+            EXPECT_EQ(rig.Scalar(rows), rowsBefore);
+        } else {
+            EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=8"), "0");
+            EXPECT_NE(rig.Scalar(price), before);
+        }
     }
 }
 

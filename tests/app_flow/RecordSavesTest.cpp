@@ -234,8 +234,9 @@ void ChimneySavedAfterItsPartRow(PartRowStep step) {
                 Click(w.pGrid->bGridDelete);
                 ASSERT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE azon=" + row), "0");
             }
-            if (other == Other::None)
+            if (other == Other::None) {
                 EXPECT_EQ(rig.Scalar(chimneyNow), chimneyBefore) << "the saved chimney waits for OK";
+            }
             EXPECT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
             if (other == Other::AfterPartRow)
                 rig.Exec(otherCopy);

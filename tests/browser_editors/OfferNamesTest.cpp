@@ -3,6 +3,7 @@
 #include "browser/editors/OfferNames.h"
 #include "EditorsDb.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/TextCut.h"
 #include "configurator/quick/rules/QuickOfferCreation.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,42 @@ TEST(OfferNames, NameAfterAChimney) {
               "O'Brien Kft. - 2024.01.15. - QRV14 - 8 m.");
     EXPECT_EQ(ModifiedOfferName(db.ds().dsWrk, 99, "2024.01.15.", "QV16 - 7 m."),
               " - 2024.01.15. - QV16 - 7 m.");
+}
+
+// The names the program gives an offer fit its name field (100 characters): the customer's part is
+// shortened, the date and the designation stay whole; names that fit are as they were.
+TEST(OfferNames, BuiltNamesFitTheNameFieldKeepingDateAndDesignation) {
+    const std::string c100(100, 'c');
+    struct Case {
+        const char* what;
+        std::string customer;
+        const char* designation; // nullptr: the name of customer and date only
+        std::string name;
+    };
+    std::string accented;
+    for (int i = 0; i < 50; ++i)
+        accented += "őá"; // 100 characters of two bytes each
+    const Case cases[] = {
+        {"short, with designation", "O'Brien Kft.", "QRV14 - 8 m.",
+         "O'Brien Kft. - 2024.01.15. - QRV14 - 8 m."},
+        {"short, date only", "O'Brien Kft.", nullptr, "O'Brien Kft. - 2024.01.15."},
+        {"no customer, date only", "", nullptr, "2024.01.15."},
+        {"100 characters, with designation", c100, "QRV1414S - 8,33 m.",
+         std::string(65, 'c') + " - 2024.01.15. - QRV1414S - 8,33 m."},
+        {"100 characters, date only", c100, nullptr, std::string(86, 'c') + " - 2024.01.15."},
+        {"100 accented characters", accented, "QRV14 - 8 m.",
+         accented.substr(0, 2 * 71) + " - 2024.01.15. - QRV14 - 8 m."},
+        {"150 characters of an import", std::string(150, 'c'), nullptr,
+         std::string(86, 'c') + " - 2024.01.15."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = c.designation == nullptr
+                                     ? OfferNameOf(c.customer, "2024.01.15.")
+                                     : OfferNameOf(c.customer, "2024.01.15.", c.designation);
+        EXPECT_EQ(name, c.name);
+        EXPECT_LE(FieldLength(name), 100u);
+    }
 }
 
 TEST(OfferNames, NewOfferOfAQuickChimneyFreezesThePriceSettings) {

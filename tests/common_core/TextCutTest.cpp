@@ -96,6 +96,44 @@ TEST(TextCut, RangesTable) {
     EXPECT_EQ(PadStr("1234", 3, '0', spLeft), "1234");
 }
 
+// Lengths as a text field counts them, and texts cut to fit one: between characters, never inside one.
+TEST(TextCut, FieldLengthsAndCutsCountCharactersAsAFieldDoes) {
+    struct Case {
+        const char* text;
+        std::size_t length; // UTF-16 code units
+        std::size_t room;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"", 0, 0, ""},
+        {"abcdef", 6, 6, "abcdef"},
+        {"abcdef", 6, 4, "abcd"},
+        {"Kovács Bt", 9, 5, "Kovác"},        // á is one character of two bytes
+        {"Kovács Bt", 9, 6, "Kovács"},       // the blank a cut leaves at the end goes
+        {"Kovács Bt", 9, 7, "Kovács"},       // so does this one
+        {"Kovács Bt", 9, 9, "Kovács Bt"},    // a text that fits keeps its blanks
+        {"ab \xF0\x9F\x98\x80", 5, 4, "ab"}, // a character above U+FFFF counts two
+        {"ab \xF0\x9F\x98\x80", 5, 5, "ab \xF0\x9F\x98\x80"},
+        {"a\xC3", 2, 1, "a"}, // a broken byte counts one and is never half kept
+        {"őű", 2, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.room));
+        EXPECT_EQ(FieldLength(c.text), c.length);
+        EXPECT_EQ(CutToFieldLength(c.text, c.room), c.cut);
+    }
+}
+
+TEST(TextCut, FitToFieldShortensTheHeadAndKeepsTheTailWhole) {
+    EXPECT_EQ(FitToField("Kovács és Társa", " - 2024.01.15.", 30), "Kovács és Társa - 2024.01.15.");
+    EXPECT_EQ(FitToField("Kovács és Társa", " - 2024.01.15.", 24), "Kovács és - 2024.01.15.");
+    EXPECT_EQ(FitToField("Kovács", " - 2024.01.15.", 14), " - 2024.01.15.");
+    EXPECT_EQ(FitToField("Kovács", " - 2024.01.15.", 5), " - 2024.01.15."); // the tail is never cut
+    const std::string fitted = FitToField(std::string(100, 'x'), " - 2024.01.15. - QRV14 - 8 m.", 100);
+    EXPECT_EQ(FieldLength(fitted), 100u);
+    EXPECT_EQ(fitted, std::string(71, 'x') + " - 2024.01.15. - QRV14 - 8 m.");
+}
+
 TEST(TextCase, LettersOfTheProgramsLanguages) {
     EXPECT_EQ(
         UpperText("\xC3\xA1rv\xC3\xADzt\xC5\xB1r\xC5\x91 t\xC3\xBCk\xC3\xB6rf\xC3\xBAr\xC3\xB3g\xC3\xA9p"),

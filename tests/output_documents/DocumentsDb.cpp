@@ -57,6 +57,7 @@ void DocumentsDb::InsertChimney(int id, int offerId, const Values& values) const
                                               {"nettoertek", "0"},
                                               {"palettaazon", "1"},
                                               {"palettamennyiseg", "1"},
+                                              {"palettaegysegar", "4500"}, // pallet 1's price, as filed
                                               {"csomagolas_ar", "0"},
                                               {"kemenyazon", "2"},
                                               {"tisztitoajto1", "'F'"},

@@ -104,7 +104,8 @@ void SmallOffer(DocumentsDb& db) {
                       {"egysegar", "99.995"},
                       {"nettoertek", "99.995"},
                       {"palettaazon", "0"},
-                      {"palettamennyiseg", "0"}});
+                      {"palettamennyiseg", "0"},
+                      {"palettaegysegar", "0"}});
 }
 
 // Every line of the document of the small offer: the fixed blocks, both chimney blocks (a single flue with
@@ -459,6 +460,21 @@ TEST(PriceOffer, QuickOfferReadsTheWorkingChimneyTheQuickCustomerAndTheInfoCurre
     EXPECT_EQ(FindLine(Offer(db, -1), ">Quick Customer</col>"), -1);
 }
 
+// The amount of a sum row of the document, found by its label.
+std::string SumAfter(const DocumentLines& lines, const std::string& label) {
+    const int at = FindLine(lines, ">" + label + "</col>");
+    EXPECT_GT(at, 0) << label;
+    if (at <= 0)
+        return "";
+    const std::string& line =
+        lines[static_cast<std::size_t>(at + (label == "Chimneys Sum-Total" || label == "Palettes Sum-Total" ||
+                                                     label == "General packing charges Sum"
+                                                 ? 2
+                                                 : 1))];
+    const std::size_t open = line.find('>');
+    return line.substr(open + 1, line.size() - open - 1 - 6);
+}
+
 TEST(PriceOffer, EachAmountIsRoundedBeforeItIsAdded) {
     test::DefaultTexts texts;
     DocumentsDb db;
@@ -471,28 +487,65 @@ TEST(PriceOffer, EachAmountIsRoundedBeforeItIsAdded) {
                           {"nettoertek", "1.004"},
                           {"palettaazon", "9"},
                           {"palettamennyiseg", "3"},
+                          {"palettaegysegar", "0.335"},
                           {"csomagolas_ar", "0.335"}});
     db.app.info.VatPercent = 27;
     const DocumentLines lines = Offer(db, 1);
     EXPECT_EQ(test::CountLines(lines, R"(bgColor="#ccffff" hAlign="right">1.00</col>)"), 3);
     EXPECT_EQ(test::CountLines(lines, R"(borderBottom="yes">1.01</col>)"), 3);
-    const auto valueAfter = [&](const std::string& label) {
-        const int at = FindLine(lines, ">" + label + "</col>");
-        EXPECT_GT(at, 0) << label;
-        const std::string& line = lines[static_cast<std::size_t>(
-            at + (label == "Chimneys Sum-Total" || label == "Palettes Sum-Total" ||
-                          label == "General packing charges Sum"
-                      ? 2
-                      : 1))];
-        const std::size_t open = line.find('>');
-        return line.substr(open + 1, line.size() - open - 1 - 6);
-    };
+    const auto valueAfter = [&](const std::string& label) { return SumAfter(lines, label); };
     EXPECT_EQ(valueAfter("Chimneys Sum-Total"), "3.00");
     EXPECT_EQ(valueAfter("Palettes Sum-Total"), "3.03");
     EXPECT_EQ(valueAfter("General packing charges Sum"), "3.03");
     EXPECT_EQ(valueAfter("Sum-Total"), "9.06");
     EXPECT_EQ(valueAfter("VAT 27 %"), "2.45"); // 2.4462
     EXPECT_EQ(valueAfter("Owing"), "11.51");
+}
+
+// Two chimneys filed at the pallet prices of their day (4 500 with packing 1 200, later 5 000 with 1 300);
+// since then the pallet costs 9 000 with packing 2 500 and was renamed. Each pallet line, the pallets' and
+// the packing total and the amounts payable are the filed ones; only the pallet's name is today's.
+TEST(PriceOffer, PalletLinesAndTotalsAreThePricesFiledWithEachChimney) {
+    test::DefaultTexts texts;
+    DocumentsDb db;
+    db.Insert("ajanlatok", {{"azon", "1"}, {"penznem", Lit("HUF")}, {"tizedesjegyek", "0"}});
+    db.InsertChimney(5, 1,
+                     {{"mennyiseg", "2"},
+                      {"nettoertek", "100000"},
+                      {"palettamennyiseg", "1"},
+                      {"palettaegysegar", "4500"},
+                      {"csomagolas_ar", "1200"}});
+    db.InsertChimney(6, 1,
+                     {{"mennyiseg", "1"},
+                      {"nettoertek", "50000"},
+                      {"palettamennyiseg", "3"},
+                      {"palettaegysegar", "5000"},
+                      {"csomagolas_ar", "1300"}});
+    db.Exec("UPDATE palettak SET ar=9000, csomagolas_ar=2500, nev='Új raklap' WHERE azon=1");
+    const DocumentLines lines = Offer(db, 1);
+    const std::string boxed =
+        R"(hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">)";
+    struct PalletLine {
+        const char* price;
+        const char* count;
+        const char* value;
+    };
+    const PalletLine expected[] = {{"4,500", "2 pcs", "9,000"}, {"5,000", "3 pcs", "15,000"}};
+    int at = 0;
+    for (const PalletLine& e : expected) {
+        SCOPED_TRACE(e.price);
+        at = FindLine(lines, ">Palette: Új raklap</col>", at + 1);
+        ASSERT_GT(at, 0);
+        const auto line = [&](int offset) { return lines[static_cast<std::size_t>(at + offset)]; };
+        EXPECT_EQ(line(2), R"(      <col width="11%" )" + boxed + e.price + "</col>");
+        EXPECT_EQ(line(3), R"(      <col width="11%" )" + boxed + e.count + "</col>");
+        EXPECT_EQ(line(4), R"(      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" )" + boxed +
+                               e.value + "</col>");
+    }
+    EXPECT_EQ(SumAfter(lines, "Palettes Sum-Total"), "24,000");
+    EXPECT_EQ(SumAfter(lines, "General packing charges Sum"), "6,300"); // 2 x 1 200 + 3 x 1 300
+    EXPECT_EQ(SumAfter(lines, "Sum-Total"), "180,300");
+    EXPECT_EQ(SumAfter(lines, "Owing"), "228,981"); // with 27 % VAT
 }
 
 TEST(PriceOffer, LabelTemplatesFromALanguageFileNeverBreakTheDocument) {

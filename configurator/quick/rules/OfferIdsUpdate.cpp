@@ -2,8 +2,8 @@
 
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
-#include "common/core/TextMisc.h"
 #include "common/db/Lookups.h"
+#include "common/db/OfferRecord.h"
 #include "common/db/Transactions.h"
 
 namespace fluvora {
@@ -32,7 +32,7 @@ OfferIdsUpdate UpdateOfferIds(Dataset& dsWrk, std::int32_t offerId, std::int32_t
     if (customer != customerId) {
         const std::string customerName =
             LookupText(dsWrk, "vevok", "nev", FormatSQL("WHERE azon=%d", {customerId}));
-        result.NewName = JoinWithDash(customerName, today);
+        result.NewName = OfferNameOf(customerName, today);
         dsWrk.SetSQL(FormatSQL("update ajanlatok set vevoazon = %d, nev = %s  where azon = %d ",
                                {customerId, QuoteWith(result.NewName, "'"), offerId}));
         dsWrk.Execute();

@@ -1,0 +1,204 @@
+// Names the program builds fit the fields that edit them, through the real main window: a customer's name
+// of 100 characters (what the customer's field holds) makes offer names of a quick OK, of the offer page and
+// of a customer changed on a chosen offer, and an offer's name of 100 characters a new chimney's name; each
+// stored name fits its 100 characters with the date, the designation and the number whole. Names longer than
+// their fields already in the database stay as they are when other fields of their records are saved.
+#include "FlowRig.h"
+
+#include "common/qt/DateTexts.h"
+#include "common/qt/Holders.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+namespace {
+
+const char* const kPlain = "Country=HU\nLanguage=None\n";
+const char* const kStockOrder = "Country=HU\nLanguage=None\nStorageOrder=I\n";
+
+// `count` characters: a word, a blank and accented letters of two bytes each.
+std::string Named(const char* word, int count) {
+    std::string text = std::string(word) + " ";
+    for (int i = static_cast<int>(QString::fromUtf8(text.c_str()).size()); i < count; ++i)
+        text += "ő";
+    return text;
+}
+
+const std::string kCustomer = Named("Kovács", 100);
+const std::string kOffer = Named("Ajánlat", 100);
+
+std::string Today() {
+    return ShortDateText(QDate(2024, 1, 15)).toStdString();
+}
+
+// The customer of 100 characters (31), another one (32), and an offer of 100 characters (40) of the first.
+void LongNames(FlowRig& rig) {
+    rig.Exec("INSERT INTO vevok (azon, nev) VALUES (31, '" + kCustomer +
+             "'), (32, 'Második Kft.');"
+             "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, penznem, tizedesjegyek, valutaertek) "
+             "VALUES (40, '" +
+             kOffer + "', 1, 31, 'HUF', 0, 1)");
+}
+
+// The name is `before`, the start of `shortened` and `after`, and holds exactly the field's 100 characters.
+void ExpectFitted(const std::string& name, const std::string& before, const std::string& shortened,
+                  const std::string& after) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(QString::fromStdString(name).size(), 100);
+    ASSERT_GE(name.size(), before.size() + after.size());
+    EXPECT_EQ(name.substr(0, before.size()), before);
+    EXPECT_EQ(name.substr(name.size() - after.size()), after);
+    const std::string middle = name.substr(before.size(), name.size() - before.size() - after.size());
+    EXPECT_FALSE(middle.empty());
+    EXPECT_EQ(shortened.substr(0, middle.size()), middle);
+}
+
+// The designation the Price button puts at the head of the name of a QRV of height 8.
+std::string Designation(const TpOffersChimneys& p) {
+    return "QRV" + p.cbOCFirstFlueSize->currentText().toStdString() + " - 8 m.";
+}
+
+void PriceQrv(TfMain& w, std::string& designation) {
+    TypeHeight(w, "8");
+    ASSERT_TRUE(w.pOffersChimneys->bOCPrice->isEnabled());
+    Click(w.pOffersChimneys->bOCPrice);
+    designation = Designation(*w.pOffersChimneys);
+}
+
+// The offers' grid from the tree.
+void OpenOffers(TfMain& w) {
+    w.tvNawShow(true);
+    w.tvNav->setCurrentItem(w.Browser().tnOffers);
+    ASSERT_EQ(w.State().program.CurrentTableKind, dtOffers);
+}
+
+void PressInsert(TfMain& w) {
+    w.pGrid->sgGrid->setFocus();
+    QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert);
+}
+
+TEST(BuiltNames, OfferAndChimneyNamesFitTheirFieldsWithDateDesignationAndNumberWhole) {
+    enum class Way { QuickOk, OfferPage, NewChimney, OtherCustomer };
+    struct Case {
+        const char* what;
+        Way way;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"a quick OK makes an offer", Way::QuickOk, kPlain},
+        {"the offer page's automatic name", Way::OfferPage, kPlain},
+        {"a new chimney of an offer, and the offer named after it", Way::NewChimney, kPlain},
+        {"another customer for the chosen offer", Way::OtherCustomer, kStockOrder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowRig rig("installed_hu", c.settings);
+        LongNames(rig);
+        if (c.way == Way::OtherCustomer) // the offer is chosen for its own customer first
+            rig.Exec("UPDATE ajanlatok SET vevoazon=32 WHERE azon=40");
+        std::string designation;
+        std::string shownChimneyName;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            switch (c.way) {
+            case Way::QuickOk:
+                ClickType(w, "btnQRV");
+                PriceQrv(w, designation);
+                ChooseInGrid(w, p.bOCCustomer, 31);
+                ASSERT_TRUE(p.bOCOK->isEnabled());
+                Click(p.bOCOK);
+                break;
+            case Way::OfferPage: {
+                OpenOffers(w);
+                PressInsert(w);
+                ASSERT_EQ(w.nbUI->currentWidget(), w.pOffers);
+                QComboBox* customers = w.pOffers->cbOCustomer;
+                customers->setCurrentIndex(IndexOfIntHolderValue(customers, 31));
+                emit customers->activated(customers->currentIndex());
+                Click(w.pOffers->bOOK);
+                break;
+            }
+            case Way::NewChimney:
+                ASSERT_TRUE(ChooseOfferNode(w, 40));
+                PressInsert(w);
+                ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmAdd);
+                shownChimneyName = p.eOCName->text().toStdString();
+                PriceQrv(w, designation);
+                ASSERT_TRUE(p.bOCOK->isEnabled());
+                Click(p.bOCOK);
+                break;
+            case Way::OtherCustomer:
+                ClickType(w, "btnQRV");
+                ChooseInGrid(w, p.bOCCustomer, 32);
+                ChooseInGrid(w, p.bOCOffer, 40);
+                ChooseInGrid(w, p.bOCCustomer, 31);
+                break;
+            }
+        }),
+                  0);
+        const std::string newestOffer = rig.Scalar("SELECT nev FROM ajanlatok ORDER BY azon DESC LIMIT 1");
+        switch (c.way) {
+        case Way::QuickOk:
+            ExpectFitted(newestOffer, "", kCustomer, " - " + Today() + " - " + designation);
+            break;
+        case Way::OfferPage:
+            ExpectFitted(newestOffer, "", kCustomer, " - " + Today());
+            break;
+        case Way::NewChimney:
+            ExpectFitted(shownChimneyName, "1. - ", kOffer, "");
+            ExpectFitted(rig.Scalar("SELECT nev FROM ajanlatkemenyei WHERE ajanlatazon=40"),
+                         designation + " 1. - ", kOffer, "");
+            ExpectFitted(newestOffer, "", kCustomer, " - " + Today() + " - " + designation);
+            break;
+        case Way::OtherCustomer:
+            ExpectFitted(newestOffer, "", kCustomer, " - " + Today());
+            break;
+        }
+    }
+}
+
+// An offer's and a chimney's name of 150 characters from older data: the offer's notes and the chimney's
+// quantity are changed and saved, the names stay whole.
+TEST(BuiltNames, LongerStoredNamesSurviveASaveOfOtherFields) {
+    FlowRig rig("installed_hu_userdata");
+    const std::string offerName = Named("Régi ajánlat", 150);
+    const std::string chimneyName = Named("Régi kémény", 150);
+    rig.Exec("UPDATE ajanlatok SET nev='" + offerName +
+             "' WHERE azon=1;"
+             "UPDATE ajanlatkemenyei SET nev='" +
+             chimneyName + "' WHERE azon=1");
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        OpenOffers(w);
+        ASSERT_TRUE(ClickGridRowOf(w, 1));
+        Click(w.pGrid->bGridEdit);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffers);
+        EXPECT_EQ(w.pOffers->eOName->text().toStdString(), offerName);
+        QPlainTextEdit* notes = w.pOffers->mONotes;
+        Click(notes);
+        notes->moveCursor(QTextCursor::End);
+        QTest::keyClicks(notes, " Called back.");
+        Click(w.pOffers->bOOK);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        // Read now: the chimney's save below names the offer after the chimney.
+        EXPECT_EQ(rig.Scalar("SELECT nev FROM ajanlatok WHERE azon=1"), offerName);
+        EXPECT_EQ(rig.Scalar("SELECT substr(megjegyzesek, -13) FROM ajanlatok WHERE azon=1"),
+                  " Called back.");
+
+        ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+        EXPECT_EQ(w.pOffersChimneys->eOCName->text().toStdString(), chimneyName);
+        TypeText(w.pOffersChimneys->eOCQuantity, "2");
+        rig.ui.answers = {DialogAnswer::Yes}; // the hand-edited rows' notice
+        Click(w.pOffersChimneys->bOCOK);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+    }),
+              0);
+    EXPECT_EQ(rig.Scalar("SELECT nev || '|' || mennyiseg FROM ajanlatkemenyei WHERE azon=1"),
+              chimneyName + "|2");
+}
+
+} // namespace
+} // namespace fluvora::test
