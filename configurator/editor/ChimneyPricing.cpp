@@ -2,6 +2,7 @@
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
@@ -101,6 +102,9 @@ ChimneySaveResult TChimneyPricing::WriteChimney(TChimneyEditor& editor, const Of
         } catch (const RecordChangedError&) {
             ctx.ui.showWarning(CommonText("swrnrecordchanged"));
             return {}; // the input stays
+        } catch (const RecordDeletedError& e) {
+            ctx.ui.showWarning(DeletedRecordText(e));
+            return {};
         }
     }
     // Told once the save is committed: the rows stay with the working chimney, which the reset clears.

@@ -6,6 +6,7 @@
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
 #include "common/db/SqlCaptionColumns.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
@@ -203,6 +204,9 @@ SaveResult TChimneysPartsEditor::Save() {
         } catch (const RecordChangedError&) {
             ctx.ui.showWarning(CommonText("swrnrecordchanged"));
             return {}; // the input stays
+        } catch (const RecordDeletedError& e) {
+            ctx.ui.showWarning(DeletedRecordText(e));
+            return {};
         }
     }
     chimneyEditor_.FollowPartRowPricing(chimney, std::move(priced));
