@@ -143,8 +143,8 @@ public:
     // After a chimney was saved with OK from the tree outside stock-order mode: its offer is named after
     // the customer, today and the chimney's designation, the change noted, and its node renamed.
     void RenameOfferAfterChimneySave();
-    // True when no row of the table holds the id in the column.
-    bool IsUnreferenced(const char* table, const char* column, std::int32_t id);
+    // True when no row of the table holds the id in the column (asked on ds).
+    static bool IsUnreferenced(Dataset& ds, const char* table, const char* column, std::int32_t id);
     // The id of the record the last save of the kind inserted, as the save handed it over.
     std::int32_t InsertedId(TDataTable kind) const;
 

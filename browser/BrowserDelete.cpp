@@ -18,9 +18,8 @@ void Run(Dataset& ds, const std::string& sql) {
 
 } // namespace
 
-bool TBrowser::IsUnreferenced(const char* table, const char* column, std::int32_t id) {
-    return LookupAggregate(ctx_.datasets.dsCom, table, "count(*)", FormatSQL("WHERE %s=%d", {column, id})) ==
-           0;
+bool TBrowser::IsUnreferenced(Dataset& ds, const char* table, const char* column, std::int32_t id) {
+    return LookupAggregate(ds, table, "count(*)", FormatSQL("WHERE %s=%d", {column, id})) == 0;
 }
 
 void TBrowser::DeleteGridRecord(TDataTable kind) {
@@ -31,43 +30,62 @@ void TBrowser::DeleteGridRecord(TDataTable kind) {
     Dataset& trs = ctx_.datasets.dsTrs;
     UiServices& ui = ctx_.ui;
 
-    struct Refusal {
+    // A customer, vendor or pallet in use is not deleted. The check is asked before the question, and
+    // again with the delete in one write transaction: an offer or chimney another copy files for the
+    // record meanwhile either keeps it or finds it gone.
+    struct Master {
         const char* table;
-        const char* column;
+        const char* refTable;
+        const char* refColumn;
         const char* warning;
+        const char* question;
     };
-    auto refuse = [&](const Refusal& r) {
-        if (IsUnreferenced(r.table, r.column, id))
+    auto deleteUnreferenced = [&](const Master& m) {
+        if (!IsUnreferenced(com, m.refTable, m.refColumn, id)) {
+            ui.showWarning(CommonText(m.warning));
             return false;
-        ui.showWarning(CommonText(r.warning));
-        return true;
+        }
+        if (!ui.askYesNo(CommonText(m.question)))
+            return false;
+        bool inUse = false;
+        {
+            TransactionGuard transaction(trs);
+            inUse = !IsUnreferenced(trs, m.refTable, m.refColumn, id);
+            if (!inUse) {
+                Run(trs, FormatSQL("DELETE FROM %s WHERE azon=%d", {m.table, id}));
+                transaction.Commit();
+            }
+        }
+        if (inUse)
+            ui.showWarning(CommonText(m.warning));
+        return !inUse;
     };
 
     switch (kind) {
     case dtCustomers:
-        if (refuse({"ajanlatok", "vevoazon", "swrncannotdeletecustomer"}) ||
-            !ui.askYesNo(CommonText("scnfdeletecustomer")))
+        if (!deleteUnreferenced(
+                {"vevok", "ajanlatok", "vevoazon", "swrncannotdeletecustomer", "scnfdeletecustomer"}))
             return;
-        Run(com, FormatSQL("DELETE FROM vevok WHERE azon=%d", {id}));
         break;
     case dtVendors:
-        if (refuse({"ajanlatok", "eladoazon", "swrncannotdeletevendor"}) ||
-            !ui.askYesNo(CommonText("scnfdeletevendor")))
+        if (!deleteUnreferenced(
+                {"eladok", "ajanlatok", "eladoazon", "swrncannotdeletevendor", "scnfdeletevendor"}))
             return;
-        Run(com, FormatSQL("DELETE FROM eladok WHERE azon=%d", {id}));
         break;
     case dtPalettes:
-        if (refuse({"ajanlatkemenyei", "palettaazon", "swrncannotdeletepalette"}) ||
-            !ui.askYesNo(CommonText("scnfdeletepalette")))
+        if (!deleteUnreferenced({"palettak", "ajanlatkemenyei", "palettaazon", "swrncannotdeletepalette",
+                                 "scnfdeletepalette"}))
             return;
-        Run(com, FormatSQL("DELETE FROM palettak WHERE azon=%d", {id}));
         break;
     case dtOffers: {
         if (!ui.askYesNo(CommonText("scnfdeleteoffer")))
             return;
+        // The offer's saved chimneys and part rows go with it. A working chimney (a negative key) that a
+        // running copy prices for this offer is that copy's to clear; its save then finds the offer gone.
         TransactionGuard transaction(trs);
-        Run(trs, FormatSQL("DELETE FROM kemenyalkatreszei WHERE ajanlatazon=%d", {id}));
-        Run(trs, FormatSQL("DELETE FROM ajanlatkemenyei WHERE ajanlatazon=%d", {id}));
+        Run(trs,
+            FormatSQL("DELETE FROM kemenyalkatreszei WHERE ajanlatazon=%d AND ajanlatkemenyeazon>=0", {id}));
+        Run(trs, FormatSQL("DELETE FROM ajanlatkemenyei WHERE ajanlatazon=%d AND azon>=0", {id}));
         Run(trs, FormatSQL("DELETE FROM ajanlatok WHERE azon=%d", {id}));
         transaction.Commit();
         break;

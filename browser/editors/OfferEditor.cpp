@@ -167,7 +167,7 @@ SaveResult TOfferEditor::Save() {
     const bool adding = Adding();
     const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
                                    ctx.app.info.CurrencyRate};
-    if (!WriteRecord(ds, adding ? OfferInsertSql(o, price) : "", adding ? "" : OfferUpdateSql(o, EditedId())))
+    if (!WriteGuarded([&] { SaveOffer(ds, o, adding, EditedId(), price, Loaded()); }))
         return {};
     return Saved(ds, adding);
 }

@@ -6,7 +6,8 @@
 namespace fluvora {
 
 // Kind 12: the offer header. A new offer is named after its customer and date until the user types a
-// name; it freezes the current currency, decimals and rate.
+// name; it freezes the current currency, decimals and rate. Its save writes nothing for a customer or
+// vendor another copy deleted after it was chosen.
 class TOfferEditor : public TEditorBase {
 public:
     TOfferEditor(TpOffers& page, EditorHost& host);

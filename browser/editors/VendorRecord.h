@@ -32,7 +32,7 @@ VendorFields LoadVendor(Dataset& ds, std::int32_t id);
 // mark from every other vendor; both statements form one transaction on `ds`, so a failed write never
 // leaves the program without its default vendor. The new key is the dataset's last insert id.
 // `loaded` is the edited row as its editor read it: when another copy changed it since, nothing is written
-// and RecordChangedError is raised.
+// and RecordChangedError is raised (RecordDeletedError when the other copy deleted it).
 void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
                 const RecordVersion& loaded = {});
 

@@ -284,6 +284,22 @@ constexpr ResourceDef kCommonTexts[] = {
     {"swrncannotdeletevendor", "Cannot delete the vendor because there are offers linked with it."},
     {"swrnchimneynumbervalue", "The chimney number must be between 0 and 2!"},
     {"swrnchoosevendorfirst", "Choose the vendor of the offer first!"},
+    {"swrndeletedchimneyspart", "The chimney's part was deleted by another user in the meantime, so nothing "
+                                "was saved. What you entered is still in the editor."},
+    {"swrndeletedcustomer", "The customer was deleted by another user in the meantime, so nothing was saved. "
+                            "What you entered is still in the editor."},
+    {"swrndeleteddiscount", "The discount row was deleted by another user in the meantime, so nothing was "
+                            "saved. What you entered is still in the editor."},
+    {"swrndeletedoffer", "The offer was deleted by another user in the meantime, so nothing was saved. What "
+                         "you entered is still in the editor."},
+    {"swrndeletedofferschimney", "The offer's chimney was deleted by another user in the meantime, so "
+                                 "nothing was saved. What you entered is still in the editor."},
+    {"swrndeletedpalette", "The palette was deleted by another user in the meantime, so nothing was saved. "
+                           "What you entered is still in the editor."},
+    {"swrndeletedrecord", "The record was deleted by another user in the meantime, so nothing was saved. "
+                          "What you entered is still in the editor."},
+    {"swrndeletedvendor", "The vendor was deleted by another user in the meantime, so nothing was saved. "
+                          "What you entered is still in the editor."},
     {"swrnmoulderringchecked", "Moulder ring is checked.\nAre you sure that it is required for the chimney?"},
     {"swrnnewprices",
      "The new settings change the unit prices of every part.\nDo you want to recalculate the prices now?"},

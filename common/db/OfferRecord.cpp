@@ -7,6 +7,8 @@
 #include "common/core/TextCut.h"
 #include "common/core/TextMisc.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
+#include "common/db/Transactions.h"
 
 namespace fluvora {
 
@@ -55,6 +57,24 @@ OfferFields LoadOffer(Dataset& ds, std::int32_t id) {
     o.ervenyes = ds.FieldByName("ervenyes").AsText();
     o.megjegyzesek = ds.FieldByName("megjegyzesek").AsText();
     return o;
+}
+
+void RequireOfferParties(Dataset& ds, std::int32_t customerId, std::int32_t vendorId) {
+    if (customerId > 0)
+        RequireRecord(ds, dtCustomers, customerId);
+    if (vendorId > 0)
+        RequireRecord(ds, dtVendors, vendorId);
+}
+
+void SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
+               const OfferPriceSettings& price, const RecordVersion& loaded) {
+    TransactionGuard transaction(ds);
+    if (!adding)
+        CheckRecordUnchanged(ds, loaded);
+    RequireOfferParties(ds, o.vevoazon, o.eladoazon);
+    ds.SetSQL(adding ? OfferInsertSql(o, price) : OfferUpdateSql(o, id));
+    ds.Execute();
+    transaction.Commit();
 }
 
 std::string OfferNameOf(std::string_view customer, std::string_view date) {

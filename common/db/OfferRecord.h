@@ -3,6 +3,7 @@
 // freezes the price settings in force (currency, decimals, rate); later saves never touch them.
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
+#include "common/db/RecordVersion.h"
 
 #include <cstdint>
 #include <string>
@@ -32,6 +33,18 @@ std::string OfferInsertSql(const OfferFields& o, const OfferPriceSettings& price
 std::string OfferUpdateSql(const OfferFields& o, std::int32_t id);
 
 OfferFields LoadOffer(Dataset& ds, std::int32_t id);
+
+// The customer and the vendor an offer is written for still exist (another copy may have deleted either
+// since they were chosen); raises RecordDeletedError for the customer first. A key below 1 is no choice
+// (the vendor 0 of an offer without one, -1 of a quick chimney without one) and is not looked for. Asked
+// on ds, inside the caller's write transaction.
+void RequireOfferParties(Dataset& ds, std::int32_t customerId, std::int32_t vendorId);
+
+// The offer editor's save as one unit of work on ds: the edited offer as loaded (RecordChangedError,
+// RecordDeletedError), its customer and vendor (RecordDeletedError), then the INSERT (the new key is the
+// dataset's last insert id) or the UPDATE of `id`. Nothing is written when a check fails.
+void SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
+               const OfferPriceSettings& price, const RecordVersion& loaded);
 
 // The names the program gives an offer, at most kOfferNameLength characters (what its name field holds):
 // the customer's name is shortened to fit, the date and the designation stay whole.

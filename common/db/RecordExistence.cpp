@@ -1,6 +1,7 @@
 #include "common/db/RecordExistence.h"
 
 #include "common/core/Format.h"
+#include "common/core/TextCase.h"
 #include "common/db/Lookups.h"
 
 namespace fluvora {
@@ -29,6 +30,16 @@ const char* RecordTableOf(TDataTable kind) {
     default:
         return "";
     }
+}
+
+TDataTable RecordKindOfTable(std::string_view table) {
+    const std::string lower = LowerText(table);
+    for (const TDataTable kind :
+         {dtCustomers, dtVendors, dtPalettes, dtOffers, dtOffersChimneys, dtChimneysParts, dtDiscounts}) {
+        if (lower == RecordTableOf(kind))
+            return kind;
+    }
+    return dtNone;
 }
 
 bool RecordExists(Dataset& ds, TDataTable kind, std::int32_t id) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 
 namespace fluvora {
 
@@ -27,6 +28,8 @@ private:
 
 // The table of an editable kind's rows ("vevok", "ajanlatok", ...); empty for the catalogue kinds.
 const char* RecordTableOf(TDataTable kind);
+// The editable kind whose rows `table` holds (in any letter case); dtNone for any other table.
+TDataTable RecordKindOfTable(std::string_view table);
 
 // Whether the row of `kind` with key `id` exists now (a read on ds, closed again).
 bool RecordExists(Dataset& ds, TDataTable kind, std::int32_t id);

@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
 #include "common/db/Dataset.h"
+#include "common/db/RecordExistence.h"
 
 namespace fluvora {
 
@@ -21,17 +22,21 @@ RecordVersion RecordVersion::Read(Dataset& ds, std::string_view table, std::int3
         return v;
     ds.SetSQL(FormatSQL("SELECT %s AS version FROM %s WHERE azon=%d", {expression, std::string(table), id}));
     ds.Open();
-    if (ds.Eof())
-        return v; // no such row: nothing to compare with
     v.table_ = std::string(table);
     v.id_ = id;
     v.expression_ = std::move(expression);
-    v.fingerprint_ = ds.FieldByName("version").AsText();
+    // A row deleted before its editor opened is still the editor's record: its save must not pass as done
+    // while changing nothing.
+    v.gone_ = ds.Eof();
+    if (!v.gone_)
+        v.fingerprint_ = ds.FieldByName("version").AsText();
     return v;
 }
 
 std::string RecordVersion::Unchanged() const {
-    return Known() ? " AND " + expression_ + "=" + QuoteWith(fingerprint_, "'") : std::string();
+    if (!Known())
+        return std::string();
+    return gone_ ? std::string(" AND 0") : " AND " + expression_ + "=" + QuoteWith(fingerprint_, "'");
 }
 
 std::string RecordVersion::Guarded(std::string_view updateSql) const {
@@ -51,16 +56,23 @@ RecordVersion RecordVersion::ReadAgain(Dataset& ds) const {
     return Known() ? Read(ds, table_, id_) : RecordVersion();
 }
 
+void RecordVersion::RaiseNotAsRead(Dataset& ds) const {
+    const TDataTable kind = RecordKindOfTable(table_);
+    if (kind != dtNone)
+        RequireRecord(ds, kind, id_);
+    throw RecordChangedError();
+}
+
 void ExecuteRecordUpdate(Dataset& ds, std::string_view updateSql, const RecordVersion& version) {
     ds.SetSQL(version.Guarded(updateSql));
     ds.Execute();
     if (version.Known() && ds.Changes() == 0)
-        throw RecordChangedError();
+        version.RaiseNotAsRead(ds);
 }
 
 void CheckRecordUnchanged(Dataset& ds, const RecordVersion& version) {
     if (!version.Holds(ds))
-        throw RecordChangedError();
+        version.RaiseNotAsRead(ds);
 }
 
 RecordVersion FollowOwnChange(Dataset& ds, const RecordVersion& held, const std::function<void()>& work) {

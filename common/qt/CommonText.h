@@ -4,7 +4,13 @@
 
 namespace fluvora {
 
+class RecordDeletedError;
+
 // A text of the language file's common unit, as the widgets and dialogs take it.
 QString CommonText(const char* id);
+
+// What a save refused for a record another copy deleted tells the user: which record went, that nothing
+// was saved and that the input is kept. Every such refusal shows this text.
+QString DeletedRecordText(const RecordDeletedError& error);
 
 } // namespace fluvora

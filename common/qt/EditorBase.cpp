@@ -4,6 +4,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
 #include "common/db/Datasets.h"
+#include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/FieldTexts.h"
@@ -63,6 +64,9 @@ bool TEditorBase::WriteGuarded(const std::function<void()>& write) {
         return true;
     } catch (const RecordChangedError&) {
         Ctx().ui.showWarning(CommonText("swrnrecordchanged"));
+        return false;
+    } catch (const RecordDeletedError& e) {
+        Ctx().ui.showWarning(DeletedRecordText(e));
         return false;
     }
 }

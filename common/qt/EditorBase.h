@@ -54,9 +54,10 @@ protected:
     void RememberLoaded(std::string_view table, std::int32_t id);
     const RecordVersion& Loaded() const { return loaded_; }
     // Add mode runs the INSERT; edit mode the UPDATE, guarded by the record as loaded. A record another copy
-    // changed meanwhile is not written: the user is told, the input stays, false.
+    // changed or deleted meanwhile is not written: the user is told which, the input stays, false.
     bool WriteRecord(Dataset& ds, const std::string& insertSql, const std::string& updateSql);
-    // Runs a save of the editor's own; a RecordChangedError from it is told to the user; false then.
+    // Runs a save of the editor's own; a RecordChangedError or RecordDeletedError from it is told to the
+    // user; false then.
     bool WriteGuarded(const std::function<void()>& write);
 
     // The receiver of the editor's signal connections: they end with the editor, even while its page

@@ -2,6 +2,7 @@
 #include "common/qt/UiServices.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace fluvora {
@@ -37,9 +38,16 @@ public:
     std::deque<QString> openFiles;
     std::deque<QString> saveFiles;
     QDateTime clock = QDateTime(QDate(2024, 1, 15), QTime(10, 30, 0));
+    // Runs while a message is shown, before it is answered: what happens meanwhile elsewhere (another copy
+    // of the program writing the database while this one waits for the user).
+    std::function<void(const Message&)> whileShown;
 
     DialogAnswer message(MessageKind kind, const QString& text, DialogButtons buttons) override {
         messages.push_back({kind, text, buttons});
+        if (whileShown) {
+            const Message shown = messages.back();
+            whileShown(shown);
+        }
         if (buttons == DialogButtons::Ok)
             return DialogAnswer::Ok;
         if (!answers.empty()) {

@@ -284,7 +284,7 @@ bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& 
     } catch (const RecordChangedError&) {
         ctx.ui.showWarning(CommonText("swrnrecordchanged"));
     } catch (const RecordDeletedError& deleted) {
-        ctx.ui.showWarning(QString::fromStdString(deleted.what())); // MERGE: DeletedRecordText
+        ctx.ui.showWarning(DeletedRecordText(deleted));
     } catch (const OfferPriceSettingsError&) {
         ctx.ui.showError(CommonText("serrofferspricesettings"));
     } catch (const PriceSettingsChangedError& changed) {

@@ -2,6 +2,7 @@
 
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"

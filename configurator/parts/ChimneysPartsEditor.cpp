@@ -6,6 +6,7 @@
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
 #include "common/db/SqlCaptionColumns.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"

@@ -44,6 +44,11 @@ void Click(QWidget* w);
 void TypeText(QLineEdit* edit, const QString& text);
 // The grid's row holding the key, made current by a click on one of its cells; false when there is none.
 bool ClickGridRowOf(TfMain& w, std::int32_t id);
+// The grid of a master-file kind or of the offers, chosen in the tree as a user does; false where it is not
+// shown.
+bool OpenGrid(TfMain& w, TDataTable kind);
+// The record's row of that grid clicked and Modify pressed; false where the editor is not in edit mode.
+bool EditRow(TfMain& w, TDataTable kind, std::int32_t id);
 // The chimney of the last offer of the tree opened for editing, as a user does it: the offers node opened,
 // the offer chosen, the chimney's row clicked, Modify pressed; false where any step did not take.
 bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId);

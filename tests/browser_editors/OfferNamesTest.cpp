@@ -4,6 +4,8 @@
 #include "EditorsDb.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/TextCut.h"
+#include "common/db/RecordExistence.h"
+#include "common/db/Transactions.h"
 #include "configurator/quick/rules/QuickOfferCreation.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,39 @@ TEST(OfferNames, NewOfferWithoutCustomerOrVendor) {
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     EXPECT_EQ(db.Scalar("SELECT nev" + where), " - 2024.01.15. - QV14 - 6 m.");
     EXPECT_EQ(db.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || ervenyes" + where), "-1|-1|");
+}
+
+// The quick OK creates its offer inside the chimney save's transaction, as the save runs it: a customer or
+// vendor another copy deleted after it was chosen takes no offer, and nothing is written.
+TEST(OfferNames, NoQuickOfferForACustomerOrVendorAnotherCopyDeleted) {
+    struct Case {
+        const char* what;
+        const char* otherCopy;
+        TDataTable kind;
+        std::int32_t id;
+    };
+    const Case cases[] = {
+        {"customer", "DELETE FROM vevok WHERE azon=3", dtCustomers, 3},
+        {"vendor", "DELETE FROM eladok WHERE azon=2", dtVendors, 2},
+        {"both", "DELETE FROM vevok WHERE azon=3; DELETE FROM eladok WHERE azon=2", dtCustomers, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorsDb db;
+        Dataset& ds = db.ds().dsTrs;
+        const std::string offers = db.Scalar("SELECT group_concat(azon) FROM ajanlatok");
+        db.Exec(c.otherCopy);
+        try {
+            TransactionGuard transaction(ds);
+            CreateQuickOffer(ds, ds, 3, 2, "QV14 - 6 m.", "2024.01.15.", OfferPriceSettings{0, "HUF", 1});
+            transaction.Commit();
+            ADD_FAILURE() << "an offer was created";
+        } catch (const RecordDeletedError& e) {
+            EXPECT_EQ(e.Kind(), c.kind);
+            EXPECT_EQ(e.Id(), c.id);
+        }
+        EXPECT_EQ(db.Scalar("SELECT group_concat(azon) FROM ajanlatok"), offers);
+    }
 }
 
 TEST(OfferNames, NotesRecordEveryChange) {

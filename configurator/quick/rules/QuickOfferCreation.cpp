@@ -10,6 +10,7 @@ namespace fluvora {
 std::int32_t CreateQuickOffer(Dataset& com, Dataset& wrk, std::int32_t customerId, std::int32_t vendorId,
                               std::string_view designation, std::string_view today,
                               const OfferPriceSettings& price) {
+    RequireOfferParties(com, customerId, vendorId);
     OfferFields o;
     o.nev = ModifiedOfferName(wrk, customerId, today, designation);
     o.eladoazon = vendorId;

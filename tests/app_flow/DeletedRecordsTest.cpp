@@ -1,0 +1,268 @@
+// Two copies of the program on one database file, through the real main window; the other copy is a second
+// connection writing at the moment it would act. A save into a record the other copy deleted meanwhile
+// (the record edited, or the customer or vendor an offer points at) is refused with the message that names
+// the deletion: nothing written, the editor and its input kept. A delete of a customer, vendor or pallet
+// and a save racing it leave the saved row with its parent or neither; an offer's delete leaves the
+// working chimney another running copy prices for it.
+#include "FlowRig.h"
+
+#include "common/core/ResourceStrings.h"
+#include "common/qt/Holders.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fluvora::test {
+namespace {
+
+const char* const kStockOrder = "Country=HU\nLanguage=None\nStorageOrder=I\n";
+
+std::string Common(const char* id) {
+    return ResStr("common", id);
+}
+
+// The messages shown, in order.
+std::string Shown(const FlowRig& rig) {
+    return rig.Messages().join(" / ").toStdString();
+}
+
+// Offers, chimneys and part rows whose customer, vendor, pallet, offer or chimney is missing (no choice,
+// a key below 1, points at nothing).
+const char* const kOrphans =
+    "SELECT (SELECT count(*) FROM ajanlatok WHERE vevoazon > 0 AND vevoazon NOT IN (SELECT azon FROM vevok))"
+    " + (SELECT count(*) FROM ajanlatok WHERE eladoazon > 0 AND eladoazon NOT IN (SELECT azon FROM eladok))"
+    " + (SELECT count(*) FROM ajanlatkemenyei WHERE palettaazon > 0 AND palettaazon NOT IN "
+    "(SELECT azon FROM palettak))"
+    " + (SELECT count(*) FROM ajanlatkemenyei WHERE ajanlatazon > 0 AND ajanlatazon NOT IN "
+    "(SELECT azon FROM ajanlatok))"
+    " + (SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon > 0 AND ajanlatkemenyeazon NOT IN "
+    "(SELECT azon FROM ajanlatkemenyei))";
+
+const char* const kOffers =
+    "SELECT group_concat(azon || '/' || nev || '/' || eladoazon || '/' || vevoazon || '/' || "
+    "ervenyes, ';') FROM ajanlatok";
+
+// The user picks the list's item of the record.
+void Pick(QComboBox* list, std::int32_t id) {
+    const int index = IndexOfIntHolderValue(list, id);
+    ASSERT_GE(index, 0) << id;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+// The offer editor with customer 3 and vendor 2 chosen (neither used by an offer, so the other copy may
+// delete them).
+bool AddOfferFromTheGrid(TfMain& w) {
+    if (!OpenGrid(w, dtOffers))
+        return false;
+    w.pGrid->sgGrid->setFocus();
+    QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert); // the offers grid has no Add button outside quick mode
+    if (w.State().program.Mode(dtOffers) != pmAdd)
+        return false;
+    Pick(w.pOffers->cbOCustomer, 3);
+    Pick(w.pOffers->cbOVendor, 2);
+    return true;
+}
+
+bool EditOffer1(TfMain& w) {
+    if (!EditRow(w, dtOffers, 1))
+        return false;
+    Pick(w.pOffers->cbOCustomer, 3);
+    Pick(w.pOffers->cbOVendor, 2);
+    return true;
+}
+
+// The quick chimney's customer and vendor chosen, and a new offer added from its offer button: the editor
+// takes both, fixed.
+bool AddQuickOffer(TfMain& w) {
+    TpOffersChimneys& p = *w.pOffersChimneys;
+    ClickType(w, "btnQRV");
+    ChooseInGrid(w, p.bOCCustomer, 3);
+    ChooseInGrid(w, p.bOCVendor, 2);
+    Click(p.bOCOffer);
+    if (w.State().program.CurrentTableKind != dtOffers)
+        return false;
+    Click(w.pGrid->bGridAdd);
+    return w.State().program.Mode(dtOffers) == pmAdd && w.nbUI->currentWidget() == w.pOffers;
+}
+
+TEST(DeletedRecords, AnOfferIsNotSavedForACustomerOrVendorAnotherCopyDeleted) {
+    struct Case {
+        const char* what;
+        std::function<bool(TfMain&)> open;
+        TProgramMode mode;
+        const char* otherCopy;
+        const char* message;
+    };
+    const char* const deleteCustomer = "DELETE FROM vevok WHERE azon=3";
+    const char* const deleteVendor = "DELETE FROM eladok WHERE azon=2";
+    const Case cases[] = {
+        {"add, customer", AddOfferFromTheGrid, pmAdd, deleteCustomer, "swrndeletedcustomer"},
+        {"add, vendor", AddOfferFromTheGrid, pmAdd, deleteVendor, "swrndeletedvendor"},
+        {"edit, customer", EditOffer1, pmEdit, deleteCustomer, "swrndeletedcustomer"},
+        {"edit, vendor", EditOffer1, pmEdit, deleteVendor, "swrndeletedvendor"},
+        {"quick, customer", AddQuickOffer, pmAdd, deleteCustomer, "swrndeletedcustomer"},
+        {"quick, vendor", AddQuickOffer, pmAdd, deleteVendor, "swrndeletedvendor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        const std::string offers = rig.Scalar(kOffers);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            ASSERT_TRUE(c.open(w));
+            TpOffers& p = *w.pOffers;
+            TypeText(p.eOValid, "60 napig");
+            const QString name = p.eOName->text();
+            const QString customer = p.cbOCustomer->currentText();
+            ASSERT_FALSE(customer.isEmpty());
+            rig.Exec(c.otherCopy);
+            rig.ui.messages.clear();
+            Click(p.bOOK);
+            EXPECT_EQ(Shown(rig), Common(c.message));
+            EXPECT_TRUE(rig.ui.messages.empty() || rig.ui.messages.back().kind == MessageKind::Warning);
+            EXPECT_EQ(w.State().program.Mode(dtOffers), c.mode);
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pOffers);
+            EXPECT_EQ(p.eOName->text(), name) << "the input stays";
+            EXPECT_EQ(p.eOValid->text(), "60 napig");
+            EXPECT_EQ(p.cbOCustomer->currentText(), customer);
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar(kOffers), offers) << "nothing written";
+        EXPECT_EQ(rig.Scalar(kOrphans), "0");
+    }
+}
+
+// The edited record itself deleted by the other copy after its editor opened: OK names the deletion, not a
+// change that opening the record again would show.
+TEST(DeletedRecords, ARecordAnotherCopyDeletedIsNotSavedByItsEditor) {
+    struct Case {
+        const char* what;
+        TDataTable kind;
+        std::int32_t id;
+        std::function<QLineEdit*(TfMain&)> field;
+        const char* table;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"customer", dtCustomers, 3, [](TfMain& w) { return w.pCustomers->eCTelephone; }, "vevok",
+         "swrndeletedcustomer"},
+        {"vendor", dtVendors, 2, [](TfMain& w) { return w.pVendors->eVTelFax; }, "eladok",
+         "swrndeletedvendor"},
+        {"pallet", dtPalettes, 2, [](TfMain& w) { return w.pPalettes->ePName; }, "palettak",
+         "swrndeletedpalette"},
+        {"discount", dtDiscounts, 1, [](TfMain& w) { return w.pDiscounts->eDDiscountName; }, "engedmenyek",
+         "swrndeleteddiscount"},
+        {"offer", dtOffers, 2, [](TfMain& w) { return w.pOffers->eOValid; }, "ajanlatok", "swrndeletedoffer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        const std::string row = "FROM " + std::string(c.table) + " WHERE azon=" + std::to_string(c.id);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            ASSERT_TRUE(EditRow(w, c.kind, c.id));
+            QLineEdit* field = c.field(w);
+            TypeText(field, "typed here");
+            rig.Exec("DELETE " + row);
+            rig.ui.messages.clear();
+            Click(w.Browser().Editor(c.kind)->OkButton());
+            EXPECT_EQ(Shown(rig), Common(c.message));
+            EXPECT_EQ(w.State().program.Mode(c.kind), pmEdit);
+            EXPECT_EQ(w.nbUI->currentWidget(), w.Browser().Editor(c.kind)->Page());
+            EXPECT_EQ(field->text(), "typed here") << "the input stays";
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar("SELECT count(*) " + row), "0") << "not written back";
+    }
+}
+
+// The other copy files an offer or a chimney for the record while this copy asks whether to delete it,
+// after the in-use check before the question: the delete is refused then, and both stay. Without that
+// save the record goes.
+TEST(DeletedRecords, ADeleteAndASaveRacingItLeaveTheRowWithItsParentOrNeither) {
+    struct Case {
+        const char* what;
+        TDataTable kind;
+        std::int32_t id;
+        const char* table;
+        const char* otherCopy; // a row pointing at the record
+        const char* otherRow;  // that row
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"customer", dtCustomers, 3, "vevok",
+         "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon) VALUES (9, 'other copy', 1, 3)",
+         "SELECT count(*) FROM ajanlatok WHERE azon=9", "swrncannotdeletecustomer"},
+        {"vendor", dtVendors, 2, "eladok",
+         "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon) VALUES (9, 'other copy', 2, 1)",
+         "SELECT count(*) FROM ajanlatok WHERE azon=9", "swrncannotdeletevendor"},
+        {"pallet", dtPalettes, 2, "palettak",
+         "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, palettaazon) VALUES (9, 'other copy', 1, 2)",
+         "SELECT count(*) FROM ajanlatkemenyei WHERE azon=9", "swrncannotdeletepalette"},
+    };
+    for (const Case& c : cases) {
+        for (const bool race : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (race ? ", the other copy saves meanwhile" : ", alone"));
+            FlowRig rig("installed_hu_userdata");
+            const std::string record =
+                "SELECT count(*) FROM " + std::string(c.table) + " WHERE azon=" + std::to_string(c.id);
+            bool done = false;
+            EXPECT_EQ(rig.Run([&](TfMain& w) {
+                ASSERT_TRUE(OpenGrid(w, c.kind));
+                ASSERT_TRUE(ClickGridRowOf(w, c.id));
+                rig.ui.answers = {DialogAnswer::Yes};
+                rig.ui.whileShown = [&](const FakeUiServices::Message& m) {
+                    if (race && m.kind == MessageKind::Confirmation)
+                        rig.Exec(c.otherCopy);
+                };
+                Click(w.pGrid->bGridDelete);
+                rig.ui.whileShown = nullptr;
+                done = w.Browser().Bookkeeping().TableDone[ProgramState::Index(c.kind)];
+                EXPECT_EQ(w.State().program.Mode(c.kind), pmBrowse);
+            }),
+                      0);
+            const std::string question =
+                rig.ui.messages.empty() ? std::string() : rig.ui.messages.front().text.toStdString();
+            EXPECT_EQ(Shown(rig), race ? question + " / " + Common(c.warning) : question);
+            EXPECT_TRUE(rig.ui.messages.empty() || rig.ui.messages.front().kind == MessageKind::Confirmation);
+            EXPECT_EQ(done, !race);
+            EXPECT_EQ(rig.Scalar(record), race ? "1" : "0");
+            EXPECT_EQ(rig.Scalar(c.otherRow), race ? "1" : "0");
+            EXPECT_EQ(rig.Scalar(kOrphans), "0");
+        }
+    }
+}
+
+// Offer 1's working chimney (the key -1) and its part rows belong to the copy pricing them; deleting the
+// offer in this copy takes its saved chimney and part rows only.
+TEST(DeletedRecords, AnOffersDeleteLeavesTheWorkingChimneyOfARunningCopy) {
+    FlowRig rig("installed_hu_userdata");
+    const std::string savedRows = rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatazon=1");
+    ASSERT_NE(savedRows, "0");
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        rig.Exec(
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, palettaazon) VALUES (-1, 'working', 1, 1);"
+            "INSERT INTO kemenyalkatreszei (ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, "
+            "modositva) VALUES (1, -1, 1, 2, 'F'), (1, -1, 2, 1, 'T')");
+        ASSERT_TRUE(OpenGrid(w, dtOffers));
+        ASSERT_TRUE(ClickGridRowOf(w, 1));
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(w.pGrid->bGridDelete);
+        ASSERT_TRUE(w.Browser().Bookkeeping().TableDone[ProgramState::Index(dtOffers)]);
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatok WHERE azon=1"), "0");
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon > 0 AND ajanlatazon=1"), "0");
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon >= 0 AND "
+                             "ajanlatazon=1"),
+                  "0");
+        EXPECT_EQ(
+            rig.Scalar("SELECT group_concat(azon || '/' || ajanlatazon) FROM ajanlatkemenyei WHERE azon < 0"),
+            "-1/1");
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-1"), "2");
+    }),
+              0);
+}
+
+} // namespace
+} // namespace fluvora::test
