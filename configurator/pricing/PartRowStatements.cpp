@@ -22,18 +22,19 @@ namespace {
     throw NumberTextError(FormatSQL("'%s' is not a valid %s value", {text, what}));
 }
 
-// A part row's unit of work on ds: its transaction, begun with what it depends on checked (the row, when it
-// exists already; a saved chimney; today's price settings and the offer); `work` writes the row, and the
+// A part row's unit of work on ds: its transaction, begun with what it depends on checked (a saved chimney;
+// the row, when it exists already; today's price settings and the offer); `work` writes the row, and the
 // chimney is then priced with the settings stored now.
 template <typename Work>
 PartRowPricing RunPartRowUnit(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
                               const ChimneyRecord& editor, Work&& work) {
     Dataset& ds = ctx.datasets.dsCom;
     TransactionGuard transaction(ds);
-    if (rowId != 0)
-        RequireRecord(ds, dtChimneysParts, rowId);
+    // A chimney's delete takes its rows along: the chimney is named first.
     if (chimneyId != ctx.WorkingChimneyId)
         RequireRecord(ds, dtOffersChimneys, chimneyId);
+    if (rowId != 0)
+        RequireRecord(ds, dtChimneysParts, rowId);
     const InfoSettings stored = RequireTodaysPriceSettings(ds, ctx.info, ctx.OfferId);
     PartRowPricing priced;
     priced.InsertedRowId = work(ds);

@@ -6,6 +6,7 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/QuickOrderId.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/GridHelpers.h"
@@ -169,12 +170,20 @@ void TQuickOfferFlow::bOCExcelExportEnable(bool enable) {
 
 std::optional<OfferRenamed> TQuickOfferFlow::UpdateOfferIds() {
     Session& ctx = Ctx();
-    const ProgramState& s = ctx.state;
+    ProgramState& s = ctx.state;
     if (!s.QuickMode || s.QuickOfferId == -1)
         return std::nullopt;
     const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
-    const OfferIdsUpdate update = fluvora::UpdateOfferIds(ctx.datasets.dsWrk, s.QuickOfferId, s.QuickVendorId,
-                                                          s.QuickCustomerId, today);
+    OfferIdsUpdate update;
+    try {
+        update = fluvora::UpdateOfferIds(ctx.datasets.dsWrk, s.QuickOfferId, s.QuickVendorId,
+                                         s.QuickCustomerId, today);
+    } catch (const RecordDeletedError& deleted) {
+        // Chosen, then deleted by another copy: no choice of it stands, and the offer stays as it was.
+        ctx.ui.showWarning(DeletedRecordText(deleted));
+        (deleted.Kind() == dtCustomers ? s.QuickCustomerId : s.QuickVendorId) = -1;
+        return std::nullopt;
+    }
     if (!update.CustomerChanged)
         return std::nullopt;
     editor_.P().cbOCOffer->setEditText(QString::fromStdString(update.NewName));

@@ -2,6 +2,7 @@
 // the chosen offer in one transaction, and the working chimney row.
 #include "PricingDb.h"
 
+#include "common/db/RecordExistence.h"
 #include "common/db/WorkingChimneyClaim.h"
 #include "configurator/options/WorkingChimney.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
@@ -127,6 +128,22 @@ TEST_F(OfferIds, AFailingSecondUpdateLeavesTheOfferAsItWas) {
     db.Exec("DROP TRIGGER no_customer_change");
     UpdateOfferIds(db.ds().dsWrk, 40, 2, 32, "2024.01.15.");
     EXPECT_EQ(Offer(), "2|32|Második - 2024.01.15.");
+}
+
+// A customer or vendor chosen for the offer that another copy deleted meanwhile: the offer is not moved to
+// it, and keeps what it had.
+TEST_F(OfferIds, NoMoveToACustomerOrVendorAnotherCopyDeleted) {
+    db.Exec("DELETE FROM vevok WHERE azon=32; DELETE FROM eladok WHERE azon=2");
+    for (const auto& [vendor, customer, kind] :
+         {std::tuple{1, 32, dtCustomers}, std::tuple{2, 31, dtVendors}}) {
+        try {
+            UpdateOfferIds(db.ds().dsWrk, 40, vendor, customer, "2024.01.15.");
+            ADD_FAILURE() << "moved to a deleted record";
+        } catch (const RecordDeletedError& e) {
+            EXPECT_EQ(e.Kind(), kind);
+        }
+        EXPECT_EQ(Offer(), "1|31|Régi");
+    }
 }
 
 // The second copy on the file (working chimney -2) while the first copy's working chimney (-1) is there.

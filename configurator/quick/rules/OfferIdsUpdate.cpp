@@ -24,6 +24,8 @@ OfferIdsUpdate UpdateOfferIds(Dataset& dsWrk, std::int32_t offerId, std::int32_t
         vendor = dsWrk.FieldByName("eladoazon").AsInteger();
         customer = dsWrk.FieldByName("vevoazon").AsInteger();
     }
+    // The offer points at them from now on: another copy may have deleted either since it was chosen.
+    RequireOfferParties(dsWrk, customer != customerId ? customerId : 0, vendor != vendorId ? vendorId : 0);
     if (vendor != vendorId) {
         dsWrk.SetSQL(FormatSQL("update ajanlatok set eladoazon = %d where azon = %d ", {vendorId, offerId}));
         dsWrk.Execute();

@@ -18,7 +18,8 @@ struct OfferIdsUpdate {
 // On `dsWrk`, in one transaction: the offer's vendor set to `vendorId` when it differs (silently), its
 // customer set to `customerId` and its name to the customer's name and `today` joined with a dash when the
 // customer differs. A failure rolls both back and passes on. An offer that no longer exists changes
-// nothing.
+// nothing; a vendor or customer it would be moved to that another copy deleted raises RecordDeletedError
+// before anything is written.
 OfferIdsUpdate UpdateOfferIds(Dataset& dsWrk, std::int32_t offerId, std::int32_t vendorId,
                               std::int32_t customerId, std::string_view today);
 
