@@ -264,5 +264,129 @@ TEST(DeletedRecords, AnOffersDeleteLeavesTheWorkingChimneyOfARunningCopy) {
               0);
 }
 
+// The chimney editor's and the part page's units of work, each with the record it points at deleted by the
+// other copy between the user's opening and OK: a new chimney of an offer (the offer), an edited chimney
+// (its offer, with it the chimney), a quick chimney (its pallet), a quick chimney outside stock-order mode
+// (its customer), a part row of a saved chimney (the chimney). Each is refused with the message naming the
+// deletion, writes nothing and keeps what was typed.
+enum class Save { NewChimney, EditedChimney, QuickChimney, QuickOwnOffer, PartRow };
+
+struct ChimneyCase {
+    Save save;
+    const char* what;
+    const char* otherCopy; // the other copy's delete, with its cascade
+    const char* message;   // the deletion named
+};
+
+// Offer 2 in today's settings with a copy of chimney 1 as its chimney 3; customer 31 without offers.
+void ChimneyOfOffer2(const FlowRig& rig) {
+    rig.Exec(
+        "UPDATE ajanlatok SET penznem='HUF', tizedesjegyek=0, valutaertek=1 WHERE azon=2;"
+        "INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.');"
+        "CREATE TEMP TABLE c AS SELECT * FROM ajanlatkemenyei WHERE azon=1; UPDATE c SET azon=3, "
+        "ajanlatazon=2; INSERT INTO ajanlatkemenyei SELECT * FROM c; CREATE TEMP TABLE p AS SELECT * FROM "
+        "kemenyalkatreszei WHERE ajanlatkemenyeazon=1; UPDATE p SET azon=NULL, ajanlatazon=2, "
+        "ajanlatkemenyeazon=3; INSERT INTO kemenyalkatreszei SELECT * FROM p");
+}
+
+// Offers, chimneys and part rows, every column of every row.
+const char* const kUserRows =
+    "SELECT (SELECT group_concat(quote(azon) || quote(nev) || quote(vevoazon) || quote(eladoazon), ';') FROM "
+    "ajanlatok) || '|' || (SELECT group_concat(quote(azon) || quote(ajanlatazon) || quote(magassag) || "
+    "quote(egysegar) || quote(palettaazon), ';') FROM ajanlatkemenyei) || '|' || (SELECT "
+    "group_concat(quote(azon) || quote(ajanlatkemenyeazon) || quote(ajanlatazon) || quote(mennyiseg) || "
+    "quote(egysegar), ';') FROM kemenyalkatreszei WHERE ajanlatkemenyeazon>=0)";
+
+const char* const kDeleteOffer2 =
+    "DELETE FROM kemenyalkatreszei WHERE ajanlatazon=2 AND ajanlatkemenyeazon>=0; "
+    "DELETE FROM ajanlatkemenyei WHERE ajanlatazon=2 AND azon>=0; DELETE FROM "
+    "ajanlatok WHERE azon=2";
+
+TEST(DeletedRecords, NoChimneyOrPartRowIsFiledIntoARecordAnotherCopyDeleted) {
+    const ChimneyCase cases[] = {
+        {Save::NewChimney, "new chimney of an offer", kDeleteOffer2, "swrndeletedoffer"},
+        {Save::EditedChimney, "edited chimney", kDeleteOffer2, "swrndeletedofferschimney"},
+        {Save::QuickChimney, "quick chimney", "DELETE FROM palettak WHERE azon=2", "swrndeletedpalette"},
+        {Save::QuickOwnOffer, "quick chimney into an offer of its own", "DELETE FROM vevok WHERE azon=31",
+         "swrndeletedcustomer"},
+        {Save::PartRow, "part row of a saved chimney",
+         "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=3; DELETE FROM ajanlatkemenyei WHERE azon=3",
+         "swrndeletedofferschimney"},
+    };
+    for (const ChimneyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool stockOrder = c.save != Save::QuickOwnOffer;
+        FlowRig rig("installed_hu_userdata", stockOrder ? kStockOrder : "Country=HU\nLanguage=None\n");
+        ChimneyOfOffer2(rig);
+        std::string before;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            const ProgramState& s = w.State().program;
+            switch (c.save) {
+            case Save::NewChimney:
+                ASSERT_TRUE(ChooseOfferNode(w, 2));
+                w.pGrid->sgGrid->setFocus();
+                QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert);
+                break;
+            case Save::EditedChimney:
+                ASSERT_TRUE(EditChimneyOfOffer(w, 2, 3));
+                break;
+            case Save::QuickChimney:
+                ClickType(w, "btnQRV");
+                ChooseInGrid(w, p.bOCCustomer, 1);
+                ChooseInGrid(w, p.bOCOffer, 2);
+                Pick(p.cbOCPaletteType, 2);
+                break;
+            case Save::QuickOwnOffer:
+                ClickType(w, "btnQRV");
+                ChooseInGrid(w, p.bOCCustomer, 31);
+                Pick(p.cbOCPaletteType, 2);
+                break;
+            case Save::PartRow: {
+                ASSERT_TRUE(ChooseFirstChimneyNode(w, 2));
+                TpChimneysParts& cp = *w.pChimneysParts;
+                Click(w.pGrid->bGridAdd);
+                ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+                Pick(cp.cbCPName, 131);
+                TypeText(cp.eCPFlueNumber, "1");
+                TypeText(cp.eCPQuantity, "2");
+                break;
+            }
+            }
+            if (c.save != Save::PartRow) {
+                ASSERT_TRUE(s.InAddOrEditMode(dtOffersChimneys));
+                TypeHeight(w, "9");
+                Click(p.bOCPrice);
+                ASSERT_NE(p.pOCNettoSum->text(), "0");
+            }
+            rig.Exec(c.otherCopy);
+            before = rig.Scalar(kUserRows);
+            rig.ui.messages.clear();
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(c.save == Save::PartRow ? static_cast<QWidget*>(w.pChimneysParts->bCPOK) : p.bOCOK);
+            EXPECT_TRUE(rig.Messages().contains(QString::fromStdString(Common(c.message)))) << Shown(rig);
+            EXPECT_EQ(rig.Scalar(kUserRows), before);
+            if (c.save == Save::PartRow) {
+                EXPECT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+                EXPECT_EQ(w.pChimneysParts->eCPQuantity->text(), "2");
+                return;
+            }
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            EXPECT_TRUE(s.InAddOrEditMode(dtOffersChimneys));
+            EXPECT_EQ(p.cbOCHeight->currentText(), "9");
+            if (c.save == Save::EditedChimney) {
+                // Its part list's Add names the deleted offer, not other price settings.
+                rig.ui.messages.clear();
+                Click(p.bOCParts);
+                Click(w.pGrid->bGridAdd);
+                EXPECT_EQ(rig.Messages(), QStringList{QString::fromStdString(Common("swrndeletedoffer"))});
+                EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            }
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar(kOrphans), "0");
+    }
+}
+
 } // namespace
 } // namespace fluvora::test

@@ -69,6 +69,26 @@ TEST_F(KilledSave, AnEditedChimneyKeepsItsOldHeightAndPartsOrGetsTheNewOnes) {
                  });
 }
 
+// An edited chimney whose session's Price brought its hand-edited rows into the part list (the working
+// chimney), where they were corrected: OK files the chimney with the list's rows in place of its own, or
+// nothing; the working chimney keeps its list whenever the chimney keeps its old rows.
+TEST_F(KilledSave, AnEditedChimneyTakesItsPartListsRowsOrKeepsItsOwn) {
+    CannedCalculator first(short3);
+    const std::int32_t chimney = SaveNewChimney(db.ctx(), Qv14("6"), first, nullptr).ChimneyId;
+    db.AddPartRow(chimney, "TA", 2, 17, 34, "T", db.offerId);
+    db.AddPartRow(chimney, "TB", -1, 24, -24, "T", db.offerId);
+    AppreciateOffersChimney(db.ctx(), chimney, Qv14("6"));
+    CannedCalculator priced(long40);
+    ASSERT_TRUE(PriceChimney(db.ctx(), -1, Qv14("9"), priced, nullptr, chimney));
+    db.Exec("UPDATE kemenyalkatreszei SET mennyiseg=5, nettoertek=85 WHERE ajanlatkemenyeazon=-1 AND kod='TA'");
+    db.AddPartRow(-1, "TC", 1, 31, 31, "T", db.offerId);
+    KillAndJudge("edited chimney with its part list", 20240705,
+                 [chimney](const PricingContext& ctx, ChimneyCalculator& calculator) {
+                     SaveEditedChimney(ctx, chimney, Qv14("9"), calculator, nullptr, {},
+                                       ChimneySession{std::nullopt, true});
+                 });
+}
+
 // A chimney the calculator refuses is saved all the same: its new values, no generated rows, the price of its
 // hand-edited rows; or nothing of it.
 TEST_F(KilledSave, ARefusedChimneyGetsItsValuesAndTheHandEditedPriceOrNothing) {
