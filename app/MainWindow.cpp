@@ -226,6 +226,10 @@ void TfMain::CreateBrowser() {
         TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},
         *calculator_, [this] { SetInitPictures(); }, guarded, Browser(),
         [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+    // The price settings another copy stored, taken over by a unit of work of the chimney editor, show in
+    // the caption as a start shows them.
+    configurator_->Editor().SetPriceSettingsTaken(
+        [this] { setWindowTitle(QString::fromStdString(FullCaption(state_.info.DailyCurrencyRate))); });
     CreatePrintEntryPoints();
     Browser().Connect(
         TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *printEntryPoints_});

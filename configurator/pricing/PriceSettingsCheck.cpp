@@ -40,6 +40,7 @@ void TakePriceSettings(InfoSettings& held, const InfoSettings& stored) {
     held.DailyCurrencyRate = stored.DailyCurrencyRate;
     held.CurrencyRateFrom = stored.CurrencyRateFrom;
     held.BaseCurrency = stored.BaseCurrency;
+    held.LastPriceRefresh = stored.LastPriceRefresh;
 }
 
 } // namespace fluvora

@@ -39,7 +39,8 @@ bool OfferMatchesPriceSettings(Dataset& ds, std::int32_t offerId, const InfoSett
 InfoSettings RequireTodaysPriceSettings(Dataset& ds, const InfoSettings& held, std::int32_t offerId);
 
 // The price fields of `stored` (currency, decimals, rate, daily-rate mode, the rate's date and base
-// currency) taken into `held`, as a start reads them; the rest of `held` stays.
+// currency, when the prices were refreshed) taken into `held`, as a start reads them; the rest of `held`
+// stays.
 void TakePriceSettings(InfoSettings& held, const InfoSettings& stored);
 
 } // namespace fluvora

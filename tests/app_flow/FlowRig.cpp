@@ -57,6 +57,11 @@ int FlowRig::RunTwoCopies(const std::function<void(TfMain&, TfMain&)>& body) {
     });
 }
 
+void FlowRig::StorePriceSettings(const InfoSettings& info) const {
+    Exec("UPDATE info SET penznem='" + info.CurrencyCode + "', tizedesjegyek=" +
+         std::to_string(info.CurrencyDecimals) + ", valutaertek=" + std::to_string(info.CurrencyRate));
+}
+
 void FlowRig::CopyLogos() const {
     fs::create_directories(dir.file("Pics") / "hu");
     for (const char* name : {"LSLogo.png", "RSLogo.png"})

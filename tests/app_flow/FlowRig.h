@@ -27,6 +27,9 @@ public:
     // answered by `otherUi`; body runs while both are shown. Returns the first copy's exit status.
     int RunTwoCopies(const std::function<void(TfMain& first, TfMain& second)>& body);
 
+    // The price settings of `info` (currency, decimals, rate) stored in the info row, as a price-settings
+    // dialog stores them (the catalogue's prices stay).
+    void StorePriceSettings(const InfoSettings& info) const;
     // The documents' logos in the working folder, as the installed program has them.
     void CopyLogos() const;
 

@@ -20,20 +20,14 @@ QString OtherSettings() {
     return QString::fromStdString(ResStr("common", "serrofferspricesettings"));
 }
 
-// The price settings of `info` stored and held, as this copy's price-settings dialog leaves them.
-void UseSettings(const FlowRig& rig, TfMain& w, const InfoSettings& info) {
-    rig.Exec("UPDATE info SET penznem='" + info.CurrencyCode + "', tizedesjegyek=" +
-             std::to_string(info.CurrencyDecimals) + ", valutaertek=" + std::to_string(info.CurrencyRate));
-    w.State().info = info;
-}
-
 // Today's settings made EUR with 2 decimals.
 void EuroSettings(const FlowRig& rig, TfMain& w) {
     InfoSettings euro = w.State().info;
     euro.CurrencyCode = euro.InfoCurrency = "EUR";
     euro.CurrencyDecimals = 2;
     euro.CurrencyRate = 392.45;
-    UseSettings(rig, w, euro);
+    rig.StorePriceSettings(euro);
+    w.State().info = euro;
 }
 
 // A HUF offer (0 decimals), a EUR offer (2 decimals) and a EUR pallet, to file a chimney under EUR settings.
@@ -124,7 +118,8 @@ TEST(OfferPriceSettings, AQuickChimneyIsNotFiledIntoItsOfferOnceTheSettingsDiffe
             EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
             EXPECT_EQ(s.QuickOfferId, 40);
             EXPECT_EQ(p.cbOCHeight->currentText(), "9");
-            UseSettings(rig, w, today);
+            rig.StorePriceSettings(today);
+            w.State().info = today;
             rig.ui.answers = {DialogAnswer::Yes};
             Click(p.bOCOK);
         }),
