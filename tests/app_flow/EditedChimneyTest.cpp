@@ -4,9 +4,11 @@
 
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/Holders.h"
 #include "configurator/ConfiguratorAssembly.h"
 #include "configurator/pricing/ChimneyCalculator.h"
 
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -126,6 +128,71 @@ TEST(EditedChimney, PriceShowsTheFiguresOkFiles) {
             EXPECT_EQ(rig.Scalar(saved), before);
         }
     }
+}
+
+// An edited chimney made lower: its part list is what Price made at the new height with the chimney's own
+// hand-edited row brought in, and the guard of a correction counts those rows, not the stored ones of the
+// old height. Cancel afterwards leaves the saved chimney and all its rows as they were.
+TEST(EditedChimney, ThePartListAndItsGuardAreThoseOfTheNewHeight) {
+    FlowRig rig("installed_hu_userdata", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+    const char* const userRows = "SELECT (SELECT group_concat(azon || ':' || ajanlatkemenyeazon || ':' || "
+                                 "mennyiseg || ':' || modositva, "
+                                 "' ') FROM kemenyalkatreszei WHERE ajanlatkemenyeazon>=0) || '|' || (SELECT "
+                                 "group_concat(azon || ':' || "
+                                 "magassag || ':' || egysegar, ' ') FROM ajanlatkemenyei WHERE azon>=0)";
+    const std::string before = rig.Scalar(userRows);
+    // Part 17 on flue 0: 24 generated pieces at the stored 8 m.
+    ASSERT_EQ(rig.Scalar("SELECT mennyiseg FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1 AND "
+                         "alkatreszazon=17 AND kurto=0"),
+              "24");
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        TpChimneysParts& cp = *w.pChimneysParts;
+        const std::string working = std::to_string(w.State().program.WorkingChimneyId);
+        ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
+        TypeHeight(w, "6");
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(p.bOCPrice);
+        const int atSix = std::stoi(rig.Scalar("SELECT sum(mennyiseg) FROM kemenyalkatreszei WHERE "
+                                               "alkatreszazon=17 AND kurto=0 AND ajanlatkemenyeazon=" +
+                                               working));
+        ASSERT_LT(atSix, 24);
+        EXPECT_EQ(rig.Scalar("SELECT group_concat(mennyiseg) FROM kemenyalkatreszei WHERE modositva='T' AND "
+                             "ajanlatkemenyeazon=" +
+                             working),
+                  "-2");
+        Click(p.bOCParts);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        EXPECT_EQ(GridKeys(w), RowsOf(rig, std::stoi(working)));
+
+        Click(w.pGrid->bGridAdd);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+        const int index = IndexOfIntHolderValue(cp.cbCPName, 17);
+        ASSERT_GE(index, 0);
+        cp.cbCPName->setCurrentIndex(index);
+        emit cp.cbCPName->activated(index);
+        TypeText(cp.eCPFlueNumber, "0");
+        rig.ui.messages.clear();
+        TypeText(cp.eCPQuantity, "-24");
+        QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);
+        EXPECT_EQ(rig.Messages(),
+                  QStringList{QString::fromStdString(ResStr("common", "serraboutnegativeqty"))});
+        EXPECT_EQ(cp.eCPQuantity->text(), "0");
+        TypeText(cp.eCPQuantity, QString::number(-atSix));
+        QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);
+        EXPECT_TRUE(cp.bCPOK->isEnabled());
+        Click(cp.bCPOK);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        EXPECT_EQ(rig.Scalar(userRows), before) << "the saved chimney waits for OK";
+
+        Click(w.pGrid->bGridChoose);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+        rig.ui.answers = {DialogAnswer::No}; // the save question
+        Click(p.bOCCancel);
+        EXPECT_EQ(w.State().program.Mode(dtOffersChimneys), pmBrowse);
+    }),
+              0);
+    EXPECT_EQ(rig.Scalar(userRows), before);
 }
 
 // The calculator's requests, answered by the calculator library.
