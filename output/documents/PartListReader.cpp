@@ -64,6 +64,8 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
         paletteId = q.FieldByName("palettaazon").AsInteger();
         data.palettesPerChimney = q.FieldByName("palettamennyiseg").AsInteger();
         data.packingPrice = q.FieldByName("CSOMAGOLAS_AR").AsFloat();
+        // As filed with the chimney, whatever the pallet costs today; only its name is the pallet's.
+        data.palettePrice = q.FieldByName("palettaegysegar").AsFloat();
         data.chimneyQuantity = q.FieldByName("MENNYISEG").AsInteger();
         catalogueId = q.FieldByName("kemenyazon").AsInteger();
     }
@@ -130,7 +132,6 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
         q.SetSQL(FormatSQL("SELECT * FROM palettak WHERE azon=%d", {paletteId}));
         q.Open();
         data.paletteName = q.FieldByName("nev").AsText();
-        data.palettePrice = q.FieldByName("ar").AsFloat();
     }
     data.weightPerChimney = GetChimneyTotalWeight(ds, chimneyId);
 

@@ -303,7 +303,11 @@ TEST(PartList, PalletAndPackingValuesAreRoundedBeforeTheyAreAdded) {
     DocumentsDb db;
     db.Insert("ajanlatok", {{"azon", "5"}, {"penznem", Lit("EUR")}, {"tizedesjegyek", "2"}});
     db.Insert("palettak", {{"azon", "9"}, {"nev", Lit("Small")}, {"ar", "0.335"}});
-    db.InsertChimney(45, 5, {{"palettaazon", "9"}, {"palettamennyiseg", "3"}, {"csomagolas_ar", "0.335"}});
+    db.InsertChimney(45, 5,
+                     {{"palettaazon", "9"},
+                      {"palettamennyiseg", "3"},
+                      {"palettaegysegar", "0.335"},
+                      {"csomagolas_ar", "0.335"}});
     const DocumentLines lines = PartList(db, 45, true);
     // Pallets and packing print 1.01 each (3 x 0.335 = 1.005), so the net is 2.02, not 2.01.
     EXPECT_EQ(test::CountLines(lines, R"(hAlign="right" fontStyleBold="yes">1.01</col>)"), 2);
@@ -313,6 +317,19 @@ TEST(PartList, PalletAndPackingValuesAreRoundedBeforeTheyAreAdded) {
               R"(      <col width="11%" hAlign="right" fontStyleBold="yes">0.55</col>)");
     EXPECT_EQ(lines[FindLine(lines, ">Gross Sale Price</col>") + 1],
               R"(      <col width="11%" hAlign="right" fontStyleBold="yes">2.57</col>)");
+}
+
+// The pallet line is priced as the chimney was filed, whatever the pallet costs today; its name is the
+// pallet's.
+TEST(PartList, ThePalletLineIsPricedAsFiled) {
+    test::DefaultTexts texts;
+    DocumentsDb db;
+    db.Insert("palettak", {{"azon", "9"}, {"nev", Lit("Raised")}, {"ar", "9000"}});
+    db.InsertChimney(46, 2, {{"palettaazon", "9"}, {"palettamennyiseg", "1"}, {"palettaegysegar", "4500"}});
+    const DocumentLines lines = PartList(db, 46, true);
+    EXPECT_NE(FindLine(lines, ">Raised</col>"), -1);
+    EXPECT_NE(FindLine(lines, R"(hAlign="right">4,500</col>)"), -1);
+    EXPECT_EQ(FindLine(lines, ">9,000</col>"), -1);
 }
 
 } // namespace
