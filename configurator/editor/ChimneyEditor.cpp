@@ -354,10 +354,14 @@ void TChimneyEditor::Relayout() {
     LayoutTopAndPalletRows();
 }
 
-void TChimneyEditor::ResetPriceSummary() {
+void TChimneyEditor::ClearPriceSummary() {
     for (QLabel* panel : page_.SummaryPanels())
         panel->setText("0");
     page_.eOCUnitprice->setText("0");
+}
+
+void TChimneyEditor::ResetPriceSummary() {
+    ClearPriceSummary();
     page_.pOCSavingButtons->hide();
 }
 
@@ -389,8 +393,11 @@ ChimneyRecord TChimneyEditor::Record() const {
     r.Discount = p.eOCDiscount->text().toStdString();
     r.PaletteId = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
     r.PaletteQuantity = p.eOCPaletteQuantity->text().toStdString();
-    r.PaletteUnitPrice = p.eOCPaletteUnitPrice->text().toStdString();
-    r.PackingUnitPrice = p.eOCPackingUnitprice->text().toStdString();
+    // A pallet that is not chosen costs nothing, whatever its hidden prices still hold: the summary, the
+    // price and the printout all take the chimney from here.
+    const bool palletChosen = p.cbOCPaletteType->currentIndex() >= 0;
+    r.PaletteUnitPrice = palletChosen ? p.eOCPaletteUnitPrice->text().toStdString() : "0";
+    r.PackingUnitPrice = palletChosen ? p.eOCPackingUnitprice->text().toStdString() : "0";
     r.UnitPrice = p.eOCUnitprice->text().toStdString();
     r.NetSum = p.pOCNettoSum->text().toStdString();
     return r;

@@ -138,7 +138,10 @@ public:
     // --- choice page presets, price summary ---
     // The presets of a choice-page button; caption is the type button's caption (the type's name).
     void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
+    // Every summary panel and the unit price "0", and the saving buttons hidden.
     void ResetPriceSummary();
+    // Every summary panel and the unit price "0" (the saving buttons stay as they are).
+    void ClearPriceSummary();
     // eOCUnitprice and the nine summary panels show a chimney's price summary.
     void ShowPriceSummary(const PriceSummary::Texts& texts);
     bool AllFluesConnected();

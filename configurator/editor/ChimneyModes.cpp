@@ -91,10 +91,12 @@ void TChimneyEditor::FillForAdd() {
     p.cbOCHeight->setEditText("0");
     p.eOCDiscount->setText("0");
     p.eOCQuantity->setText("1");
-    p.eOCUnitprice->setText("0");
-    p.pOCNettoSum->setText("0");
-    p.pOCBruttoSum->setText("0");
+    // A new session shows nothing of the chimney before it: no price, and no pallet prices unless a pallet
+    // is preselected below.
+    ClearPriceSummary();
     p.cbOCPaletteType->setCurrentIndex(-1);
+    p.eOCPaletteUnitPrice->setText("0");
+    p.eOCPackingUnitprice->setText("0");
     FillPalletList(true);
     p.eOCPaletteQuantity->setText(QString::number(CurrentPalletCount()));
     p.cbOCAerator->setChecked(false);
