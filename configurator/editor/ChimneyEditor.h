@@ -91,6 +91,10 @@ public:
     int CurrentPalletCount();
     void UpdateVentilationBox(const QString& type1Name, const QString& type2Name);
     void FillDiscountNames(const std::string& key);
+    // The key the chimney's named discounts belong to as the editor now stands (DiscountKeyOf).
+    std::string CurrentDiscountKey() const;
+    // The discount-name list refilled when the chimney's key is no longer the one it was filled by.
+    void FollowDiscountKey();
     // Shows the listed discount name of a stored percent (none when no listed discount has it).
     void SelectStoredDiscountName(double percent);
     void cbOCDiscountChange();

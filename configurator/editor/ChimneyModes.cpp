@@ -126,8 +126,8 @@ void TChimneyEditor::FillForAdd() {
     SelectComboByKey(p.flue1.lcbRainProtector, " ");
     SelectComboByKey(p.flue2.lcbRainProtector, " ");
     p.cbOCBraceSet->setChecked(false);
-    // The discount names of the preset type (a type button lists its own afterwards).
-    FillDiscountNames(TypeCode(1));
+    // The discount names of the preset type, none chosen (a type button lists its own afterwards).
+    FillDiscountNames(CurrentDiscountKey());
 }
 
 void TChimneyEditor::LoadFlue(int n, const FlueRecord& stored) {
@@ -253,7 +253,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     SelectComboByKey(p.flue2.lcbRainProtector, Q(r.Second().RainProtector));
     p.cbOCBraceSet->setChecked(r.BraceSet);
     // The chimney's own discount names, as a new chimney of its kind lists them.
-    FillDiscountNames(twoFlues ? std::string(kDoubleChimneyKey) : r.First().TypeCode);
+    FillDiscountNames(CurrentDiscountKey());
     SelectStoredDiscountName(StrToAmount(r.Discount, ctx.locale));
     ShowStoredPriceSummary(stored);
     ProcessPendingMessages();
@@ -283,7 +283,7 @@ void TChimneyEditor::InitChooseChimneyPage(ChooseButton button, const QString& c
         p.cbOCBraceSet->setChecked(false);
         SetFirstFlueTypeFree();
         ProcessPendingMessages();
-        FillDiscountNames(std::string(kDoubleChimneyKey));
+        FillDiscountNames(CurrentDiscountKey());
         return;
     }
     p.gbOCSecondFlue->hide();
@@ -295,7 +295,7 @@ void TChimneyEditor::InitChooseChimneyPage(ChooseButton button, const QString& c
     p.cbOCFirstFlueType->hide();
     p.pOCFirstFlueTypeDisp->setText(p.cbOCFirstFlueType->currentText());
     p.pOCFirstFlueTypeDisp->show();
-    FillDiscountNames(ChimneyTypeCode(pairs, caption.toStdString()));
+    FillDiscountNames(CurrentDiscountKey());
 }
 
 bool TChimneyEditor::AllFluesConnected() {

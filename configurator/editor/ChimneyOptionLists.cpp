@@ -218,16 +218,26 @@ void TChimneyEditor::SelectStoredDiscountName(double percent) {
     list->setCurrentIndex(names.empty() ? -1 : list->findText(Q(names.front())));
 }
 
+std::string TChimneyEditor::CurrentDiscountKey() const {
+    return DiscountKeyOf(TypeCode(1), TypeCode(2));
+}
+
+void TChimneyEditor::FollowDiscountKey() {
+    // Refilled only when the key changed, so a name chosen for the same key stays chosen; the percent in
+    // eOCDiscount stays either way (the chimney keeps only the percent).
+    if (const std::string key = CurrentDiscountKey(); key != discountKey_)
+        FillDiscountNames(key);
+}
+
 void TChimneyEditor::cbOCDiscountChange() {
-    // The percent is looked up under the key the names were listed by, so a chimney opened from the tree
-    // reads its own type's discounts whatever the page showed before.
-    std::string key = discountKey_;
-    if (key.empty())
-        key = page_.gbOCSecondFlue->isVisible() ? std::string(kDoubleChimneyKey) : TypeCode(1);
+    // A name listed for a key the chimney no longer has is not taken: the list follows the key first.
+    FollowDiscountKey();
+    QComboBox* list = page_.cbOCDiscount;
+    if (list->currentIndex() < 0)
+        return;
     Session& ctx = Ctx();
-    const std::vector<std::string> percent =
-        Column(ctx.datasets.dsWrk, DiscountPercentSql(key, page_.cbOCDiscount->currentText().toStdString()),
-               "szazalek");
+    const std::vector<std::string> percent = Column(
+        ctx.datasets.dsWrk, DiscountPercentSql(discountKey_, list->currentText().toStdString()), "szazalek");
     page_.eOCDiscount->setText(
         Q(StoredNumberText(percent.empty() ? std::string() : percent.front(), ctx.locale)));
 }

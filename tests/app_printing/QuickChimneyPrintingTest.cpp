@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fluvora::test {
@@ -133,6 +134,45 @@ TEST(QuickChimneyPrinting, TheOfferPrintedChargesWhatTheEditorShows) {
     EXPECT_EQ(CellAfter(document, ResStr("common", "stxtprintpalettessumtotal"), 2), shown[4]);
     EXPECT_EQ(CellAfter(document, ResStr("common", "stxtprintpackingchargessumtotal"), 2), "");
     EXPECT_EQ(CellAfter(document, ResStr("common", "stxtprintsumtotal"), 1), shown[7]);
+}
+
+// A double quick chimney made a single one: the named discounts listed and the percent printed are those of
+// its first type, the percent chosen while it was double staying until another name is chosen.
+TEST(QuickChimneyPrinting, TheOfferPrintedHasTheDiscountOfTheChimneysType) {
+    FlowRig rig;
+    CopyLogos(rig);
+    ScriptedPrinting printing;
+    std::vector<std::string> document;
+    printing.onModal = [&](QDialog& dialog) { document = dynamic_cast<TfPrintPv&>(dialog).tpDoc.TableDef(); };
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        w.SetPrintingServices(printing);
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        const auto choose = [](QComboBox* list, const QString& text) {
+            const int index = list->findText(text);
+            ASSERT_GE(index, 0) << text.toStdString();
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        };
+        ClickType(w, "btnDouble");
+        choose(p.cbOCDiscount, "Nagykereskedői kedvezmény");
+        EXPECT_EQ(p.eOCDiscount->text(), "14.0");
+        choose(p.flue2.cbType, "");
+        ASSERT_EQ(p.cbOCDiscount->findText("Nagykereskedői kedvezmény"), -1);
+        EXPECT_EQ(p.eOCDiscount->text(), "14.0");
+        choose(p.cbOCDiscount, "Projektkedvezmény");
+        EXPECT_EQ(p.eOCDiscount->text(), "18.5");
+        TypeHeight(w, "8");
+        Click(p.bOCPrice);
+        Click(p.bOCLists);
+        Click(w.pPrinting->bPROffer);
+    }),
+              0);
+    ASSERT_EQ(printing.modalRuns, 1) << rig.Messages().join("; ").toStdString();
+    EXPECT_EQ(rig.Scalar("SELECT engedmeny FROM ajanlatkemenyei WHERE azon=-1"), "18.5");
+    EXPECT_EQ(std::count_if(
+                  document.begin(), document.end(),
+                  [](const std::string& line) { return line.find(">18.50 %</col>") != std::string::npos; }),
+              1);
 }
 
 // Printing stores the working chimney (-1); in a database without chimneys it is then the table's only
