@@ -87,19 +87,16 @@ void TfMain::ApplyLanguageDependentState() {
     if (running)
         configurator_->Chooser().SetChimneyChooseBtns();
     // The navigation tree's captions and the grid's title and headers follow the language, the columns
-    // as wide as the new headers need.
+    // as wide as the new headers need; so do the open editors' captions and the texts of their lists (the
+    // chimney editor's cover list among them), every choice kept.
     if (browser_) {
         tvNav->setUpdatesEnabled(false);
         Browser().LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
         Browser().LoadGridCaptions(state_.program.CurrentTableKind);
         Browser().SizeGridColumns(state_.program.CurrentTableKind);
+        Browser().FollowLanguage();
     }
-    QComboBox* cover = pOffersChimneys->cbOCBetonCover;
-    cover->clear();
-    QStringList items = CommonText("scaplascoveritems").split(',');
-    for (int i = 0; i < 3 && i < items.size(); ++i)
-        cover->addItem(items.at(i));
     pPrinting->bPRPartlistWPrices->setEnabled(state_.settings.StorageOrderMode);
     pPrinting->bPRPartlistWPrices->setVisible(state_.settings.StorageOrderMode);
 }

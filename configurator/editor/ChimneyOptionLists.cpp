@@ -10,6 +10,7 @@
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/Holders.h"
+#include "common/qt/ListFillers.h"
 #include "configurator/options/ConnectionRules.h"
 #include "configurator/options/EntryRules.h"
 #include "configurator/options/FlueOptionRules.h"
@@ -162,6 +163,21 @@ void TChimneyEditor::UpdateCoverItems() {
         cover->setCurrentIndex(cFaced);
     }
     UpdateMoulderRingState();
+}
+
+void TChimneyEditor::FollowLanguage() {
+    // Texts only: the cover list keeps its items (two or three, as the types give them) and its choice,
+    // the rain protectors their keys and their choice.
+    QComboBox* cover = page_.cbOCBetonCover;
+    SetCaptionItems(ResStr("common", "scaplascoveritems"), cover->count(), cover);
+    const std::string protectors = ResStr("common", "scaprainprotectortypenames");
+    for (int n = 1; n <= 2; ++n) {
+        QComboBox* list = Flue(n).lcbRainProtector;
+        const QSignalBlocker blocker(list);
+        for (int i = 0; i < list->count(); ++i)
+            if (const QString key = GetStringHolderValue(list, i); !key.trimmed().isEmpty())
+                list->setItemText(i, Q(CaptionOfCode(protectors, key.toStdString())));
+    }
 }
 
 void TChimneyEditor::UpdateMoulderRingState() {

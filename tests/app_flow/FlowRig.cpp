@@ -119,6 +119,19 @@ bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId)
     return EditChimneyOfNode(w, OfferNode(w, offerId), chimneyId);
 }
 
+bool OpenGrid(TfMain& w, TDataTable kind) {
+    w.tvNawShow(true);
+    TBrowser& b = w.Browser();
+    const ProgramState& s = w.State().program;
+    if (kind == dtOffers) {
+        w.tvNav->setCurrentItem(b.tnOffers);
+    } else {
+        for (int i = 0; i < b.tnMasterFiles->childCount() && s.CurrentTableKind != kind; ++i)
+            w.tvNav->setCurrentItem(b.tnMasterFiles->child(i));
+    }
+    return s.CurrentTableKind == kind && w.nbUI->currentWidget() == w.pGrid;
+}
+
 bool ChooseOfferNode(TfMain& w, std::int32_t offerId) {
     QTreeWidgetItem* offer = OfferNode(w, offerId);
     if (offer == nullptr)

@@ -41,6 +41,9 @@ bool ClickGridRowOf(TfMain& w, std::int32_t id);
 bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId);
 // The same for the chimney of the offer holding `offerId`.
 bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId);
+// The grid of a master-file kind or of the offers, chosen in the tree as a user does; false when it does
+// not show.
+bool OpenGrid(TfMain& w, TDataTable kind);
 // The offer's node chosen in the tree (the offers node opened first), so the grid lists its chimneys; false
 // when the tree holds no such offer.
 bool ChooseOfferNode(TfMain& w, std::int32_t offerId);

@@ -25,20 +25,6 @@ QString RecordChanged() {
     return QString::fromStdString(ResStr("common", "swrnrecordchanged"));
 }
 
-// The grid of a master-file kind or of the offers, chosen in the tree as a user does.
-bool OpenGrid(TfMain& w, TDataTable kind) {
-    w.tvNawShow(true);
-    TBrowser& b = w.Browser();
-    const ProgramState& s = w.State().program;
-    if (kind == dtOffers) {
-        w.tvNav->setCurrentItem(b.tnOffers);
-    } else {
-        for (int i = 0; i < b.tnMasterFiles->childCount() && s.CurrentTableKind != kind; ++i)
-            w.tvNav->setCurrentItem(b.tnMasterFiles->child(i));
-    }
-    return s.CurrentTableKind == kind && w.nbUI->currentWidget() == w.pGrid;
-}
-
 // The record's row clicked and Modify pressed.
 bool EditRow(TfMain& w, TDataTable kind, std::int32_t id) {
     if (!OpenGrid(w, kind) || !ClickGridRowOf(w, id))
