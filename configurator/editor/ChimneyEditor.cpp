@@ -140,6 +140,8 @@ void TChimneyEditor::Bind() {
                                                       p.lOCRubberVisible, p.lOCRubberVisible2})
         w->installEventFilter(r);
     p.cbOCHeight->lineEdit()->installEventFilter(r);
+    // The rows follow the page's width however it changes: window, tree, another page shown meanwhile.
+    p.installEventFilter(r);
     for (int n = 1; n <= 2; ++n) {
         QTableWidget* grid = p.Flue(n).sgUptakeWithRubber;
         grid->installEventFilter(r);
@@ -149,6 +151,11 @@ void TChimneyEditor::Bind() {
 
 bool TChimneyEditor::HandleEvent(QObject* watched, QEvent* event) {
     TpOffersChimneys& p = page_;
+    if (watched == &p) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            Relayout();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusOut: {
         // A focus that goes to a popup or another window (a dialog) is no exit.

@@ -39,8 +39,8 @@ public:
     // Without a quick-flow port, a change leaves the OK button and the append box as they are and the
     // Excel export button is kept hidden and disabled.
     void SetQuickFlow(ChimneyQuickFlowPort* quick) { quick_ = quick; }
-    // W of the layout: the main window's width less the navigation tree's when it shows. Without one the
-    // page's own width is used.
+    // W of the layout, fixed from outside (tests, benchmarks). Without one the rows follow the page's own
+    // width: they are laid out again whenever the page is resized or shown.
     void SetLayoutWidth(std::function<int()> width) { layoutWidth_ = std::move(width); }
 
     TpOffersChimneys& P() { return page_; }
