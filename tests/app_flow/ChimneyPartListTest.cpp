@@ -308,6 +308,48 @@ TEST(ChimneyPartList, StartsEmptyInEveryEditorSession) {
         "0");
 }
 
+// Back from the part list with Return, the editor left with Cancel, saving nothing: the grid
+// behind it lists the offer's chimneys again, the edited one current, not the part rows it showed last.
+TEST(ChimneyPartList, ReturnThenCancelLeavesTheOffersChimneysInTheGrid) {
+    for (const bool edited : {true, false}) {
+        SCOPED_TRACE(edited ? "edited chimney" : "new chimney of the offer");
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            TpGrid& g = *w.pGrid;
+            const ProgramState& s = w.State().program;
+            if (edited) {
+                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
+            } else {
+                ASSERT_TRUE(ChooseOfferNode(w, kOffer));
+                g.sgGrid->setFocus();
+                QTest::keyClick(g.sgGrid, Qt::Key_Insert);
+                ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+            }
+            TypeHeight(w, "9");
+            Click(p.bOCPrice);
+            Click(p.bOCParts);
+            ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+            ASSERT_NE(GridKeys(w), (std::vector<std::int32_t>{kEdited}));
+            Click(g.bGridChoose);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+
+            rig.ui.answers = {DialogAnswer::No}; // should the changes be asked about
+            Click(p.bOCCancel);
+            EXPECT_EQ(s.Mode(dtOffersChimneys), pmBrowse);
+            EXPECT_EQ(s.CurrentTableKind, dtOffersChimneys);
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            EXPECT_EQ(GridKeys(w), (std::vector<std::int32_t>{kEdited}));
+            EXPECT_EQ(g.RowId(g.Row()), kEdited);
+        }),
+                  0);
+        EXPECT_EQ(
+            rig.Scalar("SELECT count(*) || '/' || max(magassag) FROM ajanlatkemenyei WHERE ajanlatazon=2"),
+            "1/8.0");
+    }
+}
+
 // The tree menu item on the part list in front of the chimney editor leaves the editor behind it too, as
 // on the editor's own page: the offer's chimneys in the grid, the tree shown and enabled, the menus back.
 // A chimney node chosen then lists that chimney's rows, with no way back to an editor.
