@@ -154,10 +154,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
                 ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
                 break;
             case Opened::NewChimneyOfOffer:
-                ASSERT_TRUE(ChooseOfferNode(w, kOffer));
-                g.sgGrid->setFocus();
-                QTest::keyClick(g.sgGrid, Qt::Key_Insert);
-                ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
                 break;
             case Opened::QuickChimney:
                 ClickType(w, "btnQRV");
@@ -266,12 +263,7 @@ TEST(ChimneyPartList, StartsEmptyInEveryEditorSession) {
         TpOffersChimneys& p = *w.pOffersChimneys;
         TpGrid& g = *w.pGrid;
         const ProgramState& s = w.State().program;
-        const auto addChimney = [&] {
-            ASSERT_TRUE(ChooseOfferNode(w, kOffer));
-            g.sgGrid->setFocus();
-            QTest::keyClick(g.sgGrid, Qt::Key_Insert);
-            ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
-        };
+        const auto addChimney = [&] { ASSERT_TRUE(InsertChimneyInOffer(w, kOffer)); };
         addChimney();
         TypeHeight(w, "9");
         Click(p.bOCPrice);
@@ -322,10 +314,7 @@ TEST(ChimneyPartList, ReturnThenCancelLeavesTheOffersChimneysInTheGrid) {
             if (edited) {
                 ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
             } else {
-                ASSERT_TRUE(ChooseOfferNode(w, kOffer));
-                g.sgGrid->setFocus();
-                QTest::keyClick(g.sgGrid, Qt::Key_Insert);
-                ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
             }
             TypeHeight(w, "9");
             Click(p.bOCPrice);

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -61,9 +60,7 @@ void OpenEditor(FlowRig& rig, TfMain& w, Way way) {
         ClickType(w, "btnQRV");
         break;
     case Way::InsertInOffer:
-        ASSERT_TRUE(ChooseOfferNode(w, 1));
-        w.pGrid->sgGrid->setFocus();
-        QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert);
+        ASSERT_TRUE(InsertChimneyInOffer(w, 1));
         break;
     case Way::EditFromGrid:
         ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));

@@ -12,14 +12,6 @@
 namespace fluvora::test {
 namespace {
 
-// The pallet chosen in the editor's list as a user does it.
-void ChoosePallet(TpOffersChimneys& p, std::int32_t id) {
-    const int index = IndexOfIntHolderValue(p.cbOCPaletteType, id);
-    ASSERT_GE(index, 0) << id;
-    p.cbOCPaletteType->setCurrentIndex(index);
-    emit p.cbOCPaletteType->activated(index);
-}
-
 TEST(EditorSession, StartsWithNothingOfTheSessionBeforeAndChargesNoPalletNotChosen) {
     enum class Before { EditedChimneyCancelled, QuickChimneyFiledWithAPallet };
     for (const Before before : {Before::EditedChimneyCancelled, Before::QuickChimneyFiledWithAPallet}) {
@@ -43,7 +35,7 @@ TEST(EditorSession, StartsWithNothingOfTheSessionBeforeAndChargesNoPalletNotChos
                 // Filed with a pallet: OK starts the next quick chimney.
                 ClickType(w, "btnQRV");
                 ChooseInGrid(w, p.bOCCustomer, 1);
-                ChoosePallet(p, 1);
+                ChooseListItem(p.cbOCPaletteType, IndexOfIntHolderValue(p.cbOCPaletteType, 1));
                 TypeHeight(w, "9");
                 Click(p.bOCPrice);
                 ASSERT_NE(PriceSummaryShown(p)[4], "0"); // the pallet's charge

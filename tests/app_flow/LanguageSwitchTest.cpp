@@ -46,14 +46,6 @@ QString Common(const char* id) {
     return QString::fromStdString(ResStr("common", id));
 }
 
-// An item chosen in a list as a user does it.
-void ChooseIndex(QComboBox* list, int index) {
-    ASSERT_GE(index, 0);
-    ASSERT_LT(index, list->count());
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // The digits of a shown amount (the fixture's prices have no decimals).
 std::string Digits(const QString& amount) {
     std::string digits;
@@ -76,9 +68,9 @@ TEST(LanguageSwitch, TheChimneyEditorKeepsItsChoicesAndItsCaptionsFollow) {
             ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
             // Not what the chimney holds nor what a list would fall back to: brickset, the spark protector.
             ASSERT_EQ(p.cbOCBetonCover->count(), 3);
-            ChooseIndex(p.cbOCBetonCover, 2);
+            ChooseListItem(p.cbOCBetonCover, 2);
             QComboBox* rain = p.flue1.lcbRainProtector;
-            ChooseIndex(rain, IndexOfStringHolderValue(rain, "EVUSZ"));
+            ChooseListItem(rain, IndexOfStringHolderValue(rain, "EVUSZ"));
             TypeHeight(w, "9");
             Click(p.bOCPrice);
             shownNet = Digits(p.pOCNettoSum->text());
@@ -136,7 +128,7 @@ TEST(LanguageSwitch, TheDiscountEditorsDoubleItemStaysTheDoubleChimneysKey) {
         Click(w.pGrid->bGridAdd);
         TpDiscounts& d = *w.pDiscounts;
         ASSERT_EQ(w.nbUI->currentWidget(), &d);
-        ChooseIndex(d.cbDChimneyCode, d.cbDChimneyCode->findText(Common("scapdoublename")));
+        ChooseListItem(d.cbDChimneyCode, d.cbDChimneyCode->findText(Common("scapdoublename")));
         TypeText(d.eDDiscountName, "Tavaszi akcio");
         TypeText(d.eDPercent, "7");
 

@@ -5,26 +5,15 @@
 #include "FlowRig.h"
 
 #include <QCheckBox>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace fluvora::test {
 namespace {
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
-// An item chosen in a list as a user does it.
+// The item of that text chosen in a list.
 void Choose(QComboBox* list, const QString& text) {
-    const int index = list->findText(text);
-    ASSERT_GE(index, 0) << text.toStdString() << " in " << Items(list).join(", ").toStdString();
-    list->setCurrentIndex(index);
-    emit list->activated(index);
+    ChooseListItem(list, list->findText(text));
 }
 
 std::string Percent(const TpOffersChimneys& p) {
@@ -50,17 +39,14 @@ TEST(NamedDiscount, TheListAndThePercentAreTheCurrentKeys) {
             if (c.edit) {
                 ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
             } else {
-                ASSERT_TRUE(ChooseOfferNode(w, 1));
-                w.pGrid->sgGrid->setFocus();
-                QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert);
-                ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+                ASSERT_TRUE(InsertChimneyInOffer(w, 1));
             }
-            EXPECT_EQ(Items(p.cbOCDiscount), kQrvNames);
+            EXPECT_EQ(ListItems(p.cbOCDiscount), kQrvNames);
             EXPECT_EQ(Percent(p), c.opened);
 
             // Another first type: its names, and the same name gives its own percent.
             Choose(p.cbOCFirstFlueType, "QV");
-            EXPECT_EQ(Items(p.cbOCDiscount), kQvNames);
+            EXPECT_EQ(ListItems(p.cbOCDiscount), kQvNames);
             EXPECT_EQ(Percent(p), c.opened);
             Choose(p.cbOCDiscount, "Viszonteladói kedvezmény");
             EXPECT_EQ(Percent(p), "10.0");
@@ -69,9 +55,9 @@ TEST(NamedDiscount, TheListAndThePercentAreTheCurrentKeys) {
             Choose(p.cbOCFirstFlueSize, "14");
             Click(p.cbOCAerator);
             ASSERT_TRUE(p.cbOCAerator->isChecked());
-            EXPECT_EQ(Items(p.cbOCDiscount), kQvNames);
+            EXPECT_EQ(ListItems(p.cbOCDiscount), kQvNames);
             Choose(p.flue2.cbType, "QRV");
-            EXPECT_EQ(Items(p.cbOCDiscount), kDoubleNames);
+            EXPECT_EQ(ListItems(p.cbOCDiscount), kDoubleNames);
             EXPECT_EQ(p.cbOCDiscount->currentIndex(), -1);
             EXPECT_EQ(Percent(p), "10.0");
             Choose(p.cbOCDiscount, "Nagykereskedői kedvezmény");
@@ -79,7 +65,7 @@ TEST(NamedDiscount, TheListAndThePercentAreTheCurrentKeys) {
 
             // Without the second flue again: the first type's names, the percent kept.
             Choose(p.flue2.cbType, "");
-            EXPECT_EQ(Items(p.cbOCDiscount), kQvNames);
+            EXPECT_EQ(ListItems(p.cbOCDiscount), kQvNames);
             EXPECT_EQ(Percent(p), "14.0");
 
             TypeHeight(w, "8");

@@ -109,10 +109,7 @@ TEST(QuickChimneyPrinting, TheOfferPrintedChargesWhatTheEditorShows) {
         Click(p.bOCCustomer);
         ASSERT_TRUE(ClickGridRowOf(w, 31));
         Click(w.pGrid->bGridChoose);
-        const int pallet = IndexOfIntHolderValue(p.cbOCPaletteType, 1);
-        ASSERT_GE(pallet, 0);
-        p.cbOCPaletteType->setCurrentIndex(pallet);
-        emit p.cbOCPaletteType->activated(pallet);
+        ChooseListItem(p.cbOCPaletteType, IndexOfIntHolderValue(p.cbOCPaletteType, 1));
         TypeHeight(w, "8");
         Click(p.bOCPrice);
         ASSERT_TRUE(p.bOCOK->isEnabled());
@@ -148,10 +145,7 @@ TEST(QuickChimneyPrinting, TheOfferPrintedHasTheDiscountOfTheChimneysType) {
         w.SetPrintingServices(printing);
         TpOffersChimneys& p = *w.pOffersChimneys;
         const auto choose = [](QComboBox* list, const QString& text) {
-            const int index = list->findText(text);
-            ASSERT_GE(index, 0) << text.toStdString();
-            list->setCurrentIndex(index);
-            emit list->activated(index);
+            ChooseListItem(list, list->findText(text));
         };
         ClickType(w, "btnDouble");
         choose(p.cbOCDiscount, "Nagykereskedői kedvezmény");
