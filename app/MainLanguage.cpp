@@ -77,6 +77,7 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
 
 void TfMain::ApplyLanguageDependentState() {
     // Where nobody chose a locale, dates and numbers follow the language's.
+    const NumberLocale before = state_.locale;
     if (state_.localeEnvironment)
         state_.locale = UseConventions(*state_.localeEnvironment, ResStr("common", "sqtlocale"));
     // A running program (not a start) keeps the whole caption and lays out the type buttons again, so the
@@ -95,7 +96,7 @@ void TfMain::ApplyLanguageDependentState() {
         tvNav->setUpdatesEnabled(true);
         Browser().LoadGridCaptions(state_.program.CurrentTableKind);
         Browser().SizeGridColumns(state_.program.CurrentTableKind);
-        Browser().FollowLanguage();
+        Browser().FollowLanguage(before);
     }
     pPrinting->bPRPartlistWPrices->setEnabled(state_.settings.StorageOrderMode);
     pPrinting->bPRPartlistWPrices->setVisible(state_.settings.StorageOrderMode);

@@ -88,8 +88,9 @@ public:
     void ShowQuickChimneys() override;
     void ShowDefaultPage() {}
     // Another language was loaded: the open editors' captions, their lists' texts and the grid's Choose
-    // button follow it; nothing typed or chosen changes.
-    void FollowLanguage();
+    // button follow it; nothing typed or chosen changes (numbers written under `before`, the number
+    // conventions the session had, read the same under its conventions now).
+    void FollowLanguage(const NumberLocale& before);
     // The grid's rows read again (their captions in the language now loaded), the same row current; only
     // while the grid page shows.
     void ReloadGridRows();

@@ -61,14 +61,14 @@ QString TBrowser::EditorCaption(TDataTable kind, TProgramMode mode) const {
     return CommonText(quickChimney ? info->quickAddCaption : info->addCaption);
 }
 
-void TBrowser::FollowLanguage() {
+void TBrowser::FollowLanguage(const NumberLocale& before) {
     const ProgramState& s = ctx_.state;
     for (TRecordEditor* editor : editors_) {
         if (editor == nullptr)
             continue;
         if (const TDataTable kind = editor->Kind(); s.InAddOrEditMode(kind))
             SetCaption(editor, EditorCaption(kind, s.Mode(kind)));
-        editor->FollowLanguage();
+        editor->FollowLanguage(before);
     }
     CaptionChooseButton(s.CurrentTableKind);
 }

@@ -37,7 +37,8 @@ void TDiscountEditor::FillTypeList() {
     AddListItem(listedDouble_, p_.cbDChimneyCode);
 }
 
-void TDiscountEditor::FollowLanguage() {
+void TDiscountEditor::FollowLanguage(const NumberLocale& before) {
+    RelocalizeNumberFields({p_.eDPercent}, before, Ctx().locale);
     // The double item is the list's last; the save reads it by the double name of the language it saves in.
     QComboBox* list = p_.cbDChimneyCode;
     const int last = list->count() - 1;

@@ -17,8 +17,9 @@ public:
     void FillForEdit(std::int32_t id) override;
     void SetButtonsAfterOpen(TProgramMode) override {}
     SaveResult Save() override;
-    // The double item reads as the new language's double name, chosen or not as before.
-    void FollowLanguage() override;
+    // The double item reads as the new language's double name, chosen or not as before; the percent reads
+    // as the same number.
+    void FollowLanguage(const NumberLocale& before) override;
 
     void eDPercentExit();
 

@@ -74,7 +74,7 @@ public:
     SaveResult Save() override;
     void OnModified() override;
     void Relayout() override;
-    void FollowLanguage() override;
+    void FollowLanguage(const NumberLocale& before) override;
     QString TreeCaption() const override;
 
     // The editor's values as the pricing engine, the request and the statements take them.

@@ -165,9 +165,16 @@ void TChimneyEditor::UpdateCoverItems() {
     UpdateMoulderRingState();
 }
 
-void TChimneyEditor::FollowLanguage() {
-    // Texts only: the cover list keeps its items (two or three, as the types give them) and its choice,
-    // the rain protectors their keys and their choice.
+void TChimneyEditor::FollowLanguage(const NumberLocale& before) {
+    // Texts only: the numbers read as before, the cover list keeps its items (two or three, as the types
+    // give them) and its choice, the rain protectors their keys and their choice.
+    TpOffersChimneys& p = page_;
+    RelocalizeNumberFields({p.cbOCHeight, p.eOCQuantity, p.eOCPaletteQuantity, p.eOCPaletteUnitPrice,
+                            p.eOCPackingUnitprice, p.eOCDiscount, p.eOCUnitprice},
+                           before, Ctx().locale);
+    for (QLabel* panel : p.SummaryPanels())
+        RelocalizeNumberFields({panel}, before, Ctx().locale);
+    LocalizeHeightList();
     QComboBox* cover = page_.cbOCBetonCover;
     SetCaptionItems(ResStr("common", "scaplascoveritems"), cover->count(), cover);
     const std::string protectors = ResStr("common", "scaprainprotectortypenames");
@@ -263,13 +270,20 @@ std::int32_t TChimneyEditor::ChimneyCombinationId(const TChimney& chimney) {
 }
 
 void TChimneyEditor::LocalizeHeightList() {
-    const std::string& decimal = Ctx().locale.decimal;
-    if (decimal == ",")
-        return;
+    // The items are whole metres and thirds written with ',' or, once localized, another decimal sign.
+    const QString decimal = Q(Ctx().locale.decimal);
     QComboBox* list = page_.cbOCHeight;
     const QSignalBlocker blocker(list);
-    for (int i = 0; i < list->count(); ++i)
-        list->setItemText(i, list->itemText(i).replace(',', Q(decimal)));
+    const QString typed = list->currentText(); // a changed current item would show its own text instead
+    for (int i = 0; i < list->count(); ++i) {
+        QString item = list->itemText(i);
+        for (const QChar sign : {QChar(','), QChar('.')})
+            item.replace(sign, decimal);
+        if (item != list->itemText(i))
+            list->setItemText(i, item);
+    }
+    if (list->currentText() != typed)
+        list->setEditText(typed);
 }
 
 void TChimneyEditor::SelectComboByKey(QComboBox* list, const QString& key) {

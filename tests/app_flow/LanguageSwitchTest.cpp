@@ -4,6 +4,7 @@
 #include "FlowRig.h"
 
 #include "app/dialogs/TfSettings.h"
+#include "common/core/CodeLists.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/Holders.h"
 
@@ -16,8 +17,6 @@
 
 namespace fluvora::test {
 namespace {
-
-const char* const kStockOrder = "Country=HU\nLanguage=None\nStorageOrder=I\n";
 
 // The language files in the rig's working folder, where the settings dialog lists them.
 void CopyLanguageFiles(FlowRig& rig) {
@@ -56,66 +55,84 @@ std::string Digits(const QString& amount) {
 }
 
 TEST(LanguageSwitch, TheChimneyEditorKeepsItsChoicesAndItsCaptionsFollow) {
-    for (const bool onPartList : {false, true}) {
-        SCOPED_TRACE(onPartList ? "switched on the part list in front of the editor"
-                                : "switched on the editor");
-        FlowRig rig("installed_hu_userdata", kStockOrder);
-        CopyLanguageFiles(rig);
-        std::string shownNet;
-        EXPECT_EQ(rig.Run([&](TfMain& w) {
-            TpOffersChimneys& p = *w.pOffersChimneys;
-            const ProgramState& s = w.State().program;
-            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
-            // Not what the chimney holds nor what a list would fall back to: brickset, the spark protector.
-            ASSERT_EQ(p.cbOCBetonCover->count(), 3);
-            ChooseListItem(p.cbOCBetonCover, 2);
-            QComboBox* rain = p.flue1.lcbRainProtector;
-            ChooseListItem(rain, IndexOfStringHolderValue(rain, "EVUSZ"));
-            TypeHeight(w, "9");
-            Click(p.bOCPrice);
-            shownNet = Digits(p.pOCNettoSum->text());
-            ASSERT_NE(shownNet, "0");
-            if (onPartList) {
-                Click(p.bOCParts);
-                ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
-                EXPECT_EQ(w.pGrid->bGridChoose->text(), Common("scapreturn"));
-            }
+    // Where nobody chose a locale the number conventions come with the language: the English and the
+    // Hungarian ones differ in both separators.
+    const struct {
+        const char* from;
+        const char* to;
+    } switches[] = {{"English", "Magyar"}, {"Magyar", "English"}};
+    for (const auto& language : switches)
+        for (const bool onPartList : {false, true}) {
+            SCOPED_TRACE(std::string(language.from) + " to " + language.to +
+                         (onPartList ? ", on the part list in front of the editor" : ", on the editor"));
+            FlowRig rig("installed_hu_userdata",
+                        std::string("Country=HU\nStorageOrder=I\nLanguage=") + language.from + "\n");
+            CopyLanguageFiles(rig);
+            std::string shownNet;
+            EXPECT_EQ(rig.Run([&](TfMain& w) {
+                TpOffersChimneys& p = *w.pOffersChimneys;
+                const ProgramState& s = w.State().program;
+                ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+                // Not what the chimney holds nor what a list falls back to: brickset, the spark protector,
+                // a discount with decimals.
+                ASSERT_EQ(p.cbOCBetonCover->count(), 3);
+                ChooseListItem(p.cbOCBetonCover, 2);
+                QComboBox* rain = p.flue1.lcbRainProtector;
+                ChooseListItem(rain, IndexOfStringHolderValue(rain, "EVUSZ"));
+                const QString coverBefore = p.cbOCBetonCover->currentText();
+                const QString rainBefore = rain->currentText();
+                TypeText(p.eOCDiscount, "12" + QString::fromStdString(w.State().locale.decimal) + "5");
+                TypeHeight(w, "9");
+                Click(p.bOCPrice);
+                shownNet = Digits(p.pOCNettoSum->text());
+                ASSERT_NE(shownNet, "0");
+                if (onPartList) {
+                    Click(p.bOCParts);
+                    ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+                    EXPECT_EQ(w.pGrid->bGridChoose->text(), Common("scapreturn"));
+                }
+                const QString returnBefore = Common("scapreturn");
 
-            SwitchLanguage(w, "Magyar");
-            ASSERT_EQ(Common("scapreturn"), "Vissza");
-            if (onPartList) {
-                EXPECT_EQ(w.pGrid->bGridChoose->text(), Common("scapreturn"));
-                // The rows read in the new language: a generated row still cannot be changed.
-                std::int32_t generated = 0;
-                for (int row = 1; row <= w.pGrid->DataRows() && generated == 0; ++row)
-                    if (rig.Scalar("SELECT modositva FROM kemenyalkatreszei WHERE azon=" +
-                                   std::to_string(w.pGrid->RowId(row))) == "F")
-                        generated = w.pGrid->RowId(row);
-                ASSERT_TRUE(ClickGridRowOf(w, generated));
-                EXPECT_FALSE(w.pGrid->bGridEdit->isEnabled());
-                Click(w.pGrid->bGridChoose);
-                ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
-            }
-            EXPECT_EQ(p.pOCCaption->text(), Common("scapeditofferschimney"));
-            EXPECT_EQ(p.cbOCBetonCover->currentIndex(), 2);
-            EXPECT_EQ(p.cbOCBetonCover->currentText(), "Téglaburkolat");
-            EXPECT_EQ(TChimneyEditor::SelectedComboKey(rain), "EVUSZ");
-            EXPECT_EQ(rain->currentText(), "Univ. szikrafogós");
-            EXPECT_EQ(p.cbOCHeight->currentText(), "9");
-            EXPECT_EQ(Digits(p.pOCNettoSum->text()), shownNet);
+                SwitchLanguage(w, language.to);
+                ASSERT_NE(Common("scapreturn"), returnBefore);
+                if (onPartList) {
+                    EXPECT_EQ(w.pGrid->bGridChoose->text(), Common("scapreturn"));
+                    // The rows read in the new language: a generated row still cannot be changed.
+                    std::int32_t generated = 0;
+                    for (int row = 1; row <= w.pGrid->DataRows() && generated == 0; ++row)
+                        if (rig.Scalar("SELECT modositva FROM kemenyalkatreszei WHERE azon=" +
+                                       std::to_string(w.pGrid->RowId(row))) == "F")
+                            generated = w.pGrid->RowId(row);
+                    ASSERT_TRUE(ClickGridRowOf(w, generated));
+                    EXPECT_FALSE(w.pGrid->bGridEdit->isEnabled());
+                    Click(w.pGrid->bGridChoose);
+                    ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+                }
+                EXPECT_EQ(p.pOCCaption->text(), Common("scapeditofferschimney"));
+                EXPECT_EQ(p.cbOCBetonCover->currentIndex(), 2);
+                EXPECT_EQ(p.cbOCBetonCover->currentText().toStdString(),
+                          CaptionAt(ResStr("common", "scaplascoveritems"), 2));
+                EXPECT_NE(p.cbOCBetonCover->currentText(), coverBefore);
+                EXPECT_EQ(TChimneyEditor::SelectedComboKey(rain), "EVUSZ");
+                EXPECT_EQ(rain->currentText().toStdString(),
+                          CaptionOfCode(ResStr("common", "scaprainprotectortypenames"), "EVUSZ"));
+                EXPECT_NE(rain->currentText(), rainBefore);
+                EXPECT_EQ(p.cbOCHeight->currentText(), "9");
+                EXPECT_EQ(p.eOCDiscount->text(),
+                          "12" + QString::fromStdString(w.State().locale.decimal) + "5");
+                EXPECT_EQ(Digits(p.pOCNettoSum->text()), shownNet);
 
-            ASSERT_TRUE(p.bOCOK->isEnabled());
-            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
-            Click(p.bOCOK);
-            EXPECT_EQ(s.Mode(dtOffersChimneys), pmBrowse) << rig.Messages().join(" / ").toStdString();
-        }),
-                  0);
-        EXPECT_EQ(
-            rig.Scalar("SELECT betonfedlap || '/' || esovedo1 || '/' || zsaluzogyuru || '/' || magassag "
-                       "FROM ajanlatkemenyei WHERE azon=1"),
-            "2/EVUSZ/F/9.0");
-        EXPECT_EQ(rig.Scalar("SELECT nettoertek FROM ajanlatkemenyei WHERE azon=1"), shownNet + ".0");
-    }
+                ASSERT_TRUE(p.bOCOK->isEnabled());
+                rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+                Click(p.bOCOK);
+                EXPECT_EQ(s.Mode(dtOffersChimneys), pmBrowse) << rig.Messages().join(" / ").toStdString();
+            }),
+                      0);
+            EXPECT_EQ(rig.Scalar("SELECT betonfedlap || '/' || esovedo1 || '/' || zsaluzogyuru || '/' || "
+                                 "magassag || '/' || engedmeny FROM ajanlatkemenyei WHERE azon=1"),
+                      "2/EVUSZ/F/9.0/12.5");
+            EXPECT_EQ(rig.Scalar("SELECT nettoertek FROM ajanlatkemenyei WHERE azon=1"), shownNet + ".0");
+        }
 }
 
 // The discount editor's double item is the key DUPLA in any language: chosen before the switch, it is what
