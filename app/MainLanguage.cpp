@@ -77,6 +77,7 @@ bool TfMain::LoadLanguage(const std::string& fileName) {
 
 void TfMain::ApplyLanguageDependentState() {
     // Where nobody chose a locale, dates and numbers follow the language's.
+    const NumberLocale before = state_.locale;
     if (state_.localeEnvironment)
         state_.locale = UseConventions(*state_.localeEnvironment, ResStr("common", "sqtlocale"));
     // A running program (not a start) keeps the whole caption and lays out the type buttons again, so the
@@ -87,19 +88,16 @@ void TfMain::ApplyLanguageDependentState() {
     if (running)
         configurator_->Chooser().SetChimneyChooseBtns();
     // The navigation tree's captions and the grid's title and headers follow the language, the columns
-    // as wide as the new headers need.
+    // as wide as the new headers need; so do the open editors' captions and the texts of their lists (the
+    // chimney editor's cover list among them), every choice kept.
     if (browser_) {
         tvNav->setUpdatesEnabled(false);
         Browser().LoadTreeViewCaptions();
         tvNav->setUpdatesEnabled(true);
         Browser().LoadGridCaptions(state_.program.CurrentTableKind);
         Browser().SizeGridColumns(state_.program.CurrentTableKind);
+        Browser().FollowLanguage(before);
     }
-    QComboBox* cover = pOffersChimneys->cbOCBetonCover;
-    cover->clear();
-    QStringList items = CommonText("scaplascoveritems").split(',');
-    for (int i = 0; i < 3 && i < items.size(); ++i)
-        cover->addItem(items.at(i));
     pPrinting->bPRPartlistWPrices->setEnabled(state_.settings.StorageOrderMode);
     pPrinting->bPRPartlistWPrices->setVisible(state_.settings.StorageOrderMode);
 }

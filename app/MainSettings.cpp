@@ -114,6 +114,8 @@ bool TfMain::ApplySettings(TfSettings& f) {
     } else if (language != settings.CurrentLanguage && LoadLanguage(LanguageFileName(language))) {
         settings.CurrentLanguage = language;
         result = StorePartTypeNames(datasets_->dsWrk3);
+        // The rows on the screen show the new part type names and yes/no captions.
+        Browser().ReloadGridRows();
     }
 
     info.VatPercent = n.vat;

@@ -80,8 +80,18 @@ void TfMain::BuildRegions() {
     sNewAppLogo->setChildrenCollapsible(false);
     rightLayout->addWidget(sNewAppLogo);
 
-    nbUI = new QStackedWidget(sNewAppLogo);
+    sbUI = new QScrollArea(sNewAppLogo);
+    sbUI->setObjectName("sbUI");
+    sbUI->setFrameShape(QFrame::NoFrame);
+    sbUI->setWidgetResizable(true);
+    // A click on a page's button must not take the focus from the field being typed in (its exit runs
+    // when the button acts).
+    sbUI->setFocusPolicy(Qt::NoFocus);
+    nbUI = new QStackedWidget(sbUI);
     nbUI->setObjectName("nbUI");
+    // The book needs the room of the page it shows, not of its largest page: scroll bars only where that
+    // page's minimum size does not fit.
+    nbUI->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     pDummy = new TpDummy(nbUI);
     pCustomers = new TpCustomers(nbUI);
     pVendors = new TpVendors(nbUI);
@@ -97,6 +107,9 @@ void TfMain::BuildRegions() {
          std::initializer_list<QWidget*>{pDummy, pCustomers, pVendors, pOffersChimneys, pPalettes, pOffers,
                                          pChimneysParts, pGrid, pPrinting, pChoose, pDiscounts})
         nbUI->addWidget(page);
+    sbUI->setWidget(nbUI);
+    connect(nbUI, &QStackedWidget::currentChanged, this,
+            [this] { nbUI->setMinimumSize(nbUI->currentWidget()->minimumSize()); });
     nbUI->setCurrentWidget(pOffersChimneys); // the page at design time
 
     pNewAppLogo = new QWidget(sNewAppLogo);
@@ -224,8 +237,7 @@ void TfMain::CreateBrowser() {
     calculator_ = std::make_unique<ZentropeCalculator>();
     configurator_ = std::make_unique<TConfiguratorAssembly>(
         TConfiguratorAssembly::Pages{nbUI, *pOffersChimneys, *pChoose, *pChimneysParts, *pPrinting},
-        *calculator_, [this] { SetInitPictures(); }, guarded, Browser(),
-        [this] { return width() - (tvNav->isVisible() ? tvNav->width() : 0); });
+        *calculator_, [this] { SetInitPictures(); }, guarded, Browser());
     // The price settings another copy stored, taken over by a unit of work of the chimney editor, show in
     // the caption as a start shows them.
     configurator_->Editor().SetPriceSettingsTaken(

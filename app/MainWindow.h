@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTranslator>
@@ -145,6 +146,8 @@ public:
     QSplitter* sNewAppLogo;
     QWidget* pNewAppLogo;
     QLabel* iAppLogo;
+    // The page book scrolls where its page needs more room than the window gives (a page's minimum size).
+    QScrollArea* sbUI;
     QStackedWidget* nbUI;
     // The saved-data browser: the tree (with its roots tnQuick, tnMasterFiles, tnOffers), the grid page,
     // the modes of the editable kinds.

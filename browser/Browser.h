@@ -87,6 +87,13 @@ public:
     void ResizeEditors(TDataTable kind);
     void ShowQuickChimneys() override;
     void ShowDefaultPage() {}
+    // Another language was loaded: the open editors' captions, their lists' texts and the grid's Choose
+    // button follow it; nothing typed or chosen changes (numbers written under `before`, the number
+    // conventions the session had, read the same under its conventions now).
+    void FollowLanguage(const NumberLocale& before);
+    // The grid's rows read again (their captions in the language now loaded), the same row current; only
+    // while the grid page shows.
+    void ReloadGridRows();
 
     // --- navigation tree ---
     QTreeWidgetItem* tnQuick = nullptr;
@@ -164,6 +171,11 @@ private:
     void ConnectGridPage();
     void SetEditorMenusEnabled(bool enabled);
     void SetCaption(TRecordEditor* editor, const QString& text);
+    // The caption of the kind's editor in add or edit mode (a quick chimney has its own).
+    QString EditorCaption(TDataTable kind, TProgramMode mode) const;
+    // The grid's Choose button reads Return where the part rows' grid leads back to the chimney editor.
+    bool PartListLeadsBack(TDataTable kind) const;
+    void CaptionChooseButton(TDataTable kind);
     void LeaveEditor(bool fromTreeMenu);
     void DeleteFlow();
     // A quick chimney starts over: the flow resets it, the tree follows its steps.

@@ -85,7 +85,7 @@ void TBrowser::ShowGrid(TDataTable kind) {
     const bool rows = s.HasRows(kind);
     const bool storage = ctx_.app.settings.StorageOrderMode;
     SetShown(g->cbManualOnly, false);
-    g->bGridChoose->setText(CommonText("scapchoose"));
+    CaptionChooseButton(kind);
     if (rows && (kind != dtChimneysParts || storage))
         g->MoveToFirstColumn();
 
@@ -157,11 +157,7 @@ void TBrowser::ShowGrid(TDataTable kind) {
             g->bGridEdit->setEnabled(editable);
             SetShown(g->bGridCancel, false);
             SetShown(g->cbManualOnly, true);
-            // The part list in front of the chimney editor leads back to it.
-            const bool back = quick || PartListInFrontOfChimneyEditor();
-            SetShown(g->bGridChoose, back);
-            if (back)
-                g->bGridChoose->setText(CommonText("scapreturn"));
+            SetShown(g->bGridChoose, PartListLeadsBack(kind));
         } else {
             for (QWidget* w :
                  std::initializer_list<QWidget*>{g->bGridAdd, g->bGridEdit, g->bGridDelete, g->bGridCancel,
@@ -178,6 +174,38 @@ void TBrowser::ShowGrid(TDataTable kind) {
     w_.nbUI->setCurrentWidget(g);
     if (w_.pNewAppLogo != nullptr)
         w_.pNewAppLogo->hide();
+}
+
+bool TBrowser::PartListLeadsBack(TDataTable kind) const {
+    // The part list in front of the chimney editor leads back to it.
+    return kind == dtChimneysParts && ctx_.app.settings.StorageOrderMode &&
+           (quick_.QuickMode() || PartListInFrontOfChimneyEditor());
+}
+
+void TBrowser::CaptionChooseButton(TDataTable kind) {
+    w_.pGrid->bGridChoose->setText(CommonText(PartListLeadsBack(kind) ? "scapreturn" : "scapchoose"));
+}
+
+void TBrowser::ReloadGridRows() {
+    const TDataTable kind = ctx_.state.CurrentTableKind;
+    TpGrid* g = w_.pGrid;
+    if (w_.nbUI->currentWidget() != g || !IsTableKind(kind))
+        return;
+    // The same row current afterwards: by its key, or where it stood for a kind without one.
+    const int row = g->Row();
+    const int top = g->TopRow();
+    const std::int32_t id = KindHasKey(kind) && row >= 1 ? g->RowId(row) : 0;
+    SelectGridContent(kind);
+    int again = row;
+    if (id != 0)
+        for (int r = 1; r <= g->DataRows(); ++r)
+            if (g->RowId(r) == id)
+                again = r;
+    if (again >= 1 && again <= g->DataRows()) {
+        g->SetTopRow(std::min(top, again));
+        g->SetRow(again);
+    }
+    ShowGrid(kind);
 }
 
 void TBrowser::SaveGridSelectedRowInfo(TDataTable kind) {

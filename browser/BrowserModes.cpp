@@ -51,6 +51,28 @@ void TBrowser::SetCaption(TRecordEditor* editor, const QString& text) {
         panel->setProperty("caption", text);
 }
 
+QString TBrowser::EditorCaption(TDataTable kind, TProgramMode mode) const {
+    const EditorKindInfo* info = EditorKind(kind);
+    if (info == nullptr)
+        return {};
+    if (mode == pmEdit)
+        return CommonText(info->editCaption);
+    const bool quickChimney = kind == dtOffersChimneys && quick_.QuickMode();
+    return CommonText(quickChimney ? info->quickAddCaption : info->addCaption);
+}
+
+void TBrowser::FollowLanguage(const NumberLocale& before) {
+    const ProgramState& s = ctx_.state;
+    for (TRecordEditor* editor : editors_) {
+        if (editor == nullptr)
+            continue;
+        if (const TDataTable kind = editor->Kind(); s.InAddOrEditMode(kind))
+            SetCaption(editor, EditorCaption(kind, s.Mode(kind)));
+        editor->FollowLanguage(before);
+    }
+    CaptionChooseButton(s.CurrentTableKind);
+}
+
 void TBrowser::ShowQuickChimneys() {
     if (TRecordEditor* editor = Editor(dtOffersChimneys); editor && editor->Page())
         w_.nbUI->setCurrentWidget(editor->Page());
@@ -62,7 +84,6 @@ void TBrowser::SetAddMode(TDataTable kind) {
     TRecordEditor* editor = Editor(kind);
     if (editor == nullptr)
         return;
-    const EditorKindInfo* info = EditorKind(kind);
     ProgramState& s = ctx_.state;
     const std::size_t k = ProgramState::Index(kind);
     WaitCursor wait;
@@ -72,13 +93,11 @@ void TBrowser::SetAddMode(TDataTable kind) {
         editorsPartList_.reset(); // a new editor session has no part list yet
     SetEditorMenusEnabled(false);
     SetTreeEnabled(false);
-    if (kind == dtOffersChimneys) {
-        SetCaption(editor, CommonText(quick_.QuickMode() ? info->quickAddCaption : info->addCaption));
-    } else {
+    if (kind != dtOffersChimneys) {
         w_.nbUI->setCurrentWidget(editor->Page());
         ResizeEditors(kind);
-        SetCaption(editor, CommonText(info->addCaption));
     }
+    SetCaption(editor, EditorCaption(kind, pmAdd));
     editor->FillForAdd();
     editor->SetButtonsAfterOpen(pmAdd);
     if (kind == dtOffersChimneys && w_.nbUI->currentWidget() != editor->Page())
@@ -97,7 +116,6 @@ void TBrowser::SetEditMode(TDataTable kind) {
     TRecordEditor* editor = Editor(kind);
     if (editor == nullptr)
         return;
-    const EditorKindInfo* info = EditorKind(kind);
     ProgramState& s = ctx_.state;
     const std::size_t k = ProgramState::Index(kind);
     WaitCursor wait;
@@ -111,7 +129,7 @@ void TBrowser::SetEditMode(TDataTable kind) {
     w_.nbUI->setCurrentWidget(editor->Page());
     if (kind != dtOffersChimneys)
         ResizeEditors(kind);
-    SetCaption(editor, CommonText(info->editCaption));
+    SetCaption(editor, EditorCaption(kind, pmEdit));
     editor->FillForEdit(id);
     editor->SetButtonsAfterOpen(pmEdit);
     Focus(editor->FocusAfterEdit());

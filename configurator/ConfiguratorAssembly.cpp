@@ -4,10 +4,8 @@ namespace fluvora {
 
 TConfiguratorAssembly::TConfiguratorAssembly(Pages pages, ChimneyCalculator& calculator,
                                              std::function<void()> setInitPictures,
-                                             TChimneyEditor::GuardedRunner runGuarded, EditorHost& host,
-                                             std::function<int()> layoutWidth)
+                                             TChimneyEditor::GuardedRunner runGuarded, EditorHost& host)
     : editor_(std::make_unique<TChimneyEditor>(pages.pOffersChimneys, host, runGuarded)) {
-    editor_->SetLayoutWidth(std::move(layoutWidth));
     pricing_ = std::make_unique<TChimneyPricing>(*editor_, calculator);
     editor_->SetPricing(pricing_.get());
     parts_ = std::make_unique<TChimneysPartsEditor>(pages.pChimneysParts, host, *editor_, runGuarded);

@@ -35,11 +35,10 @@ public:
     };
     // calculator: the calculator library in the program; setInitPictures: the choice page's first
     // pictures; runGuarded: the window's error policy around every handler; host: the browser the editors
-    // plug into; layoutWidth: the chimney editor's W. The caller registers Editor() and PartsEditor() with
-    // the browser and connects the browser to QuickPort() and EditorPort().
+    // plug into. The caller registers Editor() and PartsEditor() with the browser and connects the browser
+    // to QuickPort() and EditorPort().
     TConfiguratorAssembly(Pages pages, ChimneyCalculator& calculator, std::function<void()> setInitPictures,
-                          TChimneyEditor::GuardedRunner runGuarded, EditorHost& host,
-                          std::function<int()> layoutWidth);
+                          TChimneyEditor::GuardedRunner runGuarded, EditorHost& host);
     ~TConfiguratorAssembly();
 
     // What the browser calls.

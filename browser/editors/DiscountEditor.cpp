@@ -7,6 +7,8 @@
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/ListFillers.h"
 
+#include <QSignalBlocker>
+
 namespace fluvora {
 
 namespace {
@@ -31,7 +33,20 @@ const ChimneyCodeNamePairs& TDiscountEditor::Pairs() {
 
 void TDiscountEditor::FillTypeList() {
     FillDistinctList(Ctx().datasets.dsWrk, "kemenytipusok", "nev", "", false, p_.cbDChimneyCode, "nev");
-    AddListItem(QString::fromStdString(DoubleCaption()), p_.cbDChimneyCode);
+    listedDouble_ = QString::fromStdString(DoubleCaption());
+    AddListItem(listedDouble_, p_.cbDChimneyCode);
+}
+
+void TDiscountEditor::FollowLanguage(const NumberLocale& before) {
+    RelocalizeNumberFields({p_.eDPercent}, before, Ctx().locale);
+    // The double item is the list's last; the save reads it by the double name of the language it saves in.
+    QComboBox* list = p_.cbDChimneyCode;
+    const int last = list->count() - 1;
+    if (last < 0 || list->itemText(last) != listedDouble_)
+        return;
+    listedDouble_ = QString::fromStdString(DoubleCaption());
+    const QSignalBlocker blocker(list);
+    list->setItemText(last, listedDouble_);
 }
 
 void TDiscountEditor::eDPercentExit() {

@@ -17,6 +17,9 @@ public:
     void FillForEdit(std::int32_t id) override;
     void SetButtonsAfterOpen(TProgramMode) override {}
     SaveResult Save() override;
+    // The double item reads as the new language's double name, chosen or not as before; the percent reads
+    // as the same number.
+    void FollowLanguage(const NumberLocale& before) override;
 
     void eDPercentExit();
 
@@ -25,6 +28,8 @@ private:
     const ChimneyCodeNamePairs& Pairs();
     TpDiscounts& p_;
     std::function<QString()> firstFlueType_;
+    // The double item's caption as the type list holds it (the language's double name at the fill).
+    QString listedDouble_;
 };
 
 } // namespace fluvora

@@ -52,6 +52,11 @@ void TPalletEditor::ePDecimalsExit() {
         AmountEditExit(amount, d, loc);
 }
 
+void TPalletEditor::FollowLanguage(const NumberLocale& before) {
+    RelocalizeNumberFields({p_.ePPrice, p_.epPackingUnitPrice, p_.epPaletteWeight, p_.ePDecimals}, before,
+                           Ctx().locale);
+}
+
 void TPalletEditor::FillForAdd() {
     Session& ctx = Ctx();
     p_.ePName->clear();

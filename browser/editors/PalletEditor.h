@@ -13,6 +13,8 @@ public:
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
     SaveResult Save() override;
+    // The prices, the weight and the decimals read as the same numbers under the new conventions.
+    void FollowLanguage(const NumberLocale& before) override;
 
     // Exit handlers of the fields.
     void ePPriceExit();

@@ -16,6 +16,8 @@ struct NumberLocale {
     // Decimal comma with '.' between thousands (as in Romanian).
     static NumberLocale commaDot() { return NumberLocale{",", "."}; }
     static NumberLocale english() { return NumberLocale{".", ","}; }
+
+    friend bool operator==(const NumberLocale&, const NumberLocale&) = default;
 };
 
 } // namespace fluvora

@@ -166,6 +166,26 @@ std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc) {
     return zeroWhenEmpty(std::move(out));
 }
 
+std::string RelocalizeNumberText(std::string_view s, const NumberLocale& from, const NumberLocale& to) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (startsAt(s, i, from.thousands)) {
+            out.append(to.thousands);
+            i += from.thousands.size();
+        } else if (startsAt(s, i, from.decimal)) {
+            out.append(to.decimal);
+            i += from.decimal.size();
+        } else if (s[i] == '.') {
+            out.append(to.decimal);
+            ++i;
+        } else {
+            out.push_back(s[i++]);
+        }
+    }
+    return out;
+}
+
 std::string EmptyToZero(std::string_view s) {
     return s.empty() ? std::string("0") : std::string(s);
 }

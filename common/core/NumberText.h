@@ -23,6 +23,11 @@ std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc);
 // in every locale.
 std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc);
 
+// A number text written with the separators of `from` written with those of `to`, so that it reads as the
+// same number under `to` as it did under `from`: thousands separators, decimal separators and '.' (which
+// `from` reads as a decimal point when it does not group with it) turned, everything else kept as typed.
+std::string RelocalizeNumberText(std::string_view s, const NumberLocale& from, const NumberLocale& to);
+
 // "0" for the empty text, else the text.
 std::string EmptyToZero(std::string_view s);
 

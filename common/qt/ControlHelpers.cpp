@@ -1,6 +1,7 @@
 #include "common/qt/ControlHelpers.h"
 
 #include "common/core/Format.h"
+#include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/Rounding.h"
 #include "common/core/TextTrim.h"
@@ -8,8 +9,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QWidget>
 
 namespace fluvora {
@@ -25,6 +28,24 @@ bool fieldIsFilled(const QWidget* control) {
 }
 
 } // namespace
+
+void RelocalizeNumberFields(std::initializer_list<QWidget*> fields, const NumberLocale& from,
+                            const NumberLocale& to) {
+    if (from == to)
+        return;
+    const auto relocalized = [&from, &to](const QString& text) {
+        return QString::fromStdString(RelocalizeNumberText(text.toStdString(), from, to));
+    };
+    for (QWidget* field : fields) {
+        const QSignalBlocker blocker(field);
+        if (auto* edit = qobject_cast<QLineEdit*>(field))
+            edit->setText(relocalized(edit->text()));
+        else if (auto* label = qobject_cast<QLabel*>(field))
+            label->setText(relocalized(label->text()));
+        else if (auto* combo = qobject_cast<QComboBox*>(field); combo != nullptr && combo->isEditable())
+            combo->setEditText(relocalized(combo->currentText()));
+    }
+}
 
 void SetControlEditable(QWidget* control, bool enabled) {
     if (control == nullptr)

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QComboBox;
 class QWidget;
 
@@ -32,6 +34,12 @@ bool CheckFieldFilled(QWidget* control, const QString& caption, UiServices& ui, 
 // Clears the selection, then selects the first item equal to the text (case-sensitive); when none is
 // equal the first item is selected. An empty list stays without a selection.
 void SelectComboText(QComboBox* combo, const QString& text);
+
+// The number texts of line edits, labels and editable lists written anew with the separators of `to`
+// (RelocalizeNumberText), so each reads as the number it showed under `from`. Not a user's change: the
+// controls' signals stay quiet.
+void RelocalizeNumberFields(std::initializer_list<QWidget*> fields, const NumberLocale& from,
+                            const NumberLocale& to);
 
 // Opens a document with the program the desktop associates with it; false when none could.
 bool ShellOpenFile(UiServices& ui, const QString& name);

@@ -116,6 +116,10 @@ public:
     virtual void OnModified() {}
     // Kind 13 lays out its rows here; the others are stretched by the table of EditorKinds.cpp.
     virtual void Relayout() {}
+    // Another language was loaded: the texts the editor put into its lists from resource strings follow
+    // it, every item and every choice staying where it is, and numbers written with the separators of
+    // `before` are written with those of the session's locale now (the language may bring them).
+    virtual void FollowLanguage(const NumberLocale& /*before*/) {}
     // The name typed on the page, for the tree's offer and chimney nodes (eOName, eOCName).
     virtual QString TreeCaption() const { return {}; }
 

@@ -53,6 +53,7 @@ void TChimneyEditor::cbOCFirstFlueTypeChange() {
         p.eOCPaletteQuantity->setText(PalletCountText(CurrentPalletCount()));
         UpdateVentilationBox(p.cbOCFirstFlueType->currentText(), p.flue2.cbType->currentText());
     }
+    FollowDiscountKey();
     MarkModified();
 }
 
@@ -72,6 +73,7 @@ void TChimneyEditor::cbOCFirstFlueSizeChange() {
         }
         p.eOCPaletteQuantity->setText(PalletCountText(CurrentPalletCount()));
     }
+    FollowDiscountKey();
     MarkModified();
 }
 
@@ -94,6 +96,7 @@ void TChimneyEditor::cbOCSecondFlueTypeChange() {
         FillRainProtectors(2);
         FillRainProtectors(1);
     }
+    FollowDiscountKey();
     MarkModified();
 }
 
@@ -132,6 +135,7 @@ void TChimneyEditor::cbOCAeratorChange() {
         }
         p.eOCPaletteQuantity->setText(PalletCountText(CurrentPalletCount()));
     }
+    FollowDiscountKey();
     MarkModified();
 }
 

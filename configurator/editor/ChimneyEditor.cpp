@@ -142,6 +142,8 @@ void TChimneyEditor::Bind() {
                                                       p.lOCRubberVisible, p.lOCRubberVisible2})
         w->installEventFilter(r);
     p.cbOCHeight->lineEdit()->installEventFilter(r);
+    // The rows follow the page's width however it changes: window, tree, another page shown meanwhile.
+    p.installEventFilter(r);
     for (int n = 1; n <= 2; ++n) {
         QTableWidget* grid = p.Flue(n).sgUptakeWithRubber;
         grid->installEventFilter(r);
@@ -151,6 +153,11 @@ void TChimneyEditor::Bind() {
 
 bool TChimneyEditor::HandleEvent(QObject* watched, QEvent* event) {
     TpOffersChimneys& p = page_;
+    if (watched == &p) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            Relayout();
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusOut: {
         // A focus that goes to a popup or another window (a dialog) is no exit.
@@ -383,11 +390,15 @@ void TChimneyEditor::Relayout() {
     LayoutTopAndPalletRows();
 }
 
-void TChimneyEditor::ResetPriceSummary() {
+void TChimneyEditor::ClearPriceSummary() {
     pricedShown_.reset();
     for (QLabel* panel : page_.SummaryPanels())
         panel->setText("0");
     page_.eOCUnitprice->setText("0");
+}
+
+void TChimneyEditor::ResetPriceSummary() {
+    ClearPriceSummary();
     page_.pOCSavingButtons->hide();
 }
 
@@ -419,8 +430,11 @@ ChimneyRecord TChimneyEditor::Record() const {
     r.Discount = p.eOCDiscount->text().toStdString();
     r.PaletteId = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
     r.PaletteQuantity = p.eOCPaletteQuantity->text().toStdString();
-    r.PaletteUnitPrice = p.eOCPaletteUnitPrice->text().toStdString();
-    r.PackingUnitPrice = p.eOCPackingUnitprice->text().toStdString();
+    // A pallet that is not chosen costs nothing, whatever its hidden prices still hold: the summary, the
+    // price and the printout all take the chimney from here.
+    const bool palletChosen = p.cbOCPaletteType->currentIndex() >= 0;
+    r.PaletteUnitPrice = palletChosen ? p.eOCPaletteUnitPrice->text().toStdString() : "0";
+    r.PackingUnitPrice = palletChosen ? p.eOCPackingUnitprice->text().toStdString() : "0";
     r.UnitPrice = p.eOCUnitprice->text().toStdString();
     r.NetSum = p.pOCNettoSum->text().toStdString();
     return r;

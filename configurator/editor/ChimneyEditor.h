@@ -41,8 +41,8 @@ public:
     // Without a quick-flow port, a change leaves the OK button and the append box as they are and the
     // Excel export button is kept hidden and disabled.
     void SetQuickFlow(ChimneyQuickFlowPort* quick) { quick_ = quick; }
-    // W of the layout: the main window's width less the navigation tree's when it shows. Without one the
-    // page's own width is used.
+    // W of the layout, fixed from outside (tests, benchmarks). Without one the rows follow the page's own
+    // width: they are laid out again whenever the page is resized or shown.
     void SetLayoutWidth(std::function<int()> width) { layoutWidth_ = std::move(width); }
 
     TpOffersChimneys& P() { return page_; }
@@ -96,6 +96,7 @@ public:
     SaveResult Save() override;
     void OnModified() override;
     void Relayout() override;
+    void FollowLanguage(const NumberLocale& before) override;
     QString TreeCaption() const override;
 
     // The editor's values as the pricing engine, the request and the statements take them.
@@ -113,6 +114,10 @@ public:
     int CurrentPalletCount();
     void UpdateVentilationBox(const QString& type1Name, const QString& type2Name);
     void FillDiscountNames(const std::string& key);
+    // The key the chimney's named discounts belong to as the editor now stands (DiscountKeyOf).
+    std::string CurrentDiscountKey() const;
+    // The discount-name list refilled when the chimney's key is no longer the one it was filled by.
+    void FollowDiscountKey();
     // Shows the listed discount name of a stored percent (none when no listed discount has it).
     void SelectStoredDiscountName(double percent);
     void cbOCDiscountChange();
@@ -160,11 +165,14 @@ public:
     // --- choice page presets, price summary ---
     // The presets of a choice-page button; caption is the type button's caption (the type's name).
     void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
+    // Every summary panel and the unit price "0", and the saving buttons hidden.
     void ResetPriceSummary();
+    // Every summary panel and the unit price "0" (the saving buttons stay as they are).
+    void ClearPriceSummary();
     // eOCUnitprice and the nine summary panels show a chimney's price summary.
     void ShowPriceSummary(const PriceSummary::Texts& texts);
     // The same for the part list's price, which OK then files (or nothing).
-    void ShowPricedSummary(const PriceSummary::Texts& texts);
+    void ShowPricedSummary(const PriceSummary& summary);
     bool AllFluesConnected();
     // bOCExcelExportEnable through the quick-offer flow (hidden and disabled while there is none).
     void ExcelExportEnable(bool enable);
@@ -213,7 +221,7 @@ private:
     RecordVersion loaded_;
     // The session: the figures the summary shows from its Price and part rows; an edited chimney's part
     // list brought into the working chimney.
-    std::optional<PriceSummary::Texts> pricedShown_;
+    std::optional<PriceSummary> pricedShown_;
     bool partListInWorking_ = false;
     std::function<void()> priceSettingsTaken_;
 };

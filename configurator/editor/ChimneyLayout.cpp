@@ -7,6 +7,8 @@
 #include "configurator/options/EditorLayout.h"
 #include "configurator/options/OptionStatements.h"
 
+#include <algorithm>
+
 namespace fluvora {
 
 namespace {
@@ -26,7 +28,12 @@ void Place(QWidget* w, const Placement& p) {
 int TChimneyEditor::LayoutWidth() const {
     if (layoutWidth_)
         return layoutWidth_();
-    return page_.width();
+    // A page the book does not show has the width it had when it last showed; it gets the book's (at least
+    // its minimum) when it shows again, and is laid out again then.
+    const QWidget* book = page_.parentWidget();
+    if (page_.isVisible() || book == nullptr)
+        return page_.width();
+    return std::max(book->contentsRect().width(), page_.minimumWidth());
 }
 
 void TChimneyEditor::LayoutFlueRow(int n) {

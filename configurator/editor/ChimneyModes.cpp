@@ -93,10 +93,12 @@ void TChimneyEditor::FillForAdd() {
     p.cbOCHeight->setEditText("0");
     p.eOCDiscount->setText("0");
     p.eOCQuantity->setText("1");
-    p.eOCUnitprice->setText("0");
-    p.pOCNettoSum->setText("0");
-    p.pOCBruttoSum->setText("0");
+    // A new session shows nothing of the chimney before it: no price, and no pallet prices unless a pallet
+    // is preselected below.
+    ClearPriceSummary();
     p.cbOCPaletteType->setCurrentIndex(-1);
+    p.eOCPaletteUnitPrice->setText("0");
+    p.eOCPackingUnitprice->setText("0");
     FillPalletList(true);
     p.eOCPaletteQuantity->setText(QString::number(CurrentPalletCount()));
     p.cbOCAerator->setChecked(false);
@@ -126,8 +128,8 @@ void TChimneyEditor::FillForAdd() {
     SelectComboByKey(p.flue1.lcbRainProtector, " ");
     SelectComboByKey(p.flue2.lcbRainProtector, " ");
     p.cbOCBraceSet->setChecked(false);
-    // The discount names of the preset type (a type button lists its own afterwards).
-    FillDiscountNames(TypeCode(1));
+    // The discount names of the preset type, none chosen (a type button lists its own afterwards).
+    FillDiscountNames(CurrentDiscountKey());
 }
 
 void TChimneyEditor::LoadFlue(int n, const FlueRecord& stored) {
@@ -168,9 +170,9 @@ void TChimneyEditor::ShowStoredPriceSummary(const StoredChimney& stored) {
         SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), info, ctx.locale).texts);
 }
 
-void TChimneyEditor::ShowPricedSummary(const PriceSummary::Texts& texts) {
-    ShowPriceSummary(texts);
-    pricedShown_ = texts;
+void TChimneyEditor::ShowPricedSummary(const PriceSummary& summary) {
+    ShowPriceSummary(summary.texts);
+    pricedShown_ = summary;
 }
 
 void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
@@ -189,7 +191,7 @@ void TChimneyEditor::ShowPriceSummary(const PriceSummary::Texts& t) {
 
 void TChimneyEditor::FollowPartRowPricing(std::int32_t chimneyId, const PartRowPricing& priced) {
     if (chimneyId == Ctx().state.WorkingChimneyId)
-        ShowPricedSummary(priced.Summary.texts);
+        ShowPricedSummary(priced.Summary);
     else
         ShowPriceSummary(priced.Summary.texts);
 }
@@ -274,7 +276,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     SelectComboByKey(p.flue2.lcbRainProtector, Q(r.Second().RainProtector));
     p.cbOCBraceSet->setChecked(r.BraceSet);
     // The chimney's own discount names, as a new chimney of its kind lists them.
-    FillDiscountNames(twoFlues ? std::string(kDoubleChimneyKey) : r.First().TypeCode);
+    FillDiscountNames(CurrentDiscountKey());
     SelectStoredDiscountName(StrToAmount(r.Discount, ctx.locale));
     ShowStoredPriceSummary(stored);
     ProcessPendingMessages();
@@ -304,7 +306,7 @@ void TChimneyEditor::InitChooseChimneyPage(ChooseButton button, const QString& c
         p.cbOCBraceSet->setChecked(false);
         SetFirstFlueTypeFree();
         ProcessPendingMessages();
-        FillDiscountNames(std::string(kDoubleChimneyKey));
+        FillDiscountNames(CurrentDiscountKey());
         return;
     }
     p.gbOCSecondFlue->hide();
@@ -316,7 +318,7 @@ void TChimneyEditor::InitChooseChimneyPage(ChooseButton button, const QString& c
     p.cbOCFirstFlueType->hide();
     p.pOCFirstFlueTypeDisp->setText(p.cbOCFirstFlueType->currentText());
     p.pOCFirstFlueTypeDisp->show();
-    FillDiscountNames(ChimneyTypeCode(pairs, caption.toStdString()));
+    FillDiscountNames(CurrentDiscountKey());
 }
 
 bool TChimneyEditor::AllFluesConnected() {

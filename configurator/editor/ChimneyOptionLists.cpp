@@ -10,6 +10,7 @@
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/Holders.h"
+#include "common/qt/ListFillers.h"
 #include "configurator/options/ConnectionRules.h"
 #include "configurator/options/EntryRules.h"
 #include "configurator/options/FlueOptionRules.h"
@@ -164,6 +165,28 @@ void TChimneyEditor::UpdateCoverItems() {
     UpdateMoulderRingState();
 }
 
+void TChimneyEditor::FollowLanguage(const NumberLocale& before) {
+    // Texts only: the numbers read as before, the cover list keeps its items (two or three, as the types
+    // give them) and its choice, the rain protectors their keys and their choice.
+    TpOffersChimneys& p = page_;
+    RelocalizeNumberFields({p.cbOCHeight, p.eOCQuantity, p.eOCPaletteQuantity, p.eOCPaletteUnitPrice,
+                            p.eOCPackingUnitprice, p.eOCDiscount, p.eOCUnitprice},
+                           before, Ctx().locale);
+    for (QLabel* panel : p.SummaryPanels())
+        RelocalizeNumberFields({panel}, before, Ctx().locale);
+    LocalizeHeightList();
+    QComboBox* cover = page_.cbOCBetonCover;
+    SetCaptionItems(ResStr("common", "scaplascoveritems"), cover->count(), cover);
+    const std::string protectors = ResStr("common", "scaprainprotectortypenames");
+    for (int n = 1; n <= 2; ++n) {
+        QComboBox* list = Flue(n).lcbRainProtector;
+        const QSignalBlocker blocker(list);
+        for (int i = 0; i < list->count(); ++i)
+            if (const QString key = GetStringHolderValue(list, i); !key.trimmed().isEmpty())
+                list->setItemText(i, Q(CaptionOfCode(protectors, key.toStdString())));
+    }
+}
+
 void TChimneyEditor::UpdateMoulderRingState() {
     const bool on = MoulderRingOn(page_.cbOCBetonCover->currentIndex(), TypeCode(1), TypeCode(2));
     page_.cbOCMoulderRing->setChecked(on);
@@ -218,16 +241,26 @@ void TChimneyEditor::SelectStoredDiscountName(double percent) {
     list->setCurrentIndex(names.empty() ? -1 : list->findText(Q(names.front())));
 }
 
+std::string TChimneyEditor::CurrentDiscountKey() const {
+    return DiscountKeyOf(TypeCode(1), TypeCode(2));
+}
+
+void TChimneyEditor::FollowDiscountKey() {
+    // Refilled only when the key changed, so a name chosen for the same key stays chosen; the percent in
+    // eOCDiscount stays either way (the chimney keeps only the percent).
+    if (const std::string key = CurrentDiscountKey(); key != discountKey_)
+        FillDiscountNames(key);
+}
+
 void TChimneyEditor::cbOCDiscountChange() {
-    // The percent is looked up under the key the names were listed by, so a chimney opened from the tree
-    // reads its own type's discounts whatever the page showed before.
-    std::string key = discountKey_;
-    if (key.empty())
-        key = page_.gbOCSecondFlue->isVisible() ? std::string(kDoubleChimneyKey) : TypeCode(1);
+    // A name listed for a key the chimney no longer has is not taken: the list follows the key first.
+    FollowDiscountKey();
+    QComboBox* list = page_.cbOCDiscount;
+    if (list->currentIndex() < 0)
+        return;
     Session& ctx = Ctx();
-    const std::vector<std::string> percent =
-        Column(ctx.datasets.dsWrk, DiscountPercentSql(key, page_.cbOCDiscount->currentText().toStdString()),
-               "szazalek");
+    const std::vector<std::string> percent = Column(
+        ctx.datasets.dsWrk, DiscountPercentSql(discountKey_, list->currentText().toStdString()), "szazalek");
     page_.eOCDiscount->setText(
         Q(StoredNumberText(percent.empty() ? std::string() : percent.front(), ctx.locale)));
 }
@@ -237,13 +270,20 @@ std::int32_t TChimneyEditor::ChimneyCombinationId(const TChimney& chimney) {
 }
 
 void TChimneyEditor::LocalizeHeightList() {
-    const std::string& decimal = Ctx().locale.decimal;
-    if (decimal == ",")
-        return;
+    // The items are whole metres and thirds written with ',' or, once localized, another decimal sign.
+    const QString decimal = Q(Ctx().locale.decimal);
     QComboBox* list = page_.cbOCHeight;
     const QSignalBlocker blocker(list);
-    for (int i = 0; i < list->count(); ++i)
-        list->setItemText(i, list->itemText(i).replace(',', Q(decimal)));
+    const QString typed = list->currentText(); // a changed current item would show its own text instead
+    for (int i = 0; i < list->count(); ++i) {
+        QString item = list->itemText(i);
+        for (const QChar sign : {QChar(','), QChar('.')})
+            item.replace(sign, decimal);
+        if (item != list->itemText(i))
+            list->setItemText(i, item);
+    }
+    if (list->currentText() != typed)
+        list->setEditText(typed);
 }
 
 void TChimneyEditor::SelectComboByKey(QComboBox* list, const QString& key) {

@@ -148,7 +148,7 @@ TChimneyPricing::Priced TChimneyPricing::PriceWorkingChimney(TChimneyEditor& edi
         return Priced::Incomplete;
     if (bringIn)
         editor.PartListBroughtIn();
-    editor.ShowPricedSummary(summary->texts);
+    editor.ShowPricedSummary(*summary);
     return Priced::Done;
 }
 

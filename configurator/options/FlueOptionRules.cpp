@@ -92,4 +92,8 @@ bool MoulderRingOn(int coverIndex, std::string_view type1, std::string_view type
     return coverIndex == 0 && TrimView(type2).empty() && type1 != "NVQ" && type1 != "NVQF1";
 }
 
+std::string DiscountKeyOf(std::string_view type1Code, std::string_view type2Code) {
+    return std::string(TrimView(type2Code).empty() ? type1Code : kDoubleChimneyKey);
+}
+
 } // namespace fluvora

@@ -37,5 +37,8 @@ bool MoulderRingOn(int coverIndex, std::string_view type1Code, std::string_view 
 
 // The discount key of a chimney: DUPLA for two flues, else the first type's code.
 inline constexpr std::string_view kDoubleChimneyKey = "DUPLA";
+// The key a chimney's named discounts are listed and looked up by: DUPLA when it has a second flue (a
+// second type that is not blank), else its first type's code.
+std::string DiscountKeyOf(std::string_view type1Code, std::string_view type2Code);
 
 } // namespace fluvora

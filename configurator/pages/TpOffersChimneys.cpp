@@ -170,6 +170,7 @@ void TpOffersChimneys::BuildFlue(FlueControls& f, QWidget* box, bool first, int 
 
 TpOffersChimneys::TpOffersChimneys(QWidget* parent) : TPage("pOffersChimneys", parent) {
     resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(kMinimumWidth, kDesignHeight);
     const int W = kDesignWidth;
     const int e = W / 8;
 

@@ -56,6 +56,9 @@ public:
     // Designed size and the rows' places.
     static constexpr int kDesignWidth = 824;
     static constexpr int kDesignHeight = 640;
+    // The least room the page takes (its minimum size): the controls placed at fixed spots still fit, the
+    // rows laid out on the columns shrink to it. A narrower window scrolls the page.
+    static constexpr int kMinimumWidth = 760;
     static constexpr int kRowHeight = 28;
     static constexpr int kFieldHeight = 24;
 

@@ -125,6 +125,12 @@ PartRowEntry TChimneysPartsEditor::Entry() const {
     return e;
 }
 
+void TChimneysPartsEditor::FollowLanguage(const NumberLocale& before) {
+    TpChimneysParts& p = page_;
+    RelocalizeNumberFields({p.eCPQuantity, p.eCPUnitprice, p.eCPNettTotalSum, p.eCPFlueNumber}, before,
+                           Ctx().locale);
+}
+
 void TChimneysPartsEditor::FillForAdd() {
     Session& ctx = Ctx();
     TpChimneysParts& p = page_;

@@ -39,6 +39,8 @@ public:
     void FillForAdd() override;
     void FillForEdit(std::int32_t id) override;
     SaveResult Save() override;
+    // The quantity, the flue and the amounts read as the same numbers under the new conventions.
+    void FollowLanguage(const NumberLocale& before) override;
 
     // --- handlers ---
     // The chosen part's name, unit price (the offer's currency) and net total.

@@ -5,6 +5,7 @@
 #include "common/db/Lookups.h"
 #include "common/state/ProgramState.h"
 
+#include <array>
 #include <cmath>
 
 namespace fluvora {
@@ -16,6 +17,14 @@ std::string Shown(double amount, int decimals, const NumberLocale& locale) {
 }
 
 } // namespace
+
+bool SameFigures(const PriceSummary& a, const PriceSummary& b) {
+    const auto figures = [](const PriceSummary& s) {
+        return std::array{s.UnitPrice, s.Net,         s.Vat,     s.Gross,   s.PalletNet,
+                          s.PalletVat, s.PalletGross, s.FullNet, s.FullVat, s.FullGross};
+    };
+    return figures(a) == figures(b);
+}
 
 double PalletCharge(std::string_view quantity, std::string_view pallets, std::string_view palletPrice,
                     std::string_view packingPrice, int decimals, const NumberLocale& locale) {

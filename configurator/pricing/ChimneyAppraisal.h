@@ -38,9 +38,11 @@ struct PriceSummary {
         std::string pOCFullNettoSum = "0";
         std::string pOCFullVATSum = "0";
         std::string pOCFullBruttoSum = "0";
-        friend bool operator==(const Texts&, const Texts&) = default;
     } texts;
 };
+
+// The same amounts, whatever texts show them (the separators follow the language).
+bool SameFigures(const PriceSummary& a, const PriceSummary& b);
 
 // The pallet charge of the editor's texts: quantity x pallets x pallet price + quantity x pallets x packing
 // price (quantity and pallets read as non-negative integers, prices as amounts with 2 decimals, an empty

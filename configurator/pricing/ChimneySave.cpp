@@ -59,7 +59,7 @@ void GenerateAndPrice(const PricingContext& ctx, Dataset& trs, bool generate, co
     result.Summary = ChimneyAppraiser(ctx, trs, trs).Appreciate(result.ChimneyId, record);
     // A calculator that refuses the chimney now files it without generated rows, and says so.
     const bool refused = !result.Generation.CalculatorError.empty();
-    if (session.shown && !refused && !(result.Summary.texts == *session.shown))
+    if (session.shown && !refused && !SameFigures(result.Summary, *session.shown))
         throw PricesChangedError(result.Summary);
 }
 

@@ -37,7 +37,7 @@ using OfferCreation = std::function<std::int32_t(Dataset& ds)>;
 struct ChimneySession {
     // The figures the editor's summary shows from this session's Price (and the part rows saved since);
     // none when it shows none. The save then files these figures or nothing (PricesChangedError).
-    std::optional<PriceSummary::Texts> shown;
+    std::optional<PriceSummary> shown;
     // An edited chimney whose part list is the working chimney (its session's Price ran): OK replaces the
     // chimney's hand-edited rows by the working chimney's. Otherwise they stay as they are.
     bool partListInWorking = false;

@@ -118,10 +118,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
                 ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
                 break;
             case Opened::NewChimneyOfOffer:
-                ASSERT_TRUE(ChooseOfferNode(w, kOffer));
-                g.sgGrid->setFocus();
-                QTest::keyClick(g.sgGrid, Qt::Key_Insert);
-                ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
+                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
                 break;
             case Opened::QuickChimney:
                 ClickType(w, "btnQRV");
@@ -230,12 +227,7 @@ TEST(ChimneyPartList, StartsEmptyInEveryEditorSession) {
         TpOffersChimneys& p = *w.pOffersChimneys;
         TpGrid& g = *w.pGrid;
         const ProgramState& s = w.State().program;
-        const auto addChimney = [&] {
-            ASSERT_TRUE(ChooseOfferNode(w, kOffer));
-            g.sgGrid->setFocus();
-            QTest::keyClick(g.sgGrid, Qt::Key_Insert);
-            ASSERT_EQ(s.Mode(dtOffersChimneys), pmAdd);
-        };
+        const auto addChimney = [&] { ASSERT_TRUE(InsertChimneyInOffer(w, kOffer)); };
         addChimney();
         TypeHeight(w, "9");
         Click(p.bOCPrice);
@@ -270,6 +262,45 @@ TEST(ChimneyPartList, StartsEmptyInEveryEditorSession) {
         rig.Scalar("SELECT count(*) FROM kemenyalkatreszei WHERE modositva='T' AND ajanlatkemenyeazon=" +
                    filed),
         "0");
+}
+
+// Back from the part list with Return, the editor left with Cancel, saving nothing: the grid
+// behind it lists the offer's chimneys again, the edited one current, not the part rows it showed last.
+TEST(ChimneyPartList, ReturnThenCancelLeavesTheOffersChimneysInTheGrid) {
+    for (const bool edited : {true, false}) {
+        SCOPED_TRACE(edited ? "edited chimney" : "new chimney of the offer");
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            TpGrid& g = *w.pGrid;
+            const ProgramState& s = w.State().program;
+            if (edited) {
+                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
+            } else {
+                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
+            }
+            TypeHeight(w, "9");
+            Click(p.bOCPrice);
+            Click(p.bOCParts);
+            ASSERT_EQ(s.CurrentTableKind, dtChimneysParts);
+            ASSERT_NE(GridKeys(w), (std::vector<std::int32_t>{kEdited}));
+            Click(g.bGridChoose);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+
+            rig.ui.answers = {DialogAnswer::No}; // should the changes be asked about
+            Click(p.bOCCancel);
+            EXPECT_EQ(s.Mode(dtOffersChimneys), pmBrowse);
+            EXPECT_EQ(s.CurrentTableKind, dtOffersChimneys);
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            EXPECT_EQ(GridKeys(w), (std::vector<std::int32_t>{kEdited}));
+            EXPECT_EQ(g.RowId(g.Row()), kEdited);
+        }),
+                  0);
+        EXPECT_EQ(
+            rig.Scalar("SELECT count(*) || '/' || max(magassag) FROM ajanlatkemenyei WHERE ajanlatazon=2"),
+            "1/8.0");
+    }
 }
 
 // The tree menu item on the part list in front of the chimney editor leaves the editor behind it too, as

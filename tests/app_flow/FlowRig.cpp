@@ -179,6 +179,14 @@ bool ChooseOfferNode(TfMain& w, std::int32_t offerId) {
     return w.State().program.CurrentTableKind == dtOffersChimneys && w.nbUI->currentWidget() == w.pGrid;
 }
 
+bool InsertChimneyInOffer(TfMain& w, std::int32_t offerId) {
+    if (!ChooseOfferNode(w, offerId))
+        return false;
+    w.pGrid->sgGrid->setFocus();
+    QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert);
+    return w.State().program.Mode(dtOffersChimneys) == pmAdd;
+}
+
 bool ChooseFirstChimneyNode(TfMain& w, std::int32_t offerId) {
     QTreeWidgetItem* offer = OfferNode(w, offerId);
     if (offer == nullptr)
@@ -196,6 +204,22 @@ void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id) {
     ASSERT_TRUE(ClickGridRowOf(w, id)) << id;
     Click(w.pGrid->bGridChoose);
     ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+}
+
+void ChooseListItem(QComboBox* list, int index) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(index, 0) << list->objectName().toStdString() << ": "
+                        << ListItems(list).join(", ").toStdString();
+    ASSERT_LT(index, list->count());
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QStringList ListItems(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->itemText(i);
+    return items;
 }
 
 std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p) {

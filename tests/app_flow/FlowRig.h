@@ -57,14 +57,24 @@ bool EditRow(TfMain& w, TDataTable kind, std::int32_t id);
 bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId);
 // The same for the chimney of the offer holding `offerId`.
 bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId);
+// The grid of a master-file kind or of the offers, chosen in the tree as a user does; false when it does
+// not show.
+bool OpenGrid(TfMain& w, TDataTable kind);
 // The offer's node chosen in the tree (the offers node opened first), so the grid lists its chimneys; false
 // when the tree holds no such offer.
 bool ChooseOfferNode(TfMain& w, std::int32_t offerId);
+// A new chimney of the offer: its node chosen in the tree, Insert pressed in its chimneys' grid; false where
+// the editor did not open in add mode.
+bool InsertChimneyInOffer(TfMain& w, std::int32_t offerId);
 // The first chimney node of the offer chosen in the tree, so the grid lists that chimney's part rows.
 bool ChooseFirstChimneyNode(TfMain& w, std::int32_t offerId);
 // A choose button of the chimney editor pressed, the record's row clicked and Choose pressed; the editor is
 // shown again.
 void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id);
+// A list's item chosen as a user does it (made current, then the list's activation).
+void ChooseListItem(QComboBox* list, int index);
+// The texts of a list's items.
+QStringList ListItems(const QComboBox* list);
 // The chimney editor's price summary as it stands: eOCUnitprice and the nine summary panels.
 std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p);
 // The keys the part grid (or any grid) lists, ascending.

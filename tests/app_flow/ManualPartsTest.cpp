@@ -26,10 +26,7 @@ void EnterQuantity(TpChimneysParts& p, const QString& quantity) {
 }
 
 void ChoosePart(TpChimneysParts& p, std::int32_t partId) {
-    const int index = IndexOfIntHolderValue(p.cbCPName, partId);
-    ASSERT_GE(index, 0) << partId;
-    p.cbCPName->setCurrentIndex(index);
-    emit p.cbCPName->activated(index);
+    ChooseListItem(p.cbCPName, IndexOfIntHolderValue(p.cbCPName, partId));
 }
 
 TEST(ManualParts, ARowIsCheckedSavedGuardedAndCarriedOver) {

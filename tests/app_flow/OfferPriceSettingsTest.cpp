@@ -30,59 +30,66 @@ void EuroSettings(const FlowRig& rig, TfMain& w) {
     w.State().info = euro;
 }
 
-// A HUF offer (0 decimals), a EUR offer (2 decimals) and a EUR pallet, to file a chimney under EUR settings.
+// A HUF offer (0 decimals), a EUR offer (2 decimals) and a EUR pallet, to file a chimney under EUR settings;
+// and two offers that differ from EUR with 2 decimals in one of the two only: EUR with 0 decimals, HUF
+// with 2.
 void OffersOfBothSettings(FlowRig& rig) {
     rig.Exec(
         "INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.');"
         "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, penznem, tizedesjegyek, valutaertek) VALUES "
-        "(40, 'Forint', 1, 31, 'HUF', 0, 1), (41, 'Euro', 1, 31, 'EUR', 2, 392.45);"
+        "(40, 'Forint', 1, 31, 'HUF', 0, 1), (41, 'Euro', 1, 31, 'EUR', 2, 392.45), "
+        "(42, 'Euro egészre', 1, 31, 'EUR', 0, 392.45), (43, 'Forint fillérre', 1, 31, 'HUF', 2, 1);"
         "INSERT INTO palettak (azon, nev, ar, csomagolas_ar, penznem, tizedesjegyek, alapert) VALUES "
         "(9, 'Euro raklap', 11.5, 3, 'EUR', 2, 'T')");
 }
 
 TEST(OfferPriceSettings, AQuickChimneyIsNotGivenAnOfferOfOtherSettings) {
-    FlowRig rig("installed_hu", kStockOrder);
-    OffersOfBothSettings(rig);
-    EXPECT_EQ(rig.Run([&](TfMain& w) {
-        EuroSettings(rig, w);
-        TpOffersChimneys& p = *w.pOffersChimneys;
-        const ProgramState& s = w.State().program;
-        ClickType(w, "btnQRV");
-        ChooseInGrid(w, p.bOCCustomer, 31);
-        Click(p.bOCOffer);
-        ASSERT_TRUE(ClickGridRowOf(w, 40));
-        rig.ui.messages.clear();
-        Click(w.pGrid->bGridChoose);
-        EXPECT_EQ(rig.Messages(), QStringList{OtherSettings()});
-        // Refused: the grid stays for another choice, and nothing was chosen.
-        EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
-        EXPECT_EQ(s.CurrentTableKind, dtOffers);
-        EXPECT_EQ(s.QuickOfferId, -1);
-        EXPECT_TRUE(p.cbOCOffer->currentText().isEmpty());
-        // Saved on its editor from the same grid, it is not taken either; the chimney editor comes back.
-        Click(w.pGrid->bGridEdit);
-        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffers);
-        Click(w.pOffers->bOOK);
+    // Other currency and decimals, other decimals only, other currency only.
+    for (const std::int32_t refused : {40, 42, 43}) {
+        SCOPED_TRACE(refused);
+        FlowRig rig("installed_hu", kStockOrder);
+        OffersOfBothSettings(rig);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            EuroSettings(rig, w);
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            const ProgramState& s = w.State().program;
+            ClickType(w, "btnQRV");
+            ChooseInGrid(w, p.bOCCustomer, 31);
+            Click(p.bOCOffer);
+            ASSERT_TRUE(ClickGridRowOf(w, refused));
+            rig.ui.messages.clear();
+            Click(w.pGrid->bGridChoose);
+            EXPECT_EQ(rig.Messages(), QStringList{OtherSettings()});
+            // Refused: the grid stays for another choice, and nothing was chosen.
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            EXPECT_EQ(s.CurrentTableKind, dtOffers);
+            EXPECT_EQ(s.QuickOfferId, -1);
+            EXPECT_TRUE(p.cbOCOffer->currentText().isEmpty());
+            // Saved on its editor from the same grid, it is not taken either; the chimney editor comes back.
+            Click(w.pGrid->bGridEdit);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffers);
+            Click(w.pOffers->bOOK);
+            EXPECT_EQ(rig.Messages(), (QStringList{OtherSettings(), OtherSettings()}));
+            EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            EXPECT_EQ(s.QuickOfferId, -1);
+            EXPECT_TRUE(p.cbOCOffer->currentText().isEmpty());
+            Click(p.bOCOffer);
+            ASSERT_TRUE(ClickGridRowOf(w, 41));
+            Click(w.pGrid->bGridChoose);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+            EXPECT_EQ(s.QuickOfferId, 41);
+            EXPECT_EQ(p.cbOCOffer->currentText(), "Euro");
+            TypeHeight(w, "9");
+            Click(p.bOCPrice);
+            ASSERT_TRUE(p.bOCOK->isEnabled());
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCOK);
+        }),
+                  0);
         EXPECT_EQ(rig.Messages(), (QStringList{OtherSettings(), OtherSettings()}));
-        EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
-        EXPECT_EQ(s.QuickOfferId, -1);
-        EXPECT_TRUE(p.cbOCOffer->currentText().isEmpty());
-        Click(p.bOCOffer);
-        ASSERT_TRUE(ClickGridRowOf(w, 41));
-        Click(w.pGrid->bGridChoose);
-        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
-        EXPECT_EQ(s.QuickOfferId, 41);
-        EXPECT_EQ(p.cbOCOffer->currentText(), "Euro");
-        TypeHeight(w, "9");
-        Click(p.bOCPrice);
-        ASSERT_TRUE(p.bOCOK->isEnabled());
-        rig.ui.answers = {DialogAnswer::Yes};
-        Click(p.bOCOK);
-    }),
-              0);
-    EXPECT_EQ(rig.Messages(), (QStringList{OtherSettings(), OtherSettings()}));
-    EXPECT_EQ(rig.Scalar("SELECT ajanlatazon || '/' || magassag FROM ajanlatkemenyei WHERE azon > 0"),
-              "41/9.0");
+        EXPECT_EQ(rig.Scalar("SELECT ajanlatazon || '/' || magassag FROM ajanlatkemenyei WHERE azon > 0"),
+                  "41/9.0");
+    }
 }
 
 // The settings changed after the offer was taken (the price settings can be changed while the grids show):
@@ -133,8 +140,14 @@ TEST(OfferPriceSettings, AQuickChimneyIsNotFiledIntoItsOfferOnceTheSettingsDiffe
 // refuse with the message before the page opens, and Delete before its question, writing nothing; in the
 // offer's settings the page opens for both and Delete deletes the row and prices the chimney again.
 TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedChangedOrDeleted) {
-    for (const bool otherSettings : {true, false}) {
-        SCOPED_TRACE(otherSettings ? "EUR settings, HUF offer" : "the offer's settings");
+    // Today's settings against offer 1's HUF with 0 decimals.
+    const struct {
+        const char* currency;
+        int decimals;
+    } settingsCases[] = {{"EUR", 2}, {"HUF", 2}, {"EUR", 0}, {"HUF", 0}};
+    for (const auto& today : settingsCases) {
+        const bool otherSettings = std::string(today.currency) != "HUF" || today.decimals != 0;
+        SCOPED_TRACE(std::string(today.currency) + " with " + std::to_string(today.decimals) + " decimals");
         FlowRig rig("installed_hu_userdata", kStockOrder);
         const std::string price = "SELECT egysegar FROM ajanlatkemenyei WHERE azon=1";
         const std::string before = rig.Scalar(price);
@@ -146,8 +159,11 @@ TEST(OfferPriceSettings, PartRowsOfAnOfferOfOtherSettingsAreNotAddedChangedOrDel
             "ajanlatkemenyei ORDER BY 1)";
         const std::string rowsBefore = rig.Scalar(rows);
         EXPECT_EQ(rig.Run([&](TfMain& w) {
-            if (otherSettings)
-                EuroSettings(rig, w);
+            InfoSettings settings = w.State().info;
+            settings.CurrencyCode = settings.InfoCurrency = today.currency;
+            settings.CurrencyDecimals = today.decimals;
+            rig.StorePriceSettings(settings);
+            w.State().info = settings;
             const ProgramState& s = w.State().program;
             TpGrid& g = *w.pGrid;
             ASSERT_TRUE(ChooseFirstChimneyNode(w, 1));

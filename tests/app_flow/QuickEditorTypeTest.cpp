@@ -11,13 +11,6 @@
 namespace fluvora::test {
 namespace {
 
-QStringList Items(const QComboBox* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->itemText(i);
-    return items;
-}
-
 // What the user sees of the first flue's type and what hangs on it.
 std::string Snapshot(TpOffersChimneys& p) {
     const FlueControls& f = p.flue1;
@@ -25,7 +18,7 @@ std::string Snapshot(TpOffersChimneys& p) {
     s << "shown type " + (p.pOCFirstFlueTypeDisp->isVisibleTo(&p) ? p.pOCFirstFlueTypeDisp->text()
                                                                   : f.cbType->currentText());
     s << "held type " + f.cbType->currentText();
-    s << "size " + f.cbSize->currentText() + " of " + Items(f.cbSize).join(',');
+    s << "size " + f.cbSize->currentText() + " of " + ListItems(f.cbSize).join(',');
     s << "rows";
     for (QWidget* row :
          {static_cast<QWidget*>(f.cbUpperCleanerDoor), static_cast<QWidget*>(f.cbUptakeAdapter),
@@ -33,10 +26,10 @@ std::string Snapshot(TpOffersChimneys& p) {
           static_cast<QWidget*>(f.cbConnections), static_cast<QWidget*>(f.cbLASConnections),
           static_cast<QWidget*>(p.lOCRubberVisible)})
         s << (row->isVisibleTo(&p) ? "1" : "0");
-    s << "covers " + Items(p.cbOCBetonCover).join(',') + " at " + p.cbOCBetonCover->currentText();
+    s << "covers " + ListItems(p.cbOCBetonCover).join(',') + " at " + p.cbOCBetonCover->currentText();
     s << QString("ventilation %1%2").arg(p.cbOCAerator->isChecked()).arg(p.cbOCAerator->isEnabled());
     s << QString("moulder ring %1%2").arg(p.cbOCMoulderRing->isChecked()).arg(p.cbOCMoulderRing->isEnabled());
-    s << "discounts " + Items(p.cbOCDiscount).join(',');
+    s << "discounts " + ListItems(p.cbOCDiscount).join(',');
     return s.join(" | ").toStdString();
 }
 

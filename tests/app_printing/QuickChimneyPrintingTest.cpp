@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace fluvora::test {
@@ -63,6 +64,101 @@ TEST(QuickChimneyPrinting, ThePrintingPageShowsAndSavesTheEditorsChimney) {
     const test::ToolResult info = RunTool({"pdfinfo", pdf});
     EXPECT_NE(info.out.find("Pages:           " + std::to_string(pages)), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("595 x 842 pts (A4)"), std::string::npos) << info.out;
+}
+
+// The text of the document's cell `n` cells after the one holding `label`; empty when there is none.
+std::string CellAfter(const std::vector<std::string>& document, const std::string& label, std::size_t n) {
+    const std::string closing = "</col>";
+    for (std::size_t i = 0; i + n < document.size(); ++i) {
+        const std::string& line = document[i];
+        if (line.size() < label.size() + closing.size() + 1 ||
+            line.compare(line.size() - closing.size() - label.size() - 1, std::string::npos,
+                         ">" + label + closing) != 0)
+            continue;
+        const std::string& next = document[i + n];
+        const std::size_t open = next.find('>');
+        const std::size_t close = next.rfind(closing);
+        if (open != std::string::npos && close != std::string::npos && close > open)
+            return next.substr(open + 1, close - open - 1);
+    }
+    return {};
+}
+
+// A quick chimney priced after one filed with a pallet, with none preselected: the offer printed from the
+// printing page charges what the editor's summary shows, and no pallet or packing the editor does not.
+TEST(QuickChimneyPrinting, TheOfferPrintedChargesWhatTheEditorShows) {
+    FlowRig rig;
+    rig.CopyLogos();
+    rig.Exec("INSERT INTO vevok (azon, nev) VALUES (31, 'Kovács Bt.'); UPDATE palettak SET alapert='F'");
+    ScriptedPrinting printing;
+    std::vector<std::string> document;
+    printing.onModal = [&](QDialog& dialog) { document = dynamic_cast<TfPrintPv&>(dialog).tpDoc.TableDef(); };
+    std::vector<std::string> shown;
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        w.SetPrintingServices(printing);
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        ClickType(w, "btnQRV");
+        Click(p.bOCCustomer);
+        ASSERT_TRUE(ClickGridRowOf(w, 31));
+        Click(w.pGrid->bGridChoose);
+        ChooseListItem(p.cbOCPaletteType, IndexOfIntHolderValue(p.cbOCPaletteType, 1));
+        TypeHeight(w, "8");
+        Click(p.bOCPrice);
+        ASSERT_TRUE(p.bOCOK->isEnabled());
+        Click(p.bOCOK);
+        ASSERT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE palettaazon=1"), "1");
+
+        TypeHeight(w, "9");
+        Click(p.bOCPrice);
+        shown = PriceSummaryShown(p);
+        Click(p.bOCLists);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pPrinting);
+        Click(w.pPrinting->bPROffer);
+    }),
+              0);
+    ASSERT_EQ(printing.modalRuns, 1) << rig.Messages().join("; ").toStdString();
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown[4], "0"); // no pallet chosen, none charged
+    // A sum row: its label, the pallets counted, the amount; the total: its label, the amount.
+    EXPECT_EQ(CellAfter(document, ResStr("common", "stxtprintpalettessumtotal"), 2), shown[4]);
+    EXPECT_EQ(CellAfter(document, ResStr("common", "stxtprintpackingchargessumtotal"), 2), "");
+    EXPECT_EQ(CellAfter(document, ResStr("common", "stxtprintsumtotal"), 1), shown[7]);
+}
+
+// A double quick chimney made a single one: the named discounts listed and the percent printed are those of
+// its first type, the percent chosen while it was double staying until another name is chosen.
+TEST(QuickChimneyPrinting, TheOfferPrintedHasTheDiscountOfTheChimneysType) {
+    FlowRig rig;
+    rig.CopyLogos();
+    ScriptedPrinting printing;
+    std::vector<std::string> document;
+    printing.onModal = [&](QDialog& dialog) { document = dynamic_cast<TfPrintPv&>(dialog).tpDoc.TableDef(); };
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        w.SetPrintingServices(printing);
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        const auto choose = [](QComboBox* list, const QString& text) {
+            ChooseListItem(list, list->findText(text));
+        };
+        ClickType(w, "btnDouble");
+        choose(p.cbOCDiscount, "Nagykereskedői kedvezmény");
+        EXPECT_EQ(p.eOCDiscount->text(), "14.0");
+        choose(p.flue2.cbType, "");
+        ASSERT_EQ(p.cbOCDiscount->findText("Nagykereskedői kedvezmény"), -1);
+        EXPECT_EQ(p.eOCDiscount->text(), "14.0");
+        choose(p.cbOCDiscount, "Projektkedvezmény");
+        EXPECT_EQ(p.eOCDiscount->text(), "18.5");
+        TypeHeight(w, "8");
+        Click(p.bOCPrice);
+        Click(p.bOCLists);
+        Click(w.pPrinting->bPROffer);
+    }),
+              0);
+    ASSERT_EQ(printing.modalRuns, 1) << rig.Messages().join("; ").toStdString();
+    EXPECT_EQ(rig.Scalar("SELECT engedmeny FROM ajanlatkemenyei WHERE azon=-1"), "18.5");
+    EXPECT_EQ(std::count_if(
+                  document.begin(), document.end(),
+                  [](const std::string& line) { return line.find(">18.50 %</col>") != std::string::npos; }),
+              1);
 }
 
 // Printing stores the working chimney (-1); in a database without chimneys it is then the table's only

@@ -52,6 +52,31 @@ TEST(NumberText, NormalizeAndLocalizeTable) {
     EXPECT_EQ(EmptyToZero(" "), " ");
 }
 
+// Written for another locale's separators, a number text reads as the same number there as it did before.
+TEST(NumberText, RelocalizedTextReadsAsTheSameNumber) {
+    struct Case {
+        const NumberLocale* from;
+        const NumberLocale* to;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {&kHu, &kEn, "12,5", "12.5"},
+        {&kHu, &kEn, "261" + kNbsp + "560,50", "261,560.50"},
+        {&kHu, &kEn, "8.33", "8.33"}, // a point the Hungarian form took as the decimal one
+        {&kEn, &kHu, "261,560.5", "261" + kNbsp + "560,5"},
+        {&kEn, &kHu, "1 000", "1 000"}, // a blank is no separator anywhere
+        {&kRo, &kEn, "1.234,5", "1,234.5"},
+        {&kEn, &kEn, "1,234.5", "1,234.5"},
+        {&kHu, &kEn, "", ""},
+        {&kHu, &kEn, "abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        const std::string out = RelocalizeNumberText(c.in, *c.from, *c.to);
+        EXPECT_EQ(out, c.out) << c.in;
+        EXPECT_EQ(StrToAmount(out, *c.to), StrToAmount(c.in, *c.from)) << c.in;
+    }
+}
+
 TEST(NumberText, ParsersNeverFail) {
     struct Case {
         const NumberLocale* loc;

@@ -94,6 +94,13 @@ TEST(Covers, MoulderRingOnlyWithoutCoverOnASingleFlueOfOtherThanNvq) {
     EXPECT_FALSE(MoulderRingOn(0, "NVQF1", ""));
 }
 
+TEST(Discounts, KeyIsDuplaWhileASecondFlueHasATypeElseTheFirstTypesCode) {
+    EXPECT_EQ(DiscountKeyOf("QV", ""), "QV");
+    EXPECT_EQ(DiscountKeyOf("QV", "  "), "QV");
+    EXPECT_EQ(DiscountKeyOf("QV", "QRV"), "DUPLA");
+    EXPECT_EQ(DiscountKeyOf("NV", "NV"), "DUPLA");
+}
+
 TEST(Connections, KindAndFlueFromControlName) {
     struct Case {
         const char* name;

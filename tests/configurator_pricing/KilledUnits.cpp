@@ -97,6 +97,18 @@ KillFigures KillUnits(const fs::path& base, const ChildSetting& setting, const U
     std::uniform_int_distribution<long long> delay(0, shortest.count() * 6 / 5);
     KillFigures f;
     for (int run = 0; run < 1000 && f.inside < 100; ++run) {
+        // A machine busier than while the whole units were timed makes every unit slower, and the kills
+        // would land before its transaction: the unit is timed again as it runs now.
+        if (run > 0 && run % 100 == 0 && f.inside < run / 10) {
+            FreshCopy(base, copy);
+            const pid_t pid = StartUnit(copy, setting, work);
+            const auto start = std::chrono::steady_clock::now();
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start);
+            delay = std::uniform_int_distribution<long long>(0, now.count() * 6 / 5);
+        }
         FreshCopy(base, copy);
         const pid_t pid = StartUnit(copy, setting, work);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));

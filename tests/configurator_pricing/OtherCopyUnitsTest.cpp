@@ -239,7 +239,7 @@ TEST(OtherCopyUnits, AnOkFilesTheFiguresItsPriceShowedOrNothing) {
             const auto shown = PriceChimney(w.db.ctx(), -1, record, w.calculator, nullptr,
                                             edited ? std::optional(w.chimney) : std::nullopt);
             ASSERT_TRUE(shown);
-            ChimneySession session{shown->texts, edited};
+            ChimneySession session{*shown, edited};
             const auto save = [&] {
                 return edited ? SaveEditedChimney(w.db.ctx(), w.chimney, record, w.calculator, nullptr, {},
                                                   session)
@@ -257,9 +257,9 @@ TEST(OtherCopyUnits, AnOkFilesTheFiguresItsPriceShowedOrNothing) {
             EXPECT_EQ(w.db.UserRows(), before);
             EXPECT_NE(filed.texts.pOCFullBruttoSum, shown->texts.pOCFullBruttoSum);
             // Shown now, they are filed.
-            session.shown = filed.texts;
+            session.shown = filed;
             const ChimneySaveResult r = save();
-            EXPECT_EQ(r.Summary.texts, filed.texts);
+            EXPECT_TRUE(SameFigures(r.Summary, filed));
             EXPECT_EQ(std::stod(w.db.Scalar("SELECT nettoertek FROM ajanlatkemenyei WHERE azon=" +
                                             std::to_string(r.ChimneyId))),
                       filed.Net);
