@@ -170,10 +170,14 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
+    {"serrpricedecimals",
+     "No price was imported from \"%s\": the unit price of \"%s\" cannot be kept with the %d decimals of the "
+     "price settings. Set 0 to %d decimals in the price settings (Settings menu), then import again."},
     {"serrpricefilenoparts", "\"%s\" names no part of the catalogue. No price was changed."},
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrvalueoutofrange", "Invalid value in the field \"%s\": \"%s\". It must be from %d to %d."},
     {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
                               "%d columns. Nothing was exported."},
     {"serrzerocurrencyrate",
