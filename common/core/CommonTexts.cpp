@@ -134,6 +134,7 @@ constexpr ResourceDef kCommonTexts[] = {
      "All data in user tables (customers, vendors, palettes, offers, offer's chimneys, chimney's parts) will "
      "be deleted.\nDo you really want to continue?"},
     {"serraboutnegativeqty", "Decrement greater than existing quantity !"},
+    {"serrbatchheightnotpositive", "Both heights of the range must be above 0 m."},
     {"serrcalculatoranswerunreadable",
      "The calculator's answer could not be read, so nothing was changed. (%s)"},
     {"serrcalculatoranswerunusable",
