@@ -83,8 +83,11 @@ bool TfMain::ApplySettings(TfSettings& f) {
     input.dailyRateMode = info.DailyCurrencyRate;
     const SettingsCheck check = CheckSettingsInput(input, state_.locale);
     if (!check.numbers) {
+        const SettingsField& field = *check.invalid;
         ui_.showError(QString::fromStdString(
-            Text("serrinvalidsettingvalue", {check.invalid->caption, check.invalid->text})));
+            check.range
+                ? Text("serrvalueoutofrange", {field.caption, field.text, check.range->min, check.range->max})
+                : Text("serrinvalidsettingvalue", {field.caption, field.text})));
         return false;
     }
     const SettingsNumbers& n = *check.numbers;

@@ -164,6 +164,10 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrinvalidnewpassword", "The new password is invalid."},
     {"serrinvalidpassword", "Invalid password."},
     {"serrinvalidsettingvalue", "Invalid value in the field \"%s\": \"%s\"."},
+    {"serrmarginstoolarge",
+     "The print margins (left %d, top %d, right %d, bottom %d mm) are too large: they leave no printable "
+     "area on the paper. Make them smaller on the Printing tab of the Settings dialog (Settings menu), or "
+     "for one printout with Page Setup in the preview."},
     {"serrminheight", "Current settings need a minimal chimney height of %g."},
     {"serrnullquantity", "Field \"%s\" must be greater than 0."},
     {"serrnotpricefile", "\"%s\" is not a price file (it has no [Prices] section). No price was changed."},

@@ -130,7 +130,7 @@ TEST(SettingsDialog, OkStoresValuesInMemoryInfoRowAndSettingsFile) {
         s.eVAT->setText("25,5");
         s.eTop->setText("10");
         s.eLeft->setText("12,25");
-        s.eRight->setText("1 000");
+        s.eRight->setText("12,5");
         Ok(s);
     });
     EXPECT_EQ(run.result, QDialog::Accepted);
@@ -143,7 +143,7 @@ TEST(SettingsDialog, OkStoresValuesInMemoryInfoRowAndSettingsFile) {
     EXPECT_EQ(
         rig.Scalar(
             "SELECT FELSO_MARGO || '/' || BAL_MARGO || '/' || JOBB_MARGO || '/' || ALSO_MARGO FROM info"),
-        "10.0/12.25/1000.0/15.0");
+        "10.0/12.25/12.5/15.0");
     // Outside daily-rate mode the rate stays, in memory and stored.
     EXPECT_DOUBLE_EQ(info.CurrencyRate, 1.0);
     EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "1.0");
@@ -166,6 +166,15 @@ TEST(SettingsDialog, AFieldOrPasswordStepThatFailsAppliesNothing) {
          "Invalid value in the field \"VAT (%)\": \"2O\"."},
         {"negative margin", false, "", [](TfSettings& s) { s.eBottom->setText("-1"); },
          "Invalid value in the field \"Bottom\": \"-1\"."},
+        // Beyond what a printout or an offer can take: one typo once stopped every printout.
+        {"VAT above 100", false, "", [](TfSettings& s) { s.eVAT->setText("101"); },
+         "Invalid value in the field \"VAT (%)\": \"101\". It must be from 0 to 100."},
+        {"VAT of a million", false, "", [](TfSettings& s) { s.eVAT->setText("1000000"); },
+         "Invalid value in the field \"VAT (%)\": \"1000000\". It must be from 0 to 100."},
+        {"right margin wider than the sheet", false, "", [](TfSettings& s) { s.eRight->setText("5000"); },
+         "Invalid value in the field \"Right\": \"5000\". It must be from 0 to 50."},
+        {"top margin just above the bound", false, "", [](TfSettings& s) { s.eTop->setText("50,01"); },
+         "Invalid value in the field \"Top\": \"50,01\". It must be from 0 to 50."},
         {"old password wrong", true, "",
          [](TfSettings& s) { EnterPasswords(s, "kaven2025", "neu12345", "neu12345"); }, "Invalid password."},
         {"only the old password", true, "", [](TfSettings& s) { EnterPasswords(s, "kaven2024", "", ""); },

@@ -84,6 +84,23 @@ TEST(MainWindowPrinting, ARejectedDocumentShowsItsMessageAndTheProgramGoesOn) {
     EXPECT_EQ(window.printing.modalRuns, 0);
 }
 
+// Margins stored by older data or by hand that leave no room on the sheet: the message says so and where
+// they are changed, where it once said "Invalid work rect." only; the program goes on.
+TEST(MainWindowPrinting, StoredMarginsLargerThanTheSheetSayWhereToChangeThem) {
+    PrintingWindow window;
+    window.rig.Exec("UPDATE info SET JOBB_MARGO=5000");
+    window.rig.state().info.MarginRight = 5000; // as a start on that row reads it
+    window.rig.w().PrintEntryPoints().PrintFromGrid(GridPrint::Priceoffer, 7);
+    ASSERT_EQ(window.rig.ui.messageTexts(),
+              QStringList(
+                  {"The print margins (left 20, top 15, right 5000, bottom 15 mm) are too large: they leave "
+                   "no printable area on the paper. Make them smaller on the Printing tab of the Settings "
+                   "dialog (Settings menu), or for one printout with Page Setup in the preview."}));
+    EXPECT_EQ(window.rig.ui.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(window.printing.modalRuns, 0);
+    EXPECT_EQ(window.rig.ui.quitRequests, 0);
+}
+
 TEST(MainWindowPrinting, PrintingPageButtonsCarryTheirPictures) {
     PrintingWindow window;
     for (TPanelAsButton* b :
