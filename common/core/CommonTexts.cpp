@@ -182,6 +182,9 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrsettingchangedmeanwhile", "Another user changed \"%s\" to \"%s\" meanwhile, so nothing was stored. "
+                                    "The dialog now shows the stored values where you changed nothing; press "
+                                    "OK again to store your values, or Cancel to keep the stored ones."},
     {"serrvalueoutofrange", "Invalid value in the field \"%s\": \"%s\". It must be from %d to %d."},
     {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
                               "%d columns. Nothing was exported."},
