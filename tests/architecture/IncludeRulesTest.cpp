@@ -34,7 +34,7 @@ const std::map<std::string, std::set<std::string>>& Layers() {
         {"common/config", {"common/core", "common/config", "common/lang"}},
         {"common/lang", {"common/core", "common/lang"}},
         {"common/state", {"common/core", "common/config", "common/state"}},
-        {"common/db", {"common/core", "common/db"}},
+        {"common/db", {"common/core", "common/state", "common/db"}},
         {"common/qt", common},
         {"xml", {"common/core", "xml"}},
         {"pdf", {"common/core", "pdf"}},
