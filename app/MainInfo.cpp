@@ -1,4 +1,5 @@
 // The database error policy, the info row and the small start-up routines around it.
+#include "app/InfoRowChanges.h"
 #include "app/MainWindow.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
@@ -6,10 +7,13 @@
 #include "common/core/ValueDomains.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
+#include "common/db/StoredInfo.h"
 #include "common/db/Transactions.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/UiServices.h"
+
+#include <algorithm>
 
 namespace fluvora {
 
@@ -63,37 +67,29 @@ void TfMain::ShowDatabaseInUse() {
 }
 
 bool TfMain::LoadInfo() {
-    Dataset& ds = datasets_->dsCom;
-    InfoSettings& info = state_.info;
     StartupState& st = state_.startup;
-    DatasetCloser closer(ds);
-    ds.SetSQL(
-        "SELECT programinfo, afa, tbgreszletezes, UTOLSOARFRISSITES, FELSO_MARGO, BAL_MARGO, JOBB_MARGO, "
-        "ALSO_MARGO ,DAILY_CURRENCY_RATE, CURRENCY_RATE_FROM, BASE_CURRENCY, PENZNEM, VALUTAERTEK, "
-        "ADATBAZISVERZIO, ORSZAGKOD FROM info");
-    ds.Open();
-    st.DatabaseSignatureOk = ds.FieldByName("programinfo").TextView() == "dravolit";
-    info.VatPercent = ds.FieldByName("afa").AsFloat();
-    info.ItemisedDetail = FlagIsTrue(ds.FieldByName("tbgreszletezes").TextView());
-    info.DatabaseCountry = ds.FieldByName("ORSZAGKOD").AsText();
-    info.LastPriceRefresh = ds.FieldByName("UTOLSOARFRISSITES").AsText();
+    {
+        Dataset& ds = datasets_->dsCom;
+        DatasetCloser closer(ds);
+        ds.SetSQL("SELECT programinfo, ADATBAZISVERZIO FROM info");
+        ds.Open();
+        st.DatabaseSignatureOk = ds.FieldByName("programinfo").TextView() == "dravolit";
+        st.DatabaseVersionOk = ds.FieldByName("ADATBAZISVERZIO").AsInteger() >= 3;
+    }
+    // The working currency and its decimals are not the row's to set here: the start-up and the price
+    // settings take them.
+    InfoSettings stored = ReadStoredInfo(datasets_->dsCom);
+    stored.CurrencyDecimals = state_.info.CurrencyDecimals;
+    stored.CurrencyCode = state_.info.CurrencyCode;
+    state_.info = stored;
+    infoAsRead_ = stored;
     setWindowTitle(QString::fromStdString(FullCaption(false)));
-    info.MarginTop = ds.FieldByName("FELSO_MARGO").AsFloat();
-    info.MarginLeft = ds.FieldByName("BAL_MARGO").AsFloat();
-    info.MarginRight = ds.FieldByName("JOBB_MARGO").AsFloat();
-    info.MarginBottom = ds.FieldByName("ALSO_MARGO").AsFloat();
-    st.DatabaseVersionOk = ds.FieldByName("ADATBAZISVERZIO").AsInteger() >= 3;
     if (!st.DatabaseVersionOk) {
         ui_.beep();
         FailStart(Text("serrimproperdatabase"));
         return false;
     }
-    info.DailyCurrencyRate = FlagIsTrue(ds.FieldByName("DAILY_CURRENCY_RATE").TextView());
-    info.CurrencyRateFrom = ds.FieldByName("CURRENCY_RATE_FROM").AsText();
-    info.CurrencyRate = ds.FieldByName("VALUTAERTEK").AsFloat();
-    info.InfoCurrency = ds.FieldByName("PENZNEM").AsText();
-    info.BaseCurrency = ds.FieldByName("BASE_CURRENCY").AsText();
-    setWindowTitle(QString::fromStdString(FullCaption(info.DailyCurrencyRate)));
+    setWindowTitle(QString::fromStdString(FullCaption(state_.info.DailyCurrencyRate)));
     return true;
 }
 
@@ -112,16 +108,20 @@ std::string TfMain::FullCaption(bool withRate) const {
 
 void TfMain::SaveInfo() {
     const InfoSettings& info = state_.info;
-    Dataset& com = datasets_->dsCom;
-    com.SetSQL(
-        FormatSQL("UPDATE info SET afa=%g, tbgreszletezes=%s, FELSO_MARGO=%g, BAL_MARGO=%g, JOBB_MARGO=%g, "
-                  "ALSO_MARGO=%g ",
-                  {info.VatPercent, QuoteWith(BoolToFlag(info.ItemisedDetail), "'"), info.MarginTop,
-                   info.MarginLeft, info.MarginRight, info.MarginBottom}));
-    com.Execute();
-    if (!info.DailyCurrencyRate)
-        return;
+    const std::vector<InfoValue> changed = ChangedInfoValues(infoAsRead_, info);
+    const std::string sql = InfoValuesUpdateSql(info, changed);
+    if (!sql.empty()) {
+        Dataset& com = datasets_->dsCom;
+        com.SetSQL(sql);
+        com.Execute();
+        TakeInfoValues(infoAsRead_, info, changed);
+    }
+    if (info.DailyCurrencyRate && std::find(changed.begin(), changed.end(), InfoValue::Rate) != changed.end())
+        StoreDailyRate();
+}
 
+void TfMain::StoreDailyRate() {
+    const InfoSettings& info = state_.info;
     Dataset& trs = datasets_->dsTrs;
     TransactionGuard transaction(trs); // rolls back unless committed; other errors propagate
     double storedRate = 0;

@@ -1,13 +1,18 @@
 // The settings and about dialogs as the main window opens them, and the settings dialog's OK.
+#include "app/InfoRowChanges.h"
 #include "app/MainWindow.h"
 #include "app/dialogs/SettingsValues.h"
 #include "app/dialogs/TfAbout.h"
 #include "app/dialogs/TfSettings.h"
 #include "browser/PartTypeNames.h"
 #include "common/config/Settings.h"
+#include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/ValueDomains.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
+#include "common/db/StoredInfo.h"
+#include "common/db/Transactions.h"
 #include "common/lang/LanguageText.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/UiServices.h"
@@ -17,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 
 namespace fluvora {
@@ -25,6 +32,34 @@ namespace {
 
 SettingsField TypedField(const QLabel* label, const QLineEdit* edit) {
     return SettingsField{label->text().toStdString(), edit->text().toStdString()};
+}
+
+// The dialog's edits of the info row's values (the detail flag is a check box of its own).
+struct ValueEdit {
+    InfoValue value;
+    QLabel* label;
+    QLineEdit* edit;
+};
+
+std::array<ValueEdit, 6> ValueEdits(TfSettings& f) {
+    return {ValueEdit{InfoValue::Vat, f.lVAT, f.eVAT},
+            ValueEdit{InfoValue::MarginTop, f.lTop, f.eTop},
+            ValueEdit{InfoValue::MarginLeft, f.lLeft, f.eLeft},
+            ValueEdit{InfoValue::MarginRight, f.lRight, f.eRight},
+            ValueEdit{InfoValue::MarginBottom, f.lBottom, f.eBottom},
+            ValueEdit{InfoValue::Rate, f.lCurrencyRate, f.eCurrencyRate}};
+}
+
+// A stored value as the dialog shows it.
+std::string ValueText(InfoValue value, const InfoSettings& info, const NumberLocale& locale) {
+    if (value == InfoValue::ItemisedDetail)
+        return BoolToFlag(info.ItemisedDetail);
+    const double number = InfoValueNumber(value, info);
+    return value == InfoValue::Rate ? RateToText(number, locale) : SettingsNumberText(number, locale);
+}
+
+bool Contains(const std::vector<InfoValue>& values, InfoValue value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 } // namespace
@@ -36,7 +71,9 @@ int TfMain::RunModal(QDialog& dialog) {
 void TfMain::miSettingsClick() {
     try {
         TfSettings fSettings(this);
-        fSettings.InitForm(state_);
+        // The values as stored now: another copy of the program may have changed them since this one read
+        // them.
+        fSettings.InitForm(state_, ReadStoredInfo(datasets_->dsCom));
         fSettings.OnApply = [this, &fSettings] {
             try {
                 return ApplySettings(fSettings);
@@ -69,7 +106,6 @@ void TfMain::miAboutClick() {
 }
 
 bool TfMain::ApplySettings(TfSettings& f) {
-    InfoSettings& info = state_.info;
     Settings& settings = state_.settings;
 
     // Every field first: a typing error applies nothing.
@@ -80,14 +116,29 @@ bool TfMain::ApplySettings(TfSettings& f) {
     input.left = TypedField(f.lLeft, f.eLeft);
     input.right = TypedField(f.lRight, f.eRight);
     input.bottom = TypedField(f.lBottom, f.eBottom);
-    input.dailyRateMode = info.DailyCurrencyRate;
+    input.dailyRateMode = f.Shown().DailyCurrencyRate;
     const SettingsCheck check = CheckSettingsInput(input, state_.locale);
     if (!check.numbers) {
+        const SettingsField& field = *check.invalid;
         ui_.showError(QString::fromStdString(
-            Text("serrinvalidsettingvalue", {check.invalid->caption, check.invalid->text})));
+            check.range
+                ? Text("serrvalueoutofrange", {field.caption, field.text, check.range->min, check.range->max})
+                : Text("serrinvalidsettingvalue", {field.caption, field.text})));
         return false;
     }
     const SettingsNumbers& n = *check.numbers;
+    InfoSettings typed = f.Shown();
+    typed.VatPercent = n.vat;
+    typed.ItemisedDetail = f.cbTBGDetail->isChecked();
+    typed.MarginTop = n.top;
+    typed.MarginLeft = n.left;
+    typed.MarginRight = n.right;
+    typed.MarginBottom = n.bottom;
+    if (typed.DailyCurrencyRate)
+        typed.CurrencyRate = n.rate;
+    // A value another copy changed meanwhile is refused before anything is applied.
+    if (RefuseChangedMeanwhile(f, typed, ReadStoredInfo(datasets_->dsCom)))
+        return false;
 
     // The password step: a refused or failed change applies nothing either.
     const std::string oldPass = f.eOldPass->text().toStdString();
@@ -118,23 +169,74 @@ bool TfMain::ApplySettings(TfSettings& f) {
         Browser().ReloadGridRows();
     }
 
-    info.VatPercent = n.vat;
-    info.ItemisedDetail = f.cbTBGDetail->isChecked();
-    // Outside daily-rate mode the rate read from the info row stays: offers created later record it.
-    if (info.DailyCurrencyRate) {
-        info.CurrencyRateFrom = ShortDateLongTimeText(ui_.now()).toStdString();
-        info.CurrencyRate = n.rate;
-    }
-    info.MarginTop = n.top;
-    info.MarginLeft = n.left;
-    info.MarginRight = n.right;
-    info.MarginBottom = n.bottom;
+    if (!StoreSettingsValues(f, typed))
+        return false;
     settings.UserFontSize = FontSizeInRange(f.cbFontSize->currentText().toInt());
-
-    SaveInfo();
     settings.WindowStateMaximized = isMaximized();
     SaveConfig(kSettingsFileName, settings);
     return result;
+}
+
+bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, const InfoSettings& stored) {
+    const InfoSaveCheck check = CheckInfoSave(f.Shown(), typed, stored);
+    if (!check.conflict)
+        return false;
+    std::string caption;
+    for (const ValueEdit& e : ValueEdits(f)) {
+        if (!Contains(check.changed, e.value))
+            e.edit->setText(QString::fromStdString(ValueText(e.value, stored, state_.locale)));
+        if (e.value == *check.conflict)
+            caption = e.label->text().toStdString();
+    }
+    if (!Contains(check.changed, InfoValue::ItemisedDetail))
+        f.cbTBGDetail->setChecked(stored.ItemisedDetail);
+    if (*check.conflict == InfoValue::ItemisedDetail)
+        caption = f.cbTBGDetail->text().toStdString();
+    // What was typed stays and counts against the stored values now: a second OK stores it.
+    TakeInfoValues(f.Shown(), stored, AllInfoValues());
+    ui_.showError(QString::fromStdString(
+        Text("serrsettingchangedmeanwhile", {caption, ValueText(*check.conflict, stored, state_.locale)})));
+    return true;
+}
+
+bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed) {
+    InfoSettings stored;
+    InfoSaveCheck check;
+    if (ChangedInfoValues(f.Shown(), typed).empty()) {
+        stored = ReadStoredInfo(datasets_->dsCom); // nothing to write: no write lock is needed
+    } else {
+        Dataset& trs = datasets_->dsTrs;
+        TransactionGuard transaction(trs);
+        stored = ReadStoredInfo(trs);
+        check = CheckInfoSave(f.Shown(), typed, stored);
+        if (!check.conflict) {
+            const std::string sql = InfoValuesUpdateSql(typed, check.changed);
+            if (!sql.empty()) {
+                trs.SetSQL(sql);
+                trs.Execute();
+            }
+            transaction.Commit();
+        }
+    }
+    // Another copy wrote between the first check and this unit of work; the message waits until the
+    // database is free again.
+    if (check.conflict) {
+        RefuseChangedMeanwhile(f, typed, stored);
+        return false;
+    }
+
+    // Memory follows the row as this copy left it: its user's values, and another copy's where the user
+    // changed nothing. The rate goes with its prices below.
+    TakeInfoValues(stored, typed, check.changed);
+    TakeInfoValues(state_.info, stored, RowInfoValues());
+    TakeInfoValues(infoAsRead_, stored, RowInfoValues());
+    if (Contains(check.changed, InfoValue::Rate)) {
+        state_.info.CurrencyRateFrom = ShortDateLongTimeText(ui_.now()).toStdString();
+        state_.info.CurrencyRate = typed.CurrencyRate;
+        StoreDailyRate();
+    }
+    TakeInfoValues(f.Shown(), state_.info, AllInfoValues());
+    return true;
 }
 
 } // namespace fluvora

@@ -69,6 +69,8 @@ public:
     void ShowDatabaseInUse();
     // Reads the info row; false when the version is below 3 (the message was shown).
     bool LoadInfo();
+    // The close step's write of the info row: only the values changed in memory since this copy last read
+    // or wrote them, so another copy's later change is never put back.
     void SaveInfo();
     void SetInfoMaiNap();
     void LoadChimneyCodeNamePairs();
@@ -117,8 +119,9 @@ public:
     // --- settings and about dialogs (MainSettings.cpp) ---
     void miSettingsClick();
     void miAboutClick();
-    // The settings dialog's OK: every field is checked first, then the password step, the language, the
-    // values in memory, the info row (SaveInfo) and settings.cfg. False keeps the dialog open.
+    // The settings dialog's OK: every field is checked first, and a value its user changed that another copy
+    // changed meanwhile is refused; then the password step, the language, the values the user changed into
+    // the info row and memory, and settings.cfg. False keeps the dialog open.
     bool ApplySettings(TfSettings& fSettings);
     // Runs a dialog modally and returns its result; tests replace it to drive dialogs without exec().
     using ModalRunner = std::function<int(QDialog&)>;
@@ -224,6 +227,18 @@ private:
     int treeWidth_ = 200;
     // A database error was reported: closing asks nothing.
     bool endingOnDatabaseError_ = false;
+    // The info row's values as this copy last read or wrote them: what differs in state_.info is this
+    // copy's own change.
+    InfoSettings infoAsRead_;
+    // In daily-rate mode: the rate in memory into the info row, with the prices it changes when the user
+    // confirms; the row is read again afterwards.
+    void StoreDailyRate();
+    // The values the user changed in the settings dialog into the info row, in one transaction that first
+    // checks that no other copy changed them meanwhile (false, nothing written, when one did).
+    bool StoreSettingsValues(TfSettings& f, const InfoSettings& typed);
+    // Tells the user which value another copy changed meanwhile; the dialog then shows the stored values
+    // where its user typed nothing, and takes them as shown. True when there was such a value.
+    bool RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, const InfoSettings& stored);
     void CreateBrowser();
     void CreatePrintEntryPoints();
     int RunModal(QDialog& dialog);

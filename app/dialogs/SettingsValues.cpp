@@ -87,13 +87,17 @@ SettingsCheck CheckSettingsInput(const SettingsInput& input, const NumberLocale&
     struct Amount {
         const SettingsField* field;
         double* target;
+        std::int32_t max;
     };
     for (const Amount& a :
-         {Amount{&input.vat, &n.vat}, Amount{&input.top, &n.top}, Amount{&input.left, &n.left},
-          Amount{&input.right, &n.right}, Amount{&input.bottom, &n.bottom}}) {
+         {Amount{&input.vat, &n.vat, kMaxVatPercent}, Amount{&input.top, &n.top, kMaxPrintMargin},
+          Amount{&input.left, &n.left, kMaxPrintMargin}, Amount{&input.right, &n.right, kMaxPrintMargin},
+          Amount{&input.bottom, &n.bottom, kMaxPrintMargin}}) {
         const std::optional<double> v = ReadSettingsNumber(a.field->text, loc, 2);
-        if (!v) {
+        if (!v || *v > a.max) {
             check.invalid = *a.field;
+            if (v)
+                check.range = SettingsRange{0, a.max};
             return check;
         }
         *a.target = *v;

@@ -34,6 +34,11 @@ inline constexpr std::int32_t kMinFontSize = 0;
 inline constexpr std::int32_t kMaxFontSize = 20;
 std::int32_t FontSizeInRange(std::int32_t size);
 
+// The largest VAT, and the largest print margin in millimetres. At 50 mm on every side an A4 sheet keeps a
+// printable area of 110 x 197 mm, enough for every document; a margin beyond it is a typing error.
+inline constexpr std::int32_t kMaxVatPercent = 100;
+inline constexpr std::int32_t kMaxPrintMargin = 50;
+
 // One typed field: its caption (for the message) and its text.
 struct SettingsField {
     std::string caption;
@@ -51,13 +56,21 @@ struct SettingsNumbers {
     double vat = 0, rate = 0, top = 0, left = 0, right = 0, bottom = 0;
 };
 
+// The range a field's number must keep to.
+struct SettingsRange {
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+
 struct SettingsCheck {
     std::optional<SettingsNumbers> numbers; // set when every field is valid
     std::optional<SettingsField> invalid;   // the first invalid field otherwise
+    std::optional<SettingsRange> range;     // with `invalid`: it holds a number outside this range
 };
 
-// Reads every field: VAT and margins as non-negative amounts (2 decimals), in daily-rate mode the rate as
-// a positive number with 4 decimals. Stops at the first invalid field.
+// Reads every field: VAT (at most kMaxVatPercent) and margins (at most kMaxPrintMargin) as non-negative
+// amounts (2 decimals), in daily-rate mode the rate as a positive number with 4 decimals. Stops at the
+// first invalid field.
 SettingsCheck CheckSettingsInput(const SettingsInput& input, const NumberLocale& loc);
 
 } // namespace fluvora

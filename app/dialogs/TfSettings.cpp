@@ -187,10 +187,12 @@ void TfSettings::FormCreate() {
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfSettings::InitForm(const AppState& state, const std::filesystem::path& languagesFolder) {
+void TfSettings::InitForm(const AppState& state, const InfoSettings& stored,
+                          const std::filesystem::path& languagesFolder) {
     locale_ = state.locale;
     language_ = state.settings.CurrentLanguage;
-    const InfoSettings& info = state.info;
+    shown_ = stored;
+    const InfoSettings& info = shown_;
 
     tsSettings->setCurrentWidget(tsLang);
 

@@ -3,6 +3,7 @@
 // print margins on five tabs. OK hands the values to the main window (TfMain::ApplySettings) and closes
 // only when that accepts them.
 #include "common/core/NumberLocale.h"
+#include "common/state/InfoSettings.h"
 
 #include <QDialog>
 
@@ -27,8 +28,15 @@ class TfSettings : public QDialog {
 public:
     explicit TfSettings(QWidget* parent = nullptr);
 
-    // Fills the dialog from the program's state; the language list comes from the given folder.
-    void InitForm(const AppState& state, const std::filesystem::path& languagesFolder = "Languages");
+    // Fills the dialog from the program's state and the info row's values as stored (another copy of the
+    // program may have changed them since this one read them); the language list comes from the given
+    // folder.
+    void InitForm(const AppState& state, const InfoSettings& stored,
+                  const std::filesystem::path& languagesFolder = "Languages");
+
+    // The info row's values the dialog showed when it opened, or took since (OK compares the typed values
+    // with them to know what its user changed).
+    InfoSettings& Shown() { return shown_; }
 
     // Called by OK; the dialog closes with OK only when it returns true.
     std::function<bool()> OnApply;
@@ -76,6 +84,7 @@ protected:
 private:
     void FormCreate();
     NumberLocale locale_;
+    InfoSettings shown_;
     std::string language_;
 };
 

@@ -134,6 +134,7 @@ constexpr ResourceDef kCommonTexts[] = {
      "All data in user tables (customers, vendors, palettes, offers, offer's chimneys, chimney's parts) will "
      "be deleted.\nDo you really want to continue?"},
     {"serraboutnegativeqty", "Decrement greater than existing quantity !"},
+    {"serrbatchheightnotpositive", "Both heights of the range must be above 0 m."},
     {"serrcalculatoranswerunreadable",
      "The calculator's answer could not be read, so nothing was changed. (%s)"},
     {"serrcalculatoranswerunusable",
@@ -163,6 +164,10 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrinvalidnewpassword", "The new password is invalid."},
     {"serrinvalidpassword", "Invalid password."},
     {"serrinvalidsettingvalue", "Invalid value in the field \"%s\": \"%s\"."},
+    {"serrmarginstoolarge",
+     "The print margins (left %d, top %d, right %d, bottom %d mm) are too large: they leave no printable "
+     "area on the paper. Make them smaller on the Printing tab of the Settings dialog (Settings menu), or "
+     "for one printout with Page Setup in the preview."},
     {"serrminheight", "Current settings need a minimal chimney height of %g."},
     {"serrnullquantity", "Field \"%s\" must be greater than 0."},
     {"serrnotpricefile", "\"%s\" is not a price file (it has no [Prices] section). No price was changed."},
@@ -170,6 +175,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
+    {"serrpricedecimals",
+     "No price was imported from \"%s\": the unit price of \"%s\" cannot be kept with the %d decimals of the "
+     "price settings. Set 0 to %d decimals in the price settings (Settings menu), then import again."},
     {"serrpricesettingschanged",
      "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
      "program now works with them. Nothing was saved: price the chimney again with the Price button."},
@@ -177,6 +185,10 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrsettingchangedmeanwhile", "Another user changed \"%s\" to \"%s\" meanwhile, so nothing was stored. "
+                                    "The dialog now shows the stored values where you changed nothing; press "
+                                    "OK again to store your values, or Cancel to keep the stored ones."},
+    {"serrvalueoutofrange", "Invalid value in the field \"%s\": \"%s\". It must be from %d to %d."},
     {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
                               "%d columns. Nothing was exported."},
     {"serrzerocurrencyrate",

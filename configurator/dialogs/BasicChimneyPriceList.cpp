@@ -26,7 +26,7 @@ std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& se
                                                                      const DialogHooks& hooks,
                                                                      ChimneyCalculator& calculator,
                                                                      const BatchProgress& progress) {
-    TfReadSizeLimits dialog(session.locale);
+    TfReadSizeLimits dialog(session.locale, session.ui);
     if (!hooks.runModal || !hooks.runModal(dialog))
         return std::nullopt;
 

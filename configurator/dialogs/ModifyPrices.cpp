@@ -17,7 +17,7 @@ bool ModifyPrices(Session& session, const DialogHooks& hooks) {
         return false;
     TfModifyPrices dialog(
         PriceSettingsForm(loaded, std::move(rows), session.app.MaintenanceMode, session.locale),
-        hooks.applyLanguage);
+        hooks.applyLanguage, session.ui);
     if (!hooks.runModal || !hooks.runModal(dialog))
         return false;
 

@@ -8,6 +8,7 @@
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
 #include "configurator/prices/PriceFile.h"
+#include "configurator/prices/PriceFormula.h"
 
 #include <filesystem>
 
@@ -33,6 +34,8 @@ const char* RefusalTextId(PriceImportRefusal reason) {
         return "serrnotpricefile";
     case PriceImportRefusal::NoCataloguePart:
         return "serrpricefilenoparts";
+    case PriceImportRefusal::DecimalsCannotCarry:
+        return "serrpricedecimals";
     case PriceImportRefusal::RateNotUsable:
         break;
     }
@@ -68,7 +71,8 @@ bool ImportPrices(Session& session) {
         result = ImportPriceList(session.datasets.dsTrs, prices,
                                  ShortDateText(session.ui.now().date()).toStdString());
     } catch (const PriceImportRefused& refused) {
-        session.ui.showError(Text(session, RefusalTextId(refused.Reason()), {fileName}));
+        session.ui.showError(Text(session, RefusalTextId(refused.Reason()),
+                                  {fileName, refused.PartName(), refused.Decimals(), kMaxPriceDecimals}));
         return false;
     }
     session.ui.showInformation(Text(session, "sinfimportingpricessuccessful", {fileName}) + "\n" +

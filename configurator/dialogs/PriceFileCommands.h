@@ -12,7 +12,8 @@ void ExportPrices(Session& session);
 
 // Asks for a price file and imports it in one transaction: every part's base price from the file and its
 // unit price from the settings row. A missing file, a file that is not a price file or names no part of the
-// catalogue, or a rate that is not above 0 is reported and changes nothing. True when prices were imported.
+// catalogue, a rate that is not above 0, or a price the settings row's decimals cannot keep is reported
+// and changes nothing. True when prices were imported.
 bool ImportPrices(Session& session);
 
 } // namespace fluvora

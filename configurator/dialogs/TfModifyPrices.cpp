@@ -1,7 +1,10 @@
 #include "configurator/dialogs/TfModifyPrices.h"
 
 #include "common/core/Delimited.h"
+#include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/qt/UiServices.h"
+#include "configurator/prices/PriceFormula.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -28,8 +31,8 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
 } // namespace
 
 TfModifyPrices::TfModifyPrices(PriceSettingsForm form, std::function<void(QWidget&)> applyLanguage,
-                               QWidget* parent)
-    : QDialog(parent), form_(std::move(form)), applyLanguage_(std::move(applyLanguage)) {
+                               UiServices& ui, QWidget* parent)
+    : QDialog(parent), form_(std::move(form)), applyLanguage_(std::move(applyLanguage)), ui_(ui) {
     setObjectName("fModifyPrices");
     setWindowTitle(QStringLiteral("Price Setting"));
     BuildControls();
@@ -71,7 +74,8 @@ void TfModifyPrices::BuildControls() {
     fields->addWidget(eValidFrom, 0, 5);
     fields->addWidget(Label(this, "lProfit", "Profit (%):"), 1, 0);
     fields->addWidget(eProfit, 1, 1);
-    fields->addWidget(Label(this, "lDecimals", "Decimals:"), 1, 2);
+    lDecimals = Label(this, "lDecimals", "Decimals:");
+    fields->addWidget(lDecimals, 1, 2);
     fields->addWidget(eDecimals, 1, 3);
     fields->addWidget(cbDailyRate, 1, 5);
     auto* buttons = new QHBoxLayout;
@@ -215,6 +219,16 @@ void TfModifyPrices::bOKClick() {
     form_.PrepareToStore();
     ShowFields();
     ShowNewPrices();
+    if (!form_.DecimalsAcceptable()) {
+        QString caption = lDecimals->text();
+        if (caption.endsWith(':'))
+            caption.chop(1);
+        ui_.showError(Qs(Format(
+            ResStr("common", "serrvalueoutofrange"),
+            {caption.toStdString(), eDecimals->text().toStdString(), 0, kMaxPriceDecimals}, form_.Locale())));
+        eDecimals->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     accept();
 }
 

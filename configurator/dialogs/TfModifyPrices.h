@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,14 +17,17 @@
 
 namespace fluvora {
 
+class UiServices;
+
 class TfModifyPrices : public QDialog {
     Q_OBJECT
 public:
     // Grid columns.
     enum Column { colId = 0, colName = 1, colArticle = 2, colBase = 3, colNewPrice = 4, colCount = 5 };
 
-    // `applyLanguage` gives the dialog the current language file's captions when it is shown.
-    TfModifyPrices(PriceSettingsForm form, std::function<void(QWidget&)> applyLanguage,
+    // `applyLanguage` gives the dialog the current language file's captions when it is shown; `ui` shows
+    // why OK refuses the fields.
+    TfModifyPrices(PriceSettingsForm form, std::function<void(QWidget&)> applyLanguage, UiServices& ui,
                    QWidget* parent = nullptr);
 
     PriceSettingsForm& Form() { return form_; }
@@ -36,11 +40,14 @@ public:
     void eProfitExit();
     void eDecimalsExit();
     void sgModifySetEditText(int row, int column);
+    // Closes with OK, unless the decimals are outside 0 to kMaxPriceDecimals: then the message names the
+    // field and the dialog stays open.
     void bOKClick();
 
     QComboBox* cbCurrencyCode;
     QLineEdit* eCurrencyRate;
     QLineEdit* eProfit;
+    QLabel* lDecimals;
     QLineEdit* eDecimals;
     QLineEdit* eValidFrom;
     QCheckBox* cbDailyRate;
@@ -61,6 +68,7 @@ private:
 
     PriceSettingsForm form_;
     std::function<void(QWidget&)> applyLanguage_;
+    UiServices& ui_;
 };
 
 } // namespace fluvora

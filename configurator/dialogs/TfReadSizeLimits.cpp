@@ -1,14 +1,17 @@
 #include "configurator/dialogs/TfReadSizeLimits.h"
 
 #include "common/core/NumberText.h"
+#include "common/qt/CommonText.h"
+#include "common/qt/UiServices.h"
+#include "configurator/prices/BasicChimneyBatch.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace fluvora {
 
-TfReadSizeLimits::TfReadSizeLimits(const NumberLocale& locale, QWidget* parent)
-    : QDialog(parent), locale_(locale) {
+TfReadSizeLimits::TfReadSizeLimits(const NumberLocale& locale, UiServices& ui, QWidget* parent)
+    : QDialog(parent), locale_(locale), ui_(ui) {
     setObjectName("fReadSizeLimits");
     setWindowTitle(QString::fromUtf8("Mérethatárok bekérése"));
 
@@ -68,8 +71,20 @@ void TfReadSizeLimits::eSizeTillExit() {
 }
 
 void TfReadSizeLimits::bOKClick() {
-    batchHeightFrom_ = StrToAmount(eSizeFrom->text().toStdString(), locale_);
-    batchHeightTill_ = StrToAmount(eSizeTill->text().toStdString(), locale_);
+    const double from = StrToAmount(eSizeFrom->text().toStdString(), locale_);
+    const double till = StrToAmount(eSizeTill->text().toStdString(), locale_);
+    switch (CheckBatchRange(from, till)) {
+    case BatchRangeRefusal::None:
+        break;
+    case BatchRangeRefusal::NotAboveZero:
+        ui_.showError(CommonText("serrbatchheightnotpositive"));
+        return;
+    case BatchRangeRefusal::TooHigh:
+        ui_.showError(CommonText("serrchimneytoohigh"));
+        return;
+    }
+    batchHeightFrom_ = from;
+    batchHeightTill_ = till;
     accept();
 }
 

@@ -11,13 +11,17 @@
 
 namespace fluvora {
 
+class UiServices;
+
 class TfReadSizeLimits : public QDialog {
     Q_OBJECT
 public:
-    explicit TfReadSizeLimits(const NumberLocale& locale, QWidget* parent = nullptr);
+    // `ui` shows why OK refuses a range.
+    TfReadSizeLimits(const NumberLocale& locale, UiServices& ui, QWidget* parent = nullptr);
 
     // Events. Leaving a height edit snaps its text to whole metres or thirds; OK takes both heights as
-    // amounts with 2 decimals and closes the dialog with Accepted (the batch's Yes).
+    // amounts with 2 decimals and closes the dialog with Accepted (the batch's Yes). A height above the
+    // highest chimney, or not above 0, is refused with its message; the dialog then stays open.
     void eSizeFromExit();
     void eSizeTillExit();
     void bOKClick();
@@ -38,6 +42,7 @@ private:
     void Snap(QLineEdit* edit);
 
     const NumberLocale& locale_;
+    UiServices& ui_;
     double batchHeightFrom_ = -1;
     double batchHeightTill_ = -1;
 };

@@ -5,6 +5,9 @@
 #include "common/db/Dataset.h"
 #include "common/db/PreparedStatement.h"
 #include "common/db/Transactions.h"
+#include "configurator/options/EntryRules.h"
+
+#include <stdexcept>
 
 namespace fluvora {
 
@@ -37,6 +40,14 @@ std::vector<double> BatchHeights(double from, double till) {
     return heights;
 }
 
+BatchRangeRefusal CheckBatchRange(double from, double till) {
+    if (!(from > 0) || !(till > 0))
+        return BatchRangeRefusal::NotAboveZero;
+    if (from > kMaxChimneyHeight || till > kMaxChimneyHeight)
+        return BatchRangeRefusal::TooHigh;
+    return BatchRangeRefusal::None;
+}
+
 namespace {
 
 // The chimney row's columns from the name to the end, with ?1 for the height.
@@ -65,6 +76,10 @@ std::string BasicChimneysCopySql() {
 BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till,
                                              BatchChimneyGenerator& generator,
                                              const BatchProgress& progress) {
+    // A range no chimney can have would still delete every offer, and an upper bound of millions of
+    // metres would insert heights for as long inside the transaction.
+    if (CheckBatchRange(from, till) != BatchRangeRefusal::None)
+        throw std::invalid_argument("the batch's heights must be above 0 and at most 30 m");
     TransactionGuard transaction(ds);
     for (const char* sql :
          {"DELETE FROM ajanlatok", "DELETE FROM ajanlatkemenyei", "DELETE FROM kemenyalkatreszei"}) {

@@ -25,6 +25,12 @@ double ThirdsToHeight(std::int64_t thirds);
 // Every height of the batch from `from` to `till`, both ends included when they lie on a third.
 std::vector<double> BatchHeights(double from, double till);
 
+// Why a height range is refused before the batch deletes anything: a bound not above 0, or a bound above
+// the highest chimney the editor takes (kMaxChimneyHeight). A lower bound above the upper one is a range
+// of no height, which the batch runs.
+enum class BatchRangeRefusal { None, NotAboveZero, TooHigh };
+BatchRangeRefusal CheckBatchRange(double from, double till);
+
 // "insert into AJANLATKEMENYEI SELECT ..." of the basic chimneys at one height, the height bound to ?1
 // (prepared once for every height of the batch). The key column is written as NULL, so every inserted
 // chimney gets a new key whatever the view delivers in it.
@@ -54,8 +60,9 @@ struct BasicChimneyBatchResult {
 // Called after each chimney with the number handled so far and the number inserted.
 using BatchProgress = std::function<void(std::size_t handled, std::size_t total)>;
 
-// Runs the batch on `ds` in one transaction. Any exception (a database failure, or one raised by the
-// generator or the progress callback) rolls everything back and passes on.
+// Runs the batch on `ds` in one transaction. A range CheckBatchRange refuses raises std::invalid_argument
+// before anything is deleted. Any exception (a database failure, or one raised by the generator or the
+// progress callback) rolls everything back and passes on.
 BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till,
                                              BatchChimneyGenerator& generator,
                                              const BatchProgress& progress = {});

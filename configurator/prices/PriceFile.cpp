@@ -45,6 +45,8 @@ const char* RefusalText(PriceImportRefusal reason) {
         return "the price file names no part of the catalogue";
     case PriceImportRefusal::RateNotUsable:
         return "the exchange rate of the price settings is not above 0";
+    case PriceImportRefusal::DecimalsCannotCarry:
+        return "a unit price cannot be kept with the decimals of the price settings";
     }
     return "the price file was refused";
 }
@@ -77,6 +79,10 @@ ImportSettings ReadImportSettings(Dataset& ds) {
 
 PriceImportRefused::PriceImportRefused(PriceImportRefusal reason)
     : std::runtime_error(RefusalText(reason)), reason_(reason) {}
+
+PriceImportRefused::PriceImportRefused(std::string partName, int decimals)
+    : std::runtime_error(RefusalText(PriceImportRefusal::DecimalsCannotCarry)),
+      reason_(PriceImportRefusal::DecimalsCannotCarry), partName_(std::move(partName)), decimals_(decimals) {}
 
 std::string PriceFileName(std::string_view chosen) {
     std::filesystem::path path{std::string(chosen)};
@@ -193,22 +199,35 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
     if (!RateIsUsable(settings.rate))
         throw PriceImportRefused(PriceImportRefusal::RateNotUsable);
 
-    // Each catalogue part's new base price, matched while its row is read.
-    struct NewBase {
+    // Each catalogue part's new prices, matched while its row is read; nothing is written before every
+    // part is known to take its price.
+    struct NewPrices {
         std::int32_t id;
         double base;
+        double price;
     };
-    std::vector<NewBase> parts;
+    std::vector<NewPrices> parts;
     PriceImportResult result;
     {
         PreparedStatement catalogue(ds, "SELECT azon, nev FROM alkatreszek");
         const StatementReset reset(catalogue);
         while (catalogue.Step()) {
-            const std::string_view* value = prices.Find(catalogue.ColumnText(1));
-            if (value)
+            const std::string_view name = catalogue.ColumnText(1);
+            const std::string_view* value = prices.Find(name);
+            NewPrices part{static_cast<std::int32_t>(catalogue.ColumnInteger(0)), 0.0, 0.0};
+            if (value) {
                 ++result.partsFound;
-            parts.push_back(NewBase{static_cast<std::int32_t>(catalogue.ColumnInteger(0)),
-                                    value ? PriceFileValue(*value) : 0.0});
+                part.base = PriceFileValue(*value);
+            }
+            // A value no price can be made of counts as unusable, like a text that is no number.
+            if (!PriceIsUsable(part.base, 2))
+                part.base = 0;
+            part.price = NewUnitPrice(part.base, settings.rate, settings.profit, settings.decimals);
+            if (!PriceIsUsable(part.price, settings.decimals))
+                throw PriceImportRefused(std::string(name), settings.decimals);
+            if (part.base == 0)
+                ++result.partsZero;
+            parts.push_back(part);
         }
     }
     result.partsInCatalogue = parts.size();
@@ -218,16 +237,9 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
     // One statement for every part, its values bound: compiling a formatted text per part would cost
     // several times the update itself.
     PreparedStatement update(ds, "UPDATE alkatreszek SET egysegarhuf=?1, egysegar=?2 WHERE azon=?3");
-    for (const NewBase& part : parts) {
-        double base = part.base;
-        double price = NewUnitPrice(base, settings.rate, settings.profit, settings.decimals);
-        // A value no price can be made of counts as unusable, like a text that is no number.
-        if (!PriceIsUsable(base, 2) || !PriceIsUsable(price, settings.decimals))
-            base = price = 0;
-        if (base == 0)
-            ++result.partsZero;
-        update.Bind(1, base);
-        update.Bind(2, price);
+    for (const NewPrices& part : parts) {
+        update.Bind(1, part.base);
+        update.Bind(2, part.price);
         update.Bind(3, part.id);
         update.Execute();
     }

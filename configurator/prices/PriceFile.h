@@ -32,15 +32,24 @@ enum class PriceImportRefusal {
     NotPriceFile,    // the file has no [Prices] section
     NoCataloguePart, // no line of the file names a part of the catalogue
     RateNotUsable,   // the settings row's rate is not above 0: no price can be divided by it
+    // A valid base price of the file gives a unit price that cannot be kept with the settings row's
+    // decimals (a row stored before the decimals were bounded)
+    DecimalsCannotCarry,
 };
 
 class PriceImportRefused : public std::runtime_error {
 public:
     explicit PriceImportRefused(PriceImportRefusal reason);
+    // DecimalsCannotCarry: the part whose unit price cannot be kept, and the decimals.
+    PriceImportRefused(std::string partName, int decimals);
     PriceImportRefusal Reason() const { return reason_; }
+    const std::string& PartName() const { return partName_; }
+    int Decimals() const { return decimals_; }
 
 private:
     PriceImportRefusal reason_;
+    std::string partName_;
+    int decimals_ = 0;
 };
 
 // The [Prices] lines of a price file by part name: names trimmed and compared ignoring ASCII case, the
@@ -91,10 +100,11 @@ struct PriceImportResult {
 
 // Sets every catalogue part's base price from the list and its unit price by the settings row's rate,
 // profit and decimals, then the last-import date (`today`, as the locale writes it): one transaction on
-// `ds`. A value whose base or unit price would be no usable amount (PriceIsUsable) gives the part 0, as a
-// text that is no number does. Refuses (PriceImportRefused) before writing anything when the rate is not
-// above 0 or when the list names no part of the catalogue. A database failure rolls every change back and
-// passes on.
+// `ds`. A value that is no usable base price (PriceIsUsable) gives the part 0, as a text that is no number
+// does. Refuses (PriceImportRefused) before writing anything when the rate is not above 0, when the list
+// names no part of the catalogue, or when a usable base price gives a unit price that cannot be kept with
+// the settings row's decimals: a valid price is never replaced by 0. A database failure rolls every change
+// back and passes on.
 PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::string_view today);
 
 } // namespace fluvora

@@ -7,6 +7,10 @@
 
 namespace fluvora {
 
+bool DecimalsInRange(int decimals) {
+    return decimals >= 0 && decimals <= kMaxPriceDecimals;
+}
+
 bool RateIsUsable(double rate) {
     return std::isfinite(rate) && rate > 0;
 }

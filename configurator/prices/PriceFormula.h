@@ -4,6 +4,11 @@
 
 namespace fluvora {
 
+// The decimals a price may carry. The listed currencies use at most 2; at 4 every catalogue price and every
+// net made of it stays far inside the range amounts are rounded in.
+inline constexpr int kMaxPriceDecimals = 4;
+bool DecimalsInRange(int decimals);
+
 // True when a rate may divide a base price: finite and above 0.
 bool RateIsUsable(double rate);
 

@@ -8,6 +8,7 @@
 #include "common/db/Transactions.h"
 #include "configurator/prices/PriceFormula.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace fluvora {
@@ -17,6 +18,18 @@ namespace {
 // Stored prices as the dialog reads them: text with '.', rounded to 2 decimals, bad or negative text 0.
 double StoredAmount(const Field& field) {
     return StrToAmount(field.TextView(), NumberLocale::sql());
+}
+
+// Unit prices are read and stored with 2 decimals, or with the price decimals where those are more, so a
+// price of 3 or 4 decimals is kept as the grid shows it.
+int UnitPriceDecimals(int decimals) {
+    return std::clamp(decimals, 2, kMaxPriceDecimals);
+}
+
+double StoredUnitPrice(const Field& field, int decimals) {
+    if (UnitPriceDecimals(decimals) == 2)
+        return StoredAmount(field);
+    return RoundToDecimals(StrToRate(field.TextView(), NumberLocale::sql()), UnitPriceDecimals(decimals));
 }
 
 } // namespace
@@ -53,7 +66,7 @@ std::vector<PartPriceRow> LoadPartPrices(Dataset& ds, int decimals) {
         row.Name = name.AsText();
         row.ArticleNumber = article.AsText();
         row.BasePrice = StoredAmount(base);
-        row.NewPrice = RoundToDecimals(StoredAmount(price), decimals);
+        row.NewPrice = RoundToDecimals(StoredUnitPrice(price, decimals), decimals);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -66,9 +79,9 @@ std::string PriceSettingsUpdateSql(const PriceSettings& s) {
                       RoundToDecimals(s.Profit, 2), QuoteWith(BoolToFlag(s.DailyRate), "'")});
 }
 
-std::string PartPriceUpdateSql(const PartPriceRow& row) {
+std::string PartPriceUpdateSql(const PartPriceRow& row, int decimals) {
     return FormatSQL("UPDATE alkatreszek SET egysegar=%g WHERE azon=%d",
-                     {RoundToDecimals(row.NewPrice, 2), row.Id});
+                     {RoundToDecimals(row.NewPrice, UnitPriceDecimals(decimals)), row.Id});
 }
 
 std::string RateValidFromUpdateSql(std::string_view moment) {
@@ -79,11 +92,13 @@ void SavePriceSettings(Dataset& ds, const PriceSettings& settings, const std::ve
                        std::string_view moment) {
     if (!RateIsUsable(settings.Rate)) // the price-file import divides by the stored rate
         throw std::invalid_argument("the exchange rate must be above 0");
+    if (!DecimalsInRange(settings.Decimals))
+        throw std::invalid_argument("the decimals must be 0 to 4");
     TransactionGuard transaction(ds);
     ds.SetSQL(PriceSettingsUpdateSql(settings));
     ds.Execute();
     for (const PartPriceRow& row : rows) {
-        ds.SetSQL(PartPriceUpdateSql(row));
+        ds.SetSQL(PartPriceUpdateSql(row, settings.Decimals));
         ds.Execute();
     }
     ds.SetSQL(RateValidFromUpdateSql(moment));

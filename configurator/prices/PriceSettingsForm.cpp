@@ -99,6 +99,10 @@ void PriceSettingsForm::PrepareToStore() {
         CurrencyRateExit();
 }
 
+bool PriceSettingsForm::DecimalsAcceptable() const {
+    return DecimalsInRange(StrToIntNonNeg(fields_.Decimals, locale_));
+}
+
 PriceSettings PriceSettingsForm::Result() const {
     PriceSettings s = loaded_;
     s.Currency = fields_.Currency;

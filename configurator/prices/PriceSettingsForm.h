@@ -30,6 +30,7 @@ public:
     Fields& Texts() { return fields_; }
     const Fields& Texts() const { return fields_; }
     const std::vector<PartPriceRow>& Rows() const { return rows_; }
+    const NumberLocale& Locale() const { return locale_; }
     // Typed new prices are only taken in maintenance mode.
     bool NewPricesEditable() const { return maintenance_; }
 
@@ -49,6 +50,8 @@ public:
     // Called on OK before anything is stored: a rate field that does not read above 0 (typed without
     // leaving the field) gets the rate field's exit rule, so no stored price or rate divides by it.
     void PrepareToStore();
+    // True when the decimals field reads as 0 to kMaxPriceDecimals; OK stores nothing otherwise.
+    bool DecimalsAcceptable() const;
     // The settings to store: the four fields read as numbers, the daily-rate flag and validity as loaded.
     PriceSettings Result() const;
 

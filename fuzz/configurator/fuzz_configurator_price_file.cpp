@@ -1,7 +1,9 @@
 // Price files come from other installations: any bytes go through the INI reader and the import on an
 // in-memory catalogue. Nothing may crash, and the import is whole or nothing: refused or failed, every
-// price stays as it was; done, every part holds the price its file line gives (0 without one, or with one no
-// usable price can be made of), and no stored price is beyond what a net can hold.
+// price stays as it was; done, every part holds the base price its file line gives (0 without one, or with
+// one that is no usable amount), its unit price follows it, and no stored price is beyond what a net can
+// hold at the row's decimals. A valid base price never becomes 0: where the decimals cannot keep its unit
+// price the import is refused for that reason.
 #include "common/config/IniFile.h"
 #include "common/core/Format.h"
 #include "common/db/Dataset.h"
@@ -41,9 +43,12 @@ bool Same(double a, double b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    // The first byte picks the settings row's rate, so refusals of a rate of 0 or below are reached too.
+    // The first byte picks the settings row's rate and decimals, so refusals of a rate of 0 or below, and of
+    // decimals an older row holds that cannot keep a price, are reached too.
     const double rates[] = {81.25, 1, 0, -3, 400.5};
     const double rate = rates[data[0] % 5];
+    const int decimalChoices[] = {2, 4, 14, 99};
+    const int decimals = decimalChoices[(data[0] / 5) % 4];
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     Dataset ds("dsTrs");
@@ -52,18 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ds.SetSQL(sql);
         ds.Execute();
     }
-    ds.SetSQL(FormatSQL("INSERT INTO info VALUES (2, %g, 5, 'before')", {rate}));
+    ds.SetSQL(FormatSQL("INSERT INTO info VALUES (%d, %g, 5, 'before')", {decimals, rate}));
     ds.Execute();
 
     bool imported = false;
-    std::string failure;
+    bool decimalsRefused = false;
     PriceList prices;
     try {
         prices = PriceList::FromIni(IniFile::FromText(text));
         ImportPriceList(ds, prices, "after");
         imported = true;
-    } catch (const PriceImportRefused&) {
+    } catch (const PriceImportRefused& refused) {
+        decimalsRefused = refused.Reason() == PriceImportRefusal::DecimalsCannotCarry;
     }
+    bool uncarried = false; // a valid base price whose unit price the decimals cannot keep
 
     ds.SetSQL("SELECT nev, egysegarhuf, egysegar, orig, (SELECT utolsoarfrissites FROM info) AS stamp FROM "
               "alkatreszek");
@@ -71,23 +78,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (; !ds.Eof(); ds.Next()) {
         const double base = ds.FieldByName("egysegarhuf").AsFloat();
         const std::string stamp = ds.FieldByName("stamp").AsText();
+        const std::string_view* line = prices.Find(ds.FieldByName("nev").TextView());
+        const double value = line ? PriceFileValue(*line) : 0;
+        const double expected = PriceIsUsable(value, 2) ? value : 0;
+        if (RateIsUsable(rate) && !PriceIsUsable(NewUnitPrice(expected, rate, 5, decimals), decimals))
+            uncarried = true;
         if (!imported) {
             if (!Same(base, ds.FieldByName("orig").AsFloat()) || stamp != "before")
                 std::abort(); // a refused import changed something
             continue;
         }
-        const std::string_view* line = prices.Find(ds.FieldByName("nev").TextView());
-        const double value = line ? PriceFileValue(*line) : 0;
-        // A value no usable price can be made of gives 0, as a value that is no number does.
-        const bool usable = PriceIsUsable(value, 2) && PriceIsUsable(NewUnitPrice(value, rate, 5, 2), 2);
-        const double expected = usable ? value : 0;
         if (!Same(base, expected) || stamp != "after")
             std::abort(); // a part missed its price
         const double unit = ds.FieldByName("egysegar").AsFloat();
-        if (!Same(unit, NewUnitPrice(expected, rate, 5, 2)))
+        if (!Same(unit, NewUnitPrice(expected, rate, 5, decimals)))
             std::abort(); // the unit price does not follow the base
-        if (!PriceIsUsable(base, 2) || !PriceIsUsable(unit, 2))
+        if (!PriceIsUsable(base, 2) || !PriceIsUsable(unit, decimals))
             std::abort(); // a stored price no net can be made of
     }
+    ds.Close();
+    if (decimalsRefused != uncarried)
+        std::abort(); // refused for the decimals without cause, or not refused where a price was lost
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the document writers read: the database through the main window's datasets, the program's state
-// (VAT, storage-order mode, quick-offer choices, chimney type names, the locale's separators) and today's
-// date. Labels come from the "common" resource strings.
+// What the document writers read: the database through the main window's datasets (the VAT too, as the
+// info row holds it when the document is made), the program's state (storage-order mode, quick-offer
+// choices, chimney type names, the locale's separators) and today's date. Labels come from the "common"
+// resource strings.
 #include "common/db/Datasets.h"
 #include "common/state/AppState.h"
 

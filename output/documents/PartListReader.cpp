@@ -5,6 +5,7 @@
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Lookups.h"
+#include "common/db/StoredInfo.h"
 #include "output/documents/ChimneyMeasures.h"
 #include "output/documents/DocumentCurrency.h"
 
@@ -47,7 +48,9 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
     PartListData data;
     data.today = sources.today;
     data.storageOrderMode = sources.app.settings.StorageOrderMode;
-    data.vatPercent = sources.app.info.VatPercent;
+    // Another copy of the program may have changed the VAT since this one read it: the document takes the
+    // VAT as stored now.
+    data.vatPercent = ReadStoredInfo(ds.dsCom).VatPercent;
 
     std::int64_t offerId = 0;
     double height = 0;

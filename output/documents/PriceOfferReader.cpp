@@ -2,6 +2,7 @@
 
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
+#include "common/db/StoredInfo.h"
 #include "output/documents/ChimneyMeasures.h"
 #include "output/documents/ChimneyQueries.h"
 #include "output/documents/ChimneyTexts.h"
@@ -171,7 +172,9 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
     Datasets& ds = sources.datasets;
     const ProgramState& state = sources.app.program;
     PriceOfferData data;
-    data.vatPercent = sources.app.info.VatPercent;
+    // Another copy of the program may have changed the VAT since this one read it: the document takes the
+    // VAT as stored now.
+    data.vatPercent = ReadStoredInfo(ds.dsCom).VatPercent;
     PriceOfferHeader& h = data.header;
 
     std::int64_t vendorId = 0;

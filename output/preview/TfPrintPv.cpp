@@ -206,8 +206,13 @@ void TfPrintPv::InitForm(const InfoSettings& settings) {
 }
 
 void TfPrintPv::SetMargins(int left, int top, int right, int bottom) {
-    tpDoc.SetMargins(PageMarginsMM{static_cast<double>(left), static_cast<double>(top),
-                                   static_cast<double>(right), static_cast<double>(bottom)});
+    const PageMarginsMM margins{static_cast<double>(left), static_cast<double>(top),
+                                static_cast<double>(right), static_cast<double>(bottom)};
+    // The table printer's own refusal does not say what is wrong; margins larger than the sheet are a typing
+    // error the user can mend, so the message says where.
+    if (!tpDoc.MarginsLeaveArea(margins))
+        throw EPTMarginsTooLarge(MarginsTooLargeText(left, top, right, bottom));
+    tpDoc.SetMargins(margins);
 }
 
 void TfPrintPv::PreviewPage(int page) {

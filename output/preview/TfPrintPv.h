@@ -89,7 +89,8 @@ public:
     // to even), then the first page. Raises what the first paint raises (ETPTableDef for a rejected
     // document, EPTWorkRect for margins outside the printable area).
     void InitForm(const InfoSettings& settings);
-    // Margins in whole millimetres; EPTWorkRect when they leave the printable area (nothing changes then).
+    // Margins in whole millimetres; EPTWorkRect when they leave the printable area (nothing changes then),
+    // EPTMarginsTooLarge, which says so, when they leave no area of the paper at all.
     void SetMargins(int left, int top, int right, int bottom);
     void PreviewPage(int page);
     void PreviewParChanged(bool reset);

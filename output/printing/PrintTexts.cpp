@@ -47,6 +47,10 @@ std::vector<std::string> TextLines(std::string_view text) {
     return lines;
 }
 
+std::string MarginsTooLargeText(int left, int top, int right, int bottom) {
+    return Format(ResStr("common", "serrmarginstoolarge"), {left, top, right, bottom}, NumberLocale::sql());
+}
+
 std::string QuickChimneyPageNoText(std::string_view caption, std::string_view quickOrderIdText,
                                    const NumberLocale& locale) {
     // The caption comes from a language file: a '%' in it stays text, not a placeholder.

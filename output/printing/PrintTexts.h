@@ -26,6 +26,10 @@ std::vector<std::string> TextLines(std::string_view text);
 std::string QuickChimneyPageNoText(std::string_view caption, std::string_view quickOrderIdText,
                                    const NumberLocale& locale);
 
+// Margins (whole millimetres) that leave no printable area on the paper: common.serrmarginstoolarge, which
+// names them and where they are changed.
+std::string MarginsTooLargeText(int left, int top, int right, int bottom);
+
 // The clause that finds a printed record by its key: Format(" WHERE azon=%d", id).
 std::string RecordWhereClause(int id);
 

@@ -3,6 +3,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
+#include "common/db/StoredInfo.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/UiServices.h"
 #include "output/documents/PrintPartlist.h"
@@ -102,7 +103,8 @@ bool TPrintEntryPoints::WriteDocument(TfPrintPv& form, Document document, std::i
 }
 
 void TPrintEntryPoints::ShowPreview(TfPrintPv& form) {
-    form.InitForm(wiring_.session.app.info);
+    // The margins as stored now: another copy of the program may have changed them since this one started.
+    form.InitForm(ReadStoredInfo(wiring_.session.datasets.dsWrk3));
     wiring_.printing().ShowModal(form);
 }
 

@@ -26,6 +26,16 @@ public:
 class EPTWorkRect : public ETableOutputError {
 public:
     EPTWorkRect();
+
+protected:
+    explicit EPTWorkRect(const std::string& message) : ETableOutputError(message) {}
+};
+
+// Margins so large that no printable area is left on the paper. The caller words the message: it knows
+// where the margins came from and where the user changes them.
+class EPTMarginsTooLarge : public EPTWorkRect {
+public:
+    explicit EPTMarginsTooLarge(const std::string& message) : EPTWorkRect(message) {}
 };
 
 } // namespace fluvora

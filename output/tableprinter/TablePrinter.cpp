@@ -125,6 +125,10 @@ void TTablePrinter::SetMargins(const PageMarginsMM& margins) {
     dirty_ = true;
 }
 
+bool TTablePrinter::MarginsLeaveArea(const PageMarginsMM& margins) const {
+    return !IsEmpty(RectFromMargins(margins));
+}
+
 void TTablePrinter::ResetWorkRect() {
     RefreshMetrics();
     workRect_ = metrics_->printerWorkRect();

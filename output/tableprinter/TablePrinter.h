@@ -70,6 +70,8 @@ public:
     // margins are kept: after a change of printer or paper the rectangle is computed again from them,
     // within the new printable area.
     void SetMargins(const PageMarginsMM& margins);
+    // False when the margins leave nothing of the paper (its edges meet or cross), whatever the printer.
+    bool MarginsLeaveArea(const PageMarginsMM& margins) const;
     std::optional<PageMarginsMM> Margins() const { return margins_; }
     void ResetWorkRect();
     // Switches to another printer's metrics (the one a print dialog chose); the next use lays out again.

@@ -94,4 +94,38 @@ TEST(BasicChimneyBatchMenu, CancelChangesNothingAndAFailureIsShownWithNothingCha
     EXPECT_EQ(rig.ui.quitRequests, 0);
 }
 
+// A range no chimney can have is refused at OK, with the dialog open and nothing deleted: once a range of
+// 5 to 40 stored 120 chimneys without parts behind 120 messages, and any upper bound was taken.
+TEST(BasicChimneyBatchMenu, ARangeBeyondTheChimneysHeightsIsRefusedAndDeletesNothing) {
+    const struct {
+        const char* from;
+        const char* till;
+        const char* message;
+    } cases[] = {
+        {"5", "31", "Maximum allowed chimney height is 30 m!"},
+        {"31", "5", "Maximum allowed chimney height is 30 m!"},
+        {"5", "2000000000", "Maximum allowed chimney height is 30 m!"},
+        {"0", "10", "Both heights of the range must be above 0 m."},
+        {"abc", "10", "Both heights of the range must be above 0 m."},
+    };
+    for (const auto& c : cases) {
+        test::WindowRig rig("installed_hu_userdata");
+        TfMain& w = rig.w();
+        w.EnterMaintenanceMode();
+        const auto rows = [&rig] {
+            return rig.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT count(*) FROM "
+                              "ajanlatkemenyei) || '|' || (SELECT count(*) FROM kemenyalkatreszei)");
+        };
+        const std::string before = rows();
+        const bool stillOpen = test::OkThroughMenu<TfReadSizeLimits>(w, w.miGenerateBasicChimneyPriceList,
+                                                                     [&](TfReadSizeLimits& limits) {
+                                                                         limits.eSizeFrom->setText(c.from);
+                                                                         limits.eSizeTill->setText(c.till);
+                                                                     });
+        EXPECT_TRUE(stillOpen) << c.from << ".." << c.till;
+        EXPECT_EQ(rig.ui.messageTexts(), QStringList({c.message})) << c.from << ".." << c.till;
+        EXPECT_EQ(rows(), before) << c.from << ".." << c.till;
+    }
+}
+
 } // namespace

@@ -130,7 +130,7 @@ TEST(SettingsDialog, OkStoresValuesInMemoryInfoRowAndSettingsFile) {
         s.eVAT->setText("25,5");
         s.eTop->setText("10");
         s.eLeft->setText("12,25");
-        s.eRight->setText("1 000");
+        s.eRight->setText("12,5");
         Ok(s);
     });
     EXPECT_EQ(run.result, QDialog::Accepted);
@@ -143,7 +143,7 @@ TEST(SettingsDialog, OkStoresValuesInMemoryInfoRowAndSettingsFile) {
     EXPECT_EQ(
         rig.Scalar(
             "SELECT FELSO_MARGO || '/' || BAL_MARGO || '/' || JOBB_MARGO || '/' || ALSO_MARGO FROM info"),
-        "10.0/12.25/1000.0/15.0");
+        "10.0/12.25/12.5/15.0");
     // Outside daily-rate mode the rate stays, in memory and stored.
     EXPECT_DOUBLE_EQ(info.CurrencyRate, 1.0);
     EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "1.0");
@@ -166,6 +166,15 @@ TEST(SettingsDialog, AFieldOrPasswordStepThatFailsAppliesNothing) {
          "Invalid value in the field \"VAT (%)\": \"2O\"."},
         {"negative margin", false, "", [](TfSettings& s) { s.eBottom->setText("-1"); },
          "Invalid value in the field \"Bottom\": \"-1\"."},
+        // Beyond what a printout or an offer can take: one typo once stopped every printout.
+        {"VAT above 100", false, "", [](TfSettings& s) { s.eVAT->setText("101"); },
+         "Invalid value in the field \"VAT (%)\": \"101\". It must be from 0 to 100."},
+        {"VAT of a million", false, "", [](TfSettings& s) { s.eVAT->setText("1000000"); },
+         "Invalid value in the field \"VAT (%)\": \"1000000\". It must be from 0 to 100."},
+        {"right margin wider than the sheet", false, "", [](TfSettings& s) { s.eRight->setText("5000"); },
+         "Invalid value in the field \"Right\": \"5000\". It must be from 0 to 50."},
+        {"top margin just above the bound", false, "", [](TfSettings& s) { s.eTop->setText("50,01"); },
+         "Invalid value in the field \"Top\": \"50,01\". It must be from 0 to 50."},
         {"old password wrong", true, "",
          [](TfSettings& s) { EnterPasswords(s, "kaven2025", "neu12345", "neu12345"); }, "Invalid password."},
         {"only the old password", true, "", [](TfSettings& s) { EnterPasswords(s, "kaven2024", "", ""); },
@@ -396,4 +405,65 @@ TEST(SettingsDialog, ADatabaseInUseKeepsTheDialog) {
     EXPECT_EQ(rig.ui.quitRequests, 0);
     EXPECT_EQ(run.result, QDialog::Accepted);
     EXPECT_EQ(rig.Scalar("SELECT afa FROM info"), "25.5");
+}
+
+// The dialog opens with the row as stored now, and OK writes only what its user changed: another copy's
+// changes, before the dialog opened or while it was open, stay.
+TEST(SettingsDialog, OkWritesOnlyWhatItsUserChanged) {
+    test::WindowRig rig;
+    rig.Exec("UPDATE info SET afa=25"); // another copy, after this one started
+    const SettingsRun run = OpenSettings(rig, [&](TfSettings& s) {
+        EXPECT_EQ(s.eVAT->text(), "25");
+        EXPECT_EQ(s.eLeft->text(), "20");
+        rig.Exec("UPDATE info SET JOBB_MARGO=18, ALSO_MARGO=11"); // and again while the dialog is open
+        s.eLeft->setText("22");
+        SelectLanguage(s, "Magyar");
+        Ok(s);
+    });
+    EXPECT_EQ(run.result, QDialog::Accepted);
+    EXPECT_TRUE(rig.ui.messages.empty()) << rig.LastMessage().toStdString();
+    EXPECT_EQ(
+        rig.Scalar("SELECT afa || '/' || FELSO_MARGO || '/' || BAL_MARGO || '/' || JOBB_MARGO || '/' || "
+                   "ALSO_MARGO FROM info"),
+        "25.0/15.0/22.0/18.0/11.0");
+    // The program goes on with the row as it left it.
+    const InfoSettings& info = rig.state().info;
+    EXPECT_DOUBLE_EQ(info.VatPercent, 25);
+    EXPECT_DOUBLE_EQ(info.MarginLeft, 22);
+    EXPECT_DOUBLE_EQ(info.MarginRight, 18);
+    EXPECT_DOUBLE_EQ(info.MarginBottom, 11);
+}
+
+// A value its user changed that another copy changed meanwhile is refused with a message that names it;
+// nothing is applied, what was typed stays, the other fields show the stored values, and a second OK stores
+// the typed values.
+TEST(SettingsDialog, AValueAnotherCopyChangedMeanwhileIsRefused) {
+    test::WindowRig rig;
+    QString afterRefusal;
+    std::string storedAfterRefusal;
+    QStringList shownAfterRefusal;
+    const SettingsRun run = OpenSettings(rig, [&](TfSettings& s) {
+        rig.Exec("UPDATE info SET afa=25, FELSO_MARGO=12");
+        s.eVAT->setText("20");
+        s.eBottom->setText("9");
+        SelectLanguage(s, "Magyar");
+        Ok(s);
+        afterRefusal = rig.LastMessage();
+        storedAfterRefusal = rig.Scalar("SELECT afa || '/' || FELSO_MARGO || '/' || ALSO_MARGO FROM info");
+        shownAfterRefusal = {s.eVAT->text(), s.eTop->text(), s.eBottom->text(),
+                             s.isVisible() ? "open" : "closed",
+                             QString::fromStdString(rig.state().settings.CurrentLanguage)};
+        Ok(s);
+    });
+    EXPECT_EQ(
+        afterRefusal.toStdString(),
+        "Another user changed \"VAT (%)\" to \"25\" meanwhile, so nothing was stored. The dialog now shows "
+        "the stored values where you changed nothing; press OK again to store your values, or Cancel to "
+        "keep the stored ones.");
+    EXPECT_EQ(storedAfterRefusal, "25.0/12.0/15.0");
+    EXPECT_EQ(shownAfterRefusal, QStringList({"20", "12", "9", "open", "English"}));
+    EXPECT_EQ(run.result, QDialog::Accepted);
+    EXPECT_EQ(rig.ui.messages.size(), 1u);
+    EXPECT_EQ(rig.Scalar("SELECT afa || '/' || FELSO_MARGO || '/' || ALSO_MARGO FROM info"), "20.0/12.0/9.0");
+    EXPECT_EQ(rig.state().settings.CurrentLanguage, "Magyar");
 }

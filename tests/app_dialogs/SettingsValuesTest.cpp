@@ -86,19 +86,29 @@ TEST(SettingsValues, EveryFieldIsCheckedBeforeAnythingIsApplied) {
         const char* what;
         std::function<void(SettingsInput&)> change;
         const char* invalidCaption; // nullptr: valid
+        bool outOfRange;            // a number beyond the field's range, not a typing error of another kind
     } cases[] = {
-        {"VAT no number", [](SettingsInput& in) { in.vat.text = "abc"; }, "VAT (%)"},
-        {"VAT negative", [](SettingsInput& in) { in.vat.text = "-1"; }, "VAT (%)"},
-        {"margin no number", [](SettingsInput& in) { in.bottom.text = "1O"; }, "Bottom"},
-        {"rate zero", [](SettingsInput& in) { in.rate.text = "0"; }, "Currency rate"},
-        {"rate below its decimals", [](SettingsInput& in) { in.rate.text = "0,00001"; }, "Currency rate"},
-        {"rate no number", [](SettingsInput& in) { in.rate.text = "x"; }, "Currency rate"},
+        {"VAT no number", [](SettingsInput& in) { in.vat.text = "abc"; }, "VAT (%)", false},
+        {"VAT negative", [](SettingsInput& in) { in.vat.text = "-1"; }, "VAT (%)", false},
+        {"margin no number", [](SettingsInput& in) { in.bottom.text = "1O"; }, "Bottom", false},
+        {"rate zero", [](SettingsInput& in) { in.rate.text = "0"; }, "Currency rate", false},
+        {"rate below its decimals", [](SettingsInput& in) { in.rate.text = "0,00001"; }, "Currency rate",
+         false},
+        {"rate no number", [](SettingsInput& in) { in.rate.text = "x"; }, "Currency rate", false},
         {"rate ignored outside daily-rate mode",
          [](SettingsInput& in) {
              in.dailyRateMode = false;
              in.rate.text = "x";
          },
-         nullptr},
+         nullptr, false},
+        {"VAT at its bound", [](SettingsInput& in) { in.vat.text = "100"; }, nullptr, false},
+        {"VAT above its bound", [](SettingsInput& in) { in.vat.text = "100,01"; }, "VAT (%)", true},
+        {"VAT rounded to its bound", [](SettingsInput& in) { in.vat.text = "100,004"; }, nullptr, false},
+        {"margins at their bound",
+         [](SettingsInput& in) { in.top.text = in.left.text = in.right.text = in.bottom.text = "50"; },
+         nullptr, false},
+        {"left margin above its bound", [](SettingsInput& in) { in.left.text = "50,01"; }, "Left", true},
+        {"bottom margin far above", [](SettingsInput& in) { in.bottom.text = "1e300"; }, "Bottom", true},
     };
     for (const auto& c : cases) {
         SettingsInput in = valid();
@@ -111,6 +121,7 @@ TEST(SettingsValues, EveryFieldIsCheckedBeforeAnythingIsApplied) {
         EXPECT_FALSE(check.numbers.has_value()) << c.what;
         ASSERT_TRUE(check.invalid.has_value()) << c.what;
         EXPECT_EQ(check.invalid->caption, c.invalidCaption) << c.what;
+        EXPECT_EQ(check.range.has_value(), c.outOfRange) << c.what;
     }
 }
 

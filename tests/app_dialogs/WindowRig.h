@@ -6,6 +6,10 @@
 #include "common/qt/FakeUiServices.h"
 #include "support/TempDir.h"
 
+#include <QAction>
+#include <QDialog>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,5 +40,25 @@ private:
     std::unique_ptr<AppContext> context_;
     TfMain* w_ = nullptr;
 };
+
+// Opens a dialog through its menu item and works it as a user does: `fill` types into the shown dialog,
+// OK is pressed, and Cancel closes it where OK left it open. True when OK left it open.
+template <typename Dialog>
+bool OkThroughMenu(TfMain& w, QAction* item, const std::function<void(Dialog&)>& fill) {
+    bool stillOpen = false;
+    w.SetModalRunner([&](QDialog& shown) {
+        auto& dialog = dynamic_cast<Dialog&>(shown);
+        shown.show();
+        fill(dialog);
+        dialog.bOK->click();
+        stillOpen = shown.isVisible() && shown.result() != QDialog::Accepted;
+        if (stillOpen)
+            dialog.bCancel->click();
+        shown.hide();
+        return shown.result();
+    });
+    item->trigger();
+    return stillOpen;
+}
 
 } // namespace fluvora::test

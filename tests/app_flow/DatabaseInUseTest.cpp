@@ -120,12 +120,13 @@ TEST(DatabaseInUse, TheSaveOfTheCloseQuestionKeepsTheWindow) {
     EXPECT_EQ(rig.Scalar(customers), std::to_string(std::stoi(before) + 1));
 }
 
-// The info row written as the program ends: a lock held then is told as the database in use, not as the
-// engine's text.
+// The info row written as the program ends (a value this copy changed in memory): a lock held then is
+// told as the database in use, not as the engine's text.
 TEST(DatabaseInUse, TheInfoWrittenAtTheEndIsToldAsInUse) {
     FlowRig rig("installed_hu_userdata");
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         ShortWait(w);
+        w.State().info.VatPercent = 20;
         OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
         ASSERT_TRUE(lock.Held());
         w.FormDestroy();

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace fluvora {
 namespace {
@@ -82,6 +84,57 @@ TEST(MainWindowPrinting, ARejectedDocumentShowsItsMessageAndTheProgramGoesOn) {
     EXPECT_EQ(window.rig.ui.messageTexts(), QStringList({"Invalid table definition."}));
     EXPECT_EQ(window.rig.ui.quitRequests, 0);
     EXPECT_EQ(window.printing.modalRuns, 0);
+}
+
+// Another copy of the program changed the VAT and a margin after this one started: every printout takes
+// them as stored when it is made.
+TEST(MainWindowPrinting, PrintoutsTakeTheVatAndMarginsAsStored) {
+    PrintingWindow window;
+    std::vector<std::pair<bool, MarginSet>> shown; // the VAT line of 25 %, the page-setup margins
+    window.printing.onModal = [&](QDialog& dialog) {
+        auto& form = dynamic_cast<TfPrintPv&>(dialog);
+        const auto& lines = form.tpDoc.TableDef();
+        const bool vat25 = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find(">VAT 25 %<") != std::string::npos;
+        });
+        shown.emplace_back(vat25, form.psdPrint);
+    };
+    ASSERT_DOUBLE_EQ(window.rig.state().info.VatPercent, 27);
+    window.rig.Exec("UPDATE info SET afa=25, BAL_MARGO=30");
+    window.rig.w().PrintEntryPoints().PrintFromGrid(GridPrint::Priceoffer, 7);
+    window.rig.w().PrintEntryPoints().PrintFromGrid(GridPrint::Partlist, 70);
+    EXPECT_TRUE(window.rig.ui.messages.empty()) << window.rig.LastMessage().toStdString();
+    const MarginSet stored{300, 150, 150, 150};
+    EXPECT_EQ(shown, (std::vector<std::pair<bool, MarginSet>>{{true, stored}, {true, stored}}));
+}
+
+// Margins stored by older data or by hand that leave no room on the sheet: the message says so and where
+// they are changed, where it once said "Invalid work rect." only; the program goes on.
+TEST(MainWindowPrinting, StoredMarginsLargerThanTheSheetSayWhereToChangeThem) {
+    PrintingWindow window;
+    window.rig.Exec("UPDATE info SET JOBB_MARGO=5000");
+    window.rig.state().info.MarginRight = 5000; // as a start on that row reads it
+    window.rig.w().PrintEntryPoints().PrintFromGrid(GridPrint::Priceoffer, 7);
+    ASSERT_EQ(window.rig.ui.messageTexts(),
+              QStringList(
+                  {"The print margins (left 20, top 15, right 5000, bottom 15 mm) are too large: they leave "
+                   "no printable area on the paper. Make them smaller on the Printing tab of the Settings "
+                   "dialog (Settings menu), or for one printout with Page Setup in the preview."}));
+    EXPECT_EQ(window.rig.ui.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(window.printing.modalRuns, 0);
+    EXPECT_EQ(window.rig.ui.quitRequests, 0);
+}
+
+// The largest margins the settings take leave room for every document.
+TEST(MainWindowPrinting, TheLargestMarginsTheSettingsTakeStillPrintEveryDocument) {
+    PrintingWindow window;
+    window.rig.Exec("UPDATE info SET FELSO_MARGO=50, BAL_MARGO=50, JOBB_MARGO=50, ALSO_MARGO=50");
+    for (GridPrint which : {GridPrint::Priceoffer, GridPrint::PriceofferWithoutDiscount})
+        window.rig.w().PrintEntryPoints().PrintFromGrid(which, 7);
+    for (GridPrint which : {GridPrint::Partlist, GridPrint::PartlistWithoutPrices})
+        window.rig.w().PrintEntryPoints().PrintFromGrid(which, 70);
+    EXPECT_TRUE(window.rig.ui.messages.empty()) << window.rig.LastMessage().toStdString();
+    EXPECT_EQ(window.printing.modalRuns, 4);
 }
 
 TEST(MainWindowPrinting, PrintingPageButtonsCarryTheirPictures) {

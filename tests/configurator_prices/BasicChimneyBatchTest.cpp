@@ -172,6 +172,25 @@ TEST(BasicChimneyBatch, AnEmptyRangeStillClearsTheOffers) {
               "000");
 }
 
+// The batch itself refuses a range no chimney can have, before it deletes anything: a caller that skipped
+// the dialog's check must not empty the offers, nor insert heights up to a bound of millions of metres.
+TEST(BasicChimneyBatch, ARangeBeyondTheChimneysHeightsDeletesNothing) {
+    PricesDb db("installed_hu_userdata");
+    const std::string before =
+        db.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT count(*) FROM ajanlatkemenyei)");
+    for (const auto& [from, till] : {std::pair{5.0, 30.01}, {0.0, 10.0}, {5.0, 2e9}, {-1.0, 5.0}}) {
+        FakeGenerator generator;
+        EXPECT_THROW(RunBasicChimneyBatch(db.ds().dsCpy, from, till, generator), std::invalid_argument)
+            << from << ".." << till;
+        EXPECT_TRUE(generator.calls.empty());
+    }
+    EXPECT_EQ(db.Scalar("SELECT (SELECT count(*) FROM ajanlatok) || '|' || (SELECT count(*) FROM "
+                        "ajanlatkemenyei)"),
+              before);
+    EXPECT_EQ(CheckBatchRange(0.01, 30), BatchRangeRefusal::None);
+    EXPECT_EQ(CheckBatchRange(30, 0.01), BatchRangeRefusal::None); // a range of no height: it runs
+}
+
 TEST(BasicChimneyBatch, AFailureRollsTheWholeBatchBack) {
     PricesDb db("installed_hu_userdata");
     const std::string before =

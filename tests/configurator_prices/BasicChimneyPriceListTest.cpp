@@ -183,8 +183,9 @@ TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneysP
 
 TEST_F(BasicChimneyPriceList, ChimneysTheCalculatorRefusesAreCountedAndTheRestGoesOn) {
     ZentropeCalculator calculator;
-    // The calculator serves 2 m to 30 m: the three heights above 30 are refused for every chimney.
-    const auto result = Run(Range("29", "31"), calculator);
+    // The calculator serves 2 m to 30 m: the three heights below 2 are refused for every chimney (the range
+    // itself may not pass 30 m, the editor's limit).
+    const auto result = Run(Range("1", "3"), calculator);
     ASSERT_TRUE(result);
     const std::size_t refused = 3 * static_cast<std::size_t>(basics);
     EXPECT_EQ(result->heights, 7u);
@@ -193,11 +194,11 @@ TEST_F(BasicChimneyPriceList, ChimneysTheCalculatorRefusesAreCountedAndTheRestGo
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei"), std::to_string(7 * basics));
     EXPECT_EQ(
         db.Scalar("SELECT count(DISTINCT ajanlatkemenyeazon) FROM kemenyalkatreszei k JOIN ajanlatkemenyei "
-                  "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag > 30"),
+                  "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag < 2"),
         "0");
     EXPECT_EQ(
         db.Scalar("SELECT count(DISTINCT ajanlatkemenyeazon) FROM kemenyalkatreszei k JOIN ajanlatkemenyei "
-                  "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag <= 30"),
+                  "ak ON ak.azon = k.ajanlatkemenyeazon WHERE ak.magassag >= 2"),
         std::to_string(4 * basics));
 
     // Each refusal is shown with the calculator's text (Hungarian: the catalogue's country is HU) and a

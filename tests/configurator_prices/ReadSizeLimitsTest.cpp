@@ -1,6 +1,8 @@
 // The batch's height dialog: its fixed captions, the snapping exits and what OK and Cancel leave.
 #include "configurator/dialogs/TfReadSizeLimits.h"
 
+#include "common/qt/FakeUiServices.h"
+
 #include <gtest/gtest.h>
 
 using namespace fluvora;
@@ -9,7 +11,8 @@ namespace {
 
 TEST(ReadSizeLimits, ShowsTheWarningAndTheDefaultRange) {
     const NumberLocale hu = NumberLocale::hungarian();
-    TfReadSizeLimits form(hu);
+    FakeUiServices ui;
+    TfReadSizeLimits form(hu, ui);
     EXPECT_EQ(form.objectName(), "fReadSizeLimits");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("Mérethatárok bekérése"));
     EXPECT_TRUE(form.mWarning->isReadOnly());
@@ -36,7 +39,8 @@ TEST(ReadSizeLimits, LeavingAHeightSnapsItToThirds) {
                           {"7,68", "8"}, {"7,00", "7"},   {"007", "7"},     {"7.5", "0"},
                           {"-1", "0"},   {"abc", "0"},    {"", "0"},        {"29,99", "30"}};
     const NumberLocale hu = NumberLocale::hungarian();
-    TfReadSizeLimits form(hu);
+    FakeUiServices ui;
+    TfReadSizeLimits form(hu, ui);
     for (const Case& c : cases) {
         form.eSizeFrom->setText(QString::fromUtf8(c.typed));
         emit form.eSizeFrom->editingFinished(); // as leaving the edit does
@@ -47,7 +51,7 @@ TEST(ReadSizeLimits, LeavingAHeightSnapsItToThirds) {
     }
     // A point locale snaps with its own separator.
     const NumberLocale en = NumberLocale::english();
-    TfReadSizeLimits english(en);
+    TfReadSizeLimits english(en, ui);
     english.eSizeTill->setText("7.1");
     english.eSizeTillExit();
     EXPECT_EQ(english.eSizeTill->text(), "7.33");
@@ -55,7 +59,8 @@ TEST(ReadSizeLimits, LeavingAHeightSnapsItToThirds) {
 
 TEST(ReadSizeLimits, OkTakesBothHeightsAsAmountsAndCancelTakesNothing) {
     const NumberLocale hu = NumberLocale::hungarian();
-    TfReadSizeLimits form(hu);
+    FakeUiServices ui;
+    TfReadSizeLimits form(hu, ui);
     form.eSizeFrom->setText("5,33");
     form.eSizeTill->setText("12,678"); // not left through its exit: taken as a 2-decimal amount
     form.bOK->click();
@@ -63,7 +68,7 @@ TEST(ReadSizeLimits, OkTakesBothHeightsAsAmountsAndCancelTakesNothing) {
     EXPECT_DOUBLE_EQ(form.BatchHeightFrom(), 5.33);
     EXPECT_DOUBLE_EQ(form.BatchHeightTill(), 12.68);
 
-    TfReadSizeLimits cancelled(hu);
+    TfReadSizeLimits cancelled(hu, ui);
     cancelled.eSizeFrom->setText("2");
     cancelled.bCancel->click();
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);

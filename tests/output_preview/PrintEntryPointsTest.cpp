@@ -76,10 +76,10 @@ struct EntryRig {
     DocumentSources Sources() { return db.Sources(ShortDateText(ui.now().date()).toStdString()); }
 
     EntryRig() {
-        db.app.info.MarginLeft = 20;
-        db.app.info.MarginTop = 15;
-        db.app.info.MarginRight = 15;
-        db.app.info.MarginBottom = 12.5;
+        // The margins as stored; the program's memory of them may be older (another copy changed them).
+        db.Exec("UPDATE info SET BAL_MARGO=20, FELSO_MARGO=15, JOBB_MARGO=15, ALSO_MARGO=12.5");
+        db.app.info.MarginLeft = db.app.info.MarginTop = db.app.info.MarginRight = db.app.info.MarginBottom =
+            30;
         db.app.program.QuickOrderIdText = "0";
         PrintEntryWiring wiring{
             Session(db.app, db.ds(), ui), [this]() -> PrintingServices& { return printing; },

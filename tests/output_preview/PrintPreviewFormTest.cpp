@@ -2,6 +2,8 @@
 // the settings and from the page-setup dialog, printing, and the save dialog with its overwrite question.
 #include "PreviewRig.h"
 
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
 #include "common/core/Rounding.h"
 #include "common/qt/Holders.h"
 #include "output/preview/PrintCopies.h"
@@ -219,6 +221,27 @@ TEST(PrintPreviewForm, PageSetupMarginsOutsideThePrintableAreaAreRefused) {
     EXPECT_EQ(f.tpDoc.WorkRect(), before);
     EXPECT_EQ(f.CurrentPage, 2);
     EXPECT_EQ(f.PreviewPicture(), shown);
+}
+
+// Margins that leave nothing of the sheet: the message says they are too large and where to change them,
+// instead of "Invalid work rect." alone; the preview keeps its margins.
+TEST(PrintPreviewForm, PageSetupMarginsLargerThanTheSheetSaySo) {
+    RegisterCommonTexts(Resources());
+    PreviewRig rig(3);
+    rig.InitForm(20, 15, 15, 15);
+    TfPrintPv& f = *rig.form;
+    const PixelRect before = f.tpDoc.WorkRect();
+    rig.printing.pageSetupAnswer = MarginSet{1500, 150, 1000, 150};
+    f.bPageSetup->click();
+    EXPECT_EQ(rig.ui.messageTexts(),
+              QStringList(
+                  {"The print margins (left 150, top 15, right 100, bottom 15 mm) are too large: they leave "
+                   "no printable area on the paper. Make them smaller on the Printing tab of the Settings "
+                   "dialog (Settings menu), or for one printout with Page Setup in the preview."}));
+    EXPECT_EQ(f.tpDoc.WorkRect(), before);
+    // From the settings the preview is not shown at all.
+    PreviewRig stored(1);
+    EXPECT_THROW(stored.InitForm(20, 15, 15, 300), EPTMarginsTooLarge);
 }
 
 TEST(PrintCopies, EachCopyIsAJobOfOneCopy) {
