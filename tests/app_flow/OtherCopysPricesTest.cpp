@@ -140,6 +140,9 @@ TEST(OtherCopysPrices, ASettingsChangeWithoutAnOfferAsksToPriceAgain) {
         EXPECT_TRUE(rig.Messages().isEmpty()) << Shown(rig);
     }),
               0);
+    // Leaving the program wrote none of the settings this copy held before.
+    EXPECT_EQ(rig.Scalar("SELECT penznem || '/' || tizedesjegyek || '/' || valutaertek FROM info"),
+              "EUR/2/392.45");
     const std::string offer = rig.Scalar("SELECT max(azon) FROM ajanlatok");
     EXPECT_EQ(rig.Scalar("SELECT penznem || '/' || tizedesjegyek FROM ajanlatok WHERE azon=" + offer),
               "EUR/2");
