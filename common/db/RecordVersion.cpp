@@ -52,10 +52,6 @@ bool RecordVersion::Holds(Dataset& ds) const {
     return ds.FieldByName("n").AsInteger() > 0;
 }
 
-RecordVersion RecordVersion::ReadAgain(Dataset& ds) const {
-    return Known() ? Read(ds, table_, id_) : RecordVersion();
-}
-
 void RecordVersion::RaiseNotAsRead(Dataset& ds) const {
     const TDataTable kind = RecordKindOfTable(table_);
     if (kind != dtNone)
@@ -73,12 +69,6 @@ void ExecuteRecordUpdate(Dataset& ds, std::string_view updateSql, const RecordVe
 void CheckRecordUnchanged(Dataset& ds, const RecordVersion& version) {
     if (!version.Holds(ds))
         version.RaiseNotAsRead(ds);
-}
-
-RecordVersion FollowOwnChange(Dataset& ds, const RecordVersion& held, const std::function<void()>& work) {
-    const bool unchanged = held.Known() && held.Holds(ds);
-    work();
-    return unchanged ? held.ReadAgain(ds) : held;
 }
 
 } // namespace fluvora

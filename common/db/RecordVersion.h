@@ -6,7 +6,6 @@
 // deleted is told apart from a changed one (RecordDeletedError, common/db/RecordExistence.h): opening the
 // record again, which a change calls for, cannot help there.
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -34,8 +33,6 @@ public:
     std::string Guarded(std::string_view updateSql) const;
     // Whether the row is still as it was read, asked on ds (ds is closed again). Without a version: true.
     bool Holds(Dataset& ds) const;
-    // The same row read again as it is now. Without a version: none.
-    RecordVersion ReadAgain(Dataset& ds) const;
     // The row no longer holds: raises RecordDeletedError when it is gone (for a table of an editable kind),
     // else RecordChangedError. Asked on ds.
     [[noreturn]] void RaiseNotAsRead(Dataset& ds) const;
@@ -63,10 +60,5 @@ void ExecuteRecordUpdate(Dataset& ds, std::string_view updateSql, const RecordVe
 // the table, say) without the save taking that for another copy's change.
 void CheckRecordUnchanged(Dataset& ds, const RecordVersion& version);
 
-// The program's own statements (`work`, on ds, inside the caller's transaction) that change a record an open
-// editor holds as `held`. Returns what that editor holds from now on: the row as `work` left it when the row
-// was still as loaded before, else `held` itself, so a change another copy made in between is still refused
-// at the editor's save.
-RecordVersion FollowOwnChange(Dataset& ds, const RecordVersion& held, const std::function<void()>& work);
 
 } // namespace fluvora
