@@ -24,11 +24,6 @@ std::string Common(const char* id) {
     return ResStr("common", id);
 }
 
-// The messages shown, in order.
-std::string Shown(const FlowRig& rig) {
-    return rig.Messages().join(" / ").toStdString();
-}
-
 // Offers, chimneys and part rows whose customer, vendor, pallet, offer or chimney is missing (no choice,
 // a key below 1, points at nothing).
 const char* const kOrphans =
@@ -45,14 +40,6 @@ const char* const kOffers =
     "SELECT group_concat(azon || '/' || nev || '/' || eladoazon || '/' || vevoazon || '/' || "
     "ervenyes, ';') FROM ajanlatok";
 
-// The user picks the list's item of the record.
-void Pick(QComboBox* list, std::int32_t id) {
-    const int index = IndexOfIntHolderValue(list, id);
-    ASSERT_GE(index, 0) << id;
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
-
 // The offer editor with customer 3 and vendor 2 chosen (neither used by an offer, so the other copy may
 // delete them).
 bool AddOfferFromTheGrid(TfMain& w) {
@@ -62,16 +49,16 @@ bool AddOfferFromTheGrid(TfMain& w) {
     QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert); // the offers grid has no Add button outside quick mode
     if (w.State().program.Mode(dtOffers) != pmAdd)
         return false;
-    Pick(w.pOffers->cbOCustomer, 3);
-    Pick(w.pOffers->cbOVendor, 2);
+    ChooseHeldItem(w.pOffers->cbOCustomer, 3);
+    ChooseHeldItem(w.pOffers->cbOVendor, 2);
     return true;
 }
 
 bool EditOffer1(TfMain& w) {
     if (!EditRow(w, dtOffers, 1))
         return false;
-    Pick(w.pOffers->cbOCustomer, 3);
-    Pick(w.pOffers->cbOVendor, 2);
+    ChooseHeldItem(w.pOffers->cbOCustomer, 3);
+    ChooseHeldItem(w.pOffers->cbOVendor, 2);
     return true;
 }
 
@@ -121,7 +108,7 @@ TEST(DeletedRecords, AnOfferIsNotSavedForACustomerOrVendorAnotherCopyDeleted) {
             rig.Exec(c.otherCopy);
             rig.ui.messages.clear();
             Click(p.bOOK);
-            EXPECT_EQ(Shown(rig), Common(c.message));
+            EXPECT_EQ(rig.MessagesLine(), Common(c.message));
             EXPECT_TRUE(rig.ui.messages.empty() || rig.ui.messages.back().kind == MessageKind::Warning);
             EXPECT_EQ(w.State().program.Mode(dtOffers), c.mode);
             EXPECT_EQ(w.nbUI->currentWidget(), w.pOffers);
@@ -168,7 +155,7 @@ TEST(DeletedRecords, ARecordAnotherCopyDeletedIsNotSavedByItsEditor) {
             rig.Exec("DELETE " + row);
             rig.ui.messages.clear();
             Click(w.Browser().Editor(c.kind)->OkButton());
-            EXPECT_EQ(Shown(rig), Common(c.message));
+            EXPECT_EQ(rig.MessagesLine(), Common(c.message));
             EXPECT_EQ(w.State().program.Mode(c.kind), pmEdit);
             EXPECT_EQ(w.nbUI->currentWidget(), w.Browser().Editor(c.kind)->Page());
             EXPECT_EQ(field->text(), "typed here") << "the input stays";
@@ -225,7 +212,7 @@ TEST(DeletedRecords, ADeleteAndASaveRacingItLeaveTheRowWithItsParentOrNeither) {
                       0);
             const std::string question =
                 rig.ui.messages.empty() ? std::string() : rig.ui.messages.front().text.toStdString();
-            EXPECT_EQ(Shown(rig), race ? question + " / " + Common(c.warning) : question);
+            EXPECT_EQ(rig.MessagesLine(), race ? question + " / " + Common(c.warning) : question);
             EXPECT_TRUE(rig.ui.messages.empty() || rig.ui.messages.front().kind == MessageKind::Confirmation);
             EXPECT_EQ(done, !race);
             EXPECT_EQ(rig.Scalar(record), race ? "1" : "0");
@@ -324,9 +311,7 @@ TEST(DeletedRecords, NoChimneyOrPartRowIsFiledIntoARecordAnotherCopyDeleted) {
             const ProgramState& s = w.State().program;
             switch (c.save) {
             case Save::NewChimney:
-                ASSERT_TRUE(ChooseOfferNode(w, 2));
-                w.pGrid->sgGrid->setFocus();
-                QTest::keyClick(w.pGrid->sgGrid, Qt::Key_Insert);
+                ASSERT_TRUE(InsertChimneyInOffer(w, 2));
                 break;
             case Save::EditedChimney:
                 ASSERT_TRUE(EditChimneyOfOffer(w, 2, 3));
@@ -335,21 +320,17 @@ TEST(DeletedRecords, NoChimneyOrPartRowIsFiledIntoARecordAnotherCopyDeleted) {
                 ClickType(w, "btnQRV");
                 ChooseInGrid(w, p.bOCCustomer, 1);
                 ChooseInGrid(w, p.bOCOffer, 2);
-                Pick(p.cbOCPaletteType, 2);
+                ChooseHeldItem(p.cbOCPaletteType, 2);
                 break;
             case Save::QuickOwnOffer:
                 ClickType(w, "btnQRV");
                 ChooseInGrid(w, p.bOCCustomer, 31);
-                Pick(p.cbOCPaletteType, 2);
+                ChooseHeldItem(p.cbOCPaletteType, 2);
                 break;
             case Save::PartRow: {
                 ASSERT_TRUE(ChooseFirstChimneyNode(w, 2));
-                TpChimneysParts& cp = *w.pChimneysParts;
-                Click(w.pGrid->bGridAdd);
-                ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
-                Pick(cp.cbCPName, 131);
-                TypeText(cp.eCPFlueNumber, "1");
-                TypeText(cp.eCPQuantity, "2");
+                StartPartRow(w, 131, "1");
+                TypeText(w.pChimneysParts->eCPQuantity, "2");
                 break;
             }
             }
@@ -364,7 +345,8 @@ TEST(DeletedRecords, NoChimneyOrPartRowIsFiledIntoARecordAnotherCopyDeleted) {
             rig.ui.messages.clear();
             rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
             Click(c.save == Save::PartRow ? static_cast<QWidget*>(w.pChimneysParts->bCPOK) : p.bOCOK);
-            EXPECT_TRUE(rig.Messages().contains(QString::fromStdString(Common(c.message)))) << Shown(rig);
+            EXPECT_TRUE(rig.Messages().contains(QString::fromStdString(Common(c.message))))
+                << rig.MessagesLine();
             EXPECT_EQ(rig.Scalar(kUserRows), before);
             if (c.save == Save::PartRow) {
                 EXPECT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);

@@ -4,7 +4,6 @@
 
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
-#include "common/qt/Holders.h"
 #include "configurator/ConfiguratorAssembly.h"
 #include "configurator/pricing/ChimneyCalculator.h"
 
@@ -165,13 +164,7 @@ TEST(EditedChimney, ThePartListAndItsGuardAreThoseOfTheNewHeight) {
         ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
         EXPECT_EQ(GridKeys(w), RowsOf(rig, std::stoi(working)));
 
-        Click(w.pGrid->bGridAdd);
-        ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
-        const int index = IndexOfIntHolderValue(cp.cbCPName, 17);
-        ASSERT_GE(index, 0);
-        cp.cbCPName->setCurrentIndex(index);
-        emit cp.cbCPName->activated(index);
-        TypeText(cp.eCPFlueNumber, "0");
+        StartPartRow(w, 17, "0");
         rig.ui.messages.clear();
         TypeText(cp.eCPQuantity, "-24");
         QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);

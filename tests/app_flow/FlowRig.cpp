@@ -206,6 +206,10 @@ void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id) {
     ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
 }
 
+void ChooseHeldItem(QComboBox* list, std::int32_t id) {
+    ChooseListItem(list, IndexOfIntHolderValue(list, id));
+}
+
 void ChooseListItem(QComboBox* list, int index) {
     ASSERT_NE(list, nullptr);
     ASSERT_GE(index, 0) << list->objectName().toStdString() << ": "
@@ -249,15 +253,16 @@ std::vector<std::int32_t> RowsOf(const FlowRig& rig, std::int32_t chimney) {
     return keys;
 }
 
-void AddRow(TfMain& w, std::int32_t part, int quantity) {
-    TpChimneysParts& cp = *w.pChimneysParts;
+void StartPartRow(TfMain& w, std::int32_t part, const QString& flue) {
     Click(w.pGrid->bGridAdd);
     ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
-    const int index = IndexOfIntHolderValue(cp.cbCPName, part);
-    ASSERT_GE(index, 0);
-    cp.cbCPName->setCurrentIndex(index);
-    emit cp.cbCPName->activated(index);
-    TypeText(cp.eCPFlueNumber, "1");
+    ChooseHeldItem(w.pChimneysParts->cbCPName, part);
+    TypeText(w.pChimneysParts->eCPFlueNumber, flue);
+}
+
+void AddRow(TfMain& w, std::int32_t part, int quantity) {
+    TpChimneysParts& cp = *w.pChimneysParts;
+    StartPartRow(w, part, "1");
     TypeText(cp.eCPQuantity, QString::number(quantity));
     QTest::keyClick(cp.eCPQuantity, Qt::Key_Return);
     ASSERT_TRUE(cp.bCPOK->isEnabled());

@@ -36,6 +36,8 @@ public:
     std::string Scalar(const std::string& sql) const;
     void Exec(const std::string& sql) const;
     QStringList Messages() const { return ui.messageTexts(); }
+    // The messages shown, in order, as one line for a failure's report.
+    std::string MessagesLine() const { return Messages().join(" / ").toStdString(); }
 
     TempDir dir;
     FakeUiServices ui;
@@ -57,9 +59,6 @@ bool EditRow(TfMain& w, TDataTable kind, std::int32_t id);
 bool EditChimneyOfLastOffer(TfMain& w, std::int32_t chimneyId);
 // The same for the chimney of the offer holding `offerId`.
 bool EditChimneyOfOffer(TfMain& w, std::int32_t offerId, std::int32_t chimneyId);
-// The grid of a master-file kind or of the offers, chosen in the tree as a user does; false when it does
-// not show.
-bool OpenGrid(TfMain& w, TDataTable kind);
 // The offer's node chosen in the tree (the offers node opened first), so the grid lists its chimneys; false
 // when the tree holds no such offer.
 bool ChooseOfferNode(TfMain& w, std::int32_t offerId);
@@ -73,6 +72,8 @@ bool ChooseFirstChimneyNode(TfMain& w, std::int32_t offerId);
 void ChooseInGrid(TfMain& w, QWidget* chooseButton, std::int32_t id);
 // A list's item chosen as a user does it (made current, then the list's activation).
 void ChooseListItem(QComboBox* list, int index);
+// The same for the item that holds the record key `id`.
+void ChooseHeldItem(QComboBox* list, std::int32_t id);
 // The texts of a list's items.
 QStringList ListItems(const QComboBox* list);
 // The chimney editor's price summary as it stands: eOCUnitprice and the nine summary panels.
@@ -81,6 +82,8 @@ std::vector<std::string> PriceSummaryShown(const TpOffersChimneys& p);
 std::vector<std::int32_t> GridKeys(TfMain& w);
 // The chimney's part rows that name a catalogue part (the grid shows those), ascending.
 std::vector<std::int32_t> RowsOf(const FlowRig& rig, std::int32_t chimney);
+// On the part grid: Add pressed, and on the part page the catalogue part `part` chosen and the flue typed.
+void StartPartRow(TfMain& w, std::int32_t part, const QString& flue);
 // On the part grid: a hand-edited row added on the part page (the catalogue part `part`, flue 1, the
 // quantity), OK; the grid is shown again.
 void AddRow(TfMain& w, std::int32_t part, int quantity);

@@ -6,8 +6,7 @@
 // two currencies or decimal counts.
 #include "FlowRig.h"
 
-#include "common/core/ResourceStrings.h"
-#include "common/qt/Holders.h"
+#include "common/qt/CommonText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +14,6 @@ namespace fluvora::test {
 namespace {
 
 const char* const kStockOrder = "Country=HU\nLanguage=None\nStorageOrder=I\n";
-
-QString Common(const char* id) {
-    return QString::fromStdString(ResStr("common", id));
-}
-
-std::string Shown(const FlowRig& rig) {
-    return rig.Messages().join(" / ").toStdString();
-}
 
 // Offers, chimneys and part rows, every column of every row.
 const char* const kUserRows =
@@ -88,7 +79,7 @@ TEST(OtherCopysPrices, ASettingsChangeBetweenPriceAndOkRefusesTheOkAndIsTakenOve
         rig.ui.messages.clear();
         rig.ui.answers = {DialogAnswer::Yes};
         Click(p.bOCOK);
-        EXPECT_EQ(rig.Messages(), QStringList{Common("serrofferspricesettings")});
+        EXPECT_EQ(rig.Messages(), QStringList{CommonText("serrofferspricesettings")});
         EXPECT_EQ(rig.Scalar(kUserRows), before);
         EXPECT_EQ(s.Mode(dtOffersChimneys), pmAdd);
         EXPECT_EQ(p.cbOCHeight->currentText(), "9");
@@ -102,7 +93,7 @@ TEST(OtherCopysPrices, ASettingsChangeBetweenPriceAndOkRefusesTheOkAndIsTakenOve
         rig.ui.messages.clear();
         rig.ui.answers = {DialogAnswer::Yes};
         Click(p.bOCOK);
-        EXPECT_TRUE(rig.Messages().isEmpty()) << Shown(rig);
+        EXPECT_TRUE(rig.Messages().isEmpty()) << rig.MessagesLine();
         filed = rig.Scalar("SELECT max(azon) FROM ajanlatkemenyei WHERE ajanlatazon=40");
     }),
               0);
@@ -129,7 +120,7 @@ TEST(OtherCopysPrices, ASettingsChangeWithoutAnOfferAsksToPriceAgain) {
         rig.ui.messages.clear();
         rig.ui.answers = {DialogAnswer::Yes};
         Click(p.bOCOK);
-        EXPECT_EQ(rig.Messages(), QStringList{Common("serrpricesettingschanged")});
+        EXPECT_EQ(rig.Messages(), QStringList{CommonText("serrpricesettingschanged")});
         EXPECT_EQ(rig.Scalar(kUserRows), before);
         EXPECT_EQ(w.State().info.CurrencyCode, "EUR");
         Click(p.bOCPrice);
@@ -137,7 +128,7 @@ TEST(OtherCopysPrices, ASettingsChangeWithoutAnOfferAsksToPriceAgain) {
         rig.ui.messages.clear();
         rig.ui.answers = {DialogAnswer::Yes};
         Click(p.bOCOK);
-        EXPECT_TRUE(rig.Messages().isEmpty()) << Shown(rig);
+        EXPECT_TRUE(rig.Messages().isEmpty()) << rig.MessagesLine();
     }),
               0);
     // Leaving the program wrote none of the settings this copy held before.
@@ -163,19 +154,13 @@ TEST(OtherCopysPrices, APartPageOpenWhileTheSettingsChangeWritesNothing) {
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         TpChimneysParts& cp = *w.pChimneysParts;
         ASSERT_TRUE(ChooseFirstChimneyNode(w, 41));
-        Click(w.pGrid->bGridAdd);
-        ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
-        const int index = IndexOfIntHolderValue(cp.cbCPName, 131);
-        ASSERT_GE(index, 0);
-        cp.cbCPName->setCurrentIndex(index);
-        emit cp.cbCPName->activated(index);
-        TypeText(cp.eCPFlueNumber, "1");
+        StartPartRow(w, 131, "1");
         TypeText(cp.eCPQuantity, "2");
         rig.Exec(kToForint);
         before = rig.Scalar(kUserRows);
         rig.ui.messages.clear();
         Click(cp.bCPOK);
-        EXPECT_EQ(rig.Messages(), QStringList{Common("serrofferspricesettings")});
+        EXPECT_EQ(rig.Messages(), QStringList{CommonText("serrofferspricesettings")});
         EXPECT_EQ(rig.Scalar(kUserRows), before);
         EXPECT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
         EXPECT_EQ(w.State().info.CurrencyCode, "HUF");
@@ -203,7 +188,7 @@ TEST(OtherCopysPrices, NewCataloguePricesBetweenPriceAndOkAreShownBeforeTheyAreF
         rig.ui.messages.clear();
         rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes, DialogAnswer::Yes};
         Click(p.bOCOK);
-        EXPECT_TRUE(rig.Messages().contains(Common("swrnpriceschanged"))) << Shown(rig);
+        EXPECT_TRUE(rig.Messages().contains(CommonText("swrnpriceschanged"))) << rig.MessagesLine();
         EXPECT_EQ(rig.Scalar(kUserRows), before);
         EXPECT_EQ(w.State().program.Mode(dtOffersChimneys), pmEdit);
         shownAfter = PriceSummaryShown(p);
@@ -211,7 +196,7 @@ TEST(OtherCopysPrices, NewCataloguePricesBetweenPriceAndOkAreShownBeforeTheyAreF
         rig.ui.messages.clear();
         rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
         Click(p.bOCOK);
-        EXPECT_FALSE(rig.Messages().contains(Common("swrnpriceschanged"))) << Shown(rig);
+        EXPECT_FALSE(rig.Messages().contains(CommonText("swrnpriceschanged"))) << rig.MessagesLine();
         EXPECT_EQ(w.State().program.Mode(dtOffersChimneys), pmBrowse);
         ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
         EXPECT_EQ(PriceSummaryShown(p), shownAfter);

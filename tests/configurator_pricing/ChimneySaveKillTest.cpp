@@ -14,10 +14,7 @@ namespace fluvora::test {
 namespace {
 
 ChimneyRecord Qv14(const std::string& height) {
-    ChimneyRecord r;
-    r.Flue[0].TypeName = r.Flue[0].TypeCode = "QV";
-    r.Flue[0].Size = "14";
-    r.Height = height;
+    ChimneyRecord r = OneFlue("QV", height);
     r.Name = "QV14 - " + height + " m.";
     return r;
 }

@@ -14,12 +14,7 @@ namespace fluvora::test {
 namespace {
 
 ChimneyRecord Qrv14(const std::string& height) {
-    ChimneyRecord r;
-    r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
-    r.Flue[0].Size = "14";
-    r.Height = height;
-    r.Name = "Chimney";
-    return r;
+    return OneFlue("QRV", height);
 }
 
 enum class SaveKind { New, Edited, QuickWithItsOffer };

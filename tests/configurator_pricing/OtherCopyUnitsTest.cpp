@@ -18,13 +18,10 @@
 namespace fluvora::test {
 namespace {
 
+// On pallet 2.
 ChimneyRecord Qrv14(const std::string& height) {
-    ChimneyRecord r;
-    r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
-    r.Flue[0].Size = "14";
-    r.Height = height;
+    ChimneyRecord r = OneFlue("QRV", height);
     r.Quantity = "1";
-    r.Name = "Chimney";
     r.PaletteId = 2;
     r.PaletteQuantity = "1";
     return r;

@@ -30,6 +30,15 @@ void PricingDb::StorePriceSettings() const {
          ", daily_currency_rate='" + (info.DailyCurrencyRate ? "T" : "F") + "'");
 }
 
+ChimneyRecord OneFlue(const std::string& type, const std::string& height) {
+    ChimneyRecord r;
+    r.Flue[0].TypeName = r.Flue[0].TypeCode = type;
+    r.Flue[0].Size = "14";
+    r.Height = height;
+    r.Name = "Chimney";
+    return r;
+}
+
 std::vector<SqlRow> PricingDb::Rows(const std::string& sql) const {
     const SqliteDb db(file_);
     return db.Rows(sql);

@@ -5,6 +5,7 @@
 #include "common/db/Datasets.h"
 #include "common/state/InfoSettings.h"
 #include "configurator/pricing/ChimneyCalculator.h"
+#include "configurator/pricing/ChimneyRecord.h"
 #include "configurator/pricing/PricingContext.h"
 #include "data/Sqlite.h"
 #include "support/TempDir.h"
@@ -64,6 +65,10 @@ private:
     std::filesystem::path file_;
     Datasets datasets_;
 };
+
+// The editor's values of a chimney of one flue of type `type` (code and name alike), size 14, named
+// "Chimney".
+ChimneyRecord OneFlue(const std::string& type, const std::string& height);
 
 // One part line of a canned answer.
 struct CannedPart {
