@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace fluvora::test {
 namespace {
@@ -262,6 +263,65 @@ TEST(DatabaseInUse, OkOfAnEditedChimneyKeepsTheEditor) {
               0);
     EXPECT_EQ(rig.Messages().size(), 3);
     EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei WHERE azon=1"), "9.0");
+}
+
+// An edited chimney's session under another program's lock: Price, a row of its part list and OK each
+// change nothing while the lock lasts and say so; the input, the list and the editor stay, and each goes
+// through once the lock is gone.
+TEST(DatabaseInUse, AnEditedChimneysSessionWaitsForTheLockStepByStep) {
+    FlowRig rig("installed_hu_userdata", "Country=HU\nLanguage=None\nStorageOrder=I\n");
+    const std::string rows =
+        "SELECT (SELECT group_concat(azon || ':' || ajanlatkemenyeazon || ':' || mennyiseg) "
+        "FROM kemenyalkatreszei) || '|' || (SELECT group_concat(azon || ':' || magassag || "
+        "':' || egysegar) FROM ajanlatkemenyei)";
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ShortWait(w);
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        const ProgramState& s = w.State().program;
+        ASSERT_TRUE(EditChimneyOfLastOffer(w, 1));
+        TypeHeight(w, "9");
+        // Each step under the lock, then again without it.
+        const auto locked = [&](const std::function<void()>& step) {
+            const std::string before = rig.Scalar(rows);
+            rig.ui.messages.clear();
+            {
+                OtherProgramLock lock(rig.dir.file("dravolit.sdb"));
+                ASSERT_TRUE(lock.Held());
+                step();
+            }
+            EXPECT_TRUE(rig.Messages().contains(InUse())) << rig.Messages().join(" / ").toStdString();
+            EXPECT_EQ(rig.ui.quitRequests, 0);
+            EXPECT_EQ(rig.Scalar(rows), before);
+            EXPECT_EQ(s.Mode(dtOffersChimneys), pmEdit);
+            EXPECT_EQ(p.cbOCHeight->currentText(), "9");
+            rig.ui.messages.clear();
+            step();
+            EXPECT_FALSE(rig.Messages().contains(InUse()));
+        };
+        locked([&] {
+            rig.ui.answers = {DialogAnswer::Yes}; // the hand-edited rows noticed
+            Click(p.bOCPrice);
+        });
+        EXPECT_NE(p.pOCNettoSum->text(), "0");
+        Click(p.bOCParts);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        StartPartRow(w, 131, "1");
+        TypeText(w.pChimneysParts->eCPQuantity, "2");
+        locked([&] { Click(w.pChimneysParts->bCPOK); });
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        Click(w.pGrid->bGridChoose);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+        locked([&] {
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes}; // hand-edited rows, moulder ring
+            Click(p.bOCOK);
+        });
+    }),
+              0);
+    EXPECT_EQ(rig.Scalar("SELECT magassag FROM ajanlatkemenyei WHERE azon=1"), "9.0");
+    EXPECT_EQ(
+        rig.Scalar("SELECT group_concat(mennyiseg, ' ') FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1 "
+                   "AND modositva='T'"),
+        "-2 2");
 }
 
 TEST(DatabaseInUse, APriceImportChangesNothingUntilTheLockIsGone) {

@@ -77,12 +77,27 @@ TEST_F(KilledSave, AnEditedChimneyTakesItsPartListsRowsOrKeepsItsOwn) {
     AppreciateOffersChimney(db.ctx(), chimney, Qv14("6"));
     CannedCalculator priced(long40);
     ASSERT_TRUE(PriceChimney(db.ctx(), -1, Qv14("9"), priced, nullptr, chimney));
-    db.Exec("UPDATE kemenyalkatreszei SET mennyiseg=5, nettoertek=85 WHERE ajanlatkemenyeazon=-1 AND kod='TA'");
+    db.Exec(
+        "UPDATE kemenyalkatreszei SET mennyiseg=5, nettoertek=85 WHERE ajanlatkemenyeazon=-1 AND kod='TA'");
     db.AddPartRow(-1, "TC", 1, 31, 31, "T", db.offerId);
     KillAndJudge("edited chimney with its part list", 20240705,
                  [chimney](const PricingContext& ctx, ChimneyCalculator& calculator) {
                      SaveEditedChimney(ctx, chimney, Qv14("9"), calculator, nullptr, {},
                                        ChimneySession{std::nullopt, true});
+                 });
+}
+
+// The first Price of an edited chimney's session, killed at random: the working chimney holds the old
+// list, or the chimney's hand-edited rows brought in beside the new generated ones; never some of them.
+TEST_F(KilledSave, AnEditedChimneysFirstPriceBringsItsRowsInWholeOrNotAtAll) {
+    CannedCalculator first(short3);
+    const std::int32_t chimney = SaveNewChimney(db.ctx(), Qv14("6"), first, nullptr).ChimneyId;
+    for (const char* type : {"TA", "TB", "TC"})
+        db.AddPartRow(chimney, type, -1, 17, -17, "T", db.offerId);
+    AppreciateOffersChimney(db.ctx(), chimney, Qv14("6"));
+    KillAndJudge("first Price of an edited chimney", 20240706,
+                 [chimney](const PricingContext& ctx, ChimneyCalculator& calculator) {
+                     PriceChimney(ctx, -1, Qv14("9"), calculator, nullptr, chimney);
                  });
 }
 
