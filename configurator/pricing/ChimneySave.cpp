@@ -30,11 +30,12 @@ void RunUnit(const PricingContext& ctx, std::int32_t offerId, EditedChimney edit
     Dataset& trs = ctx.datasets.dsTrs;
     {
         TransactionGuard transaction(trs);
-        if (edited.id != 0) {
+        // The loaded version's check tells a deleted row from a changed one; without one, the row is asked
+        // for.
+        if (edited.loaded != nullptr && edited.loaded->Known())
+            CheckRecordUnchanged(trs, *edited.loaded);
+        else if (edited.id != 0)
             RequireRecord(trs, dtOffersChimneys, edited.id);
-            if (edited.loaded != nullptr)
-                CheckRecordUnchanged(trs, *edited.loaded);
-        }
         const InfoSettings stored = RequireTodaysPriceSettings(trs, ctx.info, offerId);
         const PricingContext unit{ctx.datasets,  stored,      ctx.locale,
                                   ctx.QuickMode, ctx.OfferId, ctx.WorkingChimneyId};
