@@ -17,8 +17,12 @@ case "$flavour" in
                                       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
+# Only the build folder goes to standard output (callers take its last line); the configure step's errors and
+# the build's progress ([step/steps] as it goes) and errors, in full, go to standard error, so whoever runs a
+# command that builds sees how far it is.
+echo "build.sh: building $flavour into $dir (${*:-every target})" >&2
 cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$dir" -j "$jobs" "${targets[@]}"
+cmake --build "$dir" -j "$jobs" "${targets[@]}" >&2
 echo "$dir"

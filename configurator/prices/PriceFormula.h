@@ -9,6 +9,10 @@ namespace fluvora {
 inline constexpr int kMaxPriceDecimals = 4;
 bool DecimalsInRange(int decimals);
 
+// The largest exchange rate (HUF to one unit of the currency) a rate field takes. The listed currencies stand
+// at a few hundred at most; far above that a base price divides to nothing at every decimals the prices take.
+inline constexpr double kMaxCurrencyRate = 1000000;
+
 // True when a rate may divide a base price: finite and above 0.
 bool RateIsUsable(double rate);
 
