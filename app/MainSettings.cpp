@@ -30,32 +30,27 @@ namespace fluvora {
 
 namespace {
 
-SettingsField TypedField(const QLabel* label, const QLineEdit* edit) {
-    return SettingsField{label->text().toStdString(), edit->text().toStdString()};
-}
-
 // The dialog's edits of the info row's values (the detail flag is a check box of its own).
 struct ValueEdit {
     InfoValue value;
     QLabel* label;
     QLineEdit* edit;
+    SettingsField SettingsInput::*field; // where OK's check reads it
 };
 
 std::array<ValueEdit, 6> ValueEdits(TfSettings& f) {
-    return {ValueEdit{InfoValue::Vat, f.lVAT, f.eVAT},
-            ValueEdit{InfoValue::MarginTop, f.lTop, f.eTop},
-            ValueEdit{InfoValue::MarginLeft, f.lLeft, f.eLeft},
-            ValueEdit{InfoValue::MarginRight, f.lRight, f.eRight},
-            ValueEdit{InfoValue::MarginBottom, f.lBottom, f.eBottom},
-            ValueEdit{InfoValue::Rate, f.lCurrencyRate, f.eCurrencyRate}};
+    return {ValueEdit{InfoValue::Vat, f.lVAT, f.eVAT, &SettingsInput::vat},
+            ValueEdit{InfoValue::MarginTop, f.lTop, f.eTop, &SettingsInput::top},
+            ValueEdit{InfoValue::MarginLeft, f.lLeft, f.eLeft, &SettingsInput::left},
+            ValueEdit{InfoValue::MarginRight, f.lRight, f.eRight, &SettingsInput::right},
+            ValueEdit{InfoValue::MarginBottom, f.lBottom, f.eBottom, &SettingsInput::bottom},
+            ValueEdit{InfoValue::Rate, f.lCurrencyRate, f.eCurrencyRate, &SettingsInput::rate}};
 }
 
-// A stored value as the dialog shows it.
-std::string ValueText(InfoValue value, const InfoSettings& info, const NumberLocale& locale) {
-    if (value == InfoValue::ItemisedDetail)
-        return BoolToFlag(info.ItemisedDetail);
-    const double number = InfoValueNumber(value, info);
-    return value == InfoValue::Rate ? RateToText(number, locale) : SettingsNumberText(number, locale);
+// A field as typed, against the value the dialog showed in it.
+SettingsField TypedField(const ValueEdit& e, const InfoSettings& shown, const NumberLocale& locale) {
+    return TypedSettingsField(e.label->text().toStdString(), e.edit->text().toStdString(),
+                              SettingsValueText(e.value, shown, locale), InfoValueNumber(e.value, shown));
 }
 
 bool Contains(const std::vector<InfoValue>& values, InfoValue value) {
@@ -108,14 +103,10 @@ void TfMain::miAboutClick() {
 bool TfMain::ApplySettings(TfSettings& f) {
     Settings& settings = state_.settings;
 
-    // Every field first: a typing error applies nothing.
+    // Every field its user changed first: a typing error applies nothing.
     SettingsInput input;
-    input.vat = TypedField(f.lVAT, f.eVAT);
-    input.rate = TypedField(f.lCurrencyRate, f.eCurrencyRate);
-    input.top = TypedField(f.lTop, f.eTop);
-    input.left = TypedField(f.lLeft, f.eLeft);
-    input.right = TypedField(f.lRight, f.eRight);
-    input.bottom = TypedField(f.lBottom, f.eBottom);
+    for (const ValueEdit& e : ValueEdits(f))
+        input.*e.field = TypedField(e, f.Shown(), state_.locale);
     input.dailyRateMode = f.Shown().DailyCurrencyRate;
     const SettingsCheck check = CheckSettingsInput(input, state_.locale);
     if (!check.numbers) {
@@ -184,7 +175,7 @@ bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, co
     std::string caption;
     for (const ValueEdit& e : ValueEdits(f)) {
         if (!Contains(check.changed, e.value))
-            e.edit->setText(QString::fromStdString(ValueText(e.value, stored, state_.locale)));
+            e.edit->setText(QString::fromStdString(SettingsValueText(e.value, stored, state_.locale)));
         if (e.value == *check.conflict)
             caption = e.label->text().toStdString();
     }
@@ -194,8 +185,9 @@ bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, co
         caption = f.cbTBGDetail->text().toStdString();
     // What was typed stays and counts against the stored values now: a second OK stores it.
     TakeInfoValues(f.Shown(), stored, AllInfoValues());
-    ui_.showError(QString::fromStdString(
-        Text("serrsettingchangedmeanwhile", {caption, ValueText(*check.conflict, stored, state_.locale)})));
+    ui_.showError(
+        QString::fromStdString(Text("serrsettingchangedmeanwhile",
+                                    {caption, SettingsValueText(*check.conflict, stored, state_.locale)})));
     return true;
 }
 
