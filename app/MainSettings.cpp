@@ -130,6 +130,17 @@ bool TfMain::ApplySettings(TfSettings& f) {
     // A value another copy changed meanwhile is refused before anything is applied.
     if (RefuseChangedMeanwhile(f, typed, ReadStoredInfo(datasets_->dsCom)))
         return false;
+    // A new daily rate: its question comes before anything is applied or locked, and a change the stored
+    // row refuses (older data) applies nothing either. Declined, the rate and the prices stay as stored.
+    bool convertPrices = false;
+    if (InfoValueDiffers(InfoValue::Rate, f.Shown(), typed)) {
+        const DailyRateAnswer answer = AskDailyRateConversion(f.Shown().CurrencyRate, typed.CurrencyRate);
+        if (answer == DailyRateAnswer::Refused)
+            return false;
+        convertPrices = answer == DailyRateAnswer::Convert;
+        if (answer == DailyRateAnswer::Declined)
+            typed.CurrencyRate = f.Shown().CurrencyRate;
+    }
 
     // The password step: a refused or failed change applies nothing either.
     const std::string oldPass = f.eOldPass->text().toStdString();
@@ -160,7 +171,7 @@ bool TfMain::ApplySettings(TfSettings& f) {
         Browser().ReloadGridRows();
     }
 
-    if (!StoreSettingsValues(f, typed))
+    if (!StoreSettingsValues(f, typed, convertPrices))
         return false;
     settings.UserFontSize = FontSizeInRange(f.cbFontSize->currentText().toInt());
     settings.WindowStateMaximized = isMaximized();
@@ -191,23 +202,31 @@ bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, co
     return true;
 }
 
-bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed) {
+bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed, bool convertPrices) {
+    const InfoSettings& shown = f.Shown();
     InfoSettings stored;
     InfoSaveCheck check;
-    if (ChangedInfoValues(f.Shown(), typed).empty()) {
+    DailyRateStep rateStep = DailyRateStep::NothingToDo;
+    const std::string validFrom = ShortDateLongTimeText(ui_.now()).toStdString();
+    if (ChangedInfoValues(shown, typed).empty()) {
         stored = ReadStoredInfo(datasets_->dsCom); // nothing to write: no write lock is needed
     } else {
+        // One unit of work: the values, and the prices of a confirmed rate with the rate, or nothing.
         Dataset& trs = datasets_->dsTrs;
         TransactionGuard transaction(trs);
         stored = ReadStoredInfo(trs);
-        check = CheckInfoSave(f.Shown(), typed, stored);
+        check = CheckInfoSave(shown, typed, stored);
         if (!check.conflict) {
             const std::string sql = InfoValuesUpdateSql(typed, check.changed);
             if (!sql.empty()) {
                 trs.SetSQL(sql);
                 trs.Execute();
             }
-            transaction.Commit();
+            if (convertPrices)
+                rateStep = ConvertAtDailyRate(trs, stored, shown.CurrencyRate, typed.CurrencyRate, validFrom,
+                                              state_.locale);
+            if (rateStep == DailyRateStep::Convert || rateStep == DailyRateStep::NothingToDo)
+                transaction.Commit();
         }
     }
     // Another copy wrote between the first check and this unit of work; the message waits until the
@@ -216,17 +235,18 @@ bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed) {
         RefuseChangedMeanwhile(f, typed, stored);
         return false;
     }
+    if (rateStep != DailyRateStep::Convert && rateStep != DailyRateStep::NothingToDo) {
+        ShowDailyRateRefusal(rateStep, stored, typed.CurrencyRate);
+        return false;
+    }
 
     // Memory follows the row as this copy left it: its user's values, and another copy's where the user
-    // changed nothing. The rate goes with its prices below.
+    // changed nothing.
     TakeInfoValues(stored, typed, check.changed);
     TakeInfoValues(state_.info, stored, RowInfoValues());
     TakeInfoValues(infoAsRead_, stored, RowInfoValues());
-    if (Contains(check.changed, InfoValue::Rate)) {
-        state_.info.CurrencyRateFrom = ShortDateLongTimeText(ui_.now()).toStdString();
-        state_.info.CurrencyRate = typed.CurrencyRate;
-        StoreDailyRate();
-    }
+    if (Contains(check.changed, InfoValue::Rate))
+        LoadInfo(); // the rate as stored now, in memory and in the caption
     TakeInfoValues(f.Shown(), state_.info, AllInfoValues());
     return true;
 }
