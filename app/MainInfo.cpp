@@ -1,6 +1,7 @@
 // The database error policy, the info row and the small start-up routines around it.
 #include "app/InfoRowChanges.h"
 #include "app/MainWindow.h"
+#include "app/dialogs/SettingsValues.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
@@ -12,6 +13,7 @@
 #include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/UiServices.h"
+#include "configurator/prices/PriceFormula.h"
 
 #include <algorithm>
 
@@ -117,38 +119,73 @@ void TfMain::SaveInfo() {
         TakeInfoValues(infoAsRead_, info, changed);
     }
     if (info.DailyCurrencyRate && std::find(changed.begin(), changed.end(), InfoValue::Rate) != changed.end())
-        StoreDailyRate();
+        StoreDailyRate(infoAsRead_.CurrencyRate, info.CurrencyRate, info.CurrencyRateFrom);
 }
 
-void TfMain::StoreDailyRate() {
-    const InfoSettings& info = state_.info;
-    Dataset& trs = datasets_->dsTrs;
-    TransactionGuard transaction(trs); // rolls back unless committed; other errors propagate
-    double storedRate = 0;
-    int storedDecimals = 0;
-    try {
-        trs.SetSQL("select VALUTAERTEK,TIZEDESJEGYEK,DAILY_CURRENCY_RATE from info ");
-        trs.Open();
-        storedRate = trs.FieldByName("VALUTAERTEK").AsFloat();
-        storedDecimals = static_cast<int>(trs.FieldByName("TIZEDESJEGYEK").AsInteger());
-        trs.Close();
-    } catch (const std::exception&) {
-        trs.Close();
-        ui_.showError(QString::fromStdString(Text("serrdbcorrupt", {state_.startup.DatabaseFileName})));
-        return; // the guard rolls back
+TfMain::DailyRateAnswer TfMain::AskDailyRateConversion(double fromRate, double toRate) {
+    const InfoSettings stored = ReadStoredInfo(datasets_->dsCom);
+    const DailyRateStep step =
+        CheckDailyRateChange(fromRate, toRate, stored.CurrencyRate, stored.CurrencyDecimals);
+    if (step == DailyRateStep::NothingToDo)
+        return DailyRateAnswer::NothingToConvert;
+    if (step != DailyRateStep::Convert) {
+        ShowDailyRateRefusal(step, stored, toRate);
+        return DailyRateAnswer::Refused;
     }
-    if (RoundToDecimals(storedRate, 4) != RoundToDecimals(info.CurrencyRate, 4) && info.CurrencyRate != 0 &&
-        ui_.askYesNo(CommonText("swrnvariblenewprices"), MessageKind::Warning)) {
-        const std::string rate = RateToSqlText(info.CurrencyRate, state_.locale);
-        trs.SetSQL(
-            FormatSQL("UPDATE ALKATRESZEK SET EGYSEGAR=round(EGYSEGARHUF / %s ,%d)", {rate, storedDecimals}));
-        trs.Execute();
-        trs.SetSQL(FormatSQL("UPDATE info SET CURRENCY_RATE_FROM=%s, VALUTAERTEK=%s",
-                             {QuoteWith(info.CurrencyRateFrom, "'"), rate}));
-        trs.Execute();
+    return ui_.askYesNo(CommonText("swrnvariblenewprices"), MessageKind::Warning) ? DailyRateAnswer::Convert
+                                                                                  : DailyRateAnswer::Declined;
+}
+
+void TfMain::ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored, double toRate) {
+    const NumberLocale& loc = state_.locale;
+    switch (step) {
+    case DailyRateStep::ChangedMeanwhile:
+        ui_.showError(
+            QString::fromStdString(Text("serrdailyratechangedmeanwhile",
+                                        {RateToText(stored.CurrencyRate, loc), RateToText(toRate, loc)})));
+        return;
+    case DailyRateStep::RateOutOfRange:
+        ui_.showError(
+            QString::fromStdString(Text("serrdailyrateoutofrange", {SettingsNumberText(toRate, loc),
+                                                                    static_cast<int>(kMaxCurrencyRate)})));
+        return;
+    case DailyRateStep::DecimalsOutOfRange:
+        ui_.showError(QString::fromStdString(
+            Text("serrdailyratedecimals", {stored.CurrencyDecimals, kMaxPriceDecimals})));
+        return;
+    case DailyRateStep::Convert:
+    case DailyRateStep::NothingToDo:
+        return;
     }
-    transaction.Commit();
-    LoadInfo(); // after No the stored rate is back in memory and in the caption
+}
+
+void TfMain::StoreDailyRate(double fromRate, double toRate, const std::string& validFrom) {
+    if (AskDailyRateConversion(fromRate, toRate) == DailyRateAnswer::Convert) {
+        Dataset& trs = datasets_->dsTrs;
+        InfoSettings stored;
+        DailyRateStep step = DailyRateStep::NothingToDo;
+        bool unreadable = false;
+        {
+            TransactionGuard transaction(trs); // rolls back unless committed; other errors propagate
+            try {
+                stored = ReadStoredInfo(trs);
+            } catch (const std::exception&) {
+                unreadable = true;
+            }
+            if (!unreadable) {
+                step = ConvertAtDailyRate(trs, stored, fromRate, toRate, validFrom, state_.locale);
+                if (step == DailyRateStep::Convert || step == DailyRateStep::NothingToDo)
+                    transaction.Commit();
+            }
+        }
+        // Told once the transaction is gone: no other copy waits while the message does.
+        if (unreadable) {
+            ui_.showError(QString::fromStdString(Text("serrdbcorrupt", {state_.startup.DatabaseFileName})));
+            return;
+        }
+        ShowDailyRateRefusal(step, stored, toRate);
+    }
+    LoadInfo(); // after No or a refusal the stored rate is back in memory and in the caption
 }
 
 void TfMain::SetInfoMaiNap() {

@@ -30,32 +30,27 @@ namespace fluvora {
 
 namespace {
 
-SettingsField TypedField(const QLabel* label, const QLineEdit* edit) {
-    return SettingsField{label->text().toStdString(), edit->text().toStdString()};
-}
-
 // The dialog's edits of the info row's values (the detail flag is a check box of its own).
 struct ValueEdit {
     InfoValue value;
     QLabel* label;
     QLineEdit* edit;
+    SettingsField SettingsInput::*field; // where OK's check reads it
 };
 
 std::array<ValueEdit, 6> ValueEdits(TfSettings& f) {
-    return {ValueEdit{InfoValue::Vat, f.lVAT, f.eVAT},
-            ValueEdit{InfoValue::MarginTop, f.lTop, f.eTop},
-            ValueEdit{InfoValue::MarginLeft, f.lLeft, f.eLeft},
-            ValueEdit{InfoValue::MarginRight, f.lRight, f.eRight},
-            ValueEdit{InfoValue::MarginBottom, f.lBottom, f.eBottom},
-            ValueEdit{InfoValue::Rate, f.lCurrencyRate, f.eCurrencyRate}};
+    return {ValueEdit{InfoValue::Vat, f.lVAT, f.eVAT, &SettingsInput::vat},
+            ValueEdit{InfoValue::MarginTop, f.lTop, f.eTop, &SettingsInput::top},
+            ValueEdit{InfoValue::MarginLeft, f.lLeft, f.eLeft, &SettingsInput::left},
+            ValueEdit{InfoValue::MarginRight, f.lRight, f.eRight, &SettingsInput::right},
+            ValueEdit{InfoValue::MarginBottom, f.lBottom, f.eBottom, &SettingsInput::bottom},
+            ValueEdit{InfoValue::Rate, f.lCurrencyRate, f.eCurrencyRate, &SettingsInput::rate}};
 }
 
-// A stored value as the dialog shows it.
-std::string ValueText(InfoValue value, const InfoSettings& info, const NumberLocale& locale) {
-    if (value == InfoValue::ItemisedDetail)
-        return BoolToFlag(info.ItemisedDetail);
-    const double number = InfoValueNumber(value, info);
-    return value == InfoValue::Rate ? RateToText(number, locale) : SettingsNumberText(number, locale);
+// A field as typed, against the value the dialog showed in it.
+SettingsField TypedField(const ValueEdit& e, const InfoSettings& shown, const NumberLocale& locale) {
+    return TypedSettingsField(e.label->text().toStdString(), e.edit->text().toStdString(),
+                              SettingsValueText(e.value, shown, locale), InfoValueNumber(e.value, shown));
 }
 
 bool Contains(const std::vector<InfoValue>& values, InfoValue value) {
@@ -108,14 +103,10 @@ void TfMain::miAboutClick() {
 bool TfMain::ApplySettings(TfSettings& f) {
     Settings& settings = state_.settings;
 
-    // Every field first: a typing error applies nothing.
+    // Every field its user changed first: a typing error applies nothing.
     SettingsInput input;
-    input.vat = TypedField(f.lVAT, f.eVAT);
-    input.rate = TypedField(f.lCurrencyRate, f.eCurrencyRate);
-    input.top = TypedField(f.lTop, f.eTop);
-    input.left = TypedField(f.lLeft, f.eLeft);
-    input.right = TypedField(f.lRight, f.eRight);
-    input.bottom = TypedField(f.lBottom, f.eBottom);
+    for (const ValueEdit& e : ValueEdits(f))
+        input.*e.field = TypedField(e, f.Shown(), state_.locale);
     input.dailyRateMode = f.Shown().DailyCurrencyRate;
     const SettingsCheck check = CheckSettingsInput(input, state_.locale);
     if (!check.numbers) {
@@ -139,6 +130,17 @@ bool TfMain::ApplySettings(TfSettings& f) {
     // A value another copy changed meanwhile is refused before anything is applied.
     if (RefuseChangedMeanwhile(f, typed, ReadStoredInfo(datasets_->dsCom)))
         return false;
+    // A new daily rate: its question comes before anything is applied or locked, and a change the stored
+    // row refuses (older data) applies nothing either. Declined, the rate and the prices stay as stored.
+    bool convertPrices = false;
+    if (InfoValueDiffers(InfoValue::Rate, f.Shown(), typed)) {
+        const DailyRateAnswer answer = AskDailyRateConversion(f.Shown().CurrencyRate, typed.CurrencyRate);
+        if (answer == DailyRateAnswer::Refused)
+            return false;
+        convertPrices = answer == DailyRateAnswer::Convert;
+        if (answer == DailyRateAnswer::Declined)
+            typed.CurrencyRate = f.Shown().CurrencyRate;
+    }
 
     // The password step: a refused or failed change applies nothing either.
     const std::string oldPass = f.eOldPass->text().toStdString();
@@ -169,7 +171,7 @@ bool TfMain::ApplySettings(TfSettings& f) {
         Browser().ReloadGridRows();
     }
 
-    if (!StoreSettingsValues(f, typed))
+    if (!StoreSettingsValues(f, typed, convertPrices))
         return false;
     settings.UserFontSize = FontSizeInRange(f.cbFontSize->currentText().toInt());
     settings.WindowStateMaximized = isMaximized();
@@ -184,7 +186,7 @@ bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, co
     std::string caption;
     for (const ValueEdit& e : ValueEdits(f)) {
         if (!Contains(check.changed, e.value))
-            e.edit->setText(QString::fromStdString(ValueText(e.value, stored, state_.locale)));
+            e.edit->setText(QString::fromStdString(SettingsValueText(e.value, stored, state_.locale)));
         if (e.value == *check.conflict)
             caption = e.label->text().toStdString();
     }
@@ -194,28 +196,37 @@ bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, co
         caption = f.cbTBGDetail->text().toStdString();
     // What was typed stays and counts against the stored values now: a second OK stores it.
     TakeInfoValues(f.Shown(), stored, AllInfoValues());
-    ui_.showError(QString::fromStdString(
-        Text("serrsettingchangedmeanwhile", {caption, ValueText(*check.conflict, stored, state_.locale)})));
+    ui_.showError(
+        QString::fromStdString(Text("serrsettingchangedmeanwhile",
+                                    {caption, SettingsValueText(*check.conflict, stored, state_.locale)})));
     return true;
 }
 
-bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed) {
+bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed, bool convertPrices) {
+    const InfoSettings& shown = f.Shown();
     InfoSettings stored;
     InfoSaveCheck check;
-    if (ChangedInfoValues(f.Shown(), typed).empty()) {
+    DailyRateStep rateStep = DailyRateStep::NothingToDo;
+    const std::string validFrom = ShortDateLongTimeText(ui_.now()).toStdString();
+    if (ChangedInfoValues(shown, typed).empty()) {
         stored = ReadStoredInfo(datasets_->dsCom); // nothing to write: no write lock is needed
     } else {
+        // One unit of work: the values, and the prices of a confirmed rate with the rate, or nothing.
         Dataset& trs = datasets_->dsTrs;
         TransactionGuard transaction(trs);
         stored = ReadStoredInfo(trs);
-        check = CheckInfoSave(f.Shown(), typed, stored);
+        check = CheckInfoSave(shown, typed, stored);
         if (!check.conflict) {
             const std::string sql = InfoValuesUpdateSql(typed, check.changed);
             if (!sql.empty()) {
                 trs.SetSQL(sql);
                 trs.Execute();
             }
-            transaction.Commit();
+            if (convertPrices)
+                rateStep = ConvertAtDailyRate(trs, stored, shown.CurrencyRate, typed.CurrencyRate, validFrom,
+                                              state_.locale);
+            if (rateStep == DailyRateStep::Convert || rateStep == DailyRateStep::NothingToDo)
+                transaction.Commit();
         }
     }
     // Another copy wrote between the first check and this unit of work; the message waits until the
@@ -224,17 +235,18 @@ bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed) {
         RefuseChangedMeanwhile(f, typed, stored);
         return false;
     }
+    if (rateStep != DailyRateStep::Convert && rateStep != DailyRateStep::NothingToDo) {
+        ShowDailyRateRefusal(rateStep, stored, typed.CurrencyRate);
+        return false;
+    }
 
     // Memory follows the row as this copy left it: its user's values, and another copy's where the user
-    // changed nothing. The rate goes with its prices below.
+    // changed nothing.
     TakeInfoValues(stored, typed, check.changed);
     TakeInfoValues(state_.info, stored, RowInfoValues());
     TakeInfoValues(infoAsRead_, stored, RowInfoValues());
-    if (Contains(check.changed, InfoValue::Rate)) {
-        state_.info.CurrencyRateFrom = ShortDateLongTimeText(ui_.now()).toStdString();
-        state_.info.CurrencyRate = typed.CurrencyRate;
-        StoreDailyRate();
-    }
+    if (Contains(check.changed, InfoValue::Rate))
+        LoadInfo(); // the rate as stored now, in memory and in the caption
     TakeInfoValues(f.Shown(), state_.info, AllInfoValues());
     return true;
 }

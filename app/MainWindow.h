@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DailyRateChange.h"
 #include "app/SingleInstance.h"
 #include "app/pages/TpDummy.h"
 #include "browser/BrowserAssembly.h"
@@ -230,12 +231,21 @@ private:
     // The info row's values as this copy last read or wrote them: what differs in state_.info is this
     // copy's own change.
     InfoSettings infoAsRead_;
-    // In daily-rate mode: the rate in memory into the info row, with the prices it changes when the user
-    // confirms; the row is read again afterwards.
-    void StoreDailyRate();
-    // The values the user changed in the settings dialog into the info row, in one transaction that first
-    // checks that no other copy changed them meanwhile (false, nothing written, when one did).
-    bool StoreSettingsValues(TfSettings& f, const InfoSettings& typed);
+    // What comes of a change of the daily rate from `fromRate` (as this copy read it) to `toRate`: the row
+    // as stored now decides whether there is anything to convert (not when another copy stored this very
+    // rate), a refusal is told, and the question is asked with no transaction open, so no other copy waits
+    // for the answer.
+    enum class DailyRateAnswer { Convert, Declined, NothingToConvert, Refused };
+    DailyRateAnswer AskDailyRateConversion(double fromRate, double toRate);
+    // The message of a refused change of the daily rate (a step other than Convert and NothingToDo).
+    void ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored, double toRate);
+    // In daily-rate mode: the rate in memory into the info row with the prices converted when the user
+    // confirms, in one transaction of its own after the question; the row is read again afterwards.
+    void StoreDailyRate(double fromRate, double toRate, const std::string& validFrom);
+    // The values the user changed in the settings dialog into the info row, and with a confirmed rate the
+    // prices converted, in one transaction that first checks that no other copy changed them meanwhile
+    // (false, nothing written, when one did or the conversion was refused).
+    bool StoreSettingsValues(TfSettings& f, const InfoSettings& typed, bool convertPrices);
     // Tells the user which value another copy changed meanwhile; the dialog then shows the stored values
     // where its user typed nothing, and takes them as shown. True when there was such a value.
     bool RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, const InfoSettings& stored);

@@ -3,10 +3,13 @@
 #include "common/core/DecimalText.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/ValueDomains.h"
+#include "configurator/prices/PriceFormula.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace fluvora {
 
@@ -53,6 +56,13 @@ std::string SettingsNumberText(double value, const NumberLocale& loc) {
     return GeneralText(value, 18, loc.decimal);
 }
 
+std::string SettingsValueText(InfoValue value, const InfoSettings& info, const NumberLocale& loc) {
+    if (value == InfoValue::ItemisedDetail)
+        return BoolToFlag(info.ItemisedDetail);
+    const double number = InfoValueNumber(value, info);
+    return value == InfoValue::Rate ? RateToText(number, loc) : SettingsNumberText(number, loc);
+}
+
 std::optional<double> ReadSettingsNumber(std::string_view text, const NumberLocale& loc, int decimals) {
     double v = 0;
     try {
@@ -81,35 +91,48 @@ std::int32_t FontSizeInRange(std::int32_t size) {
     return std::clamp(size, kMinFontSize, kMaxFontSize);
 }
 
+SettingsField TypedSettingsField(std::string caption, std::string text, const std::string& shownText,
+                                 double shown) {
+    SettingsField field{std::move(caption), std::move(text), std::nullopt};
+    if (field.text == shownText)
+        field.untouched = shown;
+    return field;
+}
+
 SettingsCheck CheckSettingsInput(const SettingsInput& input, const NumberLocale& loc) {
     SettingsCheck check;
     SettingsNumbers n;
     struct Amount {
         const SettingsField* field;
         double* target;
+        int decimals;
         std::int32_t max;
     };
-    for (const Amount& a :
-         {Amount{&input.vat, &n.vat, kMaxVatPercent}, Amount{&input.top, &n.top, kMaxPrintMargin},
-          Amount{&input.left, &n.left, kMaxPrintMargin}, Amount{&input.right, &n.right, kMaxPrintMargin},
-          Amount{&input.bottom, &n.bottom, kMaxPrintMargin}}) {
-        const std::optional<double> v = ReadSettingsNumber(a.field->text, loc, 2);
-        if (!v || *v > a.max) {
+    std::vector<Amount> amounts{
+        Amount{&input.vat, &n.vat, 2, kMaxVatPercent}, Amount{&input.top, &n.top, 2, kMaxPrintMargin},
+        Amount{&input.left, &n.left, 2, kMaxPrintMargin}, Amount{&input.right, &n.right, 2, kMaxPrintMargin},
+        Amount{&input.bottom, &n.bottom, 2, kMaxPrintMargin}};
+    // The rate divides the base prices: above 0 at its 4 decimals, and within the bound of a rate.
+    static_assert(kMaxCurrencyRate == static_cast<std::int32_t>(kMaxCurrencyRate), "a whole bound");
+    if (input.dailyRateMode)
+        amounts.push_back(Amount{&input.rate, &n.rate, 4, static_cast<std::int32_t>(kMaxCurrencyRate)});
+    for (const Amount& a : amounts) {
+        if (a.field->untouched) {
+            *a.target = *a.field->untouched;
+            continue;
+        }
+        const std::optional<double> v = ReadSettingsNumber(a.field->text, loc, a.decimals);
+        const bool isRate = a.field == &input.rate;
+        if (!v || (isRate && *v <= 0)) {
             check.invalid = *a.field;
-            if (v)
-                check.range = SettingsRange{0, a.max};
+            return check;
+        }
+        if (*v > a.max || (isRate && !RateIsUsable(*v))) {
+            check.invalid = *a.field;
+            check.range = SettingsRange{0, a.max};
             return check;
         }
         *a.target = *v;
-    }
-    if (input.dailyRateMode) {
-        // The rate divides the base prices: it must be above 0 at its 4 decimals.
-        const std::optional<double> rate = ReadSettingsNumber(input.rate.text, loc, 4);
-        if (!rate || *rate <= 0) {
-            check.invalid = input.rate;
-            return check;
-        }
-        n.rate = *rate;
     }
     check.numbers = n;
     return check;

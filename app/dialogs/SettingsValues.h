@@ -1,6 +1,7 @@
 #pragma once
 // What the settings dialog reads and shows, without widgets: the languages on offer, the numbers as typed
-// and shown, and the check of every field before anything is applied.
+// and shown, and the check of the fields its user changed before anything is applied.
+#include "app/InfoRowChanges.h"
 #include "common/core/NumberLocale.h"
 
 #include <cstdint>
@@ -21,6 +22,10 @@ std::vector<std::string> AvailableLanguages(const std::filesystem::path& folder)
 // locale's decimal separator.
 std::string SettingsNumberText(double value, const NumberLocale& loc);
 
+// A value of the info row as the dialog shows it: the rate with 4 decimals, the detail flag as its flag
+// text, the other numbers as SettingsNumberText.
+std::string SettingsValueText(InfoValue value, const InfoSettings& info, const NumberLocale& loc);
+
 // A typed non-negative number in the locale's form, rounded half up to `decimals`; nullopt for text that
 // is no number or a negative one. The empty text reads as 0.
 std::optional<double> ReadSettingsNumber(std::string_view text, const NumberLocale& loc, int decimals);
@@ -39,11 +44,19 @@ std::int32_t FontSizeInRange(std::int32_t size);
 inline constexpr std::int32_t kMaxVatPercent = 100;
 inline constexpr std::int32_t kMaxPrintMargin = 50;
 
-// One typed field: its caption (for the message) and its text.
+// One field of the dialog: its caption (for the message) and its text. `untouched` holds the value the
+// dialog showed where its user left the text as shown: that is the stored value, taken as it stands and
+// not checked, so a value from older data that its user did not touch never blocks a change of another
+// field (a stored margin that leaves no printable area is answered where a printout is made).
 struct SettingsField {
     std::string caption;
     std::string text;
+    std::optional<double> untouched;
 };
+
+// The field with `untouched` set when `text` is the text the dialog showed for `shown`.
+SettingsField TypedSettingsField(std::string caption, std::string text, const std::string& shownText,
+                                 double shown);
 
 // The typed numbers of the dialog.
 struct SettingsInput {
@@ -68,9 +81,9 @@ struct SettingsCheck {
     std::optional<SettingsRange> range;     // with `invalid`: it holds a number outside this range
 };
 
-// Reads every field: VAT (at most kMaxVatPercent) and margins (at most kMaxPrintMargin) as non-negative
-// amounts (2 decimals), in daily-rate mode the rate as a positive number with 4 decimals. Stops at the
-// first invalid field.
+// Reads every field its user changed: VAT (at most kMaxVatPercent) and margins (at most kMaxPrintMargin)
+// as non-negative amounts (2 decimals), in daily-rate mode the rate as a number above 0 with 4 decimals and
+// at most kMaxCurrencyRate. An untouched field gives the value it showed. Stops at the first invalid field.
 SettingsCheck CheckSettingsInput(const SettingsInput& input, const NumberLocale& loc);
 
 } // namespace fluvora

@@ -217,23 +217,27 @@ void TfSettings::InitForm(const AppState& state, const InfoSettings& stored,
     for (QLineEdit* e : {eOldPass, eNewPass, eNewPassAgain})
         e->clear();
 
-    eVAT->setText(QString::fromStdString(SettingsNumberText(info.VatPercent, locale_)));
+    // Each value in the one form OK compares the field with, to know whether its user changed it.
+    const auto show = [&](QLineEdit* edit, InfoValue value) {
+        edit->setText(QString::fromStdString(SettingsValueText(value, info, locale_)));
+    };
+    show(eVAT, InfoValue::Vat);
 
     // The detail flag is carried through unchanged.
     cbTBGDetail->setChecked(info.ItemisedDetail);
     cbTBGDetail->setEnabled(false);
     cbTBGDetail->setVisible(false);
 
-    eTop->setText(QString::fromStdString(SettingsNumberText(info.MarginTop, locale_)));
-    eLeft->setText(QString::fromStdString(SettingsNumberText(info.MarginLeft, locale_)));
-    eRight->setText(QString::fromStdString(SettingsNumberText(info.MarginRight, locale_)));
-    eBottom->setText(QString::fromStdString(SettingsNumberText(info.MarginBottom, locale_)));
+    show(eTop, InfoValue::MarginTop);
+    show(eLeft, InfoValue::MarginLeft);
+    show(eRight, InfoValue::MarginRight);
+    show(eBottom, InfoValue::MarginBottom);
 
     const bool daily = info.DailyCurrencyRate;
     if (daily) {
         eBasePriceCurrency->setText(QString::fromStdString(info.BaseCurrency));
         eCurrency->setText(QString::fromStdString(info.InfoCurrency));
-        eCurrencyRate->setText(QString::fromStdString(RateToText(info.CurrencyRate, locale_)));
+        show(eCurrencyRate, InfoValue::Rate);
         eValidFrom->setText(QString::fromStdString(info.CurrencyRateFrom));
     }
     for (QWidget* w :

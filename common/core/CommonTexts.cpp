@@ -143,6 +143,18 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrchimneytoohigh", "Maximum allowed chimney height is 30 m!"},
     {"serrchimneypricingmissing", "Pricing and saving chimneys is not available in this version."},
     {"serrchineybatch", "%d chimneys generating unsuccesfull !"},
+    {"serrdailyratechangedmeanwhile",
+     "Another user changed the daily rate to %s meanwhile, so no unit price was converted and the rate %s "
+     "was not stored. Open the Settings dialog (Settings menu) to set the rate again."},
+    {"serrdailyratedecimals",
+     "The unit prices cannot be converted with the new daily rate: the price settings hold %d decimals, and "
+     "a "
+     "unit price keeps 0 to %d. Set the decimals in the price settings (Settings menu, Price Settings), then "
+     "change the rate again. No price was changed and the rate was not stored."},
+    {"serrdailyrateoutofrange",
+     "The unit prices cannot be converted with the daily rate %s: a rate must be above 0 and at most %d. Set "
+     "the rate on the Preferences tab of the Settings dialog (Settings menu). No price was changed and the "
+     "rate was not stored."},
     {"serrdatabaseerror", "Database error!\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrdbbusy", "The database file is in use by another program; try again later. (%s)"},
     {"serrdbcorrupt", "Database file is corrupt. (%s)"},

@@ -218,6 +218,41 @@ TEST(SettingsDialog, AFieldOrPasswordStepThatFailsAppliesNothing) {
     }
 }
 
+// The daily rate divides every base price: a rate far above what any currency needs is refused with the
+// field named, nothing written and nothing asked; the bound itself is taken.
+TEST(SettingsDialog, ARateAboveItsBoundIsRefusedAndTheBoundTaken) {
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"1e300", false}, {"1000000,0001", false}, {"1000000", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::WindowRig rig("installed_ro");
+        rig.ui.answers.push_back(DialogAnswer::Yes);
+        const std::string prices = rig.Scalar("SELECT sum(EGYSEGAR) FROM alkatreszek");
+        const SettingsRun run = OpenSettings(rig, [&](TfSettings& s) {
+            s.eVAT->setText("20");
+            s.eCurrencyRate->setText(c.typed);
+            Ok(s);
+        });
+        EXPECT_EQ(run.stillOpen, !c.taken);
+        EXPECT_EQ(rig.ui.messages.size(), 1u);
+        if (!c.taken) {
+            EXPECT_EQ(rig.LastMessage().toStdString(),
+                      std::string("Invalid value in the field \"Currency rate\": \"") + c.typed +
+                          "\". It must be from 0 to 1000000.");
+            EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || afa FROM info"), "81.25/19.0");
+            EXPECT_EQ(rig.Scalar("SELECT sum(EGYSEGAR) FROM alkatreszek"), prices);
+            continue;
+        }
+        EXPECT_EQ(rig.ui.messages.back().buttons, DialogButtons::YesNo); // the question about the prices
+        EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || afa FROM info"), "1000000.0/20.0");
+        EXPECT_EQ(
+            rig.Scalar("SELECT count(*) FROM alkatreszek WHERE EGYSEGAR <> round(EGYSEGARHUF / 1000000, 2)"),
+            "0");
+    }
+}
+
 TEST(SettingsDialog, PasswordChangeThroughTheDialog) {
     test::WindowRig rig;
     rig.ui.passwords.push_back(QString("kaven2024"));
@@ -466,4 +501,54 @@ TEST(SettingsDialog, AValueAnotherCopyChangedMeanwhileIsRefused) {
     EXPECT_EQ(rig.ui.messages.size(), 1u);
     EXPECT_EQ(rig.Scalar("SELECT afa || '/' || FELSO_MARGO || '/' || ALSO_MARGO FROM info"), "20.0/12.0/9.0");
     EXPECT_EQ(rig.state().settings.CurrentLanguage, "Magyar");
+}
+
+// A value from older data that its user does not touch blocks no change of another field and stays as
+// stored; a field its user changes is checked.
+TEST(SettingsDialog, AStoredValueItsUserDidNotTouchBlocksNothing) {
+    const struct {
+        const char* what;
+        const char* fixture;
+        const char* olderData;
+        std::function<void(TfSettings&)> fill;
+        const char* message; // nullptr: accepted with no message
+        const char* stored;  // afa, FELSO_MARGO, VALUTAERTEK afterwards
+        const char* language;
+    } cases[] = {
+        {"a language with a top margin of 60", "installed_hu", "UPDATE info SET FELSO_MARGO = 60",
+         [](TfSettings& s) { SelectLanguage(s, "Magyar"); }, nullptr, "27.0/60.0/1.0", "Magyar"},
+        {"the VAT with a top margin of 60", "installed_hu", "UPDATE info SET FELSO_MARGO = 60",
+         [](TfSettings& s) { s.eVAT->setText("25"); }, nullptr, "25.0/60.0/1.0", "English"},
+        {"the password with a top margin of 60", "installed_hu", "UPDATE info SET FELSO_MARGO = 60",
+         [](TfSettings& s) { EnterPasswords(s, "kaven2024", "neu12345", "neu12345"); }, nullptr,
+         "27.0/60.0/1.0", "English"},
+        {"the top margin changed, still above its bound", "installed_hu", "UPDATE info SET FELSO_MARGO = 60",
+         [](TfSettings& s) {
+             SelectLanguage(s, "Magyar");
+             s.eTop->setText("55");
+         },
+         "Invalid value in the field \"Top\": \"55\". It must be from 0 to 50.", "27.0/60.0/1.0", "English"},
+        {"a language with a stored rate of 1e300", "installed_ro", "UPDATE info SET VALUTAERTEK = 1e300",
+         [](TfSettings& s) { SelectLanguage(s, "Magyar"); }, nullptr, "19.0/15.0/1.0e+300", "Magyar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::WindowRig rig(c.fixture);
+        rig.Exec(c.olderData);
+        rig.w().EnterMaintenanceMode();
+        const std::string prices = rig.Scalar("SELECT sum(EGYSEGAR) FROM alkatreszek");
+        const SettingsRun run = OpenSettings(rig, [&](TfSettings& s) {
+            c.fill(s);
+            Ok(s);
+        });
+        EXPECT_EQ(run.stillOpen, c.message != nullptr);
+        if (c.message) {
+            EXPECT_EQ(rig.ui.messageTexts(), QStringList{c.message});
+        } else {
+            EXPECT_TRUE(rig.ui.messages.empty()) << rig.LastMessage().toStdString();
+        }
+        EXPECT_EQ(rig.Scalar("SELECT afa || '/' || FELSO_MARGO || '/' || VALUTAERTEK FROM info"), c.stored);
+        EXPECT_EQ(rig.state().settings.CurrentLanguage, c.language);
+        EXPECT_EQ(rig.Scalar("SELECT sum(EGYSEGAR) FROM alkatreszek"), prices);
+    }
 }

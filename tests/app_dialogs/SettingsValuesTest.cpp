@@ -1,4 +1,5 @@
 #include "app/dialogs/SettingsValues.h"
+#include "common/core/NumberText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,13 @@ TEST(SettingsValues, EveryFieldIsCheckedBeforeAnythingIsApplied) {
          nullptr, false},
         {"left margin above its bound", [](SettingsInput& in) { in.left.text = "50,01"; }, "Left", true},
         {"bottom margin far above", [](SettingsInput& in) { in.bottom.text = "1e300"; }, "Bottom", true},
+        // A rate divides every base price: far above what any currency needs, prices divide to 0.
+        {"rate at its bound", [](SettingsInput& in) { in.rate.text = "1000000"; }, nullptr, false},
+        {"rate rounded to its bound", [](SettingsInput& in) { in.rate.text = "1 000 000,00004"; }, nullptr,
+         false},
+        {"rate just above its bound", [](SettingsInput& in) { in.rate.text = "1000000,0001"; },
+         "Currency rate", true},
+        {"rate of 1e300", [](SettingsInput& in) { in.rate.text = "1e300"; }, "Currency rate", true},
     };
     for (const auto& c : cases) {
         SettingsInput in = valid();
@@ -122,6 +130,46 @@ TEST(SettingsValues, EveryFieldIsCheckedBeforeAnythingIsApplied) {
         ASSERT_TRUE(check.invalid.has_value()) << c.what;
         EXPECT_EQ(check.invalid->caption, c.invalidCaption) << c.what;
         EXPECT_EQ(check.range.has_value(), c.outOfRange) << c.what;
+    }
+}
+
+// A field its user left as the dialog showed it holds the stored value, whatever older data put there; a
+// field its user typed into is checked, also where the typed text means the stored value.
+TEST(SettingsValues, OnlyTheFieldsItsUserChangedAreChecked) {
+    const NumberLocale hu = NumberLocale::hungarian();
+    const double hugeRate = 1e300;
+    const struct {
+        const char* what;
+        const char* topText;
+        const char* rateText;
+        const char* invalidCaption; // nullptr: valid, with the values below
+        double top;
+        double rate;
+    } cases[] = {
+        {"both left as shown", "60", nullptr, nullptr, 60, hugeRate},
+        {"the margin typed anew", "60,0", nullptr, "Top", 0, 0},
+        {"the margin changed, still above its bound", "55", nullptr, "Top", 0, 0},
+        {"the margin brought into range", "50", nullptr, nullptr, 50, hugeRate},
+        {"the rate typed", "60", "82,5", nullptr, 60, 82.5},
+        {"the rate typed above its bound", "60", "2000000", "Currency rate", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SettingsInput in;
+        in.vat = TypedSettingsField("VAT (%)", "27", "27", 27);
+        in.left = in.right = in.bottom = TypedSettingsField("Left", "20", "20", 20);
+        in.top = TypedSettingsField("Top", c.topText, "60", 60);
+        const std::string shownRate = RateToText(hugeRate, hu);
+        in.rate =
+            TypedSettingsField("Currency rate", c.rateText ? c.rateText : shownRate, shownRate, hugeRate);
+        in.dailyRateMode = true;
+        const SettingsCheck check = CheckSettingsInput(in, hu);
+        if (c.invalidCaption) {
+            EXPECT_EQ(check.invalid ? check.invalid->caption : "<valid>", c.invalidCaption) << c.what;
+            EXPECT_TRUE(check.range.has_value()) << c.what;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(check.numbers.value_or(SettingsNumbers{}).top, c.top) << c.what;
+        EXPECT_DOUBLE_EQ(check.numbers.value_or(SettingsNumbers{}).rate, c.rate) << c.what;
     }
 }
 

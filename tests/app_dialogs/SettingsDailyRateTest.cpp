@@ -1,0 +1,160 @@
+// The daily rate through the settings dialog and the close step: the question about the prices asked while
+// this copy holds no write lock, and the conversion refused, with nothing written, where the row as stored
+// no longer allows it. The other copy is played by writes to the database file.
+#include "WindowRig.h"
+
+#include "app/dialogs/TfSettings.h"
+#include "configurator/prices/PriceFormula.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+using namespace fluvora;
+
+namespace {
+
+// Parts whose unit price is not their base price at `rate` with 2 decimals.
+std::string PartsOffRate(const test::WindowRig& rig, const std::string& rate) {
+    return rig.Scalar("SELECT count(*) FROM alkatreszek WHERE EGYSEGAR <> round(EGYSEGARHUF / " + rate +
+                      ", 2)");
+}
+
+bool OkSettings(test::WindowRig& rig, const std::function<void(TfSettings&)>& fill) {
+    return test::OkThroughMenu<TfSettings>(rig.w(), rig.w().miSettings, fill);
+}
+
+// A copy on a database in daily-rate mode whose user answers Yes to the question about the prices; while
+// the question waits, another copy writes `meantime`, and what the database said to it is kept ("" when the
+// write went through).
+struct AskedCopy {
+    test::WindowRig rig{"installed_ro"};
+    std::string otherError = "not asked";
+    // olderData: written before the dialog opens.
+    explicit AskedCopy(const std::string& meantime, const std::string& olderData = "") {
+        if (!olderData.empty())
+            rig.Exec(olderData);
+        rig.ui.answers.push_back(DialogAnswer::Yes);
+        rig.ui.whileShown = [this, meantime](const FakeUiServices::Message& m) {
+            if (m.buttons != DialogButtons::YesNo)
+                return;
+            try {
+                rig.Exec(meantime);
+                otherError.clear();
+            } catch (const std::runtime_error& e) {
+                otherError = e.what();
+            }
+        };
+    }
+};
+
+} // namespace
+
+// The question waits for the user while this copy holds no lock: another copy's write goes through, and the
+// conversion after Yes prices from the base prices stored at that moment.
+TEST(SettingsDailyRate, TheQuestionIsAskedWithNoTransactionOpen) {
+    AskedCopy copy("UPDATE alkatreszek SET EGYSEGARHUF = 10400 WHERE azon = 1");
+    test::WindowRig& rig = copy.rig;
+    const bool stillOpen = OkSettings(rig, [](TfSettings& s) {
+        s.eVAT->setText("20");
+        s.eCurrencyRate->setText("82,5");
+    });
+    EXPECT_EQ(copy.otherError, "");
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(rig.ui.messages.size(), 1u) << rig.LastMessage().toStdString();
+    EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || afa FROM info"), "82.5/20.0");
+    const std::string from = rig.Scalar("SELECT CURRENCY_RATE_FROM FROM info");
+    EXPECT_NE(from.find("10:30"), std::string::npos) << from; // the clock's moment
+    EXPECT_EQ(rig.Scalar("SELECT EGYSEGAR FROM alkatreszek WHERE azon = 1"), "126.06");
+    EXPECT_EQ(PartsOffRate(rig, "82.5"), "0");
+    EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 82.5);
+    EXPECT_NE(rig.w().windowTitle().indexOf("82,5000"), -1) << rig.w().windowTitle().toStdString();
+}
+
+// Refusals of the dialog's OK that leave the dialog open and write nothing: another copy's rate stored
+// while the question waited, and price decimals from older data that no unit price keeps (refused before
+// the question).
+TEST(SettingsDailyRate, AConversionTheStoredRowNoLongerAllowsWritesNothing) {
+    const std::string tooMany = std::to_string(kMaxPriceDecimals + 1);
+    const struct {
+        const char* what;
+        std::string before;   // older data
+        std::string meantime; // another copy, while the question waits ("": nothing)
+        bool asked;
+        std::string message;
+        const char* rate; // stored afterwards
+    } cases[] = {
+        {"rate changed meanwhile", "", "UPDATE info SET VALUTAERTEK = 90", true,
+         "Another user changed \"Currency rate\" to \"90,0000\" meanwhile, so nothing was stored. The dialog "
+         "now "
+         "shows the stored values where you changed nothing; press OK again to store your values, or Cancel "
+         "to keep the stored ones.",
+         "90.0"},
+        {"decimals out of range", "UPDATE info SET TIZEDESJEGYEK = " + tooMany, "", false,
+         "The unit prices cannot be converted with the new daily rate: the price settings hold " + tooMany +
+             " decimals, and a unit price keeps 0 to " + std::to_string(kMaxPriceDecimals) +
+             ". Set the decimals in the price settings (Settings menu, Price Settings), then change the rate "
+             "again. No price was changed and the rate was not stored.",
+         "81.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AskedCopy copy(c.meantime, c.before);
+        test::WindowRig& rig = copy.rig;
+        const bool stillOpen = OkSettings(rig, [](TfSettings& s) {
+            s.eVAT->setText("20");
+            s.eCurrencyRate->setText("82,5");
+        });
+        EXPECT_TRUE(stillOpen);
+        EXPECT_EQ(copy.otherError, c.asked ? "" : "not asked");
+        EXPECT_EQ(rig.ui.messages.size(), c.asked ? 2u : 1u);
+        EXPECT_EQ(rig.LastMessage().toStdString(), c.message);
+        EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || afa || '/' || CURRENCY_RATE_FROM FROM info"),
+                  std::string(c.rate) + "/19.0/01.03.2024 08:00:00");
+        EXPECT_EQ(PartsOffRate(rig, "81.25"), "0");
+    }
+}
+
+// The close step writes a rate this copy changed in memory the same way: the question first, then the
+// conversion in a transaction of its own on the row as stored, refused where that row no longer allows it.
+TEST(SettingsDailyRate, TheCloseStepsRateAsksFirstAndConvertsOnTheRowAsStored) {
+    const struct {
+        const char* what;
+        double rate;          // in memory
+        const char* meantime; // another copy, while the question waits ("": nothing)
+        const char* error;    // nullptr: converted
+        const char* stored;   // VALUTAERTEK and CURRENCY_RATE_FROM afterwards
+    } cases[] = {
+        {"converted", 82.5, "UPDATE alkatreszek SET EGYSEGARHUF = 10400 WHERE azon = 1", nullptr,
+         "82.5/16.01.2024 09:00:00"},
+        {"rate changed meanwhile", 82.5, "UPDATE info SET VALUTAERTEK = 90",
+         "Another user changed the daily rate to 90,0000 meanwhile, so no unit price was converted and the "
+         "rate 82,5000 was not stored. Open the Settings dialog (Settings menu) to set the rate again.",
+         "90.0/01.03.2024 08:00:00"},
+        {"rate out of range", 1e300, "",
+         "The unit prices cannot be converted with the daily rate 1E300: a rate must be above 0 and at most "
+         "1000000. Set the rate on the Preferences tab of the Settings dialog (Settings menu). No price was "
+         "changed and the rate was not stored.",
+         "81.25/01.03.2024 08:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AskedCopy copy(c.meantime);
+        test::WindowRig& rig = copy.rig;
+        rig.state().info.CurrencyRate = c.rate;
+        rig.state().info.CurrencyRateFrom = "16.01.2024 09:00:00";
+        rig.w().SaveInfo();
+        EXPECT_EQ(copy.otherError, *c.meantime ? "" : "not asked");
+        if (c.error)
+            EXPECT_EQ(rig.LastMessage().toStdString(), c.error);
+        else
+            EXPECT_EQ(rig.ui.messages.size(), 1u) << rig.LastMessage().toStdString(); // the question only
+        EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || CURRENCY_RATE_FROM FROM info"), c.stored);
+        EXPECT_EQ(PartsOffRate(rig, c.error ? "81.25" : "82.5"), "0");
+        // Memory follows the row.
+        EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, c.error ? (*c.meantime ? 90 : 81.25) : 82.5);
+    }
+}
