@@ -127,9 +127,13 @@ bool TfMain::FormCreate() {
         LoadChimneyCodeNamePairs();
 
         // 16. This copy's working chimney, and those left over from earlier runs: their part rows and
-        // their chimney rows. The working chimneys of copies running on the same file stay theirs.
+        // their chimney rows. The working chimneys of copies running on the same file stay theirs. A copy
+        // that could claim no number says so once: it cannot tell which copies ended.
         workingChimneyClaim_ = WorkingChimneyClaim::Claim(st.DatabaseFileName);
         state_.program.WorkingChimneyId = workingChimneyClaim_.Key();
+        if (!workingChimneyClaim_.Held())
+            ui_.showWarning(QString::fromStdString(
+                Text("swrncopynumbernotclaimed", {st.DatabaseFileName, workingChimneyClaim_.Refusal()})));
         ClearLeftoverWorkingChimneys(datasets_->dsWrk, workingChimneyClaim_);
 
         // 17. The pictures of the choice page; a picture that cannot be loaded leaves its control empty.
@@ -237,6 +241,16 @@ void TfMain::ClearInitialWarning() {
 
 void TfMain::FormDestroy() {
     StartupState& st = state_.startup;
+    // A copy that held no number clears its own working chimney as it ends, since no later start can tell
+    // that it ended. Where that fails (the database in use), the rows stay, seen by no tree, grid or
+    // document.
+    if (workingChimneyClaim_.Key() < -kMostCopies) {
+        try {
+            ClearWorkingChimney(datasets_->dsWrk, workingChimneyClaim_.Key());
+        } catch (const std::exception&) {
+            // The rows stay, as said above; the user can do nothing about them.
+        }
+    }
     if (st.InfoLoaded) {
         try {
             SaveInfo();

@@ -208,9 +208,11 @@ private:
     AppState& state_;
     UiServices& ui_;
     const PictureResources& pictures_;
-    std::unique_ptr<struct Datasets> datasets_;
     // The number of this copy among the copies running on the database file: its working chimney's key.
+    // Declared before the datasets, so it ends after their connections: closing its descriptor of the file
+    // would release every lock the engine holds on the file in this process.
     WorkingChimneyClaim workingChimneyClaim_;
+    std::unique_ptr<struct Datasets> datasets_;
     // The calculator library behind the pricing.
     std::unique_ptr<ChimneyCalculator> calculator_;
     // Ports first: the browser refers to them until it is gone.

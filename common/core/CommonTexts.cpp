@@ -308,6 +308,11 @@ constexpr ResourceDef kCommonTexts[] = {
     {"swrncannotdeletevendor", "Cannot delete the vendor because there are offers linked with it."},
     {"swrnchimneynumbervalue", "The chimney number must be between 0 and 2!"},
     {"swrnchoosevendorfirst", "Choose the vendor of the offer first!"},
+    {"swrncopynumbernotclaimed",
+     "This copy of the program could not register itself on the database file %s (%s), so it cannot tell "
+     "which other copies are still working on it. It keeps the chimney it prices apart from theirs, and "
+     "leaves what other copies left behind in the file. If this message comes at every start, ask whoever "
+     "looks after the shared folder whether its file system allows file locks."},
     {"swrndeletedchimneyspart", "The chimney's part was deleted by another user in the meantime, so nothing "
                                 "was saved. What you entered is still in the editor."},
     {"swrndeletedcustomer", "The customer was deleted by another user in the meantime, so nothing was saved. "

@@ -25,7 +25,7 @@ using PerKind = std::array<T, kDataTableCount>;
 struct ProgramState {
     // This copy's working chimney: the key of its part rows and of the row the printouts read. Negative,
     // and the copy's own while it runs (common/db/WorkingChimneyClaim.h): set once at start from the
-    // number the copy holds; -1 until then.
+    // number the copy holds (holding none, a key no claim gives); -1 until then.
     std::int32_t WorkingChimneyId = -1;
 
     // Kind shown in the grid or edited on a page.

@@ -37,15 +37,23 @@ bool WorkingChimneyHasRows(Dataset& ds, std::int32_t key) {
                            FormatSQL("WHERE (Azon=%d) OR (ajanlatazon=%d)", {key, key})) > 0;
 }
 
-void ClearWorkingChimney(Dataset& ds, std::int32_t key) {
-    TransactionGuard transaction(ds);
+namespace {
+
+// The part rows and the chimney rows of the working chimney `key`, inside the caller's transaction.
+void DeleteWorkingRows(Dataset& ds, std::int32_t key) {
     DeleteWorkingChimneyParts(ds, key);
     DeleteDummyChimney(ds, key);
+}
+
+} // namespace
+
+void ClearWorkingChimney(Dataset& ds, std::int32_t key) {
+    TransactionGuard transaction(ds);
+    DeleteWorkingRows(ds, key);
     transaction.Commit();
 }
 
 void ClearLeftoverWorkingChimneys(Dataset& ds, const WorkingChimneyClaim& claim) {
-    ClearWorkingChimney(ds, claim.Key());
     std::vector<std::int32_t> keys;
     {
         const DatasetCloser closer(ds);
@@ -57,8 +65,15 @@ void ClearLeftoverWorkingChimneys(Dataset& ds, const WorkingChimneyClaim& claim)
         for (; !ds.Eof(); ds.Next())
             keys.push_back(static_cast<std::int32_t>(ds.FieldByName("k").AsInteger()));
     }
-    for (const std::int32_t key : keys)
-        claim.ClearAbandoned(key, [&] { ClearWorkingChimney(ds, key); });
+    // One transaction for this copy's key and every ended copy's: a transaction costs a write of the
+    // journal to the disk, and a start after many ended copies must not pay it for each.
+    claim.ClearAbandoned(keys, [&](const std::vector<std::int32_t>& abandoned) {
+        TransactionGuard transaction(ds);
+        DeleteWorkingRows(ds, claim.Key());
+        for (const std::int32_t key : abandoned)
+            DeleteWorkingRows(ds, key);
+        transaction.Commit();
+    });
 }
 
 } // namespace fluvora

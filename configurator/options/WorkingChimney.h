@@ -30,7 +30,9 @@ void ClearWorkingChimney(Dataset& ds, std::int32_t key);
 bool WorkingChimneyHasRows(Dataset& ds, std::int32_t key);
 
 // At start: this copy's working chimney and every one left behind by a copy that ended or was killed (no
-// running copy holds its number); the working chimneys of running copies stay.
+// running copy holds its number), all in one transaction on the dataset; the working chimneys of running
+// copies stay. A copy that holds no number (WorkingChimneyClaim::Held false) clears only its own key, and so
+// does every start for a key that no claim gives: no copy can tell whether the one working under it runs.
 void ClearLeftoverWorkingChimneys(Dataset& ds, const WorkingChimneyClaim& claim);
 
 } // namespace fluvora

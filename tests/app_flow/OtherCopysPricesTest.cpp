@@ -205,5 +205,54 @@ TEST(OtherCopysPrices, NewCataloguePricesBetweenPriceAndOkAreShownBeforeTheyAreF
     EXPECT_EQ(PricedOtherwise(rig, "1"), "0/0");
 }
 
+// A quick chimney of the EUR offer with a hand-edited row priced in EUR; the other copy goes back to HUF.
+// The OK refused, this copy takes the stored settings over, and with them prices its hand-edited row again:
+// priced for the HUF offer and filed, every row of the chimney, the hand-edited one too, holds the
+// catalogue's HUF price, and the chimney's price is theirs, not a figure of two currencies.
+TEST(OtherCopysPrices, TakenOverSettingsPriceTheHandEditedRowsAgain) {
+    FlowRig rig("installed_hu", kStockOrder);
+    OffersOfBothSettings(rig);
+    rig.Exec(kToEuro);
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        TpOffersChimneys& p = *w.pOffersChimneys;
+        ClickType(w, "btnQRV");
+        ChooseInGrid(w, p.bOCCustomer, 31);
+        ChooseInGrid(w, p.bOCOffer, 41);
+        TypeHeight(w, "9");
+        Click(p.bOCPrice);
+        Click(p.bOCParts);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+        AddRow(w, 131, 2); // a catalogue part the QRV's list holds
+        Click(w.pGrid->bGridChoose);
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+
+        rig.Exec(kToForint);
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(p.bOCOK);
+        ASSERT_EQ(rig.Messages(), QStringList{CommonText("serrofferspricesettings")});
+        ASSERT_EQ(w.State().info.CurrencyCode, "HUF");
+
+        ChooseInGrid(w, p.bOCOffer, 40);
+        Click(p.bOCPrice);
+        rig.ui.messages.clear();
+        rig.ui.answers = {DialogAnswer::Yes};
+        Click(p.bOCOK);
+        EXPECT_TRUE(rig.Messages().isEmpty()) << rig.MessagesLine();
+    }),
+              0);
+    const std::string chimney = rig.Scalar("SELECT max(azon) FROM ajanlatkemenyei WHERE ajanlatazon=40");
+    ASSERT_NE(chimney, "<null>");
+    const std::string rows = " FROM kemenyalkatreszei k JOIN alkatreszek a ON a.azon=k.alkatreszazon WHERE "
+                             "k.ajanlatkemenyeazon=" +
+                             chimney;
+    EXPECT_EQ(rig.Scalar("SELECT k.mennyiseg || '/' || (k.nettoertek = k.mennyiseg * a.egysegar)" + rows +
+                         " AND k.modositva='T'"),
+              "2/1");
+    EXPECT_EQ(rig.Scalar("SELECT group_concat(k.azon)" + rows + " AND k.egysegar<>a.egysegar"), "<null>");
+    EXPECT_EQ(rig.Scalar("SELECT c.egysegar = (SELECT sum(k.mennyiseg * a.egysegar)" + rows +
+                         ") FROM ajanlatkemenyei c WHERE c.azon=" + chimney),
+              "1");
+}
+
 } // namespace
 } // namespace fluvora::test

@@ -119,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortRun{"common_db/bench_common_db_dataset", "BM_PlainStepLoop"},
                     ShortRun{"configurator/bench_configurator_batch", "BM_CollectAndBareInserts"},
                     ShortRun{"configurator/bench_configurator_cascade", "BM_BareStatements/demo"},
+                    ShortRun{"configurator/bench_configurator_leftovers", "BM_StartClearsLeftovers/10/"},
                     ShortRun{"configurator/bench_configurator_price", "BM_PriceButton"},
                     ShortRun{"configurator/bench_configurator_price_import", "BM_ImportPriceFile"},
                     ShortRun{"output/bench_output_documents", "BM_WriteOfferText"},
