@@ -40,12 +40,20 @@ public:
     void eProfitExit();
     void eDecimalsExit();
     void sgModifySetEditText(int row, int column);
-    // Closes with OK, unless the decimals are outside 0 to kMaxPriceDecimals: then the message names the
-    // field and the dialog stays open.
+    // Closes with OK, unless a field is out of range (decimals outside 0 to kMaxPriceDecimals, a rate above
+    // kMaxCurrencyRate): then the message names the field and the dialog stays open.
     void bOKClick();
 
+    // The caption of a setting's field (without its colon).
+    std::string FieldCaption(PriceSetting setting) const;
+    // The form's fields and new prices shown again.
+    void ShowForm();
+
+    QLabel* lCurrencyCode;
     QComboBox* cbCurrencyCode;
+    QLabel* lCurrencyRate;
     QLineEdit* eCurrencyRate;
+    QLabel* lProfit;
     QLineEdit* eProfit;
     QLabel* lDecimals;
     QLineEdit* eDecimals;

@@ -8,7 +8,6 @@
 #include "common/db/Transactions.h"
 #include "configurator/prices/PriceFormula.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace fluvora {
@@ -18,18 +17,6 @@ namespace {
 // Stored prices as the dialog reads them: text with '.', rounded to 2 decimals, bad or negative text 0.
 double StoredAmount(const Field& field) {
     return StrToAmount(field.TextView(), NumberLocale::sql());
-}
-
-// Unit prices are read and stored with 2 decimals, or with the price decimals where those are more, so a
-// price of 3 or 4 decimals is kept as the grid shows it.
-int UnitPriceDecimals(int decimals) {
-    return std::clamp(decimals, 2, kMaxPriceDecimals);
-}
-
-double StoredUnitPrice(const Field& field, int decimals) {
-    if (UnitPriceDecimals(decimals) == 2)
-        return StoredAmount(field);
-    return RoundToDecimals(StrToRate(field.TextView(), NumberLocale::sql()), UnitPriceDecimals(decimals));
 }
 
 } // namespace
@@ -66,7 +53,7 @@ std::vector<PartPriceRow> LoadPartPrices(Dataset& ds, int decimals) {
         row.Name = name.AsText();
         row.ArticleNumber = article.AsText();
         row.BasePrice = StoredAmount(base);
-        row.NewPrice = RoundToDecimals(StoredUnitPrice(price, decimals), decimals);
+        row.NewPrice = RoundToDecimals(StoredAmount(price), decimals);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -79,9 +66,9 @@ std::string PriceSettingsUpdateSql(const PriceSettings& s) {
                       RoundToDecimals(s.Profit, 2), QuoteWith(BoolToFlag(s.DailyRate), "'")});
 }
 
-std::string PartPriceUpdateSql(const PartPriceRow& row, int decimals) {
+std::string PartPriceUpdateSql(const PartPriceRow& row) {
     return FormatSQL("UPDATE alkatreszek SET egysegar=%g WHERE azon=%d",
-                     {RoundToDecimals(row.NewPrice, UnitPriceDecimals(decimals)), row.Id});
+                     {RoundToDecimals(row.NewPrice, 2), row.Id});
 }
 
 std::string RateValidFromUpdateSql(std::string_view moment) {
@@ -91,14 +78,14 @@ std::string RateValidFromUpdateSql(std::string_view moment) {
 void SavePriceSettings(Dataset& ds, const PriceSettings& settings, const std::vector<PartPriceRow>& rows,
                        std::string_view moment) {
     if (!RateIsUsable(settings.Rate)) // the price-file import divides by the stored rate
-        throw std::invalid_argument("the exchange rate must be above 0");
+        throw std::invalid_argument("the exchange rate must be above 0 and at most the bound");
     if (!DecimalsInRange(settings.Decimals))
-        throw std::invalid_argument("the decimals must be 0 to 4");
+        throw std::invalid_argument("the decimals are out of range");
     TransactionGuard transaction(ds);
     ds.SetSQL(PriceSettingsUpdateSql(settings));
     ds.Execute();
     for (const PartPriceRow& row : rows) {
-        ds.SetSQL(PartPriceUpdateSql(row, settings.Decimals));
+        ds.SetSQL(PartPriceUpdateSql(row));
         ds.Execute();
     }
     ds.SetSQL(RateValidFromUpdateSql(moment));

@@ -20,6 +20,9 @@ struct PriceSettings {
     std::string RateFrom;   // CURRENCY_RATE_FROM: when the rate became valid
 };
 
+// The settings the dialog's user changes, in the order of its fields.
+enum class PriceSetting { Currency, Rate, Decimals, Profit };
+
 // One catalogue part in the price-settings grid. Prices are numbers; the dialog only formats them.
 struct PartPriceRow {
     std::int32_t Id = 0;       // azon
@@ -33,19 +36,18 @@ struct PartPriceRow {
 PriceSettings LoadPriceSettings(Dataset& ds);
 
 // Every part ordered by name; the stored prices are read as 2-decimal amounts (a bad or negative text
-// gives 0), a unit price with the price decimals where those are 3 or 4, and the new price starts as the
-// stored unit price rounded to `decimals`.
+// gives 0), and the new price starts as the stored unit price rounded to `decimals`.
 std::vector<PartPriceRow> LoadPartPrices(Dataset& ds, int decimals);
 
 // The statements of the save, with '.' as the decimal separator and every text quoted. A new price is
-// stored with 2 decimals, or with `decimals` where those are 3 or 4.
+// stored with 2 decimals.
 std::string PriceSettingsUpdateSql(const PriceSettings& settings);
-std::string PartPriceUpdateSql(const PartPriceRow& row, int decimals);
+std::string PartPriceUpdateSql(const PartPriceRow& row);
 std::string RateValidFromUpdateSql(std::string_view moment);
 
 // Stores the settings and the new price of every row in one transaction on `ds`, then the moment (the
 // current date and time as the user's locale writes it) as the rate's validity. A failure rolls every
-// change back and passes on. A rate that is not above 0, or decimals outside 0 to kMaxPriceDecimals, are
+// change back and passes on. A rate RateIsUsable refuses, or decimals outside 0 to kMaxPriceDecimals, are
 // refused (std::invalid_argument) before anything is written.
 void SavePriceSettings(Dataset& ds, const PriceSettings& settings, const std::vector<PartPriceRow>& rows,
                        std::string_view moment);

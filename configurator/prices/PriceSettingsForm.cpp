@@ -39,6 +39,8 @@ void PriceSettingsForm::ApplyHufRule() {
 void PriceSettingsForm::CurrencyRateExit() {
     ApplyHufRule();
     const double rate = StrToRate(fields_.Rate, locale_);
+    if (RateAboveBound(rate))
+        return; // no price can be made of it; OK names the field
     fields_.Rate = RateIsUsable(rate) ? RateToText(rate, locale_) : kOne;
     Recompute();
 }
@@ -68,6 +70,8 @@ void PriceSettingsForm::SetNewPriceText(std::size_t row, std::string_view text) 
 
 void PriceSettingsForm::Recompute() {
     double rate = StrToRate(fields_.Rate, locale_);
+    if (RateAboveBound(rate))
+        return; // the preview keeps what it showed until the rate is one a price can be made of
     if (!RateIsUsable(rate)) { // typed into the field without leaving it: the field's rule applies
         fields_.Rate = kOne;
         rate = 1;
@@ -95,12 +99,17 @@ std::string PriceSettingsForm::NewPriceText(std::size_t row) const {
 }
 
 void PriceSettingsForm::PrepareToStore() {
-    if (!RateIsUsable(StrToRate(fields_.Rate, locale_)))
+    const double rate = StrToRate(fields_.Rate, locale_);
+    if (!RateIsUsable(rate) && !RateAboveBound(rate))
         CurrencyRateExit();
 }
 
-bool PriceSettingsForm::DecimalsAcceptable() const {
-    return DecimalsInRange(StrToIntNonNeg(fields_.Decimals, locale_));
+std::optional<PriceSetting> PriceSettingsForm::FieldOutOfRange() const {
+    if (RateAboveBound(StrToRate(fields_.Rate, locale_)))
+        return PriceSetting::Rate;
+    if (!DecimalsInRange(StrToIntNonNeg(fields_.Decimals, locale_)))
+        return PriceSetting::Decimals;
+    return std::nullopt;
 }
 
 PriceSettings PriceSettingsForm::Result() const {

@@ -6,6 +6,7 @@
 #include "configurator/prices/PriceSettings.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,8 @@ public:
     // Typed new prices are only taken in maintenance mode.
     bool NewPricesEditable() const { return maintenance_; }
 
-    // Exit events of the fields; each ends with the recomputation of every new price.
+    // Exit events of the fields; each ends with the recomputation of every new price. A rate above the
+    // bound stays as typed (OK names it) and leaves the prices as they were.
     void CurrencyRateExit();
     void CurrencyCodeExit();
     void ProfitExit();
@@ -50,8 +52,8 @@ public:
     // Called on OK before anything is stored: a rate field that does not read above 0 (typed without
     // leaving the field) gets the rate field's exit rule, so no stored price or rate divides by it.
     void PrepareToStore();
-    // True when the decimals field reads as 0 to kMaxPriceDecimals; OK stores nothing otherwise.
-    bool DecimalsAcceptable() const;
+    // The first field OK refuses: decimals outside 0 to kMaxPriceDecimals, a rate above kMaxCurrencyRate.
+    std::optional<PriceSetting> FieldOutOfRange() const;
     // The settings to store: the four fields read as numbers, the daily-rate flag and validity as loaded.
     PriceSettings Result() const;
 
