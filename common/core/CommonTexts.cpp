@@ -185,6 +185,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrpricenotusable", "The new unit price of \"%s\" would be beyond any amount with this exchange rate "
+                           "and profit. Nothing was stored."},
     {"serrpricerateoutofrange",
      "The exchange rate of the price settings is above %s, more than any currency needs. Set the rate in the "
      "price settings (Settings menu) first; no price was changed."},

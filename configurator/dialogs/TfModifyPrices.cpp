@@ -228,6 +228,20 @@ std::string TfModifyPrices::FieldCaption(PriceSetting setting) const {
     return caption.toStdString();
 }
 
+QWidget* TfModifyPrices::FieldControl(PriceSetting setting) const {
+    switch (setting) {
+    case PriceSetting::Currency:
+        return cbCurrencyCode;
+    case PriceSetting::Rate:
+        return eCurrencyRate;
+    case PriceSetting::Profit:
+        return eProfit;
+    case PriceSetting::Decimals:
+        break;
+    }
+    return eDecimals;
+}
+
 void TfModifyPrices::ShowForm() {
     ShowFields();
     ShowNewPrices();
@@ -246,7 +260,8 @@ void TfModifyPrices::bOKClick() {
         edit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    accept();
+    if (!OnApply || OnApply())
+        accept();
 }
 
 } // namespace fluvora
