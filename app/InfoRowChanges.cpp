@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/TypedValueCheck.h"
 #include "common/core/ValueDomains.h"
 
 #include <algorithm>
@@ -75,8 +76,10 @@ InfoSaveCheck CheckInfoSave(const InfoSettings& shown, const InfoSettings& typed
     InfoSaveCheck check;
     check.changed = ChangedInfoValues(shown, typed);
     for (InfoValue value : check.changed) {
-        // Another copy that stored the very value typed here is no conflict.
-        if (InfoValueDiffers(value, shown, stored) && InfoValueDiffers(value, typed, stored)) {
+        const auto differs = [value](const InfoSettings& a, const InfoSettings& b) {
+            return InfoValueDiffers(value, a, b);
+        };
+        if (CheckTypedValue(shown, typed, stored, differs) == TypedValue::ChangedMeanwhile) {
             check.conflict = value;
             break;
         }

@@ -45,6 +45,7 @@ void TfMain::miPriceSettingsClick() {
                 if (!state_.settings.CurrentLanguage.empty()) // the built-in texts need nothing
                     LoadLanguageToForm(LanguageFileName(state_.settings.CurrentLanguage), form);
             };
+            hooks.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
             if (ModifyPrices(session, hooks))
                 LoadInfo();
         });

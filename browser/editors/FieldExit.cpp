@@ -2,6 +2,7 @@
 
 #include "common/core/DecimalText.h"
 #include "common/core/NumberText.h"
+#include "common/core/PriceBounds.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +12,6 @@ namespace fluvora {
 
 namespace {
 constexpr int kGeneralDigits = 15;
-constexpr int kMaxPalletDecimals = 2;
 } // namespace
 
 std::string GeneralNumberText(double value, const NumberLocale& loc) {
@@ -23,7 +23,7 @@ std::string AmountExitText(std::string_view text, int decimals, const NumberLoca
 }
 
 int PalletDecimals(std::string_view decimalsText, const NumberLocale& loc) {
-    return std::min<int>(StrToIntNonNeg(decimalsText, loc), kMaxPalletDecimals);
+    return std::min<int>(StrToIntNonNeg(decimalsText, loc), kMaxPriceDecimals);
 }
 
 std::string PalletDecimalsExitText(std::string_view text, const NumberLocale& loc) {

@@ -23,9 +23,11 @@ std::string GeneralNumberText(double value, const NumberLocale& loc);
 // negative text gives "0".
 std::string AmountExitText(std::string_view text, int decimals, const NumberLocale& loc);
 
-// The pallet page's decimals field: the typed count, at most 2 ("abc" and negative counts give "0").
+// The pallet page's decimals field: the typed count, at most the decimals prices carry (kMaxPriceDecimals;
+// "abc" and negative counts give "0").
 std::string PalletDecimalsExitText(std::string_view text, const NumberLocale& loc);
-// The decimals a pallet's amount fields round to: the decimals field read as a count, at most 2.
+// The decimals a pallet's amount fields round to: the decimals field read as a count, at most
+// kMaxPriceDecimals.
 int PalletDecimals(std::string_view decimalsText, const NumberLocale& loc);
 
 // The three amounts of the pallet page, rounded again when the decimals change (the weight too).

@@ -64,7 +64,10 @@ void TPalletEditor::FillForAdd() {
         amount->setText("0");
     p_.cbPCurrencyCode->setCurrentIndex(
         p_.cbPCurrencyCode->findText(QString::fromStdString(ctx.app.info.CurrencyCode)));
-    p_.ePDecimals->setText(QString::number(ctx.app.info.CurrencyDecimals));
+    // Preset from the settings, as the page stores it: decimals an older row holds beyond what a pallet
+    // carries are never shown to be filed as something else.
+    p_.ePDecimals->setText(QString::fromStdString(
+        PalletDecimalsExitText(std::to_string(ctx.app.info.CurrencyDecimals), ctx.locale)));
     SetControlEditable(p_.cbPCurrencyCode, true);
     SetControlEditable(p_.ePDecimals, true);
     // The default box keeps the state it last had.

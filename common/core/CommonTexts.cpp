@@ -197,6 +197,14 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
+    {"serrpricenotusable", "The new unit price of \"%s\" would be beyond any amount with this exchange rate "
+                           "and profit. Nothing was stored."},
+    {"serrpricerateoutofrange",
+     "The exchange rate of the price settings is above %s, more than any currency needs. Set the rate in the "
+     "price settings (Settings menu) first; no price was changed."},
+    {"serrpricesettingsdecimals",
+     "The price settings hold %d decimals, but prices carry 0 to %d. Set the decimals in the price settings "
+     "(Settings menu) first; nothing was changed."},
     {"serrsettingchangedmeanwhile", "Another user changed \"%s\" to \"%s\" meanwhile, so nothing was stored. "
                                     "The dialog now shows the stored values where you changed nothing; press "
                                     "OK again to store your values, or Cancel to keep the stored ones."},

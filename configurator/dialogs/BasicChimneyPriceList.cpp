@@ -1,6 +1,7 @@
 #include "configurator/dialogs/BasicChimneyPriceList.h"
 
 #include "common/core/Format.h"
+#include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/qt/Session.h"
@@ -26,6 +27,13 @@ std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& se
                                                                      const DialogHooks& hooks,
                                                                      ChimneyCalculator& calculator,
                                                                      const BatchProgress& progress) {
+    // Every part row the batch files carries nets of the settings' decimals: an older row's count beyond
+    // what prices carry is changed in the price settings first.
+    if (!DecimalsInRange(session.app.info.CurrencyDecimals)) {
+        session.ui.showError(Text(session, "serrpricesettingsdecimals",
+                                  {session.app.info.CurrencyDecimals, kMaxPriceDecimals}));
+        return std::nullopt;
+    }
     TfReadSizeLimits dialog(session.locale, session.ui);
     if (!hooks.runModal || !hooks.runModal(dialog))
         return std::nullopt;

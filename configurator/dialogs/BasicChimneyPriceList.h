@@ -11,7 +11,8 @@ namespace fluvora {
 struct Session;
 class ChimneyCalculator;
 
-// Asks for the height range; anything but OK ends here and changes nothing. Otherwise runs the batch on dsCpy
+// Refuses (with a message) price settings whose decimals are out of range. Asks for the height range;
+// anything but OK ends here and changes nothing. Otherwise runs the batch on dsCpy
 // in one transaction with every chimney's parts generated as a quick chimney's of offer 0 through
 // `calculator` (a refusal is counted), calling `progress` after each chimney. Once the batch is committed
 // each refusal's text is shown (with a beep), then the count of refused chimneys, or success with the count

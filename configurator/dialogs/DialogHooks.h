@@ -13,6 +13,10 @@ struct DialogHooks {
     std::function<bool(QDialog&)> runModal;
     // Gives a form the current language file's captions.
     std::function<void(QWidget&)> applyLanguage;
+    // Runs a unit of work a form's button starts under the database error policy: a failure is reported
+    // (a database in use as such, the program going on) and does not leave the button's handler. Without it
+    // a failure passes on.
+    std::function<void(const std::function<void()>&)> runGuarded;
 };
 
 } // namespace fluvora

@@ -2,13 +2,13 @@
 
 #include "common/config/IniFile.h"
 #include "common/core/Format.h"
+#include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
 #include "configurator/prices/PriceFile.h"
-#include "configurator/prices/PriceFormula.h"
 
 #include <filesystem>
 
@@ -28,18 +28,24 @@ FileDialogRequest PriceFileRequest(const char* titleId) {
     return request;
 }
 
-const char* RefusalTextId(PriceImportRefusal reason) {
-    switch (reason) {
+// Why an import was refused, as the user reads it.
+QString RefusalText(const Session& session, const std::string& fileName, const PriceImportRefused& refused) {
+    switch (refused.Reason()) {
     case PriceImportRefusal::NotPriceFile:
-        return "serrnotpricefile";
+        return Text(session, "serrnotpricefile", {fileName});
     case PriceImportRefusal::NoCataloguePart:
-        return "serrpricefilenoparts";
+        return Text(session, "serrpricefilenoparts", {fileName});
     case PriceImportRefusal::DecimalsCannotCarry:
-        return "serrpricedecimals";
+        return Text(session, "serrpricedecimals",
+                    {fileName, refused.PartName(), refused.Decimals(), kMaxPriceDecimals});
+    case PriceImportRefusal::DecimalsOutOfRange:
+        return Text(session, "serrpricesettingsdecimals", {refused.Decimals(), kMaxPriceDecimals});
+    case PriceImportRefusal::RateAboveBound:
+        return Text(session, "serrpricerateoutofrange", {MaxCurrencyRateText()});
     case PriceImportRefusal::RateNotUsable:
         break;
     }
-    return "serrpriceratenotpositive";
+    return Text(session, "serrpriceratenotpositive", {fileName});
 }
 
 } // namespace
@@ -71,8 +77,7 @@ bool ImportPrices(Session& session) {
         result = ImportPriceList(session.datasets.dsTrs, prices,
                                  ShortDateText(session.ui.now().date()).toStdString());
     } catch (const PriceImportRefused& refused) {
-        session.ui.showError(Text(session, RefusalTextId(refused.Reason()),
-                                  {fileName, refused.PartName(), refused.Decimals(), kMaxPriceDecimals}));
+        session.ui.showError(RefusalText(session, fileName, refused));
         return false;
     }
     session.ui.showInformation(Text(session, "sinfimportingpricessuccessful", {fileName}) + "\n" +

@@ -2,9 +2,9 @@
 
 #include "common/core/Delimited.h"
 #include "common/core/Format.h"
+#include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/UiServices.h"
-#include "configurator/prices/PriceFormula.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,13 +66,16 @@ void TfModifyPrices::BuildControls() {
     bCancel->setObjectName("bCancel");
 
     auto* fields = new QGridLayout;
-    fields->addWidget(Label(this, "lCurrencyCode", "Currency:"), 0, 0);
+    lCurrencyCode = Label(this, "lCurrencyCode", "Currency:");
+    fields->addWidget(lCurrencyCode, 0, 0);
     fields->addWidget(cbCurrencyCode, 0, 1);
-    fields->addWidget(Label(this, "lCurrencyRate", "Exchange rate:"), 0, 2);
+    lCurrencyRate = Label(this, "lCurrencyRate", "Exchange rate:");
+    fields->addWidget(lCurrencyRate, 0, 2);
     fields->addWidget(eCurrencyRate, 0, 3);
     fields->addWidget(Label(this, "lValidFrom", "Valid from:"), 0, 4);
     fields->addWidget(eValidFrom, 0, 5);
-    fields->addWidget(Label(this, "lProfit", "Profit (%):"), 1, 0);
+    lProfit = Label(this, "lProfit", "Profit (%):");
+    fields->addWidget(lProfit, 1, 0);
     fields->addWidget(eProfit, 1, 1);
     lDecimals = Label(this, "lDecimals", "Decimals:");
     fields->addWidget(lDecimals, 1, 2);
@@ -214,22 +217,51 @@ void TfModifyPrices::sgModifySetEditText(int row, int column) {
     item->setText(Qs(form_.NewPriceText(static_cast<std::size_t>(row))));
 }
 
+std::string TfModifyPrices::FieldCaption(PriceSetting setting) const {
+    const QLabel* label = setting == PriceSetting::Currency ? lCurrencyCode
+                          : setting == PriceSetting::Rate   ? lCurrencyRate
+                          : setting == PriceSetting::Profit ? lProfit
+                                                            : lDecimals;
+    QString caption = label->text();
+    if (caption.endsWith(':'))
+        caption.chop(1);
+    return caption.toStdString();
+}
+
+QWidget* TfModifyPrices::FieldControl(PriceSetting setting) const {
+    switch (setting) {
+    case PriceSetting::Currency:
+        return cbCurrencyCode;
+    case PriceSetting::Rate:
+        return eCurrencyRate;
+    case PriceSetting::Profit:
+        return eProfit;
+    case PriceSetting::Decimals:
+        break;
+    }
+    return eDecimals;
+}
+
+void TfModifyPrices::ShowForm() {
+    ShowFields();
+    ShowNewPrices();
+}
+
 void TfModifyPrices::bOKClick() {
     TakeFields();
     form_.PrepareToStore();
-    ShowFields();
-    ShowNewPrices();
-    if (!form_.DecimalsAcceptable()) {
-        QString caption = lDecimals->text();
-        if (caption.endsWith(':'))
-            caption.chop(1);
-        ui_.showError(Qs(Format(
-            ResStr("common", "serrvalueoutofrange"),
-            {caption.toStdString(), eDecimals->text().toStdString(), 0, kMaxPriceDecimals}, form_.Locale())));
-        eDecimals->setFocus(Qt::OtherFocusReason);
+    ShowForm();
+    if (const std::optional<PriceSetting> field = form_.FieldOutOfRange()) {
+        const bool rate = *field == PriceSetting::Rate;
+        QLineEdit* edit = rate ? eCurrencyRate : eDecimals;
+        const int max = rate ? static_cast<int>(kMaxCurrencyRate) : kMaxPriceDecimals;
+        ui_.showError(Qs(Format(ResStr("common", "serrvalueoutofrange"),
+                                {FieldCaption(*field), edit->text().toStdString(), 0, max}, form_.Locale())));
+        edit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    accept();
+    if (!OnApply || OnApply())
+        accept();
 }
 
 } // namespace fluvora

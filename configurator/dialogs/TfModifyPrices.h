@@ -31,6 +31,7 @@ public:
                    QWidget* parent = nullptr);
 
     PriceSettingsForm& Form() { return form_; }
+    const PriceSettingsForm& Form() const { return form_; }
 
     // Events.
     void FormCreate();
@@ -40,12 +41,23 @@ public:
     void eProfitExit();
     void eDecimalsExit();
     void sgModifySetEditText(int row, int column);
-    // Closes with OK, unless the decimals are outside 0 to kMaxPriceDecimals: then the message names the
-    // field and the dialog stays open.
+    // Refuses a field out of range (decimals outside 0 to kMaxPriceDecimals, a rate above
+    // kMaxCurrencyRate) with a message that names it; then asks OnApply, and closes with OK when it agrees.
     void bOKClick();
+    // Stores what OK asks for; false keeps the dialog open. Without it OK closes the dialog.
+    std::function<bool()> OnApply;
 
+    // The caption of a setting's field (without its colon), and its control.
+    std::string FieldCaption(PriceSetting setting) const;
+    QWidget* FieldControl(PriceSetting setting) const;
+    // The form's fields and new prices shown again (after a refusal took the stored values over).
+    void ShowForm();
+
+    QLabel* lCurrencyCode;
     QComboBox* cbCurrencyCode;
+    QLabel* lCurrencyRate;
     QLineEdit* eCurrencyRate;
+    QLabel* lProfit;
     QLineEdit* eProfit;
     QLabel* lDecimals;
     QLineEdit* eDecimals;

@@ -5,6 +5,7 @@
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
+#include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
@@ -294,6 +295,9 @@ bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& 
         ctx.ui.showWarning(DeletedRecordText(deleted));
     } catch (const OfferPriceSettingsError&) {
         ctx.ui.showError(CommonText("serrofferspricesettings"));
+    } catch (const PriceDecimalsOutOfRangeError& e) {
+        ctx.ui.showError(QString::fromStdString(Format(ResStr("common", "serrpricesettingsdecimals"),
+                                                       {e.Decimals(), kMaxPriceDecimals}, ctx.locale)));
     } catch (const PriceSettingsChangedError& changed) {
         TakeStoredPriceSettings(changed.Stored());
         const bool offerDiffers =

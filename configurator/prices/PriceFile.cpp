@@ -45,6 +45,10 @@ const char* RefusalText(PriceImportRefusal reason) {
         return "the price file names no part of the catalogue";
     case PriceImportRefusal::RateNotUsable:
         return "the exchange rate of the price settings is not above 0";
+    case PriceImportRefusal::RateAboveBound:
+        return "the exchange rate of the price settings is above the largest rate";
+    case PriceImportRefusal::DecimalsOutOfRange:
+        return "the decimals of the price settings are out of range";
     case PriceImportRefusal::DecimalsCannotCarry:
         return "a unit price cannot be kept with the decimals of the price settings";
     }
@@ -79,6 +83,9 @@ ImportSettings ReadImportSettings(Dataset& ds) {
 
 PriceImportRefused::PriceImportRefused(PriceImportRefusal reason)
     : std::runtime_error(RefusalText(reason)), reason_(reason) {}
+
+PriceImportRefused::PriceImportRefused(PriceImportRefusal reason, int decimals)
+    : std::runtime_error(RefusalText(reason)), reason_(reason), decimals_(decimals) {}
 
 PriceImportRefused::PriceImportRefused(std::string partName, int decimals)
     : std::runtime_error(RefusalText(PriceImportRefusal::DecimalsCannotCarry)),
@@ -196,8 +203,12 @@ std::size_t ExportPriceFile(Dataset& ds, const std::string& fileName) {
 PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::string_view today) {
     TransactionGuard transaction(ds);
     const ImportSettings settings = ReadImportSettings(ds);
+    if (RateAboveBound(settings.rate))
+        throw PriceImportRefused(PriceImportRefusal::RateAboveBound);
     if (!RateIsUsable(settings.rate))
         throw PriceImportRefused(PriceImportRefusal::RateNotUsable);
+    if (!DecimalsInRange(settings.decimals))
+        throw PriceImportRefused(PriceImportRefusal::DecimalsOutOfRange, settings.decimals);
 
     // Each catalogue part's new prices, matched while its row is read; nothing is written before every
     // part is known to take its price.
@@ -225,7 +236,7 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
             part.price = NewUnitPrice(part.base, settings.rate, settings.profit, settings.decimals);
             if (!PriceIsUsable(part.price, settings.decimals))
                 throw PriceImportRefused(std::string(name), settings.decimals);
-            if (part.base == 0)
+            if (part.base == 0 || part.price == 0)
                 ++result.partsZero;
             parts.push_back(part);
         }

@@ -31,15 +31,20 @@ double PriceFileValue(std::string_view text);
 enum class PriceImportRefusal {
     NotPriceFile,    // the file has no [Prices] section
     NoCataloguePart, // no line of the file names a part of the catalogue
-    RateNotUsable,   // the settings row's rate is not above 0: no price can be divided by it
+    RateNotUsable,   // the settings row's rate is not above 0 (at its 4 decimals): no price can be divided by
+                     // it
+    RateAboveBound,  // the settings row's rate is above kMaxCurrencyRate (older data)
+    DecimalsOutOfRange, // the settings row's decimals are outside 0 to kMaxPriceDecimals (older data)
     // A valid base price of the file gives a unit price that cannot be kept with the settings row's
-    // decimals (a row stored before the decimals were bounded)
+    // decimals
     DecimalsCannotCarry,
 };
 
 class PriceImportRefused : public std::runtime_error {
 public:
     explicit PriceImportRefused(PriceImportRefusal reason);
+    // DecimalsOutOfRange: the decimals stored.
+    PriceImportRefused(PriceImportRefusal reason, int decimals);
     // DecimalsCannotCarry: the part whose unit price cannot be kept, and the decimals.
     PriceImportRefused(std::string partName, int decimals);
     PriceImportRefusal Reason() const { return reason_; }
@@ -95,16 +100,16 @@ std::size_t ExportPriceFile(Dataset& ds, const std::string& fileName);
 struct PriceImportResult {
     std::size_t partsInCatalogue = 0;
     std::size_t partsFound = 0; // catalogue parts whose name the file holds
-    std::size_t partsZero = 0;  // catalogue parts whose base price became 0
+    std::size_t partsZero = 0;  // catalogue parts whose base price or unit price became 0
 };
 
 // Sets every catalogue part's base price from the list and its unit price by the settings row's rate,
 // profit and decimals, then the last-import date (`today`, as the locale writes it): one transaction on
 // `ds`. A value that is no usable base price (PriceIsUsable) gives the part 0, as a text that is no number
-// does. Refuses (PriceImportRefused) before writing anything when the rate is not above 0, when the list
-// names no part of the catalogue, or when a usable base price gives a unit price that cannot be kept with
-// the settings row's decimals: a valid price is never replaced by 0. A database failure rolls every change
-// back and passes on.
+// does. Refuses (PriceImportRefused) before writing anything when the settings row's rate or decimals are out
+// of their range (RateIsUsable, DecimalsInRange), when the list names no part of the catalogue, or when a
+// usable base price gives a unit price that cannot be kept with the settings row's decimals: a valid price
+// is never replaced by 0 for the settings' sake. A database failure rolls every change back and passes on.
 PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::string_view today);
 
 } // namespace fluvora

@@ -7,14 +7,6 @@
 
 namespace fluvora {
 
-bool DecimalsInRange(int decimals) {
-    return decimals >= 0 && decimals <= kMaxPriceDecimals;
-}
-
-bool RateIsUsable(double rate) {
-    return std::isfinite(rate) && rate > 0;
-}
-
 bool PriceIsUsable(double price, int decimals) {
     if (!std::isfinite(price))
         return false;
@@ -24,7 +16,7 @@ bool PriceIsUsable(double price, int decimals) {
 
 double NewUnitPrice(double base, double rate, double profit, int decimals) {
     if (!RateIsUsable(rate))
-        throw std::invalid_argument("the exchange rate must be above 0");
+        throw std::invalid_argument("the exchange rate must be above 0 and at most the bound");
     return RoundToDecimals(base / rate * (1 + profit / 100), decimals);
 }
 

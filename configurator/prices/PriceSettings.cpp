@@ -5,34 +5,52 @@
 #include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Dataset.h"
-#include "common/db/Transactions.h"
-#include "configurator/prices/PriceFormula.h"
-
-#include <algorithm>
-#include <stdexcept>
 
 namespace fluvora {
 
-namespace {
-
-// Stored prices as the dialog reads them: text with '.', rounded to 2 decimals, bad or negative text 0.
-double StoredAmount(const Field& field) {
-    return StrToAmount(field.TextView(), NumberLocale::sql());
+const std::vector<PriceSetting>& AllPriceSettings() {
+    static const std::vector<PriceSetting> settings{PriceSetting::Currency, PriceSetting::Rate,
+                                                    PriceSetting::Decimals, PriceSetting::Profit};
+    return settings;
 }
 
-// Unit prices are read and stored with 2 decimals, or with the price decimals where those are more, so a
-// price of 3 or 4 decimals is kept as the grid shows it.
-int UnitPriceDecimals(int decimals) {
-    return std::clamp(decimals, 2, kMaxPriceDecimals);
+bool PriceSettingDiffers(PriceSetting setting, const PriceSettings& a, const PriceSettings& b) {
+    switch (setting) {
+    case PriceSetting::Currency:
+        return a.Currency != b.Currency;
+    case PriceSetting::Rate:
+        return RoundToDecimals(a.Rate, 4) != RoundToDecimals(b.Rate, 4);
+    case PriceSetting::Decimals:
+        return a.Decimals != b.Decimals;
+    case PriceSetting::Profit:
+        break;
+    }
+    return RoundToDecimals(a.Profit, 2) != RoundToDecimals(b.Profit, 2);
 }
 
-double StoredUnitPrice(const Field& field, int decimals) {
-    if (UnitPriceDecimals(decimals) == 2)
-        return StoredAmount(field);
-    return RoundToDecimals(StrToRate(field.TextView(), NumberLocale::sql()), UnitPriceDecimals(decimals));
+void TakePriceSettingValues(PriceSettings& target, const PriceSettings& source,
+                            const std::vector<PriceSetting>& which) {
+    for (PriceSetting setting : which) {
+        switch (setting) {
+        case PriceSetting::Currency:
+            target.Currency = source.Currency;
+            break;
+        case PriceSetting::Rate:
+            target.Rate = source.Rate;
+            break;
+        case PriceSetting::Decimals:
+            target.Decimals = source.Decimals;
+            break;
+        case PriceSetting::Profit:
+            target.Profit = source.Profit;
+            break;
+        }
+    }
 }
 
-} // namespace
+double StoredPriceAmount(std::string_view text) {
+    return StrToAmount(text, NumberLocale::sql());
+}
 
 PriceSettings LoadPriceSettings(Dataset& ds) {
     DatasetCloser closer(ds);
@@ -65,45 +83,39 @@ std::vector<PartPriceRow> LoadPartPrices(Dataset& ds, int decimals) {
         row.Id = static_cast<std::int32_t>(id.AsInteger());
         row.Name = name.AsText();
         row.ArticleNumber = article.AsText();
-        row.BasePrice = StoredAmount(base);
-        row.NewPrice = RoundToDecimals(StoredUnitPrice(price, decimals), decimals);
+        row.BasePrice = StoredPriceAmount(base.TextView());
+        row.StoredPrice = StoredPriceAmount(price.TextView());
+        row.NewPrice = RoundToDecimals(row.StoredPrice, decimals);
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::string PriceSettingsUpdateSql(const PriceSettings& s) {
-    return FormatSQL("UPDATE info SET tizedesjegyek=%d, valutaertek=%10.4f, penznem=%s, haszon=%g, "
-                     "DAILY_CURRENCY_RATE=%s",
-                     {s.Decimals < 0 ? 0 : s.Decimals, s.Rate, QuoteWith(s.Currency, "'"),
-                      RoundToDecimals(s.Profit, 2), QuoteWith(BoolToFlag(s.DailyRate), "'")});
-}
-
-std::string PartPriceUpdateSql(const PartPriceRow& row, int decimals) {
-    return FormatSQL("UPDATE alkatreszek SET egysegar=%g WHERE azon=%d",
-                     {RoundToDecimals(row.NewPrice, UnitPriceDecimals(decimals)), row.Id});
+std::string PriceSettingsUpdateSql(const PriceSettings& s, const std::vector<PriceSetting>& which) {
+    std::string assignments;
+    for (PriceSetting setting : which) {
+        std::string assignment;
+        switch (setting) {
+        case PriceSetting::Currency:
+            assignment = FormatSQL("penznem=%s", {QuoteWith(s.Currency, "'")});
+            break;
+        case PriceSetting::Rate:
+            assignment = FormatSQL("valutaertek=%10.4f", {s.Rate});
+            break;
+        case PriceSetting::Decimals:
+            assignment = FormatSQL("tizedesjegyek=%d", {s.Decimals < 0 ? 0 : s.Decimals});
+            break;
+        case PriceSetting::Profit:
+            assignment = FormatSQL("haszon=%g", {RoundToDecimals(s.Profit, 2)});
+            break;
+        }
+        assignments += (assignments.empty() ? "" : ", ") + assignment;
+    }
+    return assignments.empty() ? std::string() : "UPDATE info SET " + assignments;
 }
 
 std::string RateValidFromUpdateSql(std::string_view moment) {
     return FormatSQL("UPDATE info SET CURRENCY_RATE_FROM=%s", {QuoteWith(moment, "'")});
-}
-
-void SavePriceSettings(Dataset& ds, const PriceSettings& settings, const std::vector<PartPriceRow>& rows,
-                       std::string_view moment) {
-    if (!RateIsUsable(settings.Rate)) // the price-file import divides by the stored rate
-        throw std::invalid_argument("the exchange rate must be above 0");
-    if (!DecimalsInRange(settings.Decimals))
-        throw std::invalid_argument("the decimals must be 0 to 4");
-    TransactionGuard transaction(ds);
-    ds.SetSQL(PriceSettingsUpdateSql(settings));
-    ds.Execute();
-    for (const PartPriceRow& row : rows) {
-        ds.SetSQL(PartPriceUpdateSql(row, settings.Decimals));
-        ds.Execute();
-    }
-    ds.SetSQL(RateValidFromUpdateSql(moment));
-    ds.Execute();
-    transaction.Commit();
 }
 
 } // namespace fluvora

@@ -1,6 +1,6 @@
 #pragma once
-// The price settings of the info row and the catalogue's part prices: reading them for the price-settings
-// dialog and storing both as one unit of work.
+// The price settings of the info row and the catalogue's part prices as the price-settings dialog reads
+// them, and the statements that write them.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,34 +20,39 @@ struct PriceSettings {
     std::string RateFrom;   // CURRENCY_RATE_FROM: when the rate became valid
 };
 
+// The settings the dialog's user changes, in the order of its fields.
+enum class PriceSetting { Currency, Rate, Decimals, Profit };
+const std::vector<PriceSetting>& AllPriceSettings();
+
+// True when the setting differs between a and b as it is stored: the rate at 4 decimals, the profit at 2.
+bool PriceSettingDiffers(PriceSetting setting, const PriceSettings& a, const PriceSettings& b);
+// The given settings of `source` into `target`.
+void TakePriceSettingValues(PriceSettings& target, const PriceSettings& source,
+                            const std::vector<PriceSetting>& which);
+
 // One catalogue part in the price-settings grid. Prices are numbers; the dialog only formats them.
 struct PartPriceRow {
     std::int32_t Id = 0;       // azon
     std::string Name;          // nev
     std::string ArticleNumber; // cikkszam
     double BasePrice = 0;      // egysegarhuf as a 2-decimal amount
-    double NewPrice = 0;       // the unit price to store, a 2-decimal amount
+    double NewPrice = 0;       // the unit price the grid shows, a 2-decimal amount
+    double StoredPrice = 0;    // egysegar as read, a 2-decimal amount
 };
 
 // "SELECT tizedesjegyek, valutaertek, penznem, haszon , DAILY_CURRENCY_RATE, CURRENCY_RATE_FROM  FROM info"
 PriceSettings LoadPriceSettings(Dataset& ds);
 
 // Every part ordered by name; the stored prices are read as 2-decimal amounts (a bad or negative text
-// gives 0), a unit price with the price decimals where those are 3 or 4, and the new price starts as the
-// stored unit price rounded to `decimals`.
+// gives 0), and the new price starts as the stored unit price rounded to `decimals`.
 std::vector<PartPriceRow> LoadPartPrices(Dataset& ds, int decimals);
 
-// The statements of the save, with '.' as the decimal separator and every text quoted. A new price is
-// stored with 2 decimals, or with `decimals` where those are 3 or 4.
-std::string PriceSettingsUpdateSql(const PriceSettings& settings);
-std::string PartPriceUpdateSql(const PartPriceRow& row, int decimals);
-std::string RateValidFromUpdateSql(std::string_view moment);
+// A price as the catalogue stores it: a 2-decimal amount of the column's text ('.'; bad or negative: 0).
+double StoredPriceAmount(std::string_view text);
 
-// Stores the settings and the new price of every row in one transaction on `ds`, then the moment (the
-// current date and time as the user's locale writes it) as the rate's validity. A failure rolls every
-// change back and passes on. A rate that is not above 0, or decimals outside 0 to kMaxPriceDecimals, are
-// refused (std::invalid_argument) before anything is written.
-void SavePriceSettings(Dataset& ds, const PriceSettings& settings, const std::vector<PartPriceRow>& rows,
-                       std::string_view moment);
+// "UPDATE info SET ..." of the given settings ('.' as the decimal separator, the currency quoted, the rate
+// with 4 decimals, the profit with 2); "" when none is given.
+std::string PriceSettingsUpdateSql(const PriceSettings& settings, const std::vector<PriceSetting>& which);
+std::string RateValidFromUpdateSql(std::string_view moment);
 
 } // namespace fluvora

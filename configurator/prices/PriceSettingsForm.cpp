@@ -21,12 +21,42 @@ constexpr int kMaxShownDecimals = 15;
 
 PriceSettingsForm::PriceSettingsForm(const PriceSettings& loaded, std::vector<PartPriceRow> rows,
                                      bool maintenanceMode, NumberLocale locale)
-    : loaded_(loaded), rows_(std::move(rows)), shortest_(rows_.size(), false), maintenance_(maintenanceMode),
-      locale_(std::move(locale)) {
-    fields_.Currency = loaded.Currency;
-    fields_.Rate = RateToText(loaded.Rate, locale_);
-    fields_.Profit = ShortestText(loaded.Profit, locale_.decimal);
-    fields_.Decimals = std::to_string(loaded.Decimals);
+    : loaded_(loaded), rows_(std::move(rows)), shortest_(rows_.size(), false), typed_(rows_.size(), false),
+      maintenance_(maintenanceMode), locale_(std::move(locale)) {
+    for (PriceSetting setting : AllPriceSettings())
+        FillField(setting, loaded);
+}
+
+std::string PriceSettingsForm::SettingText(PriceSetting setting, const PriceSettings& settings) const {
+    switch (setting) {
+    case PriceSetting::Currency:
+        return settings.Currency;
+    case PriceSetting::Rate:
+        return RateToText(settings.Rate, locale_);
+    case PriceSetting::Decimals:
+        return std::to_string(settings.Decimals);
+    case PriceSetting::Profit:
+        break;
+    }
+    return ShortestText(settings.Profit, locale_.decimal);
+}
+
+std::string& PriceSettingsForm::FieldText(PriceSetting setting) {
+    switch (setting) {
+    case PriceSetting::Currency:
+        return fields_.Currency;
+    case PriceSetting::Rate:
+        return fields_.Rate;
+    case PriceSetting::Decimals:
+        return fields_.Decimals;
+    case PriceSetting::Profit:
+        break;
+    }
+    return fields_.Profit;
+}
+
+void PriceSettingsForm::FillField(PriceSetting setting, const PriceSettings& settings) {
+    FieldText(setting) = SettingText(setting, settings);
 }
 
 void PriceSettingsForm::ApplyHufRule() {
@@ -39,6 +69,8 @@ void PriceSettingsForm::ApplyHufRule() {
 void PriceSettingsForm::CurrencyRateExit() {
     ApplyHufRule();
     const double rate = StrToRate(fields_.Rate, locale_);
+    if (RateAboveBound(rate))
+        return; // no price can be made of it; OK names the field
     fields_.Rate = RateIsUsable(rate) ? RateToText(rate, locale_) : kOne;
     Recompute();
 }
@@ -64,20 +96,31 @@ void PriceSettingsForm::SetNewPriceText(std::size_t row, std::string_view text) 
         return;
     rows_[row].NewPrice = StrToAmount(text, locale_);
     shortest_[row] = true;
+    typed_[row] = true;
 }
 
 void PriceSettingsForm::Recompute() {
     double rate = StrToRate(fields_.Rate, locale_);
+    if (RateAboveBound(rate))
+        return; // the preview keeps what it showed until the rate is one a price can be made of
     if (!RateIsUsable(rate)) { // typed into the field without leaving it: the field's rule applies
         fields_.Rate = kOne;
         rate = 1;
     }
+    FollowFields(rate, false);
+}
+
+void PriceSettingsForm::FollowFields(double rate, bool keepTyped) {
     const double profit = StrToAmount(fields_.Profit, locale_);
     const int decimals = StrToIntNonNeg(fields_.Decimals, locale_);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (keepTyped && typed_[i])
+            continue;
         rows_[i].NewPrice = NewUnitPrice(rows_[i].BasePrice, rate, profit, decimals);
         shortest_[i] = true;
+        typed_[i] = false;
     }
+    recomputed_ = true;
 }
 
 int PriceSettingsForm::ShownDecimals() const {
@@ -95,12 +138,17 @@ std::string PriceSettingsForm::NewPriceText(std::size_t row) const {
 }
 
 void PriceSettingsForm::PrepareToStore() {
-    if (!RateIsUsable(StrToRate(fields_.Rate, locale_)))
+    const double rate = StrToRate(fields_.Rate, locale_);
+    if (!RateIsUsable(rate) && !RateAboveBound(rate))
         CurrencyRateExit();
 }
 
-bool PriceSettingsForm::DecimalsAcceptable() const {
-    return DecimalsInRange(StrToIntNonNeg(fields_.Decimals, locale_));
+std::optional<PriceSetting> PriceSettingsForm::FieldOutOfRange() const {
+    if (RateAboveBound(StrToRate(fields_.Rate, locale_)))
+        return PriceSetting::Rate;
+    if (!DecimalsInRange(StrToIntNonNeg(fields_.Decimals, locale_)))
+        return PriceSetting::Decimals;
+    return std::nullopt;
 }
 
 PriceSettings PriceSettingsForm::Result() const {
@@ -110,6 +158,35 @@ PriceSettings PriceSettingsForm::Result() const {
     s.Profit = StrToAmount(fields_.Profit, locale_);
     s.Decimals = StrToIntNonNeg(fields_.Decimals, locale_);
     return s;
+}
+
+PriceSettingsChange PriceSettingsForm::Change() const {
+    PriceSettingsChange change;
+    change.Shown = loaded_;
+    change.Typed = Result();
+    change.PricesFollow = recomputed_;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (typed_[i])
+            change.TypedPrices.push_back(
+                TypedPartPrice{rows_[i].Id, rows_[i].StoredPrice, rows_[i].NewPrice});
+    return change;
+}
+
+void PriceSettingsForm::TakeStored(const PriceSettings& stored,
+                                   const std::vector<double>& storedTypedPrices) {
+    const PriceSettings typed = Result();
+    for (PriceSetting setting : AllPriceSettings())
+        if (!PriceSettingDiffers(setting, loaded_, typed))
+            FillField(setting, stored);
+    loaded_ = stored;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < rows_.size() && next < storedTypedPrices.size(); ++i)
+        if (typed_[i])
+            rows_[i].StoredPrice = storedTypedPrices[next++];
+    // The preview follows the fields as they now stand; the typed prices stay.
+    const double rate = StrToRate(fields_.Rate, locale_);
+    if (recomputed_ && RateIsUsable(rate))
+        FollowFields(rate, true);
 }
 
 } // namespace fluvora

@@ -1,6 +1,7 @@
 #include "configurator/pricing/PriceSettingsCheck.h"
 
 #include "common/core/Format.h"
+#include "common/core/PriceBounds.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
 #include "common/db/StoredInfo.h"
@@ -14,6 +15,9 @@ PriceSettingsChangedError::PriceSettingsChangedError(InfoSettings stored)
 OfferPriceSettingsError::OfferPriceSettingsError()
     : std::runtime_error("The offer is priced in other price settings.") {}
 
+PriceDecimalsOutOfRangeError::PriceDecimalsOutOfRangeError(int decimals)
+    : std::runtime_error("The price settings hold decimals no price carries."), decimals_(decimals) {}
+
 bool OfferMatchesPriceSettings(Dataset& ds, std::int32_t offerId, const InfoSettings& info) {
     const std::string where = FormatSQL("WHERE azon=%d", {offerId});
     return LookupInteger(ds, "ajanlatok", "tizedesjegyek", where) == info.CurrencyDecimals &&
@@ -22,6 +26,8 @@ bool OfferMatchesPriceSettings(Dataset& ds, std::int32_t offerId, const InfoSett
 
 InfoSettings RequireTodaysPriceSettings(Dataset& ds, const InfoSettings& held, std::int32_t offerId) {
     InfoSettings stored = ReadStoredInfo(ds);
+    if (!DecimalsInRange(stored.CurrencyDecimals))
+        throw PriceDecimalsOutOfRangeError(stored.CurrencyDecimals);
     if (!SamePriceSettings(stored, held))
         throw PriceSettingsChangedError(std::move(stored));
     if (offerId != -1) {

@@ -28,14 +28,26 @@ public:
     OfferPriceSettingsError();
 };
 
+// The stored price settings hold decimals no price carries (DecimalsInRange: older data). Nothing was
+// written; the decimals are changed in the price settings.
+class PriceDecimalsOutOfRangeError : public std::runtime_error {
+public:
+    explicit PriceDecimalsOutOfRangeError(int decimals);
+    int Decimals() const { return decimals_; }
+
+private:
+    int decimals_;
+};
+
 // The offer's decimals (tizedesjegyek) equal the settings' decimals and its currency (penznem) their
 // currency code exactly.
 bool OfferMatchesPriceSettings(Dataset& ds, std::int32_t offerId, const InfoSettings& info);
 
-// Inside the unit's transaction on ds: the info row as stored now, when its price settings are those `held`
-// has (else PriceSettingsChangedError); the offer `offerId` (-1: none chosen yet) still there (else
-// RecordDeletedError) and priced in those settings (else OfferPriceSettingsError). The unit prices with
-// what this returns: the VAT too is the stored one.
+// Inside the unit's transaction on ds: the info row as stored now, when its decimals are in range (else
+// PriceDecimalsOutOfRangeError) and its price settings are those `held` has (else PriceSettingsChangedError);
+// the offer `offerId` (-1: none chosen yet) still there (else RecordDeletedError) and priced in those
+// settings (else OfferPriceSettingsError). The unit prices with what this returns: the VAT too is the stored
+// one.
 InfoSettings RequireTodaysPriceSettings(Dataset& ds, const InfoSettings& held, std::int32_t offerId);
 
 // The price fields of `stored` (currency, decimals, rate, daily-rate mode, the rate's date and base

@@ -1,9 +1,11 @@
 // Price files come from other installations: any bytes go through the INI reader and the import on an
 // in-memory catalogue. Nothing may crash, and the import is whole or nothing: refused or failed, every
 // price stays as it was; done, every part holds the base price its file line gives (0 without one, or with
-// one that is no usable amount), its unit price follows it, and no stored price is beyond what a net can
-// hold at the row's decimals. A valid base price never becomes 0: where the decimals cannot keep its unit
-// price the import is refused for that reason.
+// one that is no usable amount), its unit price follows it, no stored price is beyond what a net can hold at
+// the row's decimals, and the closing counts name every part whose base or unit price came out 0. Settings
+// stored out of range (a rate not above 0 or above the bound, decimals beyond those prices carry) are
+// refused for that reason, and only those; a valid base price never becomes 0 for the decimals' sake: where
+// they cannot keep its unit price the import is refused for that reason.
 #include "common/config/IniFile.h"
 #include "common/core/Format.h"
 #include "common/db/Dataset.h"
@@ -43,12 +45,14 @@ bool Same(double a, double b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    // The first byte picks the settings row's rate and decimals, so refusals of a rate of 0 or below, and of
-    // decimals an older row holds that cannot keep a price, are reached too.
-    const double rates[] = {81.25, 1, 0, -3, 400.5};
-    const double rate = rates[data[0] % 5];
-    const int decimalChoices[] = {2, 4, 14, 99};
-    const int decimals = decimalChoices[(data[0] / 5) % 4];
+    // The first byte picks the settings row's rate and decimals, so refusals of a rate of 0 or below (or one
+    // that is 0 at its 4 decimals), of a rate above the bound and of decimals an older row holds are reached
+    // too, and the bound itself, at which most unit prices come out 0.
+    const double rates[] = {81.25, 1, 0, -3, 400.5, 0.00004, 1000000, 1000000.0001, 1e300};
+    constexpr std::size_t kRates = sizeof rates / sizeof rates[0];
+    const double rate = rates[data[0] % kRates];
+    const int decimalChoices[] = {2, 0, 1, 3, 4, 99};
+    const int decimals = decimalChoices[(data[0] / kRates) % 6];
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     Dataset ds("dsTrs");
@@ -62,15 +66,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool imported = false;
     bool decimalsRefused = false;
+    PriceImportResult result;
     PriceList prices;
     try {
         prices = PriceList::FromIni(IniFile::FromText(text));
-        ImportPriceList(ds, prices, "after");
+        result = ImportPriceList(ds, prices, "after");
         imported = true;
     } catch (const PriceImportRefused& refused) {
         decimalsRefused = refused.Reason() == PriceImportRefusal::DecimalsCannotCarry;
+        const bool settingsRefused = refused.Reason() == PriceImportRefusal::RateNotUsable ||
+                                     refused.Reason() == PriceImportRefusal::RateAboveBound ||
+                                     refused.Reason() == PriceImportRefusal::DecimalsOutOfRange;
+        // A file that is no price file is refused for that before the settings are read.
+        if (settingsRefused && RateIsUsable(rate) && DecimalsInRange(decimals))
+            std::abort(); // refused for the settings without cause
+        if (refused.Reason() == PriceImportRefusal::RateAboveBound && !RateAboveBound(rate))
+            std::abort(); // a rate named above the bound that is not
     }
+    if (imported && (!RateIsUsable(rate) || !DecimalsInRange(decimals)))
+        std::abort();       // prices computed from settings out of range
     bool uncarried = false; // a valid base price whose unit price the decimals cannot keep
+    std::size_t zeroed = 0; // parts whose base or unit price is 0
 
     ds.SetSQL("SELECT nev, egysegarhuf, egysegar, orig, (SELECT utolsoarfrissites FROM info) AS stamp FROM "
               "alkatreszek");
@@ -81,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view* line = prices.Find(ds.FieldByName("nev").TextView());
         const double value = line ? PriceFileValue(*line) : 0;
         const double expected = PriceIsUsable(value, 2) ? value : 0;
-        if (RateIsUsable(rate) && !PriceIsUsable(NewUnitPrice(expected, rate, 5, decimals), decimals))
+        if (RateIsUsable(rate) && DecimalsInRange(decimals) &&
+            !PriceIsUsable(NewUnitPrice(expected, rate, 5, decimals), decimals))
             uncarried = true;
         if (!imported) {
             if (!Same(base, ds.FieldByName("orig").AsFloat()) || stamp != "before")
@@ -95,8 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // the unit price does not follow the base
         if (!PriceIsUsable(base, 2) || !PriceIsUsable(unit, decimals))
             std::abort(); // a stored price no net can be made of
+        zeroed += base == 0 || unit == 0;
     }
     ds.Close();
+    if (imported && result.partsZero != zeroed)
+        std::abort(); // the closing message counts other parts than those set to 0
     if (decimalsRefused != uncarried)
         std::abort(); // refused for the decimals without cause, or not refused where a price was lost
     return 0;

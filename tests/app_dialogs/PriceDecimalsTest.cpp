@@ -1,7 +1,9 @@
-// The price decimals through the window: the price settings take 0 to 4 decimals only, and a price file
-// never turns a valid price into 0, whatever decimals an older row holds.
+// The price decimals and the exchange rate through the window: the price settings take decimals 0 to
+// kMaxPriceDecimals and rates up to kMaxCurrencyRate only, a price file never turns a valid price into 0,
+// and settings stored out of those ranges (older data) are refused where prices would be computed from them.
 #include "WindowRig.h"
 
+#include "common/core/PriceBounds.h"
 #include "configurator/dialogs/TfModifyPrices.h"
 
 #include <QAction>
@@ -19,8 +21,9 @@ std::string PricesAndSettings(test::WindowRig& rig) {
     return rig.Scalar("SELECT group_concat(azon || ':' || egysegarhuf || '/' || egysegar, ';') FROM "
                       "(SELECT * FROM alkatreszek ORDER BY azon)") +
            "|" +
-           rig.Scalar("SELECT penznem || '/' || valutaertek || '/' || tizedesjegyek || '/' || "
-                      "utolsoarfrissites FROM info");
+           rig.Scalar(
+               "SELECT penznem || '/' || valutaertek || '/' || tizedesjegyek || '/' || haszon || '/' || "
+               "utolsoarfrissites || '/' || CURRENCY_RATE_FROM FROM info");
 }
 
 // The price settings through their menu item; `fill` types into the shown dialog, then OK is pressed.
@@ -38,8 +41,8 @@ void TypeSettings(TfModifyPrices& form, const char* currency, const char* rate, 
     form.eDecimalsExit();
 }
 
-TEST(PriceDecimals, TheSettingsRefuseDecimalsAboveFourAndWriteNothing) {
-    for (const char* decimals : {"5", "99"}) {
+TEST(PriceDecimals, TheSettingsRefuseDecimalsAboveTheRangeAndWriteNothing) {
+    for (const char* decimals : {"3", "99"}) {
         test::WindowRig rig;
         rig.w().EnterMaintenanceMode();
         const std::string before = PricesAndSettings(rig);
@@ -50,28 +53,64 @@ TEST(PriceDecimals, TheSettingsRefuseDecimalsAboveFourAndWriteNothing) {
         ASSERT_EQ(rig.ui.messages.size(), 1u) << decimals;
         EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(rig.LastMessage().toStdString(), "Invalid value in the field \"Decimals\": \"" +
-                                                       std::string(decimals) + "\". It must be from 0 to 4.");
+                                                       std::string(decimals) + "\". It must be from 0 to 2.");
         EXPECT_EQ(PricesAndSettings(rig), before) << decimals;
         EXPECT_EQ(rig.state().info.CurrencyDecimals, 0) << decimals;
         EXPECT_EQ(rig.state().info.CurrencyCode, "HUF") << decimals;
     }
 }
 
-// With 4 decimals the prices keep what the settings show, and a price file of them brings back the very
-// same catalogue.
-TEST(PriceDecimals, AtFourDecimalsAnExportAndImportLeaveThePartsAsTheyWere) {
+// The rate field takes the bound itself and refuses the first rate above it at its 4 decimals, as it
+// refuses 1e300, naming the field; nothing is written then.
+TEST(PriceDecimals, TheRateFieldTakesTheBoundAndRefusesAnyRateAboveIt) {
+    const struct {
+        const char* rate;
+        bool taken;
+    } cases[] = {{"1000000", true}, {"1000000,00004", true}, {"1000000,0001", false}, {"1e300", false}};
+    for (const auto& c : cases) {
+        test::WindowRig rig;
+        rig.w().EnterMaintenanceMode();
+        const std::string before = PricesAndSettings(rig);
+        rig.ui.answers = {DialogAnswer::Yes};
+        const bool stillOpen =
+            PriceSettings(rig, [&](TfModifyPrices& form) { TypeSettings(form, "EUR", c.rate, "2"); });
+        EXPECT_EQ(stillOpen, !c.taken) << c.rate;
+        ASSERT_EQ(rig.ui.messages.size(), 1u) << c.rate;
+        if (c.taken) {
+            EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Warning) << c.rate; // the new prices' question
+            EXPECT_EQ(rig.Scalar("SELECT penznem || '/' || valutaertek FROM info"), "EUR/1000000.0");
+            // Only the parts of 5,000 HUF or more keep a price at this rate.
+            EXPECT_EQ(rig.Scalar("SELECT count(*) FROM alkatreszek WHERE egysegar <> round(egysegarhuf / "
+                                 "1000000.0 + 1e-9, 2)"),
+                      "0");
+            continue;
+        }
+        EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error) << c.rate;
+        EXPECT_EQ(rig.LastMessage().toStdString(), "Invalid value in the field \"Exchange rate\": \"" +
+                                                       std::string(c.rate) +
+                                                       "\". It must be from 0 to 1000000.");
+        EXPECT_EQ(PricesAndSettings(rig), before) << c.rate;
+    }
+}
+
+// With the most decimals the settings take, the prices keep what the settings show, and a price file of
+// them brings back the very same catalogue.
+TEST(PriceDecimals, AtTheLargestDecimalsAnExportAndImportLeaveThePartsAsTheyWere) {
     test::WindowRig rig;
     rig.w().EnterMaintenanceMode();
     rig.ui.answers = {DialogAnswer::Yes};
-    EXPECT_FALSE(PriceSettings(rig, [](TfModifyPrices& form) { TypeSettings(form, "EUR", "392,45", "4"); }));
-    ASSERT_EQ(rig.Scalar("SELECT penznem || '/' || tizedesjegyek FROM info"), "EUR/4");
-    // Every unit price is the base / 392.45 at 4 decimals, as the grid showed it, not cut to 2.
+    const std::string decimals = std::to_string(kMaxPriceDecimals);
+    EXPECT_FALSE(PriceSettings(
+        rig, [&](TfModifyPrices& form) { TypeSettings(form, "EUR", "392,45", decimals.c_str()); }));
+    ASSERT_EQ(rig.Scalar("SELECT penznem || '/' || tizedesjegyek FROM info"), "EUR/" + decimals);
+    // Every unit price is the base / 392.45 at those decimals, as the grid showed it.
     EXPECT_EQ(
-        rig.Scalar("SELECT count(*) FROM alkatreszek WHERE abs(egysegar - egysegarhuf / 392.45) > 0.0000501"),
-        "0");
-    EXPECT_NE(
-        rig.Scalar("SELECT count(*) FROM alkatreszek WHERE abs(egysegar * 100 - round(egysegar * 100)) > "
-                   "0.000001"),
+        rig.Scalar("SELECT count(*) FROM alkatreszek WHERE abs(egysegar - egysegarhuf / 392.45) > 0.501 "
+                   "/ power(10, " +
+                   decimals + ") OR abs(egysegar * power(10, " + decimals +
+                   ") - round(egysegar * "
+                   "power(10, " +
+                   decimals + "))) > 0.000001"),
         "0");
     const std::string parts = rig.Scalar("SELECT group_concat(azon || ':' || egysegarhuf || '/' || egysegar, "
                                          "';') FROM (SELECT * FROM alkatreszek ORDER BY azon)");
@@ -84,49 +123,86 @@ TEST(PriceDecimals, AtFourDecimalsAnExportAndImportLeaveThePartsAsTheyWere) {
     rig.w().miImportPrices->trigger();
     ASSERT_EQ(rig.ui.messages.size(), 2u) << rig.LastMessage().toStdString();
     EXPECT_EQ(rig.ui.messages[1].kind, MessageKind::Information) << rig.LastMessage().toStdString();
-    EXPECT_TRUE(rig.LastMessage().endsWith("set to price 0: 0.")) << rig.LastMessage().toStdString();
+    const std::string zero = rig.Scalar("SELECT count(*) FROM alkatreszek WHERE egysegar = 0");
+    EXPECT_TRUE(rig.LastMessage().endsWith(QString::fromStdString("set to price 0: " + zero + ".")))
+        << rig.LastMessage().toStdString();
     EXPECT_EQ(rig.Scalar("SELECT group_concat(azon || ':' || egysegarhuf || '/' || egysegar, ';') FROM "
                          "(SELECT * FROM alkatreszek ORDER BY azon)"),
               parts);
 }
 
-// A row from before the decimals were bounded: an import whose unit prices those decimals cannot keep
-// writes nothing and names them, where it once set the parts to 0 and reported success.
-TEST(PriceDecimals, AnImportTheStoredDecimalsCannotKeepWritesNothingAndSaysWhy) {
+// Settings stored before the bounds (older data): a price import and the price settings' recalculation
+// write nothing and say where the value is changed; the dialog opens showing it and takes a value in range.
+TEST(PriceDecimals, StoredSettingsOutOfRangeAreRefusedWhereThePricesWouldBeComputed) {
     const struct {
         const char* settings;
-        const char* beyond; // the parts whose unit price the decimals cannot keep
-        int decimals;
+        const char* importMessage;
+        const char* field;
+        const char* shown; // what the dialog's field shows
+        const char* max;
+        const char* inRange; // typed into the field, then OK stores it
     } cases[] = {
-        {"penznem='EUR', valutaertek=392.45, tizedesjegyek=99", "egysegarhuf > 0", 99},
-        // HUF at rate 1: only the two parts of 46,117 or more are beyond 14 decimals.
-        {"tizedesjegyek=14", "egysegarhuf >= 46117", 14},
+        {"penznem='EUR', valutaertek=392.45, tizedesjegyek=4",
+         "The price settings hold 4 decimals, but prices carry 0 to 2. Set the decimals in the price "
+         "settings "
+         "(Settings menu) first; nothing was changed.",
+         "Decimals", "4", "2", "2"},
+        {"penznem='EUR', valutaertek=1e300, tizedesjegyek=2",
+         "The exchange rate of the price settings is above 1000000, more than any currency needs. Set the "
+         "rate "
+         "in the price settings (Settings menu) first; no price was changed.",
+         "Exchange rate", nullptr, "1000000", "392,45"},
     };
     for (const auto& c : cases) {
         test::WindowRig rig;
+        rig.w().EnterMaintenanceMode();
         const std::string file = (std::filesystem::current_path() / "prices.prc").string();
         rig.ui.saveFiles = {QString::fromStdString(file)};
         rig.w().miExportPrices->trigger();
         rig.Exec(std::string("UPDATE info SET ") + c.settings);
         const std::string before = PricesAndSettings(rig);
+
         rig.ui.messages.clear();
         rig.ui.openFiles = {QString::fromStdString(file)};
         rig.w().miImportPrices->trigger();
-        EXPECT_EQ(PricesAndSettings(rig), before) << c.decimals;
-        ASSERT_EQ(rig.ui.messages.size(), 1u) << c.decimals;
+        EXPECT_EQ(PricesAndSettings(rig), before) << c.field;
+        ASSERT_EQ(rig.ui.messages.size(), 1u) << c.field;
         EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error);
-        const std::string message = rig.LastMessage().toStdString();
-        const std::string part = rig.Scalar(std::string("SELECT nev FROM alkatreszek WHERE ") + c.beyond +
-                                            " ORDER BY azon LIMIT 1");
-        EXPECT_NE(
-            message.find("No price was imported from \"" + file + "\": the unit price of \"" + part + "\""),
-            std::string::npos)
-            << message;
-        EXPECT_NE(message.find("cannot be kept with the " + std::to_string(c.decimals) +
-                               " decimals of the price settings. Set 0 to 4 decimals"),
-                  std::string::npos)
-            << message;
-        EXPECT_EQ(rig.ui.quitRequests, 0);
+        EXPECT_EQ(rig.LastMessage().toStdString(), c.importMessage);
+
+        // The profit changed, the stored value left as it is: refused with the field named.
+        rig.ui.messages.clear();
+        rig.ui.answers = {DialogAnswer::Yes};
+        std::string shown;
+        EXPECT_TRUE(PriceSettings(rig, [&](TfModifyPrices& form) {
+            shown = (c.shown ? form.eDecimals : form.eCurrencyRate)->text().toStdString();
+            form.eProfit->setText("5");
+            form.eProfitExit();
+        })) << c.field;
+        if (c.shown) {
+            EXPECT_EQ(shown, c.shown);
+        }
+        ASSERT_EQ(rig.ui.messages.size(), 1u) << c.field;
+        EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(rig.LastMessage().toStdString(), "Invalid value in the field \"" + std::string(c.field) +
+                                                       "\": \"" + shown + "\". It must be from 0 to " +
+                                                       c.max + ".");
+        EXPECT_EQ(PricesAndSettings(rig), before) << c.field;
+
+        // A value in range typed over it is taken, and the prices follow it.
+        rig.ui.messages.clear();
+        rig.ui.answers = {DialogAnswer::Yes};
+        EXPECT_FALSE(PriceSettings(rig, [&](TfModifyPrices& form) {
+            QLineEdit* edit = c.shown ? form.eDecimals : form.eCurrencyRate;
+            edit->setText(c.inRange);
+            c.shown ? form.eDecimalsExit() : form.eCurrencyRateExit();
+        })) << c.field;
+        EXPECT_EQ(rig.Scalar("SELECT valutaertek || '/' || tizedesjegyek FROM info"), "392.45/2") << c.field;
+        EXPECT_EQ(
+            rig.Scalar("SELECT count(*) FROM alkatreszek WHERE egysegar <> round(egysegarhuf / 392.45 + "
+                       "1e-9, 2)"),
+            "0")
+            << c.field;
     }
 }
 

@@ -1,6 +1,7 @@
 // A saved offer's printout through the real main window prints each chimney's pallets at the prices the
 // chimney was filed with: after the pallet's prices were changed in the pallet editor, the preview of the
 // offer shows what the chimney's editor shows.
+#include "DocumentCells.h"
 #include "tests/app_flow/FlowRig.h"
 #include "tests/output_preview/PreviewRig.h"
 
@@ -22,23 +23,6 @@ std::string Digits(const std::string& text) {
     std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
                  [](char c) { return c >= '0' && c <= '9'; });
     return digits;
-}
-
-// The text of a cell line: between its tag and "</col>".
-std::string CellText(const std::string& line) {
-    const std::size_t open = line.find('>');
-    const std::size_t close = line.rfind("</col>");
-    return open == std::string::npos || close == std::string::npos || close < open
-               ? std::string()
-               : line.substr(open + 1, close - open - 1);
-}
-
-// The line holding `part` (from line `from` on), -1 when none does.
-int LineOf(const std::vector<std::string>& lines, const std::string& part, int from = 0) {
-    for (int i = from; i < static_cast<int>(lines.size()); ++i)
-        if (lines[static_cast<std::size_t>(i)].find(part) != std::string::npos)
-            return i;
-    return -1;
 }
 
 TEST(FiledPalletPrices, ThePrintedOfferShowsThePalletPricesItsChimneyWasFiledWith) {

@@ -232,6 +232,26 @@ TEST_F(BasicChimneyPriceList, CancelChangesNothingAndAnEmptyRangeOnlyClearsTheOf
               "All chimneys (0) generating successfully completed. !");
 }
 
+// Decimals from older data that no price carries: the batch says where to change them before it asks for
+// a range or deletes anything.
+TEST_F(BasicChimneyPriceList, DecimalsOutOfRangeAreRefusedBeforeAnythingIsDeleted) {
+    db.app().info.CurrencyDecimals = 4;
+    ZentropeCalculator calculator;
+    bool asked = false;
+    DialogHooks hooks = Range("2", "3");
+    hooks.runModal = [run = hooks.runModal, &asked](QDialog& dialog) {
+        asked = true;
+        return run(dialog);
+    };
+    EXPECT_FALSE(Run(hooks, calculator));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Signature(), before);
+    ASSERT_EQ(db.ui().messages.size(), 1u);
+    EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(db.ui().messages[0].text.toStdString(),
+              Format(ResStr("common", "serrpricesettingsdecimals"), {4, 2}, NumberLocale::hungarian()));
+}
+
 TEST_F(BasicChimneyPriceList, AnAnswerThatCannotBeReadRollsTheWholeBatchBack) {
     BreakingCalculator calculator(3);
     EXPECT_THROW(Run(Range("5", "6"), calculator), CalculatorAnswerError);

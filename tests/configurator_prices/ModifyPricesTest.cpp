@@ -8,6 +8,7 @@
 #include "configurator/dialogs/ModifyPrices.h"
 #include "configurator/dialogs/TfModifyPrices.h"
 #include "configurator/prices/PriceSettings.h"
+#include "configurator/prices/PriceSettingsSave.h"
 
 #include <QDialog>
 
@@ -219,27 +220,56 @@ TEST(ModifyPrices, MaintainerTypesANewPriceInColumnFour) {
     }
 }
 
-TEST(SavePriceSettings, AFailureOnAnyPartRollsEverythingBack) {
+// A profit that makes a unit price no amount (beyond what a net can be made of) is refused with the part
+// named; nothing is written and the dialog stays open.
+TEST(ModifyPrices, AUnitPriceBeyondAnyAmountIsRefused) {
+    PricesDb db("installed_ro");
+    const auto before = db.Prices();
+    db.ui().answers = {DialogAnswer::Yes};
+    bool stillOpen = false;
+    EXPECT_FALSE(ModifyPrices(db.session(), Runner(
+                                                [&](TfModifyPrices& form) {
+                                                    Type(form.eProfit, "1e20", &TfModifyPrices::eProfitExit,
+                                                         form);
+                                                    form.bOK->click();
+                                                    stillOpen = form.result() != QDialog::Accepted;
+                                                },
+                                                false)));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(db.Prices(), before);
+    EXPECT_EQ(db.Scalar("SELECT haszon FROM info"), "0.0");
+    ASSERT_EQ(db.ui().messages.size(), 2u);
+    const std::string part =
+        db.Scalar("SELECT nev FROM alkatreszek WHERE egysegarhuf > 0 ORDER BY azon LIMIT 1");
+    EXPECT_EQ(db.ui().messages[1].text.toStdString(),
+              Format(ResStr("common", "serrpricenotusable"), {part}, NumberLocale::english()));
+}
+
+TEST(StorePriceSettingsChange, AFailureOnAnyPartRollsEverythingBack) {
     PricesDb db("installed_hu");
     const auto before = db.Prices();
     db.Exec(
         "CREATE TRIGGER refuse BEFORE UPDATE ON alkatreszek WHEN new.azon = 300 BEGIN SELECT RAISE(ABORT, "
         "'refused'); END");
-    PriceSettings s = LoadPriceSettings(db.ds().dsCom);
-    std::vector<PartPriceRow> rows = LoadPartPrices(db.ds().dsCom, s.Decimals);
-    for (PartPriceRow& row : rows)
-        row.NewPrice = 1;
-    s.Currency = "EUR";
-    EXPECT_THROW(SavePriceSettings(db.ds().dsTrs, s, rows, "now"), DatabaseError);
+    PriceSettingsChange change;
+    change.Shown = LoadPriceSettings(db.ds().dsCom);
+    change.Typed = change.Shown;
+    change.Typed.Currency = "EUR";
+    change.Typed.Rate = 392.45;
+    EXPECT_THROW(StorePriceSettingsChange(db.ds().dsTrs, change, "now"), DatabaseError);
     EXPECT_EQ(db.Prices(), before);
     EXPECT_EQ(db.Scalar("SELECT penznem FROM info"), "HUF");
     // The failure stays visible to the error policy after the rollback.
     EXPECT_NE(db.ds().dsTrs.ReturnCode(), 0);
     EXPECT_NE(db.ds().dsTrs.ReturnCode(), 101);
 
-    s.Rate = 0;
-    EXPECT_THROW(SavePriceSettings(db.ds().dsTrs, s, {}, "now"), std::invalid_argument);
-    EXPECT_EQ(db.Scalar("SELECT valutaertek FROM info"), "1.0");
+    // A rate no price can be divided by is refused before anything is written.
+    change.Typed.Rate = 0;
+    const PriceSettingsSaveResult refused = StorePriceSettingsChange(db.ds().dsTrs, change, "now");
+    EXPECT_EQ(refused.Refusal, PriceSettingsRefusal::SettingOutOfRange);
+    EXPECT_EQ(refused.Setting, PriceSetting::Rate);
+    EXPECT_EQ(db.Scalar("SELECT valutaertek || penznem FROM info"), "1.0HUF");
+    EXPECT_EQ(db.Prices(), before);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/core/ResourceStrings.h"
 
 #include "configurator/dialogs/PriceFileCommands.h"
+#include "configurator/prices/PriceFile.h"
 #include "support/LocaleScope.h"
 #include "support/TempDir.h"
 
@@ -134,6 +135,22 @@ TEST(ImportPrices, ReportsSuccessWithTheCounts) {
                   "\" successfully completed.\nParts of the catalogue: " + parts +
                   ", found in the file: 2, set to price 0: " + std::to_string(n - 1) + ".");
     EXPECT_EQ(db.Scalar("SELECT egysegarhuf FROM alkatreszek WHERE azon=1"), "100.0");
+}
+
+// A unit price that comes out 0 from a valid base price counts as one set to 0: at the largest rate and no
+// decimals every part below half a million HUF does, and the message says so instead of reporting none.
+TEST(ImportPrices, CountsThePartsWhoseUnitPriceCameOutZero) {
+    PricesDb db("installed_hu");
+    const auto file = db.dir().file("all.prc");
+    ExportPriceFile(db.ds().dsCom, file.string());
+    db.Exec("UPDATE info SET penznem='EUR', valutaertek=1000000, tizedesjegyek=0");
+    db.ui().openFiles = {Q(file)};
+    EXPECT_TRUE(ImportPrices(db.session()));
+    const std::string zero = db.Scalar("SELECT count(*) FROM alkatreszek WHERE egysegar = 0");
+    ASSERT_NE(zero, db.Scalar("SELECT count(*) FROM alkatreszek WHERE egysegarhuf = 0"));
+    ASSERT_EQ(db.ui().messages.size(), 1u);
+    EXPECT_TRUE(db.ui().messages[0].text.endsWith(QString::fromStdString(", set to price 0: " + zero + ".")))
+        << db.ui().messages[0].text.toStdString();
 }
 
 TEST(ImportPrices, AFileWrittenUnderACommaLocaleImportsUnderAPointLocaleAndBack) {

@@ -232,6 +232,16 @@ TEST(PriceFiles, RefusedImportsChangeNothing) {
          PriceImportRefusal::RateNotUsable},
         {"UPDATE info SET valutaertek=NULL", "[Prices]\nElement de manta din beton ușor NV14=1\n",
          PriceImportRefusal::RateNotUsable},
+        // Stored as 0 at a rate's 4 decimals.
+        {"UPDATE info SET valutaertek=0.00004", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::RateNotUsable},
+        // Older data beyond the bounds the settings now keep to.
+        {"UPDATE info SET valutaertek=1e300", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::RateAboveBound},
+        {"UPDATE info SET valutaertek=1000000.0001", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::RateAboveBound},
+        {"UPDATE info SET tizedesjegyek=3", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::DecimalsOutOfRange},
     };
     for (const Case& c : cases) {
         PricesDb db("installed_ro");

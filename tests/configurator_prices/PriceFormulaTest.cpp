@@ -49,4 +49,35 @@ TEST(NewUnitPrice, RefusesARateThatIsNotAboveZero) {
     EXPECT_TRUE(RateIsUsable(0.0001));
 }
 
+// A rate is stored with 4 decimals: what rounds to 0 there is 0, and the bound holds for the stored value.
+TEST(RateIsUsable, AboveZeroAndAtMostTheBoundAtFourDecimals) {
+    const struct {
+        double rate;
+        bool usable;
+        bool aboveBound;
+    } cases[] = {
+        {0.00004, false, false}, // stored as 0
+        {0.00005, true, false},  // stored as 0.0001
+        {392.45, true, false},   //
+        {kMaxCurrencyRate, true, false},
+        {1000000.00004, true, false}, // stored as the bound itself
+        {1000000.0001, false, true},  // the first rate above it
+        {1e300, false, true},
+        {std::numeric_limits<double>::infinity(), false, true},
+        {-1e300, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RateIsUsable(c.rate), c.usable) << c.rate;
+        EXPECT_EQ(RateAboveBound(c.rate), c.aboveBound) << c.rate;
+    }
+    EXPECT_EQ(MaxCurrencyRateText(), "1000000");
+}
+
+TEST(DecimalsInRange, ZeroToTwo) {
+    for (int d : {0, 1, 2})
+        EXPECT_TRUE(DecimalsInRange(d)) << d;
+    for (int d : {-1, 3, 4, 99})
+        EXPECT_FALSE(DecimalsInRange(d)) << d;
+}
+
 } // namespace

@@ -264,5 +264,28 @@ TEST(OtherCopyUnits, AnOkFilesTheFiguresItsPriceShowedOrNothing) {
     }
 }
 
+// Decimals stored beyond what prices carry (older data, whether this copy started with them or another
+// copy stored them) refuse every unit that would price with them, writing nothing.
+TEST(OtherCopyUnits, StoredDecimalsOutOfRangeRefuseEveryUnit) {
+    for (const bool held : {true, false}) {
+        for (const Unit& unit : Units()) {
+            SCOPED_TRACE(std::string(unit.name) +
+                         (held ? ", held by this copy" : ", stored by another copy"));
+            World w;
+            w.db.Exec("UPDATE info SET tizedesjegyek=3; UPDATE ajanlatok SET tizedesjegyek=3");
+            if (held)
+                w.db.info.CurrencyDecimals = 3;
+            const std::string before = w.db.UserRows();
+            try {
+                unit.run(w);
+                ADD_FAILURE() << "not refused";
+            } catch (const PriceDecimalsOutOfRangeError& e) {
+                EXPECT_EQ(e.Decimals(), 3);
+            }
+            EXPECT_EQ(w.db.UserRows(), before);
+        }
+    }
+}
+
 } // namespace
 } // namespace fluvora::test
