@@ -4,6 +4,7 @@
 #include "output/tablecell/WordWrap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fluvora {
@@ -479,23 +480,24 @@ void TTableCell::DrawLines(CellCanvas& canvas, TextMeasurer& layout, long long x
         top = y + (h - th) / 2;
     else if (VAlign == tcvaBottom)
         top = y + h - bw - padding_ - th;
-    CellFont target = font_;
-    if (!scale.Identity())
-        target.dpi = MulDivRound(font_.dpi, scale.from, scale.to);
     const PixelRect clip = MapRect(scale, x + bw, y + bw, x + w - bw, y + h - bw);
     if (IsEmpty(clip))
         return;
+    // Lines are placed by the layout's measure of them and drawn in the layout's font scaled to the
+    // canvas, so each is as wide on every canvas as it was when the text was broken: nothing of a line
+    // that fits its cell is cut at the cell's edge.
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        const long long lw = layout.TextWidth(font_, lines[i]);
-        long long left = x + bw + padding_;
+        const double lw = static_cast<double>(layout.TextWidth(font_, lines[i]));
+        double left = static_cast<double>(x + bw + padding_);
         if (HAlign == tchaCenter)
-            left = x + (w - lw) / 2;
+            left = static_cast<double>(x) + std::trunc((static_cast<double>(w) - lw) / 2.0);
         else if (HAlign == tchaRight)
-            left = x + w - bw - padding_ - lw;
-        const long long lineTop = top + static_cast<long long>(i) * (lh + LineSpace);
-        canvas.DrawText(target, scale.Map(left), scale.Map(lineTop), lines[i], clip);
+            left = static_cast<double>(x + w - bw - padding_) - lw;
+        const double lineTop = static_cast<double>(top + static_cast<long long>(i) * (lh + LineSpace));
+        canvas.DrawText(font_, TextPlacement{scale.MapExact(left), scale.MapExact(lineTop), scale.Factor()},
+                        lines[i], clip);
     }
 }
 
