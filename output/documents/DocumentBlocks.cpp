@@ -51,8 +51,9 @@ void LogoHeaderLines(DocumentLines& lines, std::string_view title, std::string_v
         lines.emplace_back(R"(            </row>)");
     };
     oneCellRow(R"(              <col width="0" hAlign="center" fontSize="10" fontStyleBold="yes">)", "");
-    oneCellRow(R"(              <col width="0" hAlign="center" fontSize="11" fontStyleBold="yes">)",
-               XmlText(title));
+    oneCellRow(
+        R"(              <col width="0" singleLine="yes" hAlign="center" fontSize="11" fontStyleBold="yes">)",
+        XmlText(title));
     oneCellRow(R"(              <col width="0" hAlign="center" fontSize="8" fontStyleBold="no">)", "");
     oneCellRow(R"(              <col width="0" hAlign="center" fontSize="7" fontStyleBold="yes">)", "");
     lines.emplace_back(R"(          </col>)");

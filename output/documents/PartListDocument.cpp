@@ -18,7 +18,11 @@ constexpr ColumnWidths kWithPrices = {"0", "13%", "11%", "12%", "11%", "11%", "1
 constexpr ColumnWidths kWithoutPrices = {"0", "", "18%", "18%", "18%", "", "", "18%"};
 
 const std::string kHeaderRow = R"(    <row fontSize="8" hAlign="left" vAlign="top">)";
-const std::string kChimneyRow = R"(    <row fontSize="8" hAlign="left" vAlign="center">)";
+// The chimney's rows hold labels, codes, amounts and the date only: each keeps its line whole (singleLine),
+// drawn smaller on a narrow page instead of broken.
+const std::string kChimneyRow = R"(    <row singleLine="yes" fontSize="8" hAlign="left" vAlign="center">)";
+// A label or an amount of the lists below, kept whole the same way.
+constexpr std::string_view kWhole = R"( singleLine="yes")";
 const std::string kPartRowTag =
     R"(<row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)";
 const std::string kBlockStart = R"(    <row><col width="0">)";
@@ -47,10 +51,11 @@ public:
         const std::int64_t pallets = SaturatingMul(data_.palettesPerChimney, data_.chimneyQuantity);
         const double paletteValue = Rounded(static_cast<double>(pallets) * data_.palettePrice);
         const double packingValue = Rounded(static_cast<double>(pallets) * data_.packingPrice);
-        ChargeBlock(Label("stxtprintpalettecharge"), data_.paletteName, pallets, data_.palettePrice,
+        // The pallet's name may take more lines; the packing block's item label keeps its line.
+        ChargeBlock(Label("stxtprintpalettecharge"), data_.paletteName, {}, pallets, data_.palettePrice,
                     paletteValue);
         if (packingValue != 0)
-            ChargeBlock(Label("stxtprintpackingcharges"), Label("stxtprintpackingitemnr"), pallets,
+            ChargeBlock(Label("stxtprintpackingcharges"), Label("stxtprintpackingitemnr"), kWhole, pallets,
                         data_.packingPrice, packingValue);
         PartListSpacerRow();
         if (withPrices_)
@@ -68,7 +73,7 @@ private:
 
     void PartListHeaderBlock() {
         Add(kHeaderRow);
-        Cell(R"(      <col width="15%">)", Label("stxtprintcustomername"));
+        Cell(R"(      <col width="15%" singleLine="yes">)", Label("stxtprintcustomername"));
         Cell(R"(      <col width="35%" fontStyleBold="yes">)", data_.customer.name);
         Cell(R"(      <col width="15%">)", {});
         Cell(R"(      <col width="0">)", {});
@@ -120,15 +125,15 @@ private:
     void CustomerRow(std::string_view label1, std::string_view value1, std::string_view label2,
                      std::string_view value2) {
         Add(kHeaderRow);
-        Cell(R"(      <col width="15%">)", Label(label1));
+        Cell(R"(      <col width="15%" singleLine="yes">)", Label(label1));
         Cell(R"(      <col width="35%" fontStyleBold="yes">)", value1);
-        Cell(R"(      <col width="15%">)", Label(label2));
+        Cell(R"(      <col width="15%" singleLine="yes">)", Label(label2));
         Cell(R"(      <col width="0" fontStyleBold="yes">)", value2);
         Add("    </row>");
     }
 
     void PartListColumnHeader() {
-        Add(R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">)");
+        Add(R"(    <row singleLine="yes" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">)");
         Cell(Col(0), Label("stxtprintname"));
         if (withPrices_)
             Cell(Col(1), Label("stxtprintcode"));
@@ -151,18 +156,18 @@ private:
             Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")"), part.typeName);
             if (withPrices_)
                 Cell(Col(1, R"( fontStyleBold="yes" hAlign="left")"), part.name);
-            Cell(Col(2, R"( hAlign="left")"), part.articleNumber);
+            Cell(Col(2, R"( hAlign="left")", kWhole), part.articleNumber);
             Cell(
-                Col(3, R"( hAlign="right")"),
+                Col(3, R"( hAlign="right")", kWhole),
                 data_.storageOrderMode && part.handQuantity != 0
                     ? Format("%d (%d) %s", {part.quantity, part.handQuantity, Label("stxtprintpcs")}, locale_)
                     : Pieces(part.quantity));
-            Cell(Col(4, R"( hAlign="right")"), Pieces(total));
+            Cell(Col(4, R"( hAlign="right")", kWhole), Pieces(total));
             if (withPrices_) {
                 const double unitPrice = Rounded((1 - data_.discount / 100) * part.unitPrice);
                 const double value = Rounded(static_cast<double>(total) * unitPrice);
-                Cell(Col(5, R"( hAlign="right")"), Amount(unitPrice));
-                Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")"), Amount(value));
+                Cell(Col(5, R"( hAlign="right")", kWhole), Amount(unitPrice));
+                Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(value));
                 partsTotal_ += value;
             }
             Add("    </row>");
@@ -174,26 +179,26 @@ private:
         Add(kBlockStart + kPartRowTag);
         Add("    </row>");
         Add("    " + kPartRowTag);
-        Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")"),
+        Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")", kWhole),
              data_.discount == 0 ? Label("stxtprintlistpricetotal")
                                  : Format(Label("stxtprinttotalwithdiscount"),
                                           {FormatDecimals(data_.discount, 2, locale_)}, locale_));
-        Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")"), Amount(partsTotal_));
+        Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(partsTotal_));
         Add("    </row></col></row>");
     }
 
     // The pallet and the packing block: label, name, pallets per chimney, pallets in all and, with prices,
     // the price per pallet and the value.
-    void ChargeBlock(const std::string& label, const std::string& name, std::int64_t pallets, double price,
-                     double value) {
+    void ChargeBlock(const std::string& label, const std::string& name, std::string_view nameWhole,
+                     std::int64_t pallets, double price, double value) {
         Add(kBlockStart + kPartRowTag);
-        Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")"), label);
-        Cell(Col(7, R"( hAlign="left" fontStyleBold="yes")"), name);
-        Cell(Col(3, R"( hAlign="right")"), Pieces(data_.palettesPerChimney));
-        Cell(Col(4, R"( hAlign="right")"), Pieces(pallets));
+        Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")", kWhole), label);
+        Cell(Col(7, R"( hAlign="left" fontStyleBold="yes")", nameWhole), name);
+        Cell(Col(3, R"( hAlign="right")", kWhole), Pieces(data_.palettesPerChimney));
+        Cell(Col(4, R"( hAlign="right")", kWhole), Pieces(pallets));
         if (withPrices_) {
-            Cell(Col(5, R"( hAlign="right")"), Amount(price));
-            Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")"), Amount(value));
+            Cell(Col(5, R"( hAlign="right")", kWhole), Amount(price));
+            Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(value));
         }
         Add("    </row>");
         Add("    </col></row>");
@@ -213,14 +218,14 @@ private:
     }
 
     void SaleCells(const std::string& label, double value) {
-        Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")"), label);
-        Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")"), Amount(value));
+        Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")", kWhole), label);
+        Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(value));
     }
 
-    // The opening tag of a cell of column width Wi with further attributes.
-    std::string Col(int i, std::string_view attributes = {}) const {
+    // The opening tag of a cell of column width Wi with further attributes, kWhole (or nothing) first.
+    std::string Col(int i, std::string_view attributes = {}, std::string_view whole = {}) const {
         return R"(      <col width=")" + std::string(w_[static_cast<std::size_t>(i)]) + "\"" +
-               std::string(attributes) + ">";
+               std::string(whole) + std::string(attributes) + ">";
     }
     const std::string& Label(std::string_view id) const { return labels_(id); }
     void Add(std::string line) { lines_.push_back(std::move(line)); }

@@ -33,9 +33,11 @@ const std::string kBoxedBoldRowTag =
 const std::string kBlockStart = R"(    <row><col width="0">)";
 const std::string kBlockEnd = "    </row></col></row>";
 const std::string kBox = R"( borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes")";
+// Amounts and labels keep their lines whole (singleLine): a narrow page draws them smaller, never breaks
+// them.
 const std::string kValueCell =
-    R"(      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">)";
-const std::string kNumberCell = R"(      <col width="11%" hAlign="right">)";
+    R"(      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">)";
+const std::string kNumberCell = R"(      <col width="11%" singleLine="yes" hAlign="right">)";
 
 // Writes the lines of one price offer; the blocks are the document's named parts.
 class PriceOfferWriter {
@@ -107,7 +109,7 @@ private:
                    std::string_view value2, std::string_view vendor) {
         Add(R"(    <row fontSize="8" hAlign="left" vAlign="top">)");
         for (const auto& [label, value] : {std::pair(label1, value1), std::pair(label2, value2)}) {
-            Cell(R"(      <col width="15%">)", label.empty() ? std::string() : Label(label));
+            Cell(R"(      <col width="15%" singleLine="yes">)", label.empty() ? std::string() : Label(label));
             Cell(R"(      <col width="25%" fontStyleBold="yes">)",
                  label.empty() ? std::string() : std::string(value));
         }
@@ -116,7 +118,7 @@ private:
     }
 
     void OfferColumnHeader() {
-        Add(R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">)");
+        Add(R"(    <row singleLine="yes" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">)");
         Cell(R"(      <col width="0">)", Label("stxtprintproduct"));
         Cell(R"(      <col width="11%">)", showDiscount_ ? Label("stxtprintdiscount") : std::string());
         Cell(R"(      <col width="11%">)", Label("stxtprintunitprice"));
@@ -158,12 +160,15 @@ private:
         Cell(R"(      <col width="0" hAlign="left" fontSize="8")" + kBox + ">", c.topText);
         Cell(R"(      <col width="32%" hAlign="left")" + kBox + ">",
              Format(Label("stxtprintpalette"), {c.paletteName}, locale_));
-        const std::string boxedNumber = R"(      <col width="11%" hAlign="right")" + kBox + ">";
+        const std::string boxedNumber =
+            R"(      <col width="11%" singleLine="yes" hAlign="right")" + kBox + ">";
         Cell(boxedNumber, {});
         Cell(boxedNumber, Amount(c.palettePrice));
         Cell(boxedNumber, Pieces(c.paletteCount));
-        Cell(R"(      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right")" + kBox + ">",
-             Amount(paletteValue));
+        Cell(
+            R"(      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right")" +
+                kBox + ">",
+            Amount(paletteValue));
         paletteCountTotal_ = SaturatingAdd(paletteCountTotal_, c.paletteCount);
         paletteTotal_ += paletteValue;
         packingTotal_ += Rounded(static_cast<double>(c.paletteCount) * c.packingPrice);
@@ -173,7 +178,7 @@ private:
 
     void Sums() {
         Add(kBlockStart + kBoxedRowTag);
-        Cell(R"(      <col width="0" hAlign="left" fontStyleBold="yes">)",
+        Cell(R"(      <col width="0" singleLine="yes" hAlign="left" fontStyleBold="yes">)",
              Label("stxtprintchimneyssumtotal"));
         Cell(kNumberCell, Pieces(quantityTotal_));
         Cell(kValueCell, Amount(netTotal_));
@@ -189,7 +194,7 @@ private:
 
     void SumRow(std::string_view label, double total, const std::string& end = "    </row>") {
         Add("    " + kBoxedRowTag);
-        Cell(R"(      <col width="0" hAlign="left">)", Label(label));
+        Cell(R"(      <col width="0" singleLine="yes" hAlign="left">)", Label(label));
         Cell(kNumberCell, Pieces(paletteCountTotal_));
         Cell(kValueCell, Amount(total));
         Add(end);
@@ -211,19 +216,20 @@ private:
     }
 
     void TotalCells(const std::string& label, double value) {
-        Cell(R"(      <col width="0" hAlign="left">)", label);
-        Cell(R"(      <col width="11%" bgColor="#ccffff" hAlign="right">)", Amount(value));
+        Cell(R"(      <col width="0" singleLine="yes" hAlign="left">)", label);
+        Cell(R"(      <col width="11%" singleLine="yes" bgColor="#ccffff" hAlign="right">)", Amount(value));
     }
 
     void NotesAndOrder() {
         Add(kBlockStart);
         Add(R"(    <row fontSize="8" vAlign="top">)");
-        Cell(R"(      <col width="15%" hAlign="left">)", Label("stxtprintnotes"));
+        Cell(R"(      <col width="15%" singleLine="yes" hAlign="left">)", Label("stxtprintnotes"));
         Cell(R"(      <col width="0" hAlign="left">)", data_.header.notes);
         Add("    </row>");
         OfferSpacerRow();
         Add(R"(    <row fontSize="9" vAlign="top">)");
-        Cell(R"(      <col width="30%" hAlign="center" fontStyleBold="yes">)", Label("stxtprintorder"));
+        Cell(R"(      <col width="30%" singleLine="yes" hAlign="center" fontStyleBold="yes">)",
+             Label("stxtprintorder"));
         Cell(R"(      <col width="0">)", {});
         Cell(R"(      <col width="30%" hAlign="center" fontStyleBold="yes">)", {});
         Add("    </row>");
@@ -233,7 +239,7 @@ private:
         Cell(R"(      <col width="30%" borderBottom="yes">)", {});
         Add("    </row>");
         Add(R"(    <row fontSize="9" vAlign="top">)");
-        Cell(R"(      <col width="30%" hAlign="center">)", Label("stxtprintclient"));
+        Cell(R"(      <col width="30%" singleLine="yes" hAlign="center">)", Label("stxtprintclient"));
         Cell(R"(      <col width="0">)", {});
         Cell(R"(      <col width="30%" hAlign="center">)", {});
         Add(kBlockEnd);

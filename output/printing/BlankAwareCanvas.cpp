@@ -1,6 +1,7 @@
 #include "output/printing/BlankAwareCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fluvora {
 
@@ -84,12 +85,13 @@ void BlankAwareCanvas::DrawPicture(const CellPicture& picture, const PixelRect& 
     MarkPainted(PixelRect{dst.left - 1, dst.top - 1, dst.right + 1, dst.bottom + 1});
 }
 
-void BlankAwareCanvas::DrawText(const CellFont& font, int x, int y, std::string_view utf8,
+void BlankAwareCanvas::DrawText(const CellFont& font, const TextPlacement& at, std::string_view utf8,
                                 const PixelRect& clip) {
-    target_->DrawText(font, x, y, utf8, clip);
+    target_->DrawText(font, at, utf8, clip);
     // The text stays inside its clip; glyphs may reach a little above or below the line (accents,
     // descenders), so a line height of room is counted on both.
-    const int lh = std::max(1, target_->LineHeight(font));
+    const int lh = std::max(1, static_cast<int>(std::ceil(target_->LineHeight(font) * at.scale)));
+    const int y = static_cast<int>(std::floor(at.y));
     MarkPainted(Intersection(PixelRect{clip.left, y - lh, clip.right, y + 2 * lh}, clip));
 }
 

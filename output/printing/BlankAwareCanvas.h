@@ -31,7 +31,8 @@ public:
     void FillRect(const PixelRect& rect, CellColor color) override;
     void DrawPicture(const CellPicture& picture, const PixelRect& src, const PixelRect& dst,
                      std::optional<CellColor> transparent) override;
-    void DrawText(const CellFont& font, int x, int y, std::string_view utf8, const PixelRect& clip) override;
+    void DrawText(const CellFont& font, const TextPlacement& at, std::string_view utf8,
+                  const PixelRect& clip) override;
 
     // White fills left out so far.
     int SkippedFills() const { return skipped_; }

@@ -27,6 +27,14 @@ public:
     virtual int LineHeight(const CellFont& font) = 0;
 };
 
+// Where a line of text goes on a canvas: its top left corner in canvas pixels, and how many canvas pixels
+// one pixel of the font's own resolution becomes.
+struct TextPlacement {
+    double x = 0;
+    double y = 0;
+    double scale = 1;
+};
+
 // Where cells paint. Rectangles are (left, top, right, bottom) with right and bottom exclusive.
 class CellCanvas : public TextMeasurer {
 public:
@@ -35,8 +43,10 @@ public:
     // transparent, when given, are left out.
     virtual void DrawPicture(const CellPicture& picture, const PixelRect& src, const PixelRect& dst,
                              std::optional<CellColor> transparent) = 0;
-    // One line of text with its top left corner at (x, y), painted only inside clip.
-    virtual void DrawText(const CellFont& font, int x, int y, std::string_view utf8,
+    // One line of text as the font measures it at the font's own resolution, enlarged or reduced by
+    // at.scale: painted exactly TextWidth(font, text) * at.scale canvas pixels wide (whatever resolution the
+    // canvas has, the line keeps the width the layout broke it by), and only inside clip.
+    virtual void DrawText(const CellFont& font, const TextPlacement& at, std::string_view utf8,
                           const PixelRect& clip) = 0;
 };
 
@@ -47,6 +57,10 @@ struct PixelScale {
     int to = 1;
     bool Identity() const { return from == to; }
     int Map(long long v) const;
+    // v * to / from without rounding, for what is painted at fractions of a pixel (text).
+    double MapExact(double v) const { return from == 0 ? v : v * to / from; }
+    // Canvas pixels per layout pixel.
+    double Factor() const { return from == 0 ? 1.0 : static_cast<double>(to) / from; }
     PixelRect Map(const PixelRect& r) const {
         return PixelRect{Map(r.left), Map(r.top), Map(r.right), Map(r.bottom)};
     }

@@ -4,6 +4,7 @@
 #include "output/tablecell/WordWrap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fluvora {
@@ -121,6 +122,7 @@ void TTableCell::CopyInheritedProperties(const TTableCell& from) {
     LineSpace = from.LineSpace;
     padding_ = from.padding_;
     VAlign = from.VAlign;
+    SingleLine = from.SingleLine;
     ForgetLines();
 }
 
@@ -272,17 +274,35 @@ const std::vector<std::string>& TTableCell::WrapText(TextMeasurer& measurer) con
     if (wrap_.frozen)
         return wrap_.lines;
     const int inner = InnerTextWidth();
-    if (wrap_.valid && wrap_.measurer == &measurer && wrap_.innerWidth == inner && wrap_.font == font_)
+    if (wrap_.valid && wrap_.measurer == &measurer && wrap_.innerWidth == inner &&
+        wrap_.singleLine == SingleLine && wrap_.font == font_)
         return wrap_.lines;
-    wrap_.lines =
-        text_.empty()
-            ? std::vector<std::string>{}
-            : WrapTextLines(text_, inner, [&](std::string_view s) { return measurer.TextWidth(font_, s); });
+    if (text_.empty())
+        wrap_.lines.clear();
+    else if (SingleLine)
+        wrap_.lines = KeptTextLines(text_);
+    else
+        wrap_.lines =
+            WrapTextLines(text_, inner, [&](std::string_view s) { return measurer.TextWidth(font_, s); });
     wrap_.valid = true;
     wrap_.measurer = &measurer;
     wrap_.innerWidth = inner;
+    wrap_.singleLine = SingleLine;
     wrap_.font = font_;
     return wrap_.lines;
+}
+
+double TTableCell::TextFit(TextMeasurer& measurer) const {
+    if (!SingleLine)
+        return 1.0;
+    const int inner = InnerTextWidth();
+    long long widest = 0;
+    for (const std::string& line : WrapText(measurer))
+        widest = std::max<long long>(widest, measurer.TextWidth(font_, line));
+    // A cell without inner room shows nothing whatever the size (its clip is empty).
+    if (widest <= inner || inner <= 0)
+        return 1.0;
+    return static_cast<double>(inner) / static_cast<double>(widest);
 }
 
 int TTableCell::LineHeight(TextMeasurer& measurer) const {
@@ -479,23 +499,28 @@ void TTableCell::DrawLines(CellCanvas& canvas, TextMeasurer& layout, long long x
         top = y + (h - th) / 2;
     else if (VAlign == tcvaBottom)
         top = y + h - bw - padding_ - th;
-    CellFont target = font_;
-    if (!scale.Identity())
-        target.dpi = MulDivRound(font_.dpi, scale.from, scale.to);
     const PixelRect clip = MapRect(scale, x + bw, y + bw, x + w - bw, y + h - bw);
     if (IsEmpty(clip))
         return;
+    // Lines are placed by the layout's measure of them and drawn in the layout's font scaled to the
+    // canvas, so each is as wide on every canvas as it was when the text was broken: nothing of a line
+    // that fits its cell is cut at the cell's edge. A line drawn smaller sits in the middle of its room.
+    const double fit = TextFit(layout);
+    const double shift = static_cast<double>(lh) * (1.0 - fit) / 2.0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        const long long lw = layout.TextWidth(font_, lines[i]);
-        long long left = x + bw + padding_;
+        const double lw = static_cast<double>(layout.TextWidth(font_, lines[i])) * fit;
+        double left = static_cast<double>(x + bw + padding_);
         if (HAlign == tchaCenter)
-            left = x + (w - lw) / 2;
+            left = static_cast<double>(x) + std::trunc((static_cast<double>(w) - lw) / 2.0);
         else if (HAlign == tchaRight)
-            left = x + w - bw - padding_ - lw;
-        const long long lineTop = top + static_cast<long long>(i) * (lh + LineSpace);
-        canvas.DrawText(target, scale.Map(left), scale.Map(lineTop), lines[i], clip);
+            left = static_cast<double>(x + w - bw - padding_) - lw;
+        const double lineTop =
+            static_cast<double>(top + static_cast<long long>(i) * (lh + LineSpace)) + shift;
+        canvas.DrawText(font_,
+                        TextPlacement{scale.MapExact(left), scale.MapExact(lineTop), scale.Factor() * fit},
+                        lines[i], clip);
     }
 }
 

@@ -41,6 +41,9 @@ public:
     TTableCellPictureMode PictureMode = tcpmCenter;
     bool Transparent = false;
     TTableCellVAlign VAlign = tcvaTop;
+    // The text keeps each of its own lines whole (amounts, labels): it is never wrapped, and where a line
+    // is wider than the cell the whole text is drawn smaller, by one factor, until its widest line fits.
+    bool SingleLine = false;
     GetPictureFn OnGetPicture;
     GetPictureSizeFn OnGetPictureSize;
 
@@ -60,7 +63,8 @@ public:
     void SetPadding(int value);
     void SetPicture(std::shared_ptr<CellPicture> picture);
     void SetText(std::string text);
-    // Background, borders, border colour, font, alignments, line space and padding (without a width check).
+    // Background, borders, border colour, font, alignments, line space, padding (without a width check) and
+    // the single-line rule.
     void CopyInheritedProperties(const TTableCell& from);
 
     TTableCell& AddColumn(int width);
@@ -90,8 +94,12 @@ public:
     int Height(TextMeasurer& measurer) const;
     int LineHeight(TextMeasurer& measurer) const;
     int TextHeight(TextMeasurer& measurer) const;
-    // The cell's text broken into lines for its inner width (cached; kept through Rescale).
+    // The cell's text broken into lines for its inner width (cached; kept through Rescale); a single-line
+    // cell's text in its own lines only.
     const std::vector<std::string>& WrapText(TextMeasurer& measurer) const;
+    // The size the lines are drawn at, relative to the font: 1, or below 1 for a single-line cell whose
+    // widest line is wider than the inner width, so that it just fits.
+    double TextFit(TextMeasurer& measurer) const;
 
     // Paints the cell and its descendants with the top left corner at (x, y); returns the painted rectangle.
     PixelRect Draw(CellCanvas& canvas, int x, int y);
@@ -135,6 +143,7 @@ private:
         bool frozen = false; // kept through a rescale
         const TextMeasurer* measurer = nullptr;
         int innerWidth = 0;
+        bool singleLine = false;
         CellFont font;
         std::vector<std::string> lines;
     };

@@ -111,6 +111,13 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> KeptTextLines(std::string_view text) {
+    std::vector<std::string> lines = SplitTextLines(text);
+    for (std::string& line : lines)
+        line.resize(RightTrim(line).size());
+    return lines;
+}
+
 std::vector<std::string> WrapTextLines(std::string_view text, int innerWidth, const TextWidthFn& width) {
     std::vector<std::string> out;
     for (const std::string& source : SplitTextLines(text)) {

@@ -12,6 +12,10 @@ using TextWidthFn = std::function<int(std::string_view)>;
 // Splits text into its lines at CR, LF or CR LF; a final line break adds no empty line.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
+// A text's own lines, each stripped of trailing blanks and control characters and never broken: the
+// lines of a cell that keeps them whole.
+std::vector<std::string> KeptTextLines(std::string_view text);
+
 // Breaks a cell's text into lines no wider than innerWidth. Each line of the text is first stripped of
 // trailing blanks and control characters; then words move down one by one onto a new line, a word wider
 // than the cell is broken between characters, and a single character wider than the cell stands alone

@@ -1,6 +1,8 @@
 #pragma once
 #include "output/tablecell/CellErrors.h"
 
+#include <string_view>
+
 namespace fluvora {
 
 // Registers the texts of unit "tableprinter" (harmless when repeated).
@@ -36,6 +38,14 @@ protected:
 class EPTMarginsTooLarge : public EPTWorkRect {
 public:
     explicit EPTMarginsTooLarge(const std::string& message) : EPTWorkRect(message) {}
+};
+
+// The printing system did not take a print job: the printer could not start or finish it, or the system's
+// print service refused it (a queue that does not accept jobs, a queue that is gone). Nothing was printed;
+// the message names the printer and adds the service's own answer where it gave one.
+class EPrintRefused : public ETableOutputError {
+public:
+    EPrintRefused(std::string_view printer, std::string_view serviceAnswer);
 };
 
 } // namespace fluvora

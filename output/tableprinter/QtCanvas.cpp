@@ -165,15 +165,21 @@ void QPainterCanvas::DrawPicture(const CellPicture& picture, const PixelRect& sr
     painter_.drawImage(QRectF(ToQRect(dst)), image, source);
 }
 
-void QPainterCanvas::DrawText(const CellFont& font, int x, int y, std::string_view utf8,
+void QPainterCanvas::DrawText(const CellFont& font, const TextPlacement& at, std::string_view utf8,
                               const PixelRect& clip) {
-    const QFont q = ToQFont(font);
+    if (!(at.scale > 0))
+        return;
     const QFontMetricsF& metrics = measurer_.Metrics(font);
     painter_.save();
     painter_.setClipRect(ToQRect(clip), Qt::IntersectClip);
-    painter_.setFont(q);
+    // The font at its own resolution, scaled onto the canvas: a font made for the canvas's resolution
+    // would have its own rounded pixel size and so its own widths, up to a few per cent off the measure
+    // the line was broken by.
+    painter_.translate(at.x, at.y);
+    painter_.scale(at.scale, at.scale);
+    painter_.setFont(ToQFont(font));
     painter_.setPen(ToQColor(font.color));
-    painter_.drawText(QPointF(x, y + metrics.ascent()),
+    painter_.drawText(QPointF(0, metrics.ascent()),
                       QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     painter_.restore();
 }

@@ -97,6 +97,9 @@ void ApplyAttributes(TTableCell& cell, const Attributes& a, const TableBuildCont
         cell.Transparent = Require(ParseLayoutYesNo(*v));
     if (auto v = a.Get("valign"))
         cell.VAlign = Require(ParseLayoutVAlign(*v));
+    // Amounts and labels keep their lines whole: a narrow cell draws them smaller instead of breaking them.
+    if (auto v = a.Get("singleline"))
+        cell.SingleLine = Require(ParseLayoutYesNo(*v));
 }
 
 } // namespace

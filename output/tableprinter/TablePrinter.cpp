@@ -291,33 +291,34 @@ void TTablePrinter::RenderPage(CellCanvas& canvas, int page, int dpi, int offset
 
     CellFont fontP = font_;
     fontP.dpi = p;
-    CellFont fontTarget = font_;
-    fontTarget.dpi = dpi;
     const bool hasPageNumber = !pageNoFmt_.empty();
     const int pageNumberHeight = hasPageNumber ? measurer_.LineHeight(fontP) : 0;
     const long long bottom = static_cast<long long>(wr.bottom) - offsetY;
     const auto centredX = [&](int textWidth) {
         return (static_cast<long long>(wr.width()) - textWidth) / 2 + wr.left - offsetX;
     };
+    // Placed and drawn by the layout's measure, as the cells' lines are.
+    const auto drawLine = [&](const CellFont& font, const std::string& line, long long top) {
+        const long long left = centredX(measurer_.TextWidth(font, line));
+        canvas.DrawText(font,
+                        TextPlacement{scale.MapExact(static_cast<double>(left)),
+                                      scale.MapExact(static_cast<double>(top)), scale.Factor()},
+                        line, sheet);
+    };
     if (!pageFooterText_.empty()) {
         CellFont footerP = fontP;
         footerP.size = 7;
-        CellFont footerTarget = fontTarget;
-        footerTarget.size = 7;
         const long long lh = measurer_.LineHeight(footerP);
         long long top = bottom - (static_cast<long long>(pageFooterText_.size()) * lh + pageNumberHeight);
         for (const std::string& line : pageFooterText_) {
-            canvas.DrawText(footerTarget, scale.Map(centredX(measurer_.TextWidth(footerP, line))),
-                            scale.Map(top), line, sheet);
+            drawLine(footerP, line, top);
             top += lh;
         }
     }
-    if (hasPageNumber) {
-        const std::string text =
-            PageNumberText(pageNoFmt_, page, static_cast<int>(pages_.size()), pageNoAdditionalText_);
-        canvas.DrawText(fontTarget, scale.Map(centredX(measurer_.TextWidth(fontP, text))),
-                        scale.Map(bottom - pageNumberHeight), text, sheet);
-    }
+    if (hasPageNumber)
+        drawLine(fontP,
+                 PageNumberText(pageNoFmt_, page, static_cast<int>(pages_.size()), pageNoAdditionalText_),
+                 bottom - pageNumberHeight);
 }
 
 } // namespace fluvora

@@ -1,4 +1,6 @@
 #include "common/core/Rounding.h"
+#include "output/tableprinter/PrintServiceAnswer.h"
+#include "output/tableprinter/PrinterErrors.h"
 #include "output/tableprinter/QtCanvas.h"
 #include "output/tableprinter/TablePrinter.h"
 
@@ -6,7 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <stdexcept>
+#include <optional>
+#include <string>
 
 namespace fluvora {
 
@@ -80,9 +83,12 @@ void TTablePrinter::PrintPages(QPrinter& printer, int first, int last) {
         return;
     // A full-page painter has its origin on the paper's corner, so pages sit where the preview shows them.
     printer.setFullPage(true);
+    // A printer is named by its queue; a file printer by its file.
+    const std::string printerName =
+        (printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()).toStdString();
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("The printer could not be started.");
+        throw EPrintRefused(printerName, {});
     QPainterCanvas canvas(painter);
     const int dpi = printer.resolution();
     for (int page = first; page <= last; ++page) {
@@ -90,7 +96,12 @@ void TTablePrinter::PrintPages(QPrinter& printer, int first, int last) {
             printer.newPage();
         RenderPage(canvas, page, dpi, 0, 0);
     }
-    painter.end();
+    // The job goes to the printer when the painter ends; a printer or a print service that does not take
+    // it is said, not passed over as printed.
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw EPrintRefused(printerName, {});
+    if (const std::optional<std::string> refusal = PrintServiceRefusal(printer))
+        throw EPrintRefused(printerName, *refusal);
 }
 
 } // namespace fluvora

@@ -98,6 +98,9 @@ TEST(TableLayoutDocument, AcceptsAndRejectsAsTheVocabularySays) {
          R"(<tables><table borderWidth="1" width="100%" picture="res://x"/></tables>)", Outcome::Accepted},
         {"a comment before the document element",
          "<!-- note --><tables>" + std::string(kTable) + "</table></tables>", Outcome::Accepted},
+        {"lines kept whole on a table, a row and a column",
+         R"(<tables><table borderWidth="1" width="100%" singleLine="no"><row SingleLine="YES"><col width="0" singleline="No"/></row></table></tables>)",
+         Outcome::Accepted},
         {"unknown attributes are ignored",
          InTable(R"(<row colour="blue"><col width="0" borderWidth="x"/></row>)"), Outcome::Accepted},
         // rejected
@@ -142,6 +145,8 @@ TEST(TableLayoutDocument, AcceptsAndRejectsAsTheVocabularySays) {
          Outcome::Rejected},
         {"an unknown yes/no word", InTable(R"(<row borderLeft="true"><col width="0"/></row>)"),
          Outcome::Rejected},
+        {"an unknown word for keeping lines whole",
+         InTable(R"(<row singleLine="true"><col width="0"/></row>)"), Outcome::Rejected},
         {"an unknown picture mode", InTable(R"(<row><col width="0" pictureMode="fit"/></row>)"),
          Outcome::Rejected},
         {"a padding in per cent", InTable(R"(<row padding="5%"><col width="0"/></row>)"), Outcome::Rejected},
@@ -205,6 +210,24 @@ TEST(TableLayoutDocument, TreeFollowsTheDocument) {
     EXPECT_EQ(inner.Font().size, 9);
     EXPECT_EQ(inner.Font().dpi, 600);
     EXPECT_TRUE(inner.Font().bold);
+}
+
+// A row that keeps its lines whole hands the rule to its columns and their rows; a column may give it up.
+TEST(TableLayoutDocument, KeepingLinesWholeIsInherited) {
+    Fixture f;
+    ASSERT_EQ(
+        f.Load(InTable(R"(<row singleLine="yes"><col width="30%">1,234,567.00</col>)"
+                       R"(<col width="0" singleLine="no"><row><col width="0">notes</col></row></col></row>)"
+                       R"(<row><col width="0">free</col></row>)")),
+        Outcome::Accepted);
+    const TTableCell& page = f.printer.Page(0);
+    const TTableCell& kept = page.Child(0);
+    EXPECT_FALSE(page.SingleLine);
+    EXPECT_TRUE(kept.SingleLine);
+    EXPECT_TRUE(kept.Child(0).SingleLine);
+    EXPECT_FALSE(kept.Child(1).SingleLine);
+    EXPECT_FALSE(kept.Child(1).Child(0).Child(0).SingleLine);
+    EXPECT_FALSE(page.Child(1).Child(0).SingleLine);
 }
 
 TEST(TableLayoutDocument, EveryTableStartsAPage) {

@@ -40,8 +40,9 @@ public:
     };
     struct Text {
         CellFont font;
-        int x;
-        int y;
+        double x;
+        double y;
+        double scale;
         std::string text;
         PixelRect clip;
     };
@@ -54,8 +55,9 @@ public:
                      std::optional<CellColor>) override {
         pictures.push_back({src, dst});
     }
-    void DrawText(const CellFont& font, int x, int y, std::string_view utf8, const PixelRect& clip) override {
-        texts.push_back({font, x, y, std::string(utf8), clip});
+    void DrawText(const CellFont& font, const TextPlacement& at, std::string_view utf8,
+                  const PixelRect& clip) override {
+        texts.push_back({font, at.x, at.y, at.scale, std::string(utf8), clip});
     }
     const Text* FindText(const std::string& text) const;
 

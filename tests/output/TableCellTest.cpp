@@ -87,6 +87,7 @@ TEST(TableCellRules, ChildrenInheritFromTheirParentWhenCreated) {
     root->SetPadding(7);
     root->SetMinHeight(50);
     root->Transparent = true;
+    root->SingleLine = true;
     TTableCell& row = root->AddRow();
     EXPECT_EQ(row.BgColor, MakeCellColor(1, 2, 3));
     EXPECT_FALSE(row.Borders.left);
@@ -95,6 +96,7 @@ TEST(TableCellRules, ChildrenInheritFromTheirParentWhenCreated) {
     EXPECT_EQ(row.Font(), SmallFont());
     EXPECT_EQ(row.MinHeight(), 0);
     EXPECT_FALSE(row.Transparent);
+    EXPECT_TRUE(row.SingleLine);
 }
 
 TEST(TableCellRules, PaddingMustLeaveMinimumWidth) {
@@ -314,6 +316,63 @@ TEST(TableCellDraw, TextIsPlacedByAlignment) {
     EXPECT_EQ(canvas.texts[0].x, 40);
     EXPECT_EQ(canvas.texts[0].y, 25);
     EXPECT_EQ(canvas.texts[0].clip, (PixelRect{2, 2, 98, 58}));
+}
+
+// A single-line cell 100 wide with border 2 and padding 3 has 90 pixels for its text (characters 5 wide,
+// lines 10 high): a longer line is drawn smaller, right-aligned on the padding's edge and in the middle of
+// its line's room, instead of being broken.
+TEST(TableCellSingleLine, ALineWiderThanTheCellIsDrawnSmallerNotBroken) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+        double fit;
+    } cases[] = {
+        {"1,234.56", {"1,234.56"}, 1.0},
+        {"just fits: 18 char", {"just fits: 18 char"}, 1.0},
+        {"123,456,789,012,345,678.00", {"123,456,789,012,345,678.00"}, 90.0 / 130},
+        {"Value (EUR)  \nSum With Discount", {"Value (EUR)", "Sum With Discount"}, 1.0},
+        {"Gross Sale Price, VAT 27 %\n7 pcs", {"Gross Sale Price, VAT 27 %", "7 pcs"}, 90.0 / 130},
+    };
+    FakeMeasurer m;
+    for (const auto& c : cases) {
+        auto root = Root(2, 100);
+        root->SetPadding(3);
+        root->SetText(c.text);
+        const auto wrapped = root->WrapText(m);
+        root->SingleLine = true;
+        ASSERT_EQ(root->WrapText(m), c.lines) << c.text;
+        EXPECT_DOUBLE_EQ(root->TextFit(m), c.fit) << c.text;
+        const int n = static_cast<int>(c.lines.size());
+        EXPECT_EQ(root->Height(m), 2 * 2 + 2 * 3 + n * 10) << c.text << ": one line high per line of its own";
+        if (c.fit < 1) {
+            EXPECT_GT(wrapped.size(), c.lines.size()) << c.text << ": a cell without the rule breaks it";
+        }
+        RecordingCanvas canvas;
+        root->HAlign = tchaRight;
+        root->Draw(canvas, 0, 0);
+        ASSERT_EQ(canvas.texts.size(), c.lines.size()) << c.text;
+        for (int i = 0; i < n; ++i) {
+            const auto& t = canvas.texts[static_cast<std::size_t>(i)];
+            EXPECT_DOUBLE_EQ(t.scale, c.fit) << t.text;
+            EXPECT_NEAR(t.x + m.TextWidth(SmallFont(), t.text) * t.scale, 100 - 2 - 3, 1e-9) << t.text;
+            EXPECT_NEAR(t.y, 2 + 3 + i * 10 + 10 * (1 - c.fit) / 2, 1e-9) << t.text;
+        }
+    }
+}
+
+// Drawn at a quarter of the layout's resolution, the smaller text is scaled by both factors.
+TEST(TableCellSingleLine, ScaledDrawingKeepsTheFit) {
+    FakeMeasurer m;
+    auto root = Root(0, 80);
+    root->SingleLine = true;
+    root->SetText("0123456789012345678901234567890123456789"); // 200 wide in 80
+    RecordingCanvas canvas;
+    root->Draw(canvas, 40, 0, PixelScale{72, 18}, m);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_DOUBLE_EQ(canvas.texts[0].scale, 0.25 * 0.4);
+    EXPECT_DOUBLE_EQ(canvas.texts[0].x, 10);
+    EXPECT_DOUBLE_EQ(canvas.texts[0].y, 0.25 * 10 * 0.6 / 2);
+    EXPECT_EQ(canvas.texts[0].clip, (PixelRect{10, 0, 30, 3}));
 }
 
 TEST(TableCellDraw, TilingAZeroSizedPicturePaintsNothing) {

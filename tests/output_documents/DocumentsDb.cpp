@@ -1,7 +1,9 @@
 #include "DocumentsDb.h"
 
+#include "common/config/IniFile.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
+#include "common/lang/LanguageText.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "support/SqlFile.h"
 
@@ -150,6 +152,15 @@ DefaultTexts::DefaultTexts() {
 
 DefaultTexts::~DefaultTexts() {
     Resources().resetToDefaults();
+}
+
+void LoadLanguageFile(const std::string& name) {
+    const IniFile ini(SourceDir() / "data" / "Languages" / (name + ".lng"));
+    LanguageSections sections;
+    sections.common = ini.ReadSectionValues("Common");
+    sections.resources = ini.ReadSectionValues("Resources");
+    std::vector<std::string> lines = LanguageResourceLines(sections);
+    TranslateResourceStrings(Resources(), lines, false);
 }
 
 LogoFolder::LogoFolder() : scope_(dir_.path()) {

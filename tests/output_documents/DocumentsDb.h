@@ -61,6 +61,10 @@ public:
     DefaultTexts& operator=(const DefaultTexts&) = delete;
 };
 
+// The resource texts of a shipped language file (data/Languages/<name>.lng) in place of the built-in ones,
+// as loading that language does; DefaultTexts puts the built-in ones back.
+void LoadLanguageFile(const std::string& name);
+
 // A fresh working folder holding the drawn logos as Pics/hu/LSLogo.png and RSLogo.png, where the
 // documents' default logo paths find them.
 class LogoFolder {

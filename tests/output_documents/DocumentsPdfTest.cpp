@@ -2,9 +2,7 @@
 // pdftotext: the labels of the language file and the amounts in the Hungarian number form.
 #include "DocumentsDb.h"
 
-#include "common/config/IniFile.h"
 #include "common/core/ResourceStrings.h"
-#include "common/lang/LanguageText.h"
 #include "output/documents/PrintPartlist.h"
 #include "output/documents/PrintPriceoffer.h"
 #include "output/tableprinter/QtCanvas.h"
@@ -29,15 +27,6 @@ bool HavePdfToText() {
     if (std::getenv("CI") != nullptr)
         ADD_FAILURE() << "pdftotext is missing (poppler-utils)";
     return false;
-}
-
-void LoadLanguageFile(const std::string& name) {
-    const IniFile ini(test::SourceDir() / "data" / "Languages" / (name + ".lng"));
-    LanguageSections sections;
-    sections.common = ini.ReadSectionValues("Common");
-    sections.resources = ini.ReadSectionValues("Resources");
-    std::vector<std::string> lines = LanguageResourceLines(sections);
-    TranslateResourceStrings(Resources(), lines, false);
 }
 
 // Prints the document as the preview's printer would, into a PDF, and returns pdftotext's layout text
@@ -74,7 +63,7 @@ struct HungarianOffer {
     test::TempDir out;
     test::DocumentsDb db;
     HungarianOffer() {
-        LoadLanguageFile("Magyar");
+        test::LoadLanguageFile("Magyar");
         db.app.locale = NumberLocale::hungarian();
         db.InsertOfferOfChimneys(1, 3);
     }

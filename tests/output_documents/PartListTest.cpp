@@ -65,7 +65,7 @@ TEST(PartList, WithPricesEveryPartHasSevenCellsAndTheDiscountedUnitPrice) {
     ChimneyWithParts(db);
     const DocumentLines lines = PartList(db, 30, true);
     const DocumentLines expected = {
-        R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">)",
+        R"(    <row singleLine="yes" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">)",
         R"(      <col width="0">Name</col>)",
         R"(      <col width="13%">Code</col>)",
         R"(      <col width="11%">Commodity</col>)",
@@ -78,69 +78,69 @@ TEST(PartList, WithPricesEveryPartHasSevenCellsAndTheDiscountedUnitPrice) {
         R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
         R"(      <col width="0" fontStyleBold="yes" hAlign="left">Light-Weight Concrete Trunk</col>)",
         R"(      <col width="13%" fontStyleBold="yes" hAlign="left">Könnyűbeton köpenyelem QRV14</col>)",
-        R"(      <col width="11%" hAlign="left">4100017</col>)",
-        R"(      <col width="12%" hAlign="right">24 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">72 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">8.50</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">612.00</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="left">4100017</col>)",
+        R"(      <col width="12%" singleLine="yes" hAlign="right">24 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">72 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">8.50</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">612.00</col>)",
         R"(    </row>)",
         R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
         R"(      <col width="0" fontStyleBold="yes" hAlign="left">Cleaner Door</col>)",
         R"(      <col width="13%" fontStyleBold="yes" hAlign="left">Tisztítóajtó G14</col>)",
-        R"(      <col width="11%" hAlign="left">4108146</col>)",
-        R"(      <col width="12%" hAlign="right">4 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">12 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">8.50</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">102.00</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="left">4108146</col>)",
+        R"(      <col width="12%" singleLine="yes" hAlign="right">4 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">12 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">8.50</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">102.00</col>)",
         R"(    </row>)",
         R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
         R"(      <col width="0" fontStyleBold="yes" hAlign="left">Cleaner Door</col>)",
         R"(      <col width="13%" fontStyleBold="yes" hAlign="left">Tisztítóajtó T16</col>)",
-        R"(      <col width="11%" hAlign="left">4108152</col>)",
-        R"(      <col width="12%" hAlign="right">1 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">3 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">28.33</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">84.99</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="left">4108152</col>)",
+        R"(      <col width="12%" singleLine="yes" hAlign="right">1 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">3 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">28.33</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">84.99</col>)",
         R"(    </row>)",
         R"(    <row bgColor="#ffffff" minHeight="2.5mm"/>)",
         R"(    <row><col width="0"><row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
         R"(    </row>)",
         R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
-        R"(      <col width="0" fontStyleBold="yes" hAlign="left">Total With Discount</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">798.99</col>)",
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">Total With Discount</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">798.99</col>)",
         R"(    </row></col></row>)",
         R"(    <row bgColor="#ffffff" minHeight="2.5mm"/>)",
         R"(    <row bgColor="#ffffff" minHeight="2.5mm"/>)",
         R"(    <row><col width="0"><row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
-        R"(      <col width="0" fontStyleBold="yes" hAlign="left">Palette</col>)",
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">Palette</col>)",
         R"(      <col width="24%" hAlign="left" fontStyleBold="yes">EUR raklap (visszaváltható)</col>)",
-        R"(      <col width="12%" hAlign="right">2 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">6 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">4,500.00</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">27,000.00</col>)",
+        R"(      <col width="12%" singleLine="yes" hAlign="right">2 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">6 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">4,500.00</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">27,000.00</col>)",
         R"(    </row>)",
         R"(    </col></row>)",
         R"(    <row><col width="0"><row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
-        R"(      <col width="0" fontStyleBold="yes" hAlign="left">Packing Charges</col>)",
-        R"(      <col width="24%" hAlign="left" fontStyleBold="yes">Item.Nr.</col>)",
-        R"(      <col width="12%" hAlign="right">2 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">6 pcs</col>)",
-        R"(      <col width="11%" hAlign="right">12.50</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">75.00</col>)",
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">Packing Charges</col>)",
+        R"(      <col width="24%" singleLine="yes" hAlign="left" fontStyleBold="yes">Item.Nr.</col>)",
+        R"(      <col width="12%" singleLine="yes" hAlign="right">2 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">6 pcs</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right">12.50</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">75.00</col>)",
         R"(    </row>)",
         R"(    </col></row>)",
         R"(    <row bgColor="#ffffff" minHeight="2.5mm"/>)",
         R"(    <row><col width="0"><row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
-        R"(      <col width="0" fontStyleBold="yes" hAlign="left">Nett Sale Price</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">27,873.99</col>)",
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">Nett Sale Price</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">27,873.99</col>)",
         R"(    </row>)",
         R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
-        R"(      <col width="0" fontStyleBold="yes" hAlign="left">VAT 27 %</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">7,525.98</col>)",
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">VAT 27 %</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">7,525.98</col>)",
         R"(    </row>)",
         R"(    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9">)",
-        R"(      <col width="0" fontStyleBold="yes" hAlign="left">Gross Sale Price</col>)",
-        R"(      <col width="11%" hAlign="right" fontStyleBold="yes">35,399.97</col>)",
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">Gross Sale Price</col>)",
+        R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">35,399.97</col>)",
         R"(    </row></col></row>)",
         R"(  </table>)",
         R"(</tables>)",
@@ -163,16 +163,16 @@ TEST(PartList, WithoutPricesEveryPartHasFourCellsAndNoAmounts) {
         Between(lines, ">Light-Weight Concrete Trunk<", "</row>"),
         (DocumentLines{
             R"(      <col width="0" fontStyleBold="yes" hAlign="left">Light-Weight Concrete Trunk</col>)",
-            R"(      <col width="18%" hAlign="left">4100017</col>)",
-            R"(      <col width="18%" hAlign="right">24 pcs</col>)",
-            R"(      <col width="18%" hAlign="right">72 pcs</col>)"}));
+            R"(      <col width="18%" singleLine="yes" hAlign="left">4100017</col>)",
+            R"(      <col width="18%" singleLine="yes" hAlign="right">24 pcs</col>)",
+            R"(      <col width="18%" singleLine="yes" hAlign="right">72 pcs</col>)"}));
     EXPECT_EQ(
         Between(lines, ">Palette</col>", "</row>"),
         (DocumentLines{
-            R"(      <col width="0" fontStyleBold="yes" hAlign="left">Palette</col>)",
+            R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">Palette</col>)",
             R"(      <col width="18%" hAlign="left" fontStyleBold="yes">EUR raklap (visszaváltható)</col>)",
-            R"(      <col width="18%" hAlign="right">2 pcs</col>)",
-            R"(      <col width="18%" hAlign="right">6 pcs</col>)"}));
+            R"(      <col width="18%" singleLine="yes" hAlign="right">2 pcs</col>)",
+            R"(      <col width="18%" singleLine="yes" hAlign="right">6 pcs</col>)"}));
     for (const char* absent : {"Könnyűbeton", ">8.50<", "Total With Discount", "Nett Sale Price", "VAT",
                                "Gross", ">12.50<", "Value ("})
         EXPECT_EQ(FindLine(lines, absent), -1) << absent;
@@ -199,7 +199,7 @@ TEST(PartList, StorageOrderShowsTheHandEditedShareOfTheQuantity) {
             ASSERT_GT(door, 0);
             const int perChimney = door + (withPrices ? 3 : 2);
             EXPECT_EQ(lines[perChimney], R"(      <col width=")" + std::string(withPrices ? "12%" : "18%") +
-                                             R"(" hAlign="right">)" + c.door + "</col>")
+                                             R"(" singleLine="yes" hAlign="right">)" + c.door + "</col>")
                 << c.storageOrder << withPrices;
             EXPECT_NE(lines[perChimney + 1].find(">10 pcs</col>"), std::string::npos) << "5 x 2 chimneys";
             const int trunk = FindLine(lines, ">Light-Weight Concrete Trunk</col>");
@@ -241,8 +241,9 @@ TEST(PartList, ChimneyWithoutPartsHasNoSpacerAfterTheColumnTitles) {
     end = FindLine(lines, ">Value (HUF)</col>") + 1;
     EXPECT_EQ(lines[end + 1], R"(    <row bgColor="#ffffff" minHeight="2.5mm"/>)");
     EXPECT_EQ(lines[end + 2].find(R"(    <row><col width="0">)"), 0u);
-    EXPECT_EQ(lines[end + 5],
-              R"(      <col width="0" fontStyleBold="yes" hAlign="left">List Price Total</col>)");
+    EXPECT_EQ(
+        lines[end + 5],
+        R"(      <col width="0" singleLine="yes" fontStyleBold="yes" hAlign="left">List Price Total</col>)");
 }
 
 TEST(PartList, PackingBlockOnlyWithPackingPriceAndPallets) {
@@ -312,11 +313,11 @@ TEST(PartList, PalletAndPackingValuesAreRoundedBeforeTheyAreAdded) {
     // Pallets and packing print 1.01 each (3 x 0.335 = 1.005), so the net is 2.02, not 2.01.
     EXPECT_EQ(test::CountLines(lines, R"(hAlign="right" fontStyleBold="yes">1.01</col>)"), 2);
     EXPECT_EQ(lines[FindLine(lines, ">Nett Sale Price</col>") + 1],
-              R"(      <col width="11%" hAlign="right" fontStyleBold="yes">2.02</col>)");
+              R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">2.02</col>)");
     EXPECT_EQ(lines[FindLine(lines, ">VAT 27 %</col>") + 1],
-              R"(      <col width="11%" hAlign="right" fontStyleBold="yes">0.55</col>)");
+              R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">0.55</col>)");
     EXPECT_EQ(lines[FindLine(lines, ">Gross Sale Price</col>") + 1],
-              R"(      <col width="11%" hAlign="right" fontStyleBold="yes">2.57</col>)");
+              R"(      <col width="11%" singleLine="yes" hAlign="right" fontStyleBold="yes">2.57</col>)");
 }
 
 // The pallet line is priced as the chimney was filed, whatever the pallet costs today; its name is the

@@ -126,7 +126,7 @@ const char* const kSmallOfferDocument = R"golden(<?xml version="1.0" encoding="U
               <col width="0" hAlign="center" fontSize="10" fontStyleBold="yes"></col>
             </row>
             <row>
-              <col width="0" hAlign="center" fontSize="11" fontStyleBold="yes">OFFER</col>
+              <col width="0" singleLine="yes" hAlign="center" fontSize="11" fontStyleBold="yes">OFFER</col>
             </row>
             <row>
               <col width="0" hAlign="center" fontSize="8" fontStyleBold="no"></col>
@@ -145,49 +145,49 @@ const char* const kSmallOfferDocument = R"golden(<?xml version="1.0" encoding="U
     </row></col></row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row fontSize="8" hAlign="left" vAlign="top">
-      <col width="15%">Name Of Customer:</col>
+      <col width="15%" singleLine="yes">Name Of Customer:</col>
       <col width="25%" fontStyleBold="yes">Kovács &amp; Társa &lt;Kft&gt;</col>
-      <col width="15%">Name Of Offer:</col>
+      <col width="15%" singleLine="yes">Name Of Offer:</col>
       <col width="25%" fontStyleBold="yes">Family house</col>
       <col width="0" fontStyleBold="yes" hAlign="left">KAVEN Kéménygyártó Kft.</col>
     </row>
     <row fontSize="8" hAlign="left" vAlign="top">
-      <col width="15%">Telephone:</col>
+      <col width="15%" singleLine="yes">Telephone:</col>
       <col width="25%" fontStyleBold="yes">+36 1 234 5678</col>
-      <col width="15%">Given:</col>
+      <col width="15%" singleLine="yes">Given:</col>
       <col width="25%" fontStyleBold="yes">2024.03.05</col>
       <col width="0" fontStyleBold="yes" hAlign="left">Értékesítési iroda</col>
     </row>
     <row fontSize="8" hAlign="left" vAlign="top">
-      <col width="15%">E-Mail:</col>
+      <col width="15%" singleLine="yes">E-Mail:</col>
       <col width="25%" fontStyleBold="yes">iroda@kovacs.hu</col>
-      <col width="15%"></col>
+      <col width="15%" singleLine="yes"></col>
       <col width="25%" fontStyleBold="yes"></col>
       <col width="0" fontStyleBold="yes" hAlign="left">8000 Székesfehérvár, Gyári út 12.</col>
     </row>
     <row fontSize="8" hAlign="left" vAlign="top">
-      <col width="15%">Address:</col>
+      <col width="15%" singleLine="yes">Address:</col>
       <col width="25%" fontStyleBold="yes">1117 Budapest, Bogdánfy u. 4.</col>
-      <col width="15%">Valid:</col>
+      <col width="15%" singleLine="yes">Valid:</col>
       <col width="25%" fontStyleBold="yes">Az ajánlat 30 napig érvényes.</col>
       <col width="0" fontStyleBold="yes" hAlign="left">+36 22 512 300 / +36 22 512 301</col>
     </row>
     <row fontSize="8" hAlign="left" vAlign="top">
-      <col width="15%">Note:</col>
+      <col width="15%" singleLine="yes">Note:</col>
       <col width="25%" fontStyleBold="yes">&quot;A&quot; partner</col>
-      <col width="15%"></col>
+      <col width="15%" singleLine="yes"></col>
       <col width="25%" fontStyleBold="yes"></col>
       <col width="0" fontStyleBold="yes" hAlign="left">ertekesites@kaven.hu</col>
     </row>
     <row fontSize="8" hAlign="left" vAlign="top">
-      <col width="15%"></col>
+      <col width="15%" singleLine="yes"></col>
       <col width="25%" fontStyleBold="yes"></col>
-      <col width="15%"></col>
+      <col width="15%" singleLine="yes"></col>
       <col width="25%" fontStyleBold="yes"></col>
       <col width="0" fontStyleBold="yes" hAlign="left">www.kaven.hu</col>
     </row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
-    <row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">
+    <row singleLine="yes" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontSize="9" fontStyleBold="yes">
       <col width="0">Product</col>
       <col width="11%">Discount</col>
       <col width="11%">Unitprice</col>
@@ -198,91 +198,91 @@ const char* const kSmallOfferDocument = R"golden(<?xml version="1.0" encoding="U
     <row><col width="0"><row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
       <col width="0" fontStyleBold="yes" hAlign="left">1. QRV14S - 8.33 lm</col>
       <col width="32%" hAlign="left" fontSize="8">QRV14 - 2 Pressure Cleaner Door, Estuarine Taper, Base, 1 Uptake Adapter 90°</col>
-      <col width="11%" hAlign="right">10.00 %</col>
-      <col width="11%" hAlign="right">1,234.50</col>
-      <col width="11%" hAlign="right">2 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">2,469.00</col>
+      <col width="11%" singleLine="yes" hAlign="right">10.00 %</col>
+      <col width="11%" singleLine="yes" hAlign="right">1,234.50</col>
+      <col width="11%" singleLine="yes" hAlign="right">2 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">2,469.00</col>
     </row>
     <row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
       <col width="0" hAlign="left" fontSize="8">Weight: 1,877 kg/pcs, Size: 50 x 64 cm</col>
       <col width="32%" hAlign="left" fontSize="8">Aeratorflue, Faced Cover, Brace Set, Moulder Ring</col>
-      <col width="11%" hAlign="right"></col>
-      <col width="11%" hAlign="right"></col>
-      <col width="11%" hAlign="right"></col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right"></col>
+      <col width="11%" singleLine="yes" hAlign="right"></col>
+      <col width="11%" singleLine="yes" hAlign="right"></col>
+      <col width="11%" singleLine="yes" hAlign="right"></col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right"></col>
     </row>
     <row fontSize="9" vAlign="top">
       <col width="0" hAlign="left" fontSize="8" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes"></col>
       <col width="32%" hAlign="left" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">Palette: EUR raklap (visszaváltható)</col>
-      <col width="11%" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes"></col>
-      <col width="11%" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">4,500.00</col>
-      <col width="11%" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">2 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">9,000.00</col>
+      <col width="11%" singleLine="yes" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes"></col>
+      <col width="11%" singleLine="yes" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">4,500.00</col>
+      <col width="11%" singleLine="yes" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">2 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">9,000.00</col>
     </row></col></row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row><col width="0"><row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
       <col width="0" fontStyleBold="yes" hAlign="left"></col>
       <col width="32%" hAlign="left" fontSize="8">Chimney set</col>
-      <col width="11%" hAlign="right">0.00 %</col>
-      <col width="11%" hAlign="right">100.00</col>
-      <col width="11%" hAlign="right">1 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">100.00</col>
+      <col width="11%" singleLine="yes" hAlign="right">0.00 %</col>
+      <col width="11%" singleLine="yes" hAlign="right">100.00</col>
+      <col width="11%" singleLine="yes" hAlign="right">1 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">100.00</col>
     </row>
     <row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
       <col width="0" hAlign="left" fontSize="8">Weight: 0 kg/pcs, Size:  cm</col>
       <col width="32%" hAlign="left" fontSize="8">NV14 - 1 Cleaner Door, Estuarine Taper</col>
-      <col width="11%" hAlign="right"></col>
-      <col width="11%" hAlign="right"></col>
-      <col width="11%" hAlign="right"></col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right"></col>
+      <col width="11%" singleLine="yes" hAlign="right"></col>
+      <col width="11%" singleLine="yes" hAlign="right"></col>
+      <col width="11%" singleLine="yes" hAlign="right"></col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right"></col>
     </row>
     <row fontSize="9" vAlign="top">
       <col width="0" hAlign="left" fontSize="8" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">Aeratorflue</col>
       <col width="32%" hAlign="left" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">Palette: </col>
-      <col width="11%" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes"></col>
-      <col width="11%" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">0.00</col>
-      <col width="11%" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">0 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">0.00</col>
+      <col width="11%" singleLine="yes" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes"></col>
+      <col width="11%" singleLine="yes" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">0.00</col>
+      <col width="11%" singleLine="yes" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">0 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">0.00</col>
     </row></col></row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row><col width="0"><row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
-      <col width="0" hAlign="left" fontStyleBold="yes">Chimneys Sum-Total</col>
-      <col width="11%" hAlign="right">3 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">2,569.00</col>
+      <col width="0" singleLine="yes" hAlign="left" fontStyleBold="yes">Chimneys Sum-Total</col>
+      <col width="11%" singleLine="yes" hAlign="right">3 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">2,569.00</col>
     </row>
     <row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
-      <col width="0" hAlign="left">Palettes Sum-Total</col>
-      <col width="11%" hAlign="right">2 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">9,000.00</col>
+      <col width="0" singleLine="yes" hAlign="left">Palettes Sum-Total</col>
+      <col width="11%" singleLine="yes" hAlign="right">2 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">9,000.00</col>
     </row>
     <row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes">
-      <col width="0" hAlign="left">General packing charges Sum</col>
-      <col width="11%" hAlign="right">2 pcs</col>
-      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">25.00</col>
+      <col width="0" singleLine="yes" hAlign="left">General packing charges Sum</col>
+      <col width="11%" singleLine="yes" hAlign="right">2 pcs</col>
+      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">25.00</col>
     </row></col></row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row><col width="0"><row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontStyleBold="yes">
-      <col width="0" hAlign="left">Sum-Total</col>
-      <col width="11%" bgColor="#ccffff" hAlign="right">11,594.00</col>
+      <col width="0" singleLine="yes" hAlign="left">Sum-Total</col>
+      <col width="11%" singleLine="yes" bgColor="#ccffff" hAlign="right">11,594.00</col>
     </row>
     <row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontStyleBold="yes">
-      <col width="0" hAlign="left">VAT 27 %</col>
-      <col width="11%" bgColor="#ccffff" hAlign="right">3,130.38</col>
+      <col width="0" singleLine="yes" hAlign="left">VAT 27 %</col>
+      <col width="11%" singleLine="yes" bgColor="#ccffff" hAlign="right">3,130.38</col>
     </row>
     <row fontSize="9" vAlign="top" borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" fontStyleBold="yes">
-      <col width="0" hAlign="left">Owing</col>
-      <col width="11%" bgColor="#ccffff" hAlign="right">14,724.38</col>
+      <col width="0" singleLine="yes" hAlign="left">Owing</col>
+      <col width="11%" singleLine="yes" bgColor="#ccffff" hAlign="right">14,724.38</col>
     </row></col></row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row><col width="0">
     <row fontSize="8" vAlign="top">
-      <col width="15%" hAlign="left">Notes:</col>
+      <col width="15%" singleLine="yes" hAlign="left">Notes:</col>
       <col width="0" hAlign="left">Delivery in April</col>
     </row>
     <row bgColor="#ffffff" minHeight="2.5mm"/>
     <row fontSize="9" vAlign="top">
-      <col width="30%" hAlign="center" fontStyleBold="yes">I order the products above:</col>
+      <col width="30%" singleLine="yes" hAlign="center" fontStyleBold="yes">I order the products above:</col>
       <col width="0"></col>
       <col width="30%" hAlign="center" fontStyleBold="yes"></col>
     </row>
@@ -292,7 +292,7 @@ const char* const kSmallOfferDocument = R"golden(<?xml version="1.0" encoding="U
       <col width="30%" borderBottom="yes"></col>
     </row>
     <row fontSize="9" vAlign="top">
-      <col width="30%" hAlign="center">Client</col>
+      <col width="30%" singleLine="yes" hAlign="center">Client</col>
       <col width="0"></col>
       <col width="30%" hAlign="center"></col>
     </row></col></row>
@@ -327,8 +327,8 @@ TEST(PriceOffer, WithoutDiscountTheColumnKeepsItsWidthButStaysEmpty) {
     EXPECT_EQ(without[header + 1], R"(      <col width="11%"></col>)");
     EXPECT_EQ(with[header + 1], R"(      <col width="11%">Discount</col>)");
     const int first = FindLine(without, "1. QRV14S");
-    EXPECT_EQ(without[first + 2], R"(      <col width="11%" hAlign="right"></col>)");
-    EXPECT_EQ(with[first + 2], R"(      <col width="11%" hAlign="right">10.00 %</col>)");
+    EXPECT_EQ(without[first + 2], R"(      <col width="11%" singleLine="yes" hAlign="right"></col>)");
+    EXPECT_EQ(with[first + 2], R"(      <col width="11%" singleLine="yes" hAlign="right">10.00 %</col>)");
     EXPECT_EQ(test::CountLines(without, " %</col>"), 1) << "only the VAT label";
     EXPECT_EQ(test::CountLines(with, " %</col>"), 3);
     // Everything else is the same document.
@@ -399,9 +399,10 @@ TEST(PriceOffer, WithoutPackingTheSumsHaveNoPackingRow) {
     EXPECT_EQ(FindLine(lines, "General packing charges Sum"), -1);
     const int pallets = FindLine(lines, ">Palettes Sum-Total<");
     ASSERT_GT(pallets, 0);
-    EXPECT_EQ(lines[pallets + 1], R"(      <col width="11%" hAlign="right">6 pcs</col>)");
-    EXPECT_EQ(lines[pallets + 2],
-              R"(      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">27,000</col>)");
+    EXPECT_EQ(lines[pallets + 1], R"(      <col width="11%" singleLine="yes" hAlign="right">6 pcs</col>)");
+    EXPECT_EQ(
+        lines[pallets + 2],
+        R"(      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right">27,000</col>)");
     EXPECT_EQ(lines[pallets + 3], "    </row>");
     EXPECT_EQ(lines[pallets + 4], "    </col></row>");
 }
@@ -537,10 +538,11 @@ TEST(PriceOffer, PalletLinesAndTotalsAreThePricesFiledWithEachChimney) {
         at = FindLine(lines, ">Palette: Új raklap</col>", at + 1);
         ASSERT_GT(at, 0);
         const auto line = [&](int offset) { return lines[static_cast<std::size_t>(at + offset)]; };
-        EXPECT_EQ(line(2), R"(      <col width="11%" )" + boxed + e.price + "</col>");
-        EXPECT_EQ(line(3), R"(      <col width="11%" )" + boxed + e.count + "</col>");
-        EXPECT_EQ(line(4), R"(      <col width="11%" fontStyleBold="yes" bgColor="#ccffff" )" + boxed +
-                               e.value + "</col>");
+        EXPECT_EQ(line(2), R"(      <col width="11%" singleLine="yes" )" + boxed + e.price + "</col>");
+        EXPECT_EQ(line(3), R"(      <col width="11%" singleLine="yes" )" + boxed + e.count + "</col>");
+        EXPECT_EQ(line(4),
+                  R"(      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" )" +
+                      boxed + e.value + "</col>");
     }
     EXPECT_EQ(SumAfter(lines, "Palettes Sum-Total"), "24,000");
     EXPECT_EQ(SumAfter(lines, "General packing charges Sum"), "6,300"); // 2 x 1 200 + 3 x 1 300

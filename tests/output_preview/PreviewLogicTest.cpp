@@ -213,7 +213,7 @@ TEST(BlankAwareCanvas, LeavesOutOnlyWhiteFillsOnWhatIsWhiteAlready) {
         // A text in a cell of 280..330 x 295..330 on the line 300..310: its cell from 290 to 320 counts.
         {"text",
          [&] {
-             canvas.DrawText(font, 300, 300, "abcd", {280, 295, 330, 330});
+             canvas.DrawText(font, {300, 300, 1}, "abcd", {280, 295, 330, 330});
          },
          0},
         {"white touching the text's cell",
@@ -253,7 +253,7 @@ TEST(BlankAwareCanvas, LeavesOutOnlyWhiteFillsOnWhatIsWhiteAlready) {
          1},
         {"text clipped to a corner",
          [&] {
-             canvas.DrawText(font, 600, 600, "abcd", {600, 600, 605, 605});
+             canvas.DrawText(font, {600, 600, 1}, "abcd", {600, 600, 605, 605});
          },
          0},
         {"white beside the clip",

@@ -1,16 +1,24 @@
 #include "PreviewRig.h"
 
+#include "common/core/Rounding.h"
 #include "common/state/InfoSettings.h"
 #include "tests/output/OutputFakes.h"
 
+#include <QMap>
+#include <QPageLayout>
+#include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPrinter>
 
+#include <climits>
 #include <cmath>
 
 namespace fluvora::test {
 
 bool ScriptedPrinting::ExecutePrintDialog(QPrinter& printer, QWidget*) {
     ++printDialogs;
+    if (whileOpen)
+        whileOpen();
     if (!acceptPrint)
         return false;
     printer.setCopyCount(copies);
@@ -40,6 +48,97 @@ std::unique_ptr<PreviewPrinter> A4Printer(const std::string& pdfOutput) {
     printer->setOutputFileName(QString::fromStdString(pdfOutput));
     printer->setPageSize(QPageSize(QPageSize::A4));
     return std::make_unique<PreviewPrinter>(std::move(metrics), std::move(printer));
+}
+
+namespace {
+
+// Draws nothing and fails at the end of every job.
+class RefusingPaintEngine : public QPaintEngine {
+public:
+    explicit RefusingPaintEngine(int& jobs) : QPaintEngine(QPaintEngine::AllFeatures), jobs_(jobs) {}
+    bool begin(QPaintDevice*) override {
+        ++jobs_;
+        return true;
+    }
+    bool end() override { return false; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+private:
+    int& jobs_;
+};
+
+// An A4 sheet at 600 dpi without unprintable edges; it keeps whatever the printer is set to.
+class SheetPrintEngine : public QPrintEngine {
+public:
+    bool newPage() override { return true; }
+    bool abort() override { return false; }
+    QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return MMToPixels(kDpi, 210);
+        case QPaintDevice::PdmHeight:
+            return MMToPixels(kDpi, 297);
+        case QPaintDevice::PdmWidthMM:
+            return 210;
+        case QPaintDevice::PdmHeightMM:
+            return 297;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmNumColors:
+            return INT_MAX;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return kDpi;
+        }
+    }
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override { properties_[key] = value; }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        if (key == PPK_QPageLayout)
+            return QVariant::fromValue(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        if (key == PPK_Resolution)
+            return kDpi;
+        if (key == PPK_CopyCount)
+            return properties_.value(key, 1);
+        return properties_.value(key);
+    }
+
+private:
+    static constexpr int kDpi = 600;
+    QMap<PrintEnginePropertyKey, QVariant> properties_;
+};
+
+// Made before the printer and gone after it, as the printer does not own its engines.
+struct RefusingEngines {
+    explicit RefusingEngines(int& jobs) : paint(jobs) {}
+    SheetPrintEngine print;
+    RefusingPaintEngine paint;
+};
+
+class RefusingQPrinter : private RefusingEngines, public QPrinter {
+public:
+    RefusingQPrinter(const std::string& name, int& jobs) : RefusingEngines(jobs) {
+        // Named on the engine: QPrinter takes only a name of the system's printers.
+        print.setProperty(QPrintEngine::PPK_PrinterName, QString::fromStdString(name));
+        setEngines(&print, &paint);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PreviewPrinter> RefusingPrinter(const std::string& name, int& jobs) {
+    return std::make_unique<PreviewPrinter>(std::make_unique<FixedMetrics>(FixedMetrics::A4()),
+                                            std::make_unique<RefusingQPrinter>(name, jobs));
 }
 
 std::vector<std::string> PagesDocument(int pages) {

@@ -24,8 +24,10 @@ public:
     bool ExecutePageSetupDialog(QPrinter& printer, MarginSet& margins, QWidget* parent) override;
     void ShowModal(QDialog& form) override;
 
-    // Print dialog: accepted, with this many copies and, when set, this paper.
+    // Print dialog: accepted, with this many copies and, when set, this paper; whileOpen runs while the
+    // dialog is open (another program changing the printers meanwhile).
     bool acceptPrint = true;
+    std::function<void()> whileOpen;
     int copies = 1;
     std::optional<QPageSize> paper;
     int printDialogs = 0;
@@ -40,6 +42,11 @@ public:
 
 // A sheet of A4 at 600 dpi with 100 printer pixels of unprintable edge, as the table printer's tests use.
 std::unique_ptr<PreviewPrinter> A4Printer(const std::string& pdfOutput);
+
+// A printer named `name` on A4 at 600 dpi that takes no job: its engine starts and draws every page, but
+// reports failure when the job ends, as a printer that does not take the job does. `jobs` counts the jobs
+// it was given (it must outlive the printer).
+std::unique_ptr<PreviewPrinter> RefusingPrinter(const std::string& name, int& jobs);
 
 // A table-layout document of `pages` pages: one table per page, its one row naming the page.
 std::vector<std::string> PagesDocument(int pages);

@@ -5,16 +5,22 @@
 #include "tests/output/OutputFakes.h"
 #include "tests/output_documents/DocumentsDb.h"
 
+#include "app/dialogs/SettingsValues.h"
+#include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/Rounding.h"
 #include "common/qt/DateTexts.h"
 #include "output/documents/PrintPartlist.h"
 #include "output/documents/PrintPriceoffer.h"
 #include "output/pages/TpPrinting.h"
 #include "output/printouts/PrintEntryPoints.h"
+#include "output/tablecell/WordWrap.h"
+#include "output/tableprinter/QtCanvas.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 namespace fluvora {
@@ -280,6 +286,119 @@ TEST(PrintEntryPoints, AWorkingChimneyThatCannotBeStoredStopsThePrint) {
     EXPECT_EQ(rig.ui.messageTexts(), QStringList({"The working chimney could not be stored."}));
     EXPECT_EQ(rig.printing.modalRuns, 0);
     EXPECT_EQ(rig.entry->fPrintPv, nullptr);
+}
+
+// The labels the documents print: the "common" print texts as the language gives them, with the value
+// column's title and the VAT label as the documents complete them. The maker's two header texts are prose
+// that may take several lines, and the texts with a placeholder are completed with free text.
+std::set<std::string> DocumentLabels(const std::string& currency, double vat, const NumberLocale& locale) {
+    std::set<std::string> labels;
+    for (const std::string& name : Resources().names()) {
+        if (name.rfind("common.stxtprint", 0) != 0 || name == "common.stxtprintenterprisesites" ||
+            name == "common.stxtprintchimneysweepmaster")
+            continue;
+        const std::string text = Resources().get(name);
+        if (text.find('%') == std::string::npos)
+            labels.insert(text);
+    }
+    labels.insert(ResStr("common", "stxtprintvalue") + " (" + currency + ")");
+    labels.insert(Format(ResStr("common", "stxtprintvat"), {vat}, locale));
+    return labels;
+}
+
+// An amount, a count, a measure or a date: digits with separators, perhaps a hand-edited share in
+// brackets, and a unit the documents print after it.
+bool IsAmount(std::string text, const std::set<std::string>& units) {
+    for (const std::string& unit : units)
+        for (std::size_t at; !unit.empty() && (at = text.find(" " + unit)) != std::string::npos;)
+            text.erase(at, unit.size() + 1);
+    bool digit = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (text.compare(i, 2, "\u00A0") == 0) {
+            ++i;
+        } else if (std::string_view(" .,()%x").find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// Every amount and label of a laid-out page that takes more lines than its text has of its own; checked
+// counts the amounts and labels seen.
+void BrokenAmountsAndLabels(const TTableCell& cell, TextMeasurer& measurer,
+                            const std::set<std::string>& labels, const std::set<std::string>& units,
+                            std::vector<std::string>& broken, int& checked) {
+    const std::string& text = cell.Text();
+    if (!text.empty() && (labels.count(text) != 0 || IsAmount(text, units))) {
+        ++checked;
+        const std::vector<std::string>& lines = cell.WrapText(measurer);
+        if (lines.size() != KeptTextLines(text).size())
+            broken.push_back(text + " (" + std::to_string(lines.size()) + " lines)");
+    }
+    for (int i = 0; i < cell.ChildCount(); ++i)
+        BrokenAmountsAndLabels(cell.Child(i), measurer, labels, units, broken, checked);
+}
+
+// The largest margins the settings dialog takes leave 110 mm of an A4 sheet's width. The largest amounts
+// come from the chimney editor's fields: its quantity, the pallets per chimney and a part row's quantity
+// are whole numbers up to 2 147 483 647, the height is at most 30 m, the discount at most 100 %, prices
+// have 2 decimals. Their products have more digits than any column of a document has room for at any
+// margin, so no bound on the margins could keep them whole; the documents' cells draw them smaller
+// instead. Every document of the grid and of the printing page, in English and in Magyar, keeps every
+// amount and every label on one line.
+TEST(PrintEntryPoints, EveryDocumentKeepsItsAmountsAndLabelsWholeAtTheLargestMargins) {
+    const std::string largest = R"(mennyiseg=2147483647, palettamennyiseg=2147483647, magassag=30,
+        engedmeny=100, egysegar=99999999.99, nettoertek=2147483647*99999999.99, palettaegysegar=99999999.99,
+        csomagolas_ar=99999999.99)";
+    for (const bool magyar : {false, true}) {
+        SCOPED_TRACE(magyar ? "Magyar" : "English");
+        QuickRig rig;
+        if (magyar) {
+            test::LoadLanguageFile("Magyar");
+            rig.db.app.locale = NumberLocale::hungarian();
+        }
+        const std::string margin = std::to_string(kMaxPrintMargin);
+        rig.db.Exec("UPDATE info SET afa=99.99, BAL_MARGO=" + margin + ", FELSO_MARGO=" + margin +
+                    ", JOBB_MARGO=" + margin + ", ALSO_MARGO=" + margin);
+        rig.db.Exec("UPDATE ajanlatok SET penznem='EUR', tizedesjegyek=2");
+        rig.db.Exec("UPDATE ajanlatkemenyei SET " + largest);
+        rig.db.Exec("UPDATE kemenyalkatreszei SET mennyiseg=2147483647, egysegar=99999999.99");
+        rig.working.onInsert = [&rig, &largest] {
+            rig.db.InsertChimney(-2, -2);
+            rig.db.Exec("UPDATE ajanlatkemenyei SET " + largest + " WHERE azon=-2");
+        };
+        const std::set<std::string> labels = DocumentLabels("EUR", 99.99, rig.db.app.locale);
+        const std::set<std::string> units{ResStr("common", "stxtprintpcs"),
+                                          ResStr("common", "stxtprintweightunit"),
+                                          ResStr("common", "stxtprintlm"), ResStr("common", "stxtprintcm")};
+        std::vector<std::string> printed;
+        rig.printing.onModal = [&](QDialog& dialog) {
+            auto& form = dynamic_cast<TfPrintPv&>(dialog);
+            ASSERT_EQ(form.tpDoc.WorkRect().width(),
+                      MMToPixels(600, 210) - 2 * MMToPixels(600, kMaxPrintMargin));
+            QtTextMeasurer measurer;
+            std::vector<std::string> broken;
+            int checked = 0;
+            for (int page = 0; page < form.tpDoc.PageCount(); ++page)
+                BrokenAmountsAndLabels(form.tpDoc.Page(page), measurer, labels, units, broken, checked);
+            const std::string document = std::to_string(printed.size() + 1) + ". document";
+            printed.push_back(document);
+            EXPECT_EQ(broken, std::vector<std::string>()) << document;
+            EXPECT_GT(checked, 20) << document;
+        };
+        for (GridPrint which : {GridPrint::Priceoffer, GridPrint::PriceofferWithoutDiscount})
+            rig.entry->PrintFromGrid(which, 1);
+        for (GridPrint which : {GridPrint::Partlist, GridPrint::PartlistWithoutPrices})
+            rig.entry->PrintFromGrid(which, 1001);
+        for (PrintingPageButton button :
+             {PrintingPageButton::Offer, PrintingPageButton::OfferWithoutDiscount,
+              PrintingPageButton::Partlist, PrintingPageButton::PartlistWithPrices})
+            emit rig.page.Button(button)->clicked();
+        EXPECT_EQ(printed.size(), 8u) << rig.ui.messageTexts().join("; ").toStdString();
+    }
 }
 
 } // namespace

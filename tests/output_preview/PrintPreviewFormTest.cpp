@@ -6,6 +6,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/core/Rounding.h"
 #include "common/qt/Holders.h"
+#include "common/state/InfoSettings.h"
 #include "output/preview/PrintCopies.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "support/OutsideTools.h"
@@ -298,6 +299,33 @@ TEST(PrintPreviewForm, PrintGoesThroughTheDialogToThePrinter) {
         rig.form->bPrint->click();
         EXPECT_FALSE(std::filesystem::exists(rig.dir.file("print.pdf"))) << "cancelled " << cancelled;
     }
+}
+
+// A printer that does not take the job: the user is told which printer and that nothing was printed, the
+// copies still to come are not sent, and the preview goes on (the next Print tries again).
+TEST(PrintPreviewForm, APrintThePrinterDoesNotTakeIsSaidAndThePreviewGoesOn) {
+    FakeUiServices ui;
+    test::ScriptedPrinting printing;
+    int jobs = 0;
+    TfPrintPv form(test::RefusingPrinter("Office Laser", jobs), PreviewServices{printing, ui, nullptr});
+    form.tpDoc.SetTableDef(test::PagesDocument(2));
+    InfoSettings settings;
+    settings.MarginLeft = settings.MarginTop = settings.MarginRight = settings.MarginBottom = 15;
+    form.InitForm(settings);
+    printing.copies = 3;
+    const QString refused =
+        "The printer \"Office Laser\" did not take the print job, so nothing was printed. "
+        "Check in the system's printer settings that the printer exists and accepts jobs, "
+        "then print again.";
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        form.bPrint->click();
+        EXPECT_EQ(jobs, attempt) << "the copies after a refused one are not sent";
+        ASSERT_EQ(ui.messageTexts(), QStringList(attempt, refused));
+        EXPECT_EQ(ui.messages.back().kind, MessageKind::Error);
+        EXPECT_EQ(form.Printer().Printer().copyCount(), 3);
+    }
+    form.NavBtnClick(form.bNext);
+    EXPECT_EQ(form.CurrentPage, 2);
 }
 
 TEST(PrintPreviewForm, SaveDialogAndTheOverwriteQuestion) {

@@ -124,8 +124,22 @@ std::string PrivateCups::Run(const std::vector<std::string>& args, int* exitCode
 }
 
 std::vector<std::string> PrivateCups::CompletedJobs() const {
+    return Jobs("completed");
+}
+
+std::vector<std::string> PrivateCups::PendingJobs() const {
+    return Jobs("not-completed");
+}
+
+bool PrivateCups::Control(const std::vector<std::string>& command) const {
+    int code = -1;
+    Run(command, &code);
+    return code == 0;
+}
+
+std::vector<std::string> PrivateCups::Jobs(const char* which) const {
     std::vector<std::string> jobs;
-    std::istringstream lines(Run({"lpstat", "-W", "completed", "-o", kQueue}));
+    std::istringstream lines(Run({"lpstat", "-W", which, "-o", kQueue}));
     std::string line;
     while (std::getline(lines, line))
         if (line.rfind(std::string(kQueue) + "-", 0) == 0)

@@ -31,14 +31,19 @@ public:
     // Waits up to `seconds` until `jobs` jobs of the queue are completed and as many PDF files are
     // written; returns the PDF files (sorted), fewer when the time ran out.
     std::vector<std::filesystem::path> WaitForPdfs(std::size_t jobs, int seconds) const;
-    // Names of the queue's completed jobs.
+    // Names of the queue's completed jobs, and of those not completed yet (a paused queue holds them).
     std::vector<std::string> CompletedJobs() const;
+    std::vector<std::string> PendingJobs() const;
+    // Runs one of the print system's administration commands on this server ("cupsreject", the queue);
+    // false when it fails.
+    bool Control(const std::vector<std::string>& command) const;
     // The server's error log, for failure messages.
     std::string ErrorLog() const;
     // The server's page log: one line per job, "job-id copies media".
     std::string PageLog() const;
 
 private:
+    std::vector<std::string> Jobs(const char* which) const;
     std::string Run(const std::vector<std::string>& args, int* exitCode = nullptr) const;
     bool Start();
 
