@@ -390,15 +390,11 @@ void TChimneyEditor::Relayout() {
     LayoutTopAndPalletRows();
 }
 
-void TChimneyEditor::ClearPriceSummary() {
+void TChimneyEditor::ResetPriceSummary() {
     pricedShown_.reset();
     for (QLabel* panel : page_.SummaryPanels())
         panel->setText("0");
     page_.eOCUnitprice->setText("0");
-}
-
-void TChimneyEditor::ResetPriceSummary() {
-    ClearPriceSummary();
     page_.pOCSavingButtons->hide();
 }
 

@@ -167,8 +167,6 @@ public:
     void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
     // Every summary panel and the unit price "0", and the saving buttons hidden.
     void ResetPriceSummary();
-    // Every summary panel and the unit price "0" (the saving buttons stay as they are).
-    void ClearPriceSummary();
     // eOCUnitprice and the nine summary panels show a chimney's price summary.
     void ShowPriceSummary(const PriceSummary::Texts& texts);
     // The same for the part list's price, which OK then files (or nothing).
@@ -198,8 +196,10 @@ private:
     void SetFirstFlueTypeFree();
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
-    // A new session: nothing priced shown, no part list brought in, and outside quick mode an empty working
-    // chimney, so nothing an earlier session left there is priced or filed with this one.
+    // A new session: nothing priced shown and the saving buttons hidden and off (as a fresh start of the mode
+    // shows them), no part list brought in, and outside quick mode an empty working chimney, so nothing an
+    // earlier session left there is priced, listed, printed or filed with this one. Every mode and flow
+    // (Insert, edit, a type button, the quick resets) starts its session here.
     void StartSession();
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);

@@ -93,9 +93,8 @@ void TChimneyEditor::FillForAdd() {
     p.cbOCHeight->setEditText("0");
     p.eOCDiscount->setText("0");
     p.eOCQuantity->setText("1");
-    // A new session shows nothing of the chimney before it: no price, and no pallet prices unless a pallet
-    // is preselected below.
-    ClearPriceSummary();
+    // A new session shows nothing of the chimney before it: no price (StartSession), and no pallet prices
+    // unless a pallet is preselected below.
     p.cbOCPaletteType->setCurrentIndex(-1);
     p.eOCPaletteUnitPrice->setText("0");
     p.eOCPackingUnitprice->setText("0");
@@ -226,8 +225,15 @@ ChimneySession TChimneyEditor::FilingSession() const {
 
 void TChimneyEditor::StartSession() {
     Session& ctx = Ctx();
-    pricedShown_.reset();
     partListInWorking_ = false;
+    // As a fresh start of the mode shows it: no figures, and the row of the buttons that act on a priced
+    // chimney (OK, Parts, Lists, the worksheet) hidden with each of them off until this session's Price.
+    ResetPriceSummary();
+    page_.bOCOK->setEnabled(false);
+    if (ctx.app.settings.StorageOrderMode)
+        page_.bOCParts->setEnabled(false);
+    page_.bOCLists->setEnabled(false);
+    ExcelExportEnable(false);
     // Nothing there, nothing written: opening an editor takes no write lock from another copy.
     const std::int32_t key = ctx.state.WorkingChimneyId;
     if (!ctx.state.QuickMode && WorkingChimneyHasRows(ctx.datasets.dsWrk, key))
