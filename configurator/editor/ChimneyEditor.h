@@ -142,7 +142,8 @@ public:
     void lcbOCSecondFlueRainProtectorChange();
     void eOCDiscountChange();
     void eOCDiscountExit();
-    // False when the height was refused (above 30 m): the text is then "0" and the field has the focus.
+    // False when the height was refused (above 30 m): the text is then "0" and the field has the focus. A
+    // height left as the editor last took it runs nothing that follows from it.
     bool cbOCHeightExit();
     // The exit of the field that still has the focus, as leaving it would run it (Price and OK take no
     // focus); false when that exit refused the input.
@@ -215,6 +216,8 @@ private:
     std::function<int()> layoutWidth_;
     std::string discountKey_;
     bool heightExitRunning_ = false;
+    // The height the editor last took (a fill, a mode's start, an exit that changed it), in metres.
+    double heightTaken_ = 0;
     // Receiver of the editor's connections and filter of the focus, key and double-click events: they end
     // with the editor, even while its page lives on.
     std::unique_ptr<EventHook> hook_;

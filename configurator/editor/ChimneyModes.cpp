@@ -91,6 +91,7 @@ void TChimneyEditor::FillForAdd() {
     UpdateOfferHeader();
 
     p.cbOCHeight->setEditText("0");
+    heightTaken_ = 0;
     p.eOCDiscount->setText("0");
     p.eOCQuantity->setText("1");
     // A new session shows nothing of the chimney before it: no price (StartSession), and no pallet prices
@@ -253,6 +254,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     p.cbOCOffer->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev",
                                           FormatSQL("WHERE azon=%d", {host_.SelectedNodeId()}))));
     p.cbOCHeight->setEditText(Q(r.Height));
+    heightTaken_ = StrToAmount(r.Height, ctx.locale);
     p.eOCDiscount->setText(Q(r.Discount));
     p.eOCQuantity->setText(Q(r.Quantity));
     FillPalletList(false);
@@ -262,7 +264,6 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     else
         SetFirstFlueTypeFree();
     p.cbOCPaletteType->setCurrentIndex(IndexOfIntHolderValue(p.cbOCPaletteType, r.PaletteId));
-    p.eOCPaletteQuantity->setText(Q(r.PaletteQuantity));
     p.eOCPaletteUnitPrice->setText(Q(r.PaletteUnitPrice));
     p.eOCPackingUnitprice->setText(Q(r.PackingUnitPrice));
     p.cbOCAerator->setChecked(r.Ventilated);
@@ -281,6 +282,9 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     FillRainProtectors(2);
     SelectComboByKey(p.flue2.lcbRainProtector, Q(r.Second().RainProtector));
     p.cbOCBraceSet->setChecked(r.BraceSet);
+    // The stored pallet count, after the lists: whatever the fill set off leaves the chimney's own count
+    // (the height's exit, which would count again, finds the height as it was taken).
+    p.eOCPaletteQuantity->setText(Q(r.PaletteQuantity));
     // The chimney's own discount names, as a new chimney of its kind lists them.
     FillDiscountNames(CurrentDiscountKey());
     SelectStoredDiscountName(StrToAmount(r.Discount, ctx.locale));
