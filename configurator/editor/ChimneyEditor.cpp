@@ -398,6 +398,10 @@ void TChimneyEditor::ResetPriceSummary() {
     page_.pOCSavingButtons->hide();
 }
 
+bool TChimneyEditor::NameIsBuilt() const {
+    return !builtName_.empty() && page_.eOCName->text().toStdString() == builtName_;
+}
+
 ChimneyRecord TChimneyEditor::Record() const {
     const TpOffersChimneys& p = page_;
     ChimneyRecord r;

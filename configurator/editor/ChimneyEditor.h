@@ -101,6 +101,11 @@ public:
 
     // The editor's values as the pricing engine, the request and the statements take them.
     ChimneyRecord Record() const;
+    // The name field holds a name the program put there (a new chimney's default name, with a designation
+    // its Price added), which its user has not changed.
+    bool NameIsBuilt() const;
+    // The program put `name` into the name field.
+    void BuiltName(std::string name) { builtName_ = std::move(name); }
 
     // --- option lists ---
     void FillFlueTypes(int n);
@@ -216,6 +221,8 @@ private:
     std::function<int()> layoutWidth_;
     std::string discountKey_;
     bool heightExitRunning_ = false;
+    // The name the program last put into the name field (empty: none, the name is its user's).
+    std::string builtName_;
     // The height the editor last took (a fill, a mode's start, an exit that changed it), in metres.
     double heightTaken_ = 0;
     // Receiver of the editor's connections and filter of the focus, key and double-click events: they end

@@ -75,6 +75,7 @@ void TChimneyEditor::FillForAdd() {
     const ChimneyCodeNamePairs& pairs = ctx.app.ChimneyCodeNamePairs;
 
     StartSession();
+    builtName_.clear();
     if (s.QuickMode) {
         p.eOCName->clear();
         if (!p.cbOCOfferAppend->isChecked()) {
@@ -83,7 +84,9 @@ void TChimneyEditor::FillForAdd() {
         }
     } else {
         const std::int32_t offer = host_.SelectedNodeId();
-        p.eOCName->setText(pricing_ != nullptr ? Q(pricing_->NextChimneyName(offer)) : QString());
+        if (pricing_ != nullptr)
+            builtName_ = pricing_->NextChimneyName(offer);
+        p.eOCName->setText(Q(builtName_));
         p.cbOCOffer->setEditText(
             Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev", FormatSQL("WHERE azon=%d", {offer}))));
         SetFirstFlueTypeFree();
@@ -245,6 +248,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "ajanlatkemenyei", id);
     StartSession();
+    builtName_.clear(); // a stored name counts as its user's
     TpOffersChimneys& p = page_;
     UpdateOfferHeader();
     const StoredChimney stored =

@@ -5,6 +5,7 @@
 #include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/FieldTexts.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/UiServices.h"
 #include "configurator/pricing/ChimneyChecks.h"
@@ -156,9 +157,15 @@ void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = editor.P();
     const bool storage = ctx.app.settings.StorageOrderMode;
-    const std::string named = UpdateChimneyNameDesignation(editor.Record());
+    // A user's name is kept whole as a longer stored one is (the field's length limits only what its user
+    // types); a name of the program's stays the program's.
+    const bool built = editor.NameIsBuilt();
+    const std::string named =
+        UpdateChimneyNameDesignation(editor.Record(), built ? NameOrigin::Built : NameOrigin::User);
     if (p.eOCName->text().toStdString() != named)
-        p.eOCName->setText(QString::fromStdString(named));
+        SetFieldText(p.eOCName, QString::fromStdString(named));
+    if (built)
+        editor.BuiltName(named);
     // The notice only informs here: the rows are priced with the generated ones either way.
     NoticeModifiedParts(editor.HandEditedRowsChimney());
     // Refused (the message was shown): nothing priced to list, print or export.
