@@ -202,14 +202,17 @@ void TChimneyEditor::FollowPartRowPricing(std::int32_t chimneyId, const PartRowP
 PartListChimney TChimneyEditor::PartsOfChimney() const {
     const Session& ctx = host_.Context();
     const ProgramState& s = ctx.state;
+    // The working chimney has no row of its own outside printing: the list names it as the editor does.
+    const std::string name = page_.eOCName->text().toStdString();
     if (s.QuickMode)
-        return {s.WorkingChimneyId, s.QuickOfferId};
+        return {s.WorkingChimneyId, s.QuickOfferId, name};
     if (s.Mode(dtOffersChimneys) != pmEdit)
-        return {s.WorkingChimneyId, host_.SelectedNodeId()};
+        return {s.WorkingChimneyId, host_.SelectedNodeId(), name};
     const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
     return {s.WorkingChimneyId,
             static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
-                                                    FormatSQL("WHERE azon=%d", {id})))};
+                                                    FormatSQL("WHERE azon=%d", {id}))),
+            name};
 }
 
 std::optional<std::int32_t> TChimneyEditor::ChimneyToBringIn() const {

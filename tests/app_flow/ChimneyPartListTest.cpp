@@ -336,5 +336,75 @@ TEST(ChimneyPartList, TheTreeMenuItemLeavesTheEditorBehindIt) {
               0);
 }
 
+// The part grid and the part page name the chimney whose rows they list: a saved chimney opened from the tree
+// by its row, the chimney editor's part list (the working chimney, which has no row of its own) by the name
+// the editor shows, in every mode.
+TEST(ChimneyPartList, TheGridAndThePartPageNameTheChimney) {
+    for (const Opened how : {Opened::EditedChimney, Opened::NewChimneyOfOffer, Opened::QuickChimney}) {
+        SCOPED_TRACE(how == Opened::EditedChimney       ? "edited chimney"
+                     : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
+                                                        : "quick chimney");
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            TpChimneysParts& cp = *w.pChimneysParts;
+            // The names of the grid's rows, each row's chimney column.
+            const auto namesListed = [&w] {
+                QStringList names;
+                for (int row = 0; row < w.pGrid->DataRows(); ++row)
+                    names << w.pGrid->model->CellText(row, 1);
+                names.removeDuplicates();
+                return names;
+            };
+            // Opened from the tree first: the saved chimney's rows carry its name.
+            ASSERT_TRUE(ChooseFirstChimneyNode(w, kOffer));
+            ASSERT_GT(w.pGrid->DataRows(), 0);
+            EXPECT_EQ(namesListed(), QStringList{"Chimney 3"});
+
+            switch (how) {
+            case Opened::EditedChimney:
+                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
+                break;
+            case Opened::NewChimneyOfOffer:
+                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
+                break;
+            case Opened::QuickChimney:
+                ClickType(w, "btnQRV");
+                ChooseInGrid(w, p.bOCCustomer, 1);
+                ChooseInGrid(w, p.bOCOffer, kOffer);
+                TypeText(p.eOCName, "Kazan oldal");
+                break;
+            }
+            TypeHeight(w, "9");
+            Click(p.bOCPrice);
+            const QString name = p.eOCName->text();
+            ASSERT_FALSE(name.isEmpty());
+            Click(p.bOCParts);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            ASSERT_GT(w.pGrid->DataRows(), 0);
+            EXPECT_EQ(namesListed(), QStringList{name});
+            // The part page names it too, for a new row and for a hand-edited one.
+            Click(w.pGrid->bGridAdd);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+            EXPECT_EQ(cp.cbCPOffersChimney->currentText(), name);
+            Click(cp.bCPCancel);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            if (how == Opened::EditedChimney) {
+                std::int32_t handEdited = 0;
+                for (int row = 1; row <= w.pGrid->DataRows(); ++row)
+                    if (rig.Scalar("SELECT modositva FROM kemenyalkatreszei WHERE azon=" +
+                                   std::to_string(w.pGrid->RowId(row))) == "T")
+                        handEdited = w.pGrid->RowId(row);
+                ASSERT_TRUE(ClickGridRowOf(w, handEdited));
+                Click(w.pGrid->bGridEdit);
+                ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+                EXPECT_EQ(cp.cbCPOffersChimney->currentText(), name);
+            }
+        }),
+                  0);
+    }
+}
+
 } // namespace
 } // namespace fluvora::test
