@@ -292,6 +292,8 @@ bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& 
         ctx.ui.showWarning(CommonText("swrnrecordchanged"));
     } catch (const RecordDeletedError& deleted) {
         ctx.ui.showWarning(DeletedRecordText(deleted));
+        if (deleted.Kind() == dtPalettes)
+            DropDeletedPallet();
     } catch (const OfferPriceSettingsError&) {
         ctx.ui.showError(CommonText("serrofferspricesettings"));
     } catch (const PriceSettingsChangedError& changed) {

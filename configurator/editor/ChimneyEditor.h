@@ -199,6 +199,9 @@ private:
     bool KeepAndReselect(QComboBox* list, const std::function<void()>& refill);
     void SetCountText(QComboBox* list, const QString& text);
     void FillPalletList(bool withDefaults);
+    // After a refusal for a pallet another copy deleted: the list read again, and the pallet, when it was
+    // the chosen one, no longer chosen nor charged.
+    void DropDeletedPallet();
     void SetFirstFlueTypeFree();
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);

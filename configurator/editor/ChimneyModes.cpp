@@ -59,6 +59,20 @@ void TChimneyEditor::FillPalletList(bool withDefaults) {
     LayoutTopAndPalletRows(); // the list as wide as its longest pallet name needs
 }
 
+void TChimneyEditor::DropDeletedPallet() {
+    TpOffersChimneys& p = page_;
+    const std::int32_t chosen = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
+    FillPalletList(false);
+    const int index = IndexOfIntHolderValue(p.cbOCPaletteType, chosen);
+    p.cbOCPaletteType->setCurrentIndex(index);
+    if (index >= 0)
+        return; // another pallet was deleted; the chosen one and its prices stay
+    p.eOCPaletteUnitPrice->setText("0");
+    p.eOCPackingUnitprice->setText("0");
+    // Its charge is no longer what the editor stands for: the summary goes, Price is needed again.
+    host_.FieldChange();
+}
+
 void TChimneyEditor::SetFirstFlueTypeFree() {
     // The page as designed: the first type chosen from its list, the second flue open. A type button
     // fixes the first type and hides the second flue; a chimney opened otherwise must not inherit that.

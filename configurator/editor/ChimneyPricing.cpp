@@ -125,10 +125,19 @@ bool TChimneyPricing::QuickOfferTakesTodaysPrices() {
     return !s.QuickMode || editor_.PriceSettingsMatch(s.QuickOfferId);
 }
 
+bool TChimneyPricing::EditedChimneyAsLoaded(TChimneyEditor& editor) {
+    Session& ctx = Ctx();
+    return editor.RunUnit(editor.PartsOfChimney().OfferId,
+                          [&] { CheckRecordUnchanged(ctx.datasets.dsWrk, editor.Loaded()); });
+}
+
 SaveResult TChimneyPricing::SaveChimney(TChimneyEditor& editor) {
+    const bool adding = Ctx().state.Mode(dtOffersChimneys) == pmAdd;
+    // An edited chimney another copy deleted or changed is said first, before any check asks a question.
+    if (!adding && !EditedChimneyAsLoaded(editor))
+        return {};
     if (!QuickOfferTakesTodaysPrices() || !RunSaveChecks(editor))
         return {};
-    const bool adding = Ctx().state.Mode(dtOffersChimneys) == pmAdd;
     const ChimneySaveResult written = WriteChimney(editor);
     if (!written.Saved)
         return {};
