@@ -406,5 +406,43 @@ TEST(ChimneyPartList, TheGridAndThePartPageNameTheChimney) {
     }
 }
 
+// Two chimneys with hand-edited rows edited one after the other: the second session brings its own chimney's
+// rows in as the first did, so its Price includes its hand-edited row and its OK keeps it, whether the first
+// session ended with OK or with Cancel.
+TEST(ChimneyPartList, EachEditedChimneysPriceBringsInItsOwnHandEditedRows) {
+    const char* const handRows =
+        "SELECT count(*) FROM kemenyalkatreszei WHERE modositva='T' AND ajanlatkemenyeazon=";
+    for (const bool firstFiled : {true, false}) {
+        SCOPED_TRACE(firstFiled ? "the first filed with OK" : "the first cancelled");
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        ASSERT_EQ(rig.Scalar(std::string(handRows) + "2"), "1");
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+            TypeHeight(w, "9");
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice);
+            ASSERT_EQ(rig.Scalar(std::string(handRows) + "-1"), "1");
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(firstFiled ? p.bOCOK : p.bOCCancel);
+            ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmBrowse) << rig.MessagesLine();
+
+            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 2));
+            TypeHeight(w, "10");
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice);
+            EXPECT_EQ(rig.Scalar(std::string(handRows) + "-1"), "1");
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmBrowse) << rig.MessagesLine();
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar(std::string(handRows) + "2"), "1");
+        EXPECT_EQ(rig.Scalar(std::string(handRows) + "1"), "1");
+        EXPECT_EQ(PriceDisagreement(rig, 2), "");
+    }
+}
+
 } // namespace
 } // namespace fluvora::test
