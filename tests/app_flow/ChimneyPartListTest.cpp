@@ -95,11 +95,33 @@ std::vector<QString> EditorInput(const TpOffersChimneys& p) {
 
 enum class Opened { EditedChimney, NewChimneyOfOffer, QuickChimney };
 
+const char* WhatOpened(Opened how) {
+    return how == Opened::EditedChimney       ? "edited chimney"
+           : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
+                                              : "quick chimney";
+}
+
+// The chimney editor opened on chimney 3 of offer 2, on a new chimney of that offer, or on a quick chimney
+// going into it; false where it did not open so.
+bool OpenChimney(TfMain& w, Opened how) {
+    TpOffersChimneys& p = *w.pOffersChimneys;
+    switch (how) {
+    case Opened::EditedChimney:
+        return EditChimneyOfOffer(w, kOffer, kEdited);
+    case Opened::NewChimneyOfOffer:
+        return InsertChimneyInOffer(w, kOffer);
+    case Opened::QuickChimney:
+        ClickType(w, "btnQRV");
+        ChooseInGrid(w, p.bOCCustomer, 1);
+        ChooseInGrid(w, p.bOCOffer, kOffer);
+        return !testing::Test::HasFatalFailure() && w.State().program.QuickOfferId == kOffer;
+    }
+    return false;
+}
+
 TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
     for (const Opened how : {Opened::EditedChimney, Opened::NewChimneyOfOffer, Opened::QuickChimney}) {
-        SCOPED_TRACE(how == Opened::EditedChimney       ? "edited chimney"
-                     : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
-                                                        : "quick chimney");
+        SCOPED_TRACE(WhatOpened(how));
         FlowRig rig("installed_hu_userdata", kStockOrder);
         TwoOffersThreeChimneys(rig);
         const std::int32_t listed = -1; // the working chimney, in every mode
@@ -113,20 +135,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
             TpGrid& g = *w.pGrid;
             const ProgramState& s = w.State().program;
             const bool quick = how == Opened::QuickChimney;
-            switch (how) {
-            case Opened::EditedChimney:
-                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
-                break;
-            case Opened::NewChimneyOfOffer:
-                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
-                break;
-            case Opened::QuickChimney:
-                ClickType(w, "btnQRV");
-                ChooseInGrid(w, p.bOCCustomer, 1);
-                ChooseInGrid(w, p.bOCOffer, kOffer);
-                ASSERT_EQ(s.QuickOfferId, kOffer);
-                break;
-            }
+            ASSERT_TRUE(OpenChimney(w, how));
             TypeHeight(w, "9");
             TypeText(p.eOCQuantity, "2");
             Click(p.bOCPrice);
@@ -341,9 +350,7 @@ TEST(ChimneyPartList, TheTreeMenuItemLeavesTheEditorBehindIt) {
 // the editor shows, in every mode.
 TEST(ChimneyPartList, TheGridAndThePartPageNameTheChimney) {
     for (const Opened how : {Opened::EditedChimney, Opened::NewChimneyOfOffer, Opened::QuickChimney}) {
-        SCOPED_TRACE(how == Opened::EditedChimney       ? "edited chimney"
-                     : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
-                                                        : "quick chimney");
+        SCOPED_TRACE(WhatOpened(how));
         FlowRig rig("installed_hu_userdata", kStockOrder);
         TwoOffersThreeChimneys(rig);
         EXPECT_EQ(rig.Run([&](TfMain& w) {
@@ -362,20 +369,9 @@ TEST(ChimneyPartList, TheGridAndThePartPageNameTheChimney) {
             ASSERT_GT(w.pGrid->DataRows(), 0);
             EXPECT_EQ(namesListed(), QStringList{"Chimney 3"});
 
-            switch (how) {
-            case Opened::EditedChimney:
-                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
-                break;
-            case Opened::NewChimneyOfOffer:
-                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
-                break;
-            case Opened::QuickChimney:
-                ClickType(w, "btnQRV");
-                ChooseInGrid(w, p.bOCCustomer, 1);
-                ChooseInGrid(w, p.bOCOffer, kOffer);
+            ASSERT_TRUE(OpenChimney(w, how));
+            if (how == Opened::QuickChimney)
                 TypeText(p.eOCName, "Kazan oldal");
-                break;
-            }
             TypeHeight(w, "9");
             Click(p.bOCPrice);
             const QString name = p.eOCName->text();

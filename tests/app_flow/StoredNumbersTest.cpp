@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace fluvora::test {
 namespace {
 
@@ -23,13 +21,6 @@ const Language kLanguages[] = {{"English", "."}, {"Magyar", ","}};
 // A stock-order rig in the language, its number conventions coming with it (no locale chosen).
 std::string SettingsIn(const Language& language) {
     return std::string("Country=HU\nStorageOrder=I\nLanguage=") + language.name + "\n";
-}
-
-void CopyLanguageFiles(FlowRig& rig) {
-    namespace fs = std::filesystem;
-    fs::create_directory(rig.dir.file("Languages"));
-    for (const char* name : {"English.lng", "Magyar.lng"})
-        fs::copy_file(SourceDir() / "data" / "Languages" / name, rig.dir.file("Languages") / name);
 }
 
 // The text with '.' as the locale's decimal separator.
@@ -53,7 +44,7 @@ TEST(StoredNumbers, TheEditorAndTheGridsShowTheShortestText) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.name);
         FlowRig rig("installed_hu_userdata", SettingsIn(language));
-        CopyLanguageFiles(rig);
+        rig.CopyLanguageFiles();
         rig.Exec("UPDATE ajanlatkemenyei SET engedmeny=12.5, egysegar=215786.0, nettoertek=215786.0, "
                  "palettaegysegar=4500.0 WHERE azon=1");
         EXPECT_EQ(rig.Run([&](TfMain& w) {
@@ -141,7 +132,7 @@ TEST(StoredNumbers, PassingThroughTheNumberFieldsChangesNothing) {
         for (const char* values : stored) {
             SCOPED_TRACE(std::string(language.name) + ": " + values);
             FlowRig rig("installed_hu_userdata", SettingsIn(language));
-            CopyLanguageFiles(rig);
+            rig.CopyLanguageFiles();
             rig.Exec(std::string("UPDATE ajanlatkemenyei SET palettamennyiseg=3, ") + values +
                      " WHERE azon=1");
             EXPECT_EQ(rig.Run([&](TfMain& w) {
