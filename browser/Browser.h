@@ -190,6 +190,11 @@ private:
     // The grid behind the chimney editor shows the offer's chimneys again, as the editor found it, the
     // edited one current; the chimney's kind is current again.
     void ChimneyGridBehindEditor();
+    // A node without a page of its own (the master files' root) leaves the page shown before it, never a
+    // page of the editor session its choice ended: a quick chimney left so gives way to its start page.
+    void KeepPageForNodeWithoutOne(QWidget* shownBefore, bool quickChimneyWasOpen);
+    // True for the page of one of the record editors.
+    bool IsEditorPage(const QWidget* page) const;
     // Before a node acts or the tree menu item leaves: the kind's open editor is left after the save
     // question; false keeps it.
     bool EditorOfKindMayBeLeft(TDataTable kind);

@@ -23,8 +23,11 @@ void TBrowser::SelectGridContent(TDataTable kind) {
     in.QuickCustomerId = quick_.QuickCustomerId();
     if (kind == dtOffersChimneys)
         in.OfferId = SelectedNodeId();
-    if (kind == dtChimneysParts)
-        in.ChimneyId = PartList().ChimneyId;
+    if (kind == dtChimneysParts) {
+        const PartListChimney list = PartList();
+        in.ChimneyId = list.ChimneyId;
+        in.ChimneyName = list.Name;
+    }
     in.ManualOnly = w_.pGrid->cbManualOnly->isChecked();
 
     std::optional<MoneyFormat> money;

@@ -347,6 +347,8 @@ bool TBrowser::EditorOfKindMayBeLeft(TDataTable k) {
 
 void TBrowser::tvNavChange(QTreeWidgetItem* node) {
     Guarded([this, node] {
+        QWidget* const shownBefore = w_.nbUI->currentWidget();
+        const bool quickChimneyOpen = quick_.QuickMode() && ctx_.state.InAddOrEditMode(dtOffersChimneys);
         if (!EditorMayBeLeftForTheTree()) {
             const QSignalBlocker block(w_.tvNav);
             w_.tvNav->setCurrentItem(lastChosenNode_);
@@ -360,8 +362,10 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
         P().quick.LeaveQuickMode();
         editorsPartList_.reset(); // the part rows' grid follows the tree
         w_.pGrid->cbManualOnly->setChecked(false);
-        if (node == nullptr || node == tnMasterFiles)
+        if (node == nullptr || node == tnMasterFiles) {
+            KeepPageForNodeWithoutOne(shownBefore, quickChimneyOpen);
             return;
+        }
         if (IsBelow(node, tnMasterFiles)) {
             const std::int32_t kind = HeldId(node);
             if (IsTableKind(kind))
@@ -379,6 +383,26 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             }
         }
     });
+}
+
+void TBrowser::KeepPageForNodeWithoutOne(QWidget* shownBefore, bool quickChimneyWasOpen) {
+    // An editor left for the node put the grid behind it in front; a quick chimney has none of its own
+    // there (the grid holds what its flow last chose from or its part list), so its start page shows.
+    if (quickChimneyWasOpen && !ctx_.state.InAddOrEditMode(dtOffersChimneys)) {
+        if (shownBefore == w_.pGrid || IsEditorPage(shownBefore))
+            P().quick.ShowChooser();
+        else
+            w_.nbUI->setCurrentWidget(shownBefore);
+        return;
+    }
+    // Otherwise the page shown before stays, unless it was the page of an editor just left.
+    if (!IsEditorPage(shownBefore))
+        w_.nbUI->setCurrentWidget(shownBefore);
+}
+
+bool TBrowser::IsEditorPage(const QWidget* page) const {
+    return std::any_of(editors_.begin(), editors_.end(),
+                       [page](TRecordEditor* editor) { return editor != nullptr && editor->Page() == page; });
 }
 
 void TBrowser::AddQuickOfferNode(std::int32_t id) {

@@ -47,11 +47,13 @@ void AppendIntegerFieldText(std::int64_t value, std::string& out) {
 }
 
 bool AppendRealFieldText(double value, std::string& out) {
-    // SQLite rounds the value half up to 15 significant digits, computing in extended precision with an
-    // error far below a unit in the last place of the value. The shortest digits that read back to the
-    // value (at most 17) round as the value does: a rounding boundary lying between the two would be a
-    // shorter or closer decimal reading back to the value, so it would have been chosen. When the digits
-    // are the boundary itself (a 16th digit 5 alone), the value may lie on either side: left to SQLite.
+    // The number SQLite's text of the field stands for is written as its shortest text: SQLite's digits
+    // without the ".0" of a whole value (its trailing zeros are dropped already). SQLite rounds the value
+    // half up to 15 significant digits, computing in extended precision with an error far below a unit in the
+    // last place of the value. The shortest digits that read back to the value (at most 17) round as the
+    // value does: a rounding boundary lying between the two would be a shorter or closer decimal reading back
+    // to the value, so it would have been chosen. When the digits are the boundary itself (a 16th digit 5
+    // alone), the value may lie on either side: left to SQLite.
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-4 && magnitude < 1e15))
         return false;
@@ -94,12 +96,11 @@ bool AppendRealFieldText(double value, std::string& out) {
     } else {
         for (int i = 0; i <= g.exponent; ++i)
             *t++ = i < g.count ? g.d[i] : '0';
-        *t++ = '.';
-        if (g.count > g.exponent + 1)
+        if (g.count > g.exponent + 1) {
+            *t++ = '.';
             for (int i = g.exponent + 1; i < g.count; ++i)
                 *t++ = g.d[i];
-        else
-            *t++ = '0';
+        }
     }
     out.append(text, t);
     return true;

@@ -125,10 +125,13 @@ std::string ChimneysPartsStatement(const GridStatementInput& in) {
         "kemenyalkatreszei k , alkatreszek a ,alkatresztipusok at WHERE k.ajanlatkemenyeazon=%d and "
         "modositva='T' AND k.alkatreszazon=a.azon AND a.alkatresztipuskod=at.kod ORDER BY at.listasorrend, "
         "a.cikkszam";
+    // A chimney without a row of its own is named as the part list names it, in the same column.
+    const std::string chimneyName = in.ChimneyName
+                                        ? QuoteWith(*in.ChimneyName, "'") + " l_ajanlatkemenyeazon"
+                                        : SqlLookupNameColumn("ajanlatkemenyeazon", "ajanlatkemenyei");
     return FormatSQL(in.ManualOnly ? manual : all,
-                     {SqlLookupNameColumn("ajanlatkemenyeazon", "ajanlatkemenyei"),
-                      SqlLookupNameColumn("alkatreszazon", "alkatreszek"), SqlBooleanColumn("modositva"),
-                      in.ChimneyId});
+                     {chimneyName, SqlLookupNameColumn("alkatreszazon", "alkatreszek"),
+                      SqlBooleanColumn("modositva"), in.ChimneyId});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/db/SqlCaptionColumns.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,8 @@ struct GridStatementInput {
     std::int32_t OfferId = 0;   // kind 13: the offer of the tree's selected node
     std::int32_t ChimneyId = 0; // kind 14: the working chimney in quick mode, else the tree's chimney node
     bool ManualOnly = false;    // kind 14: only hand-edited rows
+    // kind 14: the chimney's name where it has no row to be named by (PartListChimney::Name)
+    std::optional<std::string> ChimneyName;
 };
 
 // The grid statement of a kind 1..15; the empty text for any other kind. Captions come from the current

@@ -3,15 +3,18 @@
 #include "common/core/NumberText.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Dataset.h"
+#include "common/db/FieldConversion.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace fluvora {
 
 namespace {
 
-// Appends the field's text as SQLite gives it; numbers are written here when their text is certain.
+// Appends the field's text as SQLite gives it, a real's as the shortest text of the number that text stands
+// for (as every editor shows a stored number); numbers are written here when their text is certain.
 void AppendFieldText(const ResultValue& v, std::string& out) {
     switch (v.Type()) {
     case ValueType::Null:
@@ -20,13 +23,24 @@ void AppendFieldText(const ResultValue& v, std::string& out) {
         AppendIntegerFieldText(v.AsInteger(), out);
         return;
     case ValueType::Float:
-        if (AppendRealFieldText(v.AsFloat(), out))
-            return;
-        break;
+        if (!AppendRealFieldText(v.AsFloat(), out))
+            out += StoredNumberText(v.Text(), NumberLocale::sql());
+        return;
     default:
         break;
     }
     out.append(v.Text());
+}
+
+// The number a money cell shows: the one its field's text stands for, as the editors and the documents
+// read it, so all of them round the same number to the currency's decimals.
+double StoredReal(const ResultValue& v) {
+    const double value = v.AsFloat();
+    if (v.Type() != ValueType::Float || !std::isfinite(value))
+        return value;
+    std::string text;
+    AppendFieldText(v, text);
+    return FieldTextAsFloat(text);
 }
 
 } // namespace
@@ -64,7 +78,7 @@ public:
         for (int c = 0; c < table_.columns_; ++c) {
             const ResultValue v = row.Value(c + first_);
             if (asMoney_[static_cast<std::size_t>(c)] && v.Type() != ValueType::Null)
-                text += FormatDecimals(v.AsFloat(), query_.money->decimals, query_.money->locale);
+                text += FormatDecimals(StoredReal(v), query_.money->decimals, query_.money->locale);
             else
                 AppendFieldText(v, text);
             if (text.size() > std::numeric_limits<std::uint32_t>::max())

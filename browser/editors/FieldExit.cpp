@@ -10,12 +10,8 @@
 
 namespace fluvora {
 
-namespace {
-constexpr int kGeneralDigits = 15;
-} // namespace
-
 std::string GeneralNumberText(double value, const NumberLocale& loc) {
-    return GeneralText(value, kGeneralDigits, loc.decimal);
+    return ShortestText(value, loc.decimal);
 }
 
 std::string AmountExitText(std::string_view text, int decimals, const NumberLocale& loc) {

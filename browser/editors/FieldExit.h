@@ -15,8 +15,8 @@ public:
     explicit InvalidIntegerError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// The editors' "G" form of an amount: at most 15 significant digits, the locale's decimal separator, no
-// grouping.
+// The editors' form of an amount: its shortest text (ShortestText) with the locale's decimal separator, no
+// grouping; the one form every stored number is shown in.
 std::string GeneralNumberText(double value, const NumberLocale& loc);
 
 // An amount field rounded to `decimals`: G(RoundToDecimals(StrToAmount(text), decimals)). Unreadable or

@@ -139,14 +139,13 @@ std::string NonFiniteText(double v) {
     return {};
 }
 
-std::string GeneralText(double v, int precision, std::string_view decimalSep) {
-    if (!std::isfinite(v))
-        return NonFiniteText(v);
-    DecimalDigits d = ToDecimalDigits(v);
-    RoundSignificant(d, precision);
+namespace {
+// General notation of the digits: fixed while the value has no more than `wholeDigits` whole digits and is
+// at least 0.00001, else "1.5E20" / "1E-7".
+std::string GeneralFromDigits(const DecimalDigits& d, int wholeDigits, std::string_view decimalSep) {
     if (d.isZero())
         return "0";
-    if (d.pointPos > precision || d.pointPos < -4) {
+    if (d.pointPos > wholeDigits || d.pointPos < -4) {
         std::string out = d.negative ? "-" : "";
         out.push_back(d.digits[0]);
         if (d.digits.size() > 1) {
@@ -163,8 +162,22 @@ std::string GeneralText(double v, int precision, std::string_view decimalSep) {
     return FixedText(d, decimals > 0 ? decimals : 0, decimalSep);
 }
 
+// Whole digits written in fixed notation by ShortestText, as the 15-digit general form did.
+constexpr int kShortestWholeDigits = 15;
+} // namespace
+
+std::string GeneralText(double v, int precision, std::string_view decimalSep) {
+    if (!std::isfinite(v))
+        return NonFiniteText(v);
+    DecimalDigits d = ToDecimalDigits(v);
+    RoundSignificant(d, precision);
+    return GeneralFromDigits(d, precision, decimalSep);
+}
+
 std::string ShortestText(double v, std::string_view decimalSep) {
-    return GeneralText(v, 15, decimalSep);
+    if (!std::isfinite(v))
+        return NonFiniteText(v);
+    return GeneralFromDigits(ToDecimalDigits(v), kShortestWholeDigits, decimalSep);
 }
 
 std::string ScientificText(double v, int precision, std::string_view decimalSep) {

@@ -38,7 +38,11 @@ std::string FixedText(double v, int decimals, std::string_view decimalSep,
 // the value has no more than `precision` whole digits and is at least 0.00001, else "1.5E20" / "1E-7".
 // NaN and infinities give "NAN", "INF", "-INF".
 std::string GeneralText(double v, int precision, std::string_view decimalSep);
-// The shortest text of v with the given separator (general notation with 15 significant digits).
+// The shortest text of v with the given separator: the fewest decimal digits that read back as v itself
+// (7, 12.5, 0.30000000000000004), in fixed notation up to 15 whole digits and down to 0.00001, else as
+// GeneralText writes exponents. Every stored or computed number shown as a plain number goes through here,
+// so whatever reads the text back (a field's exit, StrToAmount, a rounding to the currency's decimals) gets
+// the very number it was written from.
 std::string ShortestText(double v, std::string_view decimalSep);
 
 // Scientific notation "-d.ddddE+ddd" with `precision` significant digits and at least three exponent digits.

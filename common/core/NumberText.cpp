@@ -156,8 +156,12 @@ std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc) {
 }
 
 std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc) {
+    const std::string_view text = TrimView(dbText);
+    double v = 0;
+    if (parseDecimal(text, v))
+        return ShortestText(v, loc.decimal);
     std::string out;
-    for (char c : TrimView(dbText)) {
+    for (char c : text) {
         if (c == '.')
             out.append(loc.decimal);
         else

@@ -17,10 +17,11 @@ std::string LocalizeNumberText(std::string_view s, const NumberLocale& loc);
 // Blanks dropped, thousands separators kept, '.' turned into the decimal separator; "" gives "0".
 std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc);
 
-// A number as the database writes it ('.' decimal, no grouping) in the locale's form: each '.' becomes the
-// decimal separator and nothing else changes, blanks around it trimmed; "" gives "0". Unlike
-// LocalizeNumberText it drops no '.' that the locale puts between thousands, so "18.5" reads back as 18.5
-// in every locale.
+// A number read from the database as text ('.' decimal, no grouping; SQLite writes a real as "7.0") as a
+// person reads it in the locale's form: the shortest text of the number it stands for (ShortestText: 7,
+// 7,33, 215786, 12,5), no grouping, so it reads back as that very number in every locale and a field's exit
+// finds nothing to change. "" gives "0"; a text that is no number keeps its characters, each '.' turned into
+// the decimal separator. Unlike LocalizeNumberText it drops no '.' that the locale puts between thousands.
 std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc);
 
 // A number text written with the separators of `from` written with those of `to`, so that it reads as the

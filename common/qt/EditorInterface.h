@@ -25,6 +25,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class QAbstractButton;
 class QWidget;
@@ -44,6 +46,9 @@ struct SaveResult {
 struct PartListChimney {
     std::int32_t ChimneyId = 0;
     std::int32_t OfferId = 0;
+    // The chimney's name where it has no row of its own to be named by: the chimney editor's working
+    // chimney, named as the editor names it. None: its row names it.
+    std::optional<std::string> Name;
 };
 
 // The browser side, as an editor sees it.

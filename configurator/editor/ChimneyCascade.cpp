@@ -3,6 +3,7 @@
 #include "common/qt/CommonText.h"
 #include "configurator/editor/ChimneyEditor.h"
 
+#include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
@@ -197,6 +198,12 @@ bool TChimneyEditor::cbOCHeightExit() {
         p.cbOCHeight->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // A height left as the editor took it changes nothing that follows from it: passing through the field
+    // keeps a pallet count typed over the norm's, and the session as it was.
+    const double height = StrToAmount(h.snapped, ctx.locale);
+    if (height == heightTaken_)
+        return true;
+    heightTaken_ = height;
     p.eOCPaletteQuantity->setText(PalletCountText(CurrentPalletCount()));
     FillRainProtectors(1);
     FillRainProtectors(2);

@@ -293,6 +293,8 @@ bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& 
         ctx.ui.showWarning(CommonText("swrnrecordchanged"));
     } catch (const RecordDeletedError& deleted) {
         ctx.ui.showWarning(DeletedRecordText(deleted));
+        if (deleted.Kind() == dtPalettes)
+            DropDeletedPallet();
     } catch (const OfferPriceSettingsError&) {
         ctx.ui.showError(CommonText("serrofferspricesettings"));
     } catch (const PriceDecimalsOutOfRangeError& e) {
@@ -394,16 +396,16 @@ void TChimneyEditor::Relayout() {
     LayoutTopAndPalletRows();
 }
 
-void TChimneyEditor::ClearPriceSummary() {
+void TChimneyEditor::ResetPriceSummary() {
     pricedShown_.reset();
     for (QLabel* panel : page_.SummaryPanels())
         panel->setText("0");
     page_.eOCUnitprice->setText("0");
+    page_.pOCSavingButtons->hide();
 }
 
-void TChimneyEditor::ResetPriceSummary() {
-    ClearPriceSummary();
-    page_.pOCSavingButtons->hide();
+bool TChimneyEditor::NameIsBuilt() const {
+    return !builtName_.empty() && page_.eOCName->text().toStdString() == builtName_;
 }
 
 ChimneyRecord TChimneyEditor::Record() const {

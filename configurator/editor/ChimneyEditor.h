@@ -101,6 +101,11 @@ public:
 
     // The editor's values as the pricing engine, the request and the statements take them.
     ChimneyRecord Record() const;
+    // The name field holds a name the program put there (a new chimney's default name, with a designation
+    // its Price added), which its user has not changed.
+    bool NameIsBuilt() const;
+    // The program put `name` into the name field.
+    void BuiltName(std::string name) { builtName_ = std::move(name); }
 
     // --- option lists ---
     void FillFlueTypes(int n);
@@ -142,7 +147,8 @@ public:
     void lcbOCSecondFlueRainProtectorChange();
     void eOCDiscountChange();
     void eOCDiscountExit();
-    // False when the height was refused (above 30 m): the text is then "0" and the field has the focus.
+    // False when the height was refused (above 30 m): the text is then "0" and the field has the focus. A
+    // height left as the editor last took it runs nothing that follows from it.
     bool cbOCHeightExit();
     // The exit of the field that still has the focus, as leaving it would run it (Price and OK take no
     // focus); false when that exit refused the input.
@@ -167,8 +173,6 @@ public:
     void InitChooseChimneyPage(ChooseButton button, const QString& caption = {});
     // Every summary panel and the unit price "0", and the saving buttons hidden.
     void ResetPriceSummary();
-    // Every summary panel and the unit price "0" (the saving buttons stay as they are).
-    void ClearPriceSummary();
     // eOCUnitprice and the nine summary panels show a chimney's price summary.
     void ShowPriceSummary(const PriceSummary::Texts& texts);
     // The same for the part list's price, which OK then files (or nothing).
@@ -195,11 +199,16 @@ private:
     bool KeepAndReselect(QComboBox* list, const std::function<void()>& refill);
     void SetCountText(QComboBox* list, const QString& text);
     void FillPalletList(bool withDefaults);
+    // After a refusal for a pallet another copy deleted: the list read again, and the pallet, when it was
+    // the chosen one, no longer chosen nor charged.
+    void DropDeletedPallet();
     void SetFirstFlueTypeFree();
     void LoadFlue(int n, const FlueRecord& stored);
     void ShowStoredPriceSummary(const StoredChimney& stored);
-    // A new session: nothing priced shown, no part list brought in, and outside quick mode an empty working
-    // chimney, so nothing an earlier session left there is priced or filed with this one.
+    // A new session: nothing priced shown and the saving buttons hidden and off (as a fresh start of the mode
+    // shows them), no part list brought in, and outside quick mode an empty working chimney, so nothing an
+    // earlier session left there is priced, listed, printed or filed with this one. Every mode and flow
+    // (Insert, edit, a type button, the quick resets) starts its session here.
     void StartSession();
     void PricingMissing();
     bool HandleEvent(QObject* watched, QEvent* event);
@@ -215,6 +224,10 @@ private:
     std::function<int()> layoutWidth_;
     std::string discountKey_;
     bool heightExitRunning_ = false;
+    // The name the program last put into the name field (empty: none, the name is its user's).
+    std::string builtName_;
+    // The height the editor last took (a fill, a mode's start, an exit that changed it), in metres.
+    double heightTaken_ = 0;
     // Receiver of the editor's connections and filter of the focus, key and double-click events: they end
     // with the editor, even while its page lives on.
     std::unique_ptr<EventHook> hook_;

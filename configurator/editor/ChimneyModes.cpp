@@ -59,6 +59,20 @@ void TChimneyEditor::FillPalletList(bool withDefaults) {
     LayoutTopAndPalletRows(); // the list as wide as its longest pallet name needs
 }
 
+void TChimneyEditor::DropDeletedPallet() {
+    TpOffersChimneys& p = page_;
+    const std::int32_t chosen = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
+    FillPalletList(false);
+    const int index = IndexOfIntHolderValue(p.cbOCPaletteType, chosen);
+    p.cbOCPaletteType->setCurrentIndex(index);
+    if (index >= 0)
+        return; // another pallet was deleted; the chosen one and its prices stay
+    p.eOCPaletteUnitPrice->setText("0");
+    p.eOCPackingUnitprice->setText("0");
+    // Its charge is no longer what the editor stands for: the summary goes, Price is needed again.
+    host_.FieldChange();
+}
+
 void TChimneyEditor::SetFirstFlueTypeFree() {
     // The page as designed: the first type chosen from its list, the second flue open. A type button
     // fixes the first type and hides the second flue; a chimney opened otherwise must not inherit that.
@@ -75,6 +89,7 @@ void TChimneyEditor::FillForAdd() {
     const ChimneyCodeNamePairs& pairs = ctx.app.ChimneyCodeNamePairs;
 
     StartSession();
+    builtName_.clear();
     if (s.QuickMode) {
         p.eOCName->clear();
         if (!p.cbOCOfferAppend->isChecked()) {
@@ -83,7 +98,9 @@ void TChimneyEditor::FillForAdd() {
         }
     } else {
         const std::int32_t offer = host_.SelectedNodeId();
-        p.eOCName->setText(pricing_ != nullptr ? Q(pricing_->NextChimneyName(offer)) : QString());
+        if (pricing_ != nullptr)
+            builtName_ = pricing_->NextChimneyName(offer);
+        p.eOCName->setText(Q(builtName_));
         p.cbOCOffer->setEditText(
             Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev", FormatSQL("WHERE azon=%d", {offer}))));
         SetFirstFlueTypeFree();
@@ -91,11 +108,11 @@ void TChimneyEditor::FillForAdd() {
     UpdateOfferHeader();
 
     p.cbOCHeight->setEditText("0");
+    heightTaken_ = 0;
     p.eOCDiscount->setText("0");
     p.eOCQuantity->setText("1");
-    // A new session shows nothing of the chimney before it: no price, and no pallet prices unless a pallet
-    // is preselected below.
-    ClearPriceSummary();
+    // A new session shows nothing of the chimney before it: no price (StartSession), and no pallet prices
+    // unless a pallet is preselected below.
     p.cbOCPaletteType->setCurrentIndex(-1);
     p.eOCPaletteUnitPrice->setText("0");
     p.eOCPackingUnitprice->setText("0");
@@ -199,14 +216,17 @@ void TChimneyEditor::FollowPartRowPricing(std::int32_t chimneyId, const PartRowP
 PartListChimney TChimneyEditor::PartsOfChimney() const {
     const Session& ctx = host_.Context();
     const ProgramState& s = ctx.state;
+    // The working chimney has no row of its own outside printing: the list names it as the editor does.
+    const std::string name = page_.eOCName->text().toStdString();
     if (s.QuickMode)
-        return {s.WorkingChimneyId, s.QuickOfferId};
+        return {s.WorkingChimneyId, s.QuickOfferId, name};
     if (s.Mode(dtOffersChimneys) != pmEdit)
-        return {s.WorkingChimneyId, host_.SelectedNodeId()};
+        return {s.WorkingChimneyId, host_.SelectedNodeId(), name};
     const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
     return {s.WorkingChimneyId,
             static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
-                                                    FormatSQL("WHERE azon=%d", {id})))};
+                                                    FormatSQL("WHERE azon=%d", {id}))),
+            name};
 }
 
 std::optional<std::int32_t> TChimneyEditor::ChimneyToBringIn() const {
@@ -226,8 +246,15 @@ ChimneySession TChimneyEditor::FilingSession() const {
 
 void TChimneyEditor::StartSession() {
     Session& ctx = Ctx();
-    pricedShown_.reset();
     partListInWorking_ = false;
+    // As a fresh start of the mode shows it: no figures, and the row of the buttons that act on a priced
+    // chimney (OK, Parts, Lists, the worksheet) hidden with each of them off until this session's Price.
+    ResetPriceSummary();
+    page_.bOCOK->setEnabled(false);
+    if (ctx.app.settings.StorageOrderMode)
+        page_.bOCParts->setEnabled(false);
+    page_.bOCLists->setEnabled(false);
+    ExcelExportEnable(false);
     // Nothing there, nothing written: opening an editor takes no write lock from another copy.
     const std::int32_t key = ctx.state.WorkingChimneyId;
     if (!ctx.state.QuickMode && WorkingChimneyHasRows(ctx.datasets.dsWrk, key))
@@ -238,6 +265,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     Session& ctx = Ctx();
     loaded_ = RecordVersion::Read(ctx.datasets.dsWrk, "ajanlatkemenyei", id);
     StartSession();
+    builtName_.clear(); // a stored name counts as its user's
     TpOffersChimneys& p = page_;
     UpdateOfferHeader();
     const StoredChimney stored =
@@ -247,6 +275,7 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     p.cbOCOffer->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatok", "nev",
                                           FormatSQL("WHERE azon=%d", {host_.SelectedNodeId()}))));
     p.cbOCHeight->setEditText(Q(r.Height));
+    heightTaken_ = StrToAmount(r.Height, ctx.locale);
     p.eOCDiscount->setText(Q(r.Discount));
     p.eOCQuantity->setText(Q(r.Quantity));
     FillPalletList(false);
@@ -256,7 +285,6 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     else
         SetFirstFlueTypeFree();
     p.cbOCPaletteType->setCurrentIndex(IndexOfIntHolderValue(p.cbOCPaletteType, r.PaletteId));
-    p.eOCPaletteQuantity->setText(Q(r.PaletteQuantity));
     p.eOCPaletteUnitPrice->setText(Q(r.PaletteUnitPrice));
     p.eOCPackingUnitprice->setText(Q(r.PackingUnitPrice));
     p.cbOCAerator->setChecked(r.Ventilated);
@@ -275,6 +303,9 @@ void TChimneyEditor::FillForEdit(std::int32_t id) {
     FillRainProtectors(2);
     SelectComboByKey(p.flue2.lcbRainProtector, Q(r.Second().RainProtector));
     p.cbOCBraceSet->setChecked(r.BraceSet);
+    // The stored pallet count, after the lists: whatever the fill set off leaves the chimney's own count
+    // (the height's exit, which would count again, finds the height as it was taken).
+    p.eOCPaletteQuantity->setText(Q(r.PaletteQuantity));
     // The chimney's own discount names, as a new chimney of its kind lists them.
     FillDiscountNames(CurrentDiscountKey());
     SelectStoredDiscountName(StrToAmount(r.Discount, ctx.locale));

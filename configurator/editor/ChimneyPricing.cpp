@@ -5,6 +5,7 @@
 #include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
+#include "common/qt/FieldTexts.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/UiServices.h"
 #include "configurator/pricing/ChimneyChecks.h"
@@ -124,10 +125,19 @@ bool TChimneyPricing::QuickOfferTakesTodaysPrices() {
     return !s.QuickMode || editor_.PriceSettingsMatch(s.QuickOfferId);
 }
 
+bool TChimneyPricing::EditedChimneyAsLoaded(TChimneyEditor& editor) {
+    Session& ctx = Ctx();
+    return editor.RunUnit(editor.PartsOfChimney().OfferId,
+                          [&] { CheckRecordUnchanged(ctx.datasets.dsWrk, editor.Loaded()); });
+}
+
 SaveResult TChimneyPricing::SaveChimney(TChimneyEditor& editor) {
+    const bool adding = Ctx().state.Mode(dtOffersChimneys) == pmAdd;
+    // An edited chimney another copy deleted or changed is said first, before any check asks a question.
+    if (!adding && !EditedChimneyAsLoaded(editor))
+        return {};
     if (!QuickOfferTakesTodaysPrices() || !RunSaveChecks(editor))
         return {};
-    const bool adding = Ctx().state.Mode(dtOffersChimneys) == pmAdd;
     const ChimneySaveResult written = WriteChimney(editor);
     if (!written.Saved)
         return {};
@@ -156,9 +166,15 @@ void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = editor.P();
     const bool storage = ctx.app.settings.StorageOrderMode;
-    const std::string named = UpdateChimneyNameDesignation(editor.Record());
+    // A user's name is kept whole as a longer stored one is (the field's length limits only what its user
+    // types); a name of the program's stays the program's.
+    const bool built = editor.NameIsBuilt();
+    const std::string named =
+        UpdateChimneyNameDesignation(editor.Record(), built ? NameOrigin::Built : NameOrigin::User);
     if (p.eOCName->text().toStdString() != named)
-        p.eOCName->setText(QString::fromStdString(named));
+        SetFieldText(p.eOCName, QString::fromStdString(named));
+    if (built)
+        editor.BuiltName(named);
     // The notice only informs here: the rows are priced with the generated ones either way.
     NoticeModifiedParts(editor.HandEditedRowsChimney());
     // Refused (the message was shown): nothing priced to list, print or export.

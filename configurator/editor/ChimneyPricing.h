@@ -27,13 +27,17 @@ public:
     void SetCalculator(ChimneyCalculator& calculator) { calculator_ = &calculator; }
 
     // --- ChimneyPricingPort ---
-    // SaveEditorsContent(13): RunSaveChecks, then WriteChimney.
+    // SaveEditorsContent(13): in edit mode EditedChimneyAsLoaded first, then RunSaveChecks, then
+    // WriteChimney.
     SaveResult SaveChimney(TChimneyEditor& editor) override;
     // bOCPriceClick: the designation at the head of the name, the hand-edited parts notice, parts generation
     // and pricing of the working chimney when its input is complete, then the buttons of a priced chimney.
     void PriceChimney(TChimneyEditor& editor) override;
     std::string NextChimneyName(std::int32_t offerId) override;
 
+    // The edited chimney is still as edit mode loaded it; else the refusal (deleted, or changed by another
+    // copy) is shown and false. Nothing is written.
+    bool EditedChimneyAsLoaded(TChimneyEditor& editor);
     // The save checks of kind 13 in their order, each failure shown with its dialog and focus (the last one
     // asks about the moulder ring); false stops the save and changes nothing.
     bool RunSaveChecks(TChimneyEditor& editor);

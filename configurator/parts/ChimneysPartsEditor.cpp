@@ -140,8 +140,7 @@ void TChimneysPartsEditor::FillForAdd() {
         p.cbCPName->setCurrentIndex(-1);
         p.cbCPName->setEditText(QString());
     }
-    p.cbCPOffersChimney->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev",
-                                                  FormatSQL("WHERE azon=%d", {host_.PartList().ChimneyId}))));
+    p.cbCPOffersChimney->setEditText(Q(ChimneyName()));
     p.cbCPPart->setEditText(QString());
     for (QLineEdit* e : {p.eCPQuantity, p.eCPUnitprice, p.eCPNettTotalSum, p.eCPFlueNumber})
         e->setText("0");
@@ -150,6 +149,14 @@ void TChimneysPartsEditor::FillForAdd() {
     SetControlEditable(p.cbCPName, true);
     p.eCPQuantity->setEnabled(true);
     SetControlEditable(p.eCPFlueNumber, true);
+}
+
+std::string TChimneysPartsEditor::ChimneyName() {
+    const PartListChimney list = host_.PartList();
+    if (list.Name)
+        return *list.Name;
+    return LookupText(Ctx().datasets.dsWrk, "ajanlatkemenyei", "nev",
+                      FormatSQL("WHERE azon=%d", {list.ChimneyId}));
 }
 
 void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
@@ -165,8 +172,7 @@ void TChimneysPartsEditor::FillForEdit(std::int32_t id) {
         p.cbCPName->addItem(Q(row.Name), IntHolderData(row.PartId));
         p.cbCPName->setCurrentIndex(0);
     }
-    p.cbCPOffersChimney->setEditText(Q(LookupText(ctx.datasets.dsWrk, "ajanlatkemenyei", "nev",
-                                                  FormatSQL("WHERE azon=%d", {host_.PartList().ChimneyId}))));
+    p.cbCPOffersChimney->setEditText(Q(ChimneyName()));
     p.cbCPPart->setEditText(Q(row.PartName));
     p.eCPQuantity->setText(Q(row.Quantity));
     p.eCPUnitprice->setText(Q(row.UnitPrice));

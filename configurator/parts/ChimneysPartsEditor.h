@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace fluvora {
 
@@ -69,6 +70,9 @@ public:
 private:
     class EventHook;
     Session& Ctx() { return host_.Context(); }
+    // The name of the part list's chimney: the list's own (the chimney editor's working chimney), else its
+    // row's.
+    std::string ChimneyName();
     void Run(const std::function<void()>& work);
     bool EditorOpen() const;
     bool PartChosen() const;

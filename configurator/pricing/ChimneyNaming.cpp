@@ -28,7 +28,7 @@ std::string EditorChimneyDesignation(const ChimneyRecord& record) {
 }
 
 std::string NameWithDesignation(std::string_view name, std::string_view designation,
-                                std::string_view metreText) {
+                                std::string_view metreText, std::size_t limit, NameOrigin origin) {
     if (name.size() >= designation.size() &&
         UpperText(name.substr(0, designation.size())) == UpperText(designation)) {
         return std::string(name);
@@ -37,15 +37,23 @@ std::string NameWithDesignation(std::string_view name, std::string_view designat
     std::string marker = " ";
     marker += metreText;
     const std::size_t at = name.find(marker);
+    std::string named(designation);
     if (at != std::string_view::npos) {
-        return std::string(designation) + std::string(name.substr(at + marker.size()));
+        named += name.substr(at + marker.size());
+    } else {
+        named += " ";
+        named += name;
     }
-    return std::string(designation) + " " + std::string(name);
+    if (FieldLength(named) <= limit)
+        return named;
+    // A name of the program's gives up its end (the offer's name, which it shortens anyway); before the
+    // user's text the designation gives way, whole (a cut one would name another height or size).
+    return origin == NameOrigin::Built ? CutToFieldLength(named, limit) : std::string(name);
 }
 
-std::string UpdateChimneyNameDesignation(const ChimneyRecord& record) {
-    return NameWithDesignation(record.Name, EditorChimneyDesignation(record),
-                               ResStr("common", "stxtprintfm"));
+std::string UpdateChimneyNameDesignation(const ChimneyRecord& record, NameOrigin origin) {
+    return NameWithDesignation(record.Name, EditorChimneyDesignation(record), ResStr("common", "stxtprintfm"),
+                               kChimneyNameLength, origin);
 }
 
 std::string NextChimneyName(Dataset& dsWrk, std::int32_t offerId) {

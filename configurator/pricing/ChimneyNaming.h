@@ -12,13 +12,20 @@ namespace fluvora {
 // The designation of the editor's state: type codes, sizes, ventilation and the height text.
 std::string EditorChimneyDesignation(const ChimneyRecord& record);
 
+// Who wrote a chimney's name: its user (or a stored name), or the program (a new chimney's default name,
+// NextChimneyName, untouched since).
+enum class NameOrigin { User, Built };
+
 // UpdateChimneyNameDesignation on a name: unchanged when it already begins with the designation (case
 // ignored); else the part up to and including the first " " + metre text is replaced by the designation;
-// else the designation, a blank and the name.
+// else the designation, a blank and the name. Where that would not fit into `limit` (FieldLength units), a
+// user's name stays as it is: the designation gives way, never a character of the user's text; a name the
+// program built is cut at its end, as its own names are cut to their fields.
 std::string NameWithDesignation(std::string_view name, std::string_view designation,
-                                std::string_view metreText);
-// The same with the current metre text (common.stxtprintfm) and the editor's designation.
-std::string UpdateChimneyNameDesignation(const ChimneyRecord& record);
+                                std::string_view metreText, std::size_t limit, NameOrigin origin);
+// The same with the current metre text (common.stxtprintfm), the editor's designation and the length of the
+// chimney's name field.
+std::string UpdateChimneyNameDesignation(const ChimneyRecord& record, NameOrigin origin);
 
 // NextChimneyName: n + ". - " + the offer's name, n being one more than the largest number that stands
 // before the first '.' of a name of the offer's chimneys (1 for an offer without numbered chimneys). The

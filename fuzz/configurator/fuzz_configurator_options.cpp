@@ -10,7 +10,6 @@
 #include "configurator/options/PalletNorm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -66,12 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(p >= 0 && p <= 100);
         Check(NormalizePercentText(percent, loc) == percent);
 
-        // A stored number reads back as itself in the locale's form.
+        // A stored number is shown as the documents print it, and what is shown reads back as the very
+        // number, so the field, a grid cell and a printout round the same number to the same amount.
         try {
             const double v = StrToFloatDot(text);
-            if (std::fabs(v) < 1e12)
-                Check(StrToAmount(StoredNumberText(text, loc), loc) ==
-                      StrToAmount(ShortestText(v, "."), NumberLocale::sql()));
+            const std::string shown = StoredNumberText(text, loc);
+            Check(shown == ShortestText(v, loc.decimal));
+            Check(StrToFloatDot(NormalizeNumberText(shown, loc)) == v);
+            Check(StrToAmount(shown, loc) == StrToAmount(ShortestText(v, "."), NumberLocale::sql()));
         } catch (const std::invalid_argument&) {
             (void)StoredNumberText(text, loc);
         }

@@ -2,7 +2,8 @@
 // of 100 characters (what the customer's field holds) makes offer names of a quick OK, of the offer page and
 // of a customer changed on a chosen offer, and an offer's name of 100 characters a new chimney's name; each
 // stored name fits its 100 characters with the date, the designation and the number whole. Names longer than
-// their fields already in the database stay as they are when other fields of their records are saved.
+// their fields already in the database stay as they are when other fields of their records are saved, and
+// Price puts the designation in front of a chimney's name only where the whole still fits.
 #include "FlowRig.h"
 
 #include "common/qt/DateTexts.h"
@@ -198,6 +199,39 @@ TEST(BuiltNames, LongerStoredNamesSurviveASaveOfOtherFields) {
               0);
     EXPECT_EQ(rig.Scalar("SELECT nev || '|' || mennyiseg FROM ajanlatkemenyei WHERE azon=1"),
               chimneyName + "|2");
+}
+
+// A chimney's name without its designation, edited, the quantity changed, Price and OK: every character of
+// the user's name is filed; the designation goes in front only where the whole fits the name's 100
+// characters.
+TEST(BuiltNames, PriceKeepsEveryCharacterOfTheUsersChimneyName) {
+    const std::string end = " VEGE-123456";
+    const struct {
+        int length;      // of the stored name, with its end
+        bool designated; // the designation "QRV14 - 8 m." in front
+    } cases[] = {{94, false}, {108, false}, {87, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        const std::string name = Named("Kazán oldal", c.length - static_cast<int>(end.size())) + end;
+        ASSERT_EQ(QString::fromStdString(name).size(), c.length);
+        FlowRig rig("installed_hu_userdata");
+        rig.Exec("UPDATE ajanlatkemenyei SET nev='" + name + "' WHERE azon=1");
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+            TypeText(p.eOCQuantity, "3");
+            rig.ui.answers = {DialogAnswer::Yes}; // the hand-edited rows' notice
+            Click(p.bOCPrice);
+            const std::string shown = p.eOCName->text().toStdString();
+            EXPECT_EQ(shown, c.designated ? "QRV14 - 8 m. " + name : name);
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid) << rig.MessagesLine();
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar("SELECT nev || '|' || mennyiseg FROM ajanlatkemenyei WHERE azon=1"),
+                  (c.designated ? "QRV14 - 8 m. " + name : name) + "|3");
+    }
 }
 
 } // namespace

@@ -95,11 +95,33 @@ std::vector<QString> EditorInput(const TpOffersChimneys& p) {
 
 enum class Opened { EditedChimney, NewChimneyOfOffer, QuickChimney };
 
+const char* WhatOpened(Opened how) {
+    return how == Opened::EditedChimney       ? "edited chimney"
+           : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
+                                              : "quick chimney";
+}
+
+// The chimney editor opened on chimney 3 of offer 2, on a new chimney of that offer, or on a quick chimney
+// going into it; false where it did not open so.
+bool OpenChimney(TfMain& w, Opened how) {
+    TpOffersChimneys& p = *w.pOffersChimneys;
+    switch (how) {
+    case Opened::EditedChimney:
+        return EditChimneyOfOffer(w, kOffer, kEdited);
+    case Opened::NewChimneyOfOffer:
+        return InsertChimneyInOffer(w, kOffer);
+    case Opened::QuickChimney:
+        ClickType(w, "btnQRV");
+        ChooseInGrid(w, p.bOCCustomer, 1);
+        ChooseInGrid(w, p.bOCOffer, kOffer);
+        return !testing::Test::HasFatalFailure() && w.State().program.QuickOfferId == kOffer;
+    }
+    return false;
+}
+
 TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
     for (const Opened how : {Opened::EditedChimney, Opened::NewChimneyOfOffer, Opened::QuickChimney}) {
-        SCOPED_TRACE(how == Opened::EditedChimney       ? "edited chimney"
-                     : how == Opened::NewChimneyOfOffer ? "new chimney of the offer"
-                                                        : "quick chimney");
+        SCOPED_TRACE(WhatOpened(how));
         FlowRig rig("installed_hu_userdata", kStockOrder);
         TwoOffersThreeChimneys(rig);
         const std::int32_t listed = -1; // the working chimney, in every mode
@@ -113,20 +135,7 @@ TEST(ChimneyPartList, IsTheListOfTheChimneyOkFilesAndLeadsBackToTheEditor) {
             TpGrid& g = *w.pGrid;
             const ProgramState& s = w.State().program;
             const bool quick = how == Opened::QuickChimney;
-            switch (how) {
-            case Opened::EditedChimney:
-                ASSERT_TRUE(EditChimneyOfOffer(w, kOffer, kEdited));
-                break;
-            case Opened::NewChimneyOfOffer:
-                ASSERT_TRUE(InsertChimneyInOffer(w, kOffer));
-                break;
-            case Opened::QuickChimney:
-                ClickType(w, "btnQRV");
-                ChooseInGrid(w, p.bOCCustomer, 1);
-                ChooseInGrid(w, p.bOCOffer, kOffer);
-                ASSERT_EQ(s.QuickOfferId, kOffer);
-                break;
-            }
+            ASSERT_TRUE(OpenChimney(w, how));
             TypeHeight(w, "9");
             TypeText(p.eOCQuantity, "2");
             Click(p.bOCPrice);
@@ -334,6 +343,101 @@ TEST(ChimneyPartList, TheTreeMenuItemLeavesTheEditorBehindIt) {
         EXPECT_FALSE(g.bGridChoose->isVisibleTo(&g));
     }),
               0);
+}
+
+// The part grid and the part page name the chimney whose rows they list: a saved chimney opened from the tree
+// by its row, the chimney editor's part list (the working chimney, which has no row of its own) by the name
+// the editor shows, in every mode.
+TEST(ChimneyPartList, TheGridAndThePartPageNameTheChimney) {
+    for (const Opened how : {Opened::EditedChimney, Opened::NewChimneyOfOffer, Opened::QuickChimney}) {
+        SCOPED_TRACE(WhatOpened(how));
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            TpChimneysParts& cp = *w.pChimneysParts;
+            // The names of the grid's rows, each row's chimney column.
+            const auto namesListed = [&w] {
+                QStringList names;
+                for (int row = 0; row < w.pGrid->DataRows(); ++row)
+                    names << w.pGrid->model->CellText(row, 1);
+                names.removeDuplicates();
+                return names;
+            };
+            // Opened from the tree first: the saved chimney's rows carry its name.
+            ASSERT_TRUE(ChooseFirstChimneyNode(w, kOffer));
+            ASSERT_GT(w.pGrid->DataRows(), 0);
+            EXPECT_EQ(namesListed(), QStringList{"Chimney 3"});
+
+            ASSERT_TRUE(OpenChimney(w, how));
+            if (how == Opened::QuickChimney)
+                TypeText(p.eOCName, "Kazan oldal");
+            TypeHeight(w, "9");
+            Click(p.bOCPrice);
+            const QString name = p.eOCName->text();
+            ASSERT_FALSE(name.isEmpty());
+            Click(p.bOCParts);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            ASSERT_GT(w.pGrid->DataRows(), 0);
+            EXPECT_EQ(namesListed(), QStringList{name});
+            // The part page names it too, for a new row and for a hand-edited one.
+            Click(w.pGrid->bGridAdd);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+            EXPECT_EQ(cp.cbCPOffersChimney->currentText(), name);
+            Click(cp.bCPCancel);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid);
+            if (how == Opened::EditedChimney) {
+                std::int32_t handEdited = 0;
+                for (int row = 1; row <= w.pGrid->DataRows(); ++row)
+                    if (rig.Scalar("SELECT modositva FROM kemenyalkatreszei WHERE azon=" +
+                                   std::to_string(w.pGrid->RowId(row))) == "T")
+                        handEdited = w.pGrid->RowId(row);
+                ASSERT_TRUE(ClickGridRowOf(w, handEdited));
+                Click(w.pGrid->bGridEdit);
+                ASSERT_EQ(w.nbUI->currentWidget(), w.pChimneysParts);
+                EXPECT_EQ(cp.cbCPOffersChimney->currentText(), name);
+            }
+        }),
+                  0);
+    }
+}
+
+// Two chimneys with hand-edited rows edited one after the other: the second session brings its own chimney's
+// rows in as the first did, so its Price includes its hand-edited row and its OK keeps it, whether the first
+// session ended with OK or with Cancel.
+TEST(ChimneyPartList, EachEditedChimneysPriceBringsInItsOwnHandEditedRows) {
+    const char* const handRows =
+        "SELECT count(*) FROM kemenyalkatreszei WHERE modositva='T' AND ajanlatkemenyeazon=";
+    for (const bool firstFiled : {true, false}) {
+        SCOPED_TRACE(firstFiled ? "the first filed with OK" : "the first cancelled");
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        TwoOffersThreeChimneys(rig);
+        ASSERT_EQ(rig.Scalar(std::string(handRows) + "2"), "1");
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+            TypeHeight(w, "9");
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice);
+            ASSERT_EQ(rig.Scalar(std::string(handRows) + "-1"), "1");
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(firstFiled ? p.bOCOK : p.bOCCancel);
+            ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmBrowse) << rig.MessagesLine();
+
+            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 2));
+            TypeHeight(w, "10");
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice);
+            EXPECT_EQ(rig.Scalar(std::string(handRows) + "-1"), "1");
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            ASSERT_EQ(w.State().program.Mode(dtOffersChimneys), pmBrowse) << rig.MessagesLine();
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar(std::string(handRows) + "2"), "1");
+        EXPECT_EQ(rig.Scalar(std::string(handRows) + "1"), "1");
+        EXPECT_EQ(PriceDisagreement(rig, 2), "");
+    }
 }
 
 } // namespace

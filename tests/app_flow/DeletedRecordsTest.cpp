@@ -370,5 +370,101 @@ TEST(DeletedRecords, NoChimneyOrPartRowIsFiledIntoARecordAnotherCopyDeleted) {
     }
 }
 
+// A pallet the other copy deleted while it is chosen: OK's refusal names the deletion, and the pallet then
+// leaves the list and the choice, so the next Price charges no pallet and OK asks for one; with another
+// pallet the chimney is filed.
+TEST(DeletedRecords, ADeletedPalletLeavesTheChimneyEditorsListAndChoice) {
+    for (const bool quick : {true, false}) {
+        SCOPED_TRACE(quick ? "quick chimney into an offer of its own" : "edited chimney");
+        FlowRig rig("installed_hu_userdata", quick ? "Country=HU\nLanguage=None\n" : kStockOrder);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            if (quick) {
+                ClickType(w, "btnQRV");
+                ChooseInGrid(w, p.bOCCustomer, 1);
+            } else {
+                ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+            }
+            ChooseHeldItem(p.cbOCPaletteType, 2);
+            TypeHeight(w, "9");
+            rig.ui.answers = {DialogAnswer::Yes}; // the hand-edited rows' notice
+            Click(p.bOCPrice);
+            ASSERT_NE(p.pOCPaletteNetto->text(), "0");
+            rig.Exec("DELETE FROM palettak WHERE azon=2");
+            const std::string before = rig.Scalar(kUserRows);
+
+            rig.ui.messages.clear();
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            EXPECT_EQ(rig.Messages().back().toStdString(), Common("swrndeletedpalette"))
+                << rig.MessagesLine();
+            EXPECT_EQ(rig.Scalar(kUserRows), before);
+            EXPECT_EQ(IndexOfIntHolderValue(p.cbOCPaletteType, 2), -1);
+            EXPECT_EQ(p.cbOCPaletteType->currentIndex(), -1);
+            EXPECT_EQ(PriceSummaryShown(p), std::vector<std::string>(10, "0"));
+            EXPECT_EQ(p.cbOCHeight->currentText(), "9"); // the rest of the input stays
+
+            // Priced again: no pallet charged; OK asks for a pallet rather than naming the deletion again.
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice);
+            EXPECT_NE(p.pOCNettoSum->text(), "0");
+            EXPECT_EQ(p.pOCPaletteNetto->text(), "0");
+            rig.ui.messages.clear();
+            Click(p.bOCOK);
+            EXPECT_FALSE(rig.Messages().contains(QString::fromStdString(Common("swrndeletedpalette"))))
+                << rig.MessagesLine();
+            EXPECT_EQ(rig.Scalar(kUserRows), before);
+
+            ChooseHeldItem(p.cbOCPaletteType, 3);
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice);
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            EXPECT_NE(rig.Scalar(kUserRows), before) << rig.MessagesLine();
+        }),
+                  0);
+        EXPECT_EQ(rig.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE palettaazon=3"), "1");
+        EXPECT_EQ(rig.Scalar(kOrphans), "0");
+    }
+}
+
+// OK on an edited chimney the other copy deleted says the deletion first, with no question before it (not
+// the hand-edited rows' notice, not the moulder ring's); a changed one says the change first.
+TEST(DeletedRecords, AnEditedChimneysDeletionIsSaidBeforeAnyQuestion) {
+    const struct {
+        const char* otherCopy;
+        const char* message;
+    } cases[] = {
+        {"DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1; DELETE FROM ajanlatkemenyei WHERE azon=1",
+         "swrndeletedofferschimney"},
+        {"UPDATE ajanlatkemenyei SET mennyiseg=5 WHERE azon=1", "swrnrecordchanged"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        FlowRig rig("installed_hu_userdata", kStockOrder);
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+            ChooseListItem(p.cbOCBetonCover, 0); // no cover: the moulder ring is ticked
+            ASSERT_TRUE(p.cbOCMoulderRing->isChecked());
+            TypeHeight(w, "9");
+            rig.ui.answers = {DialogAnswer::Yes};
+            Click(p.bOCPrice); // brings the chimney's hand-edited row in
+            ASSERT_NE(p.pOCNettoSum->text(), "0");
+            rig.Exec(c.otherCopy);
+            const std::string before = rig.Scalar(kUserRows);
+
+            rig.ui.messages.clear();
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            EXPECT_EQ(rig.Messages(), QStringList{QString::fromStdString(Common(c.message))});
+            EXPECT_EQ(rig.Scalar(kUserRows), before);
+            EXPECT_TRUE(w.State().program.InAddOrEditMode(dtOffersChimneys));
+            EXPECT_EQ(p.cbOCHeight->currentText(), "9");
+        }),
+                  0);
+    }
+}
+
 } // namespace
 } // namespace fluvora::test

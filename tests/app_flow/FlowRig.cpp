@@ -69,6 +69,12 @@ void FlowRig::CopyLogos() const {
                       dir.file("Pics") / "hu" / name);
 }
 
+void FlowRig::CopyLanguageFiles() const {
+    fs::create_directory(dir.file("Languages"));
+    for (const char* name : {"English.lng", "Magyar.lng"})
+        fs::copy_file(SourceDir() / "data" / "Languages" / name, dir.file("Languages") / name);
+}
+
 std::string FlowRig::Scalar(const std::string& sql) const {
     return SqlScalar(dir.file("dravolit.sdb").string(), sql);
 }

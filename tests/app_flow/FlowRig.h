@@ -32,6 +32,8 @@ public:
     void StorePriceSettings(const InfoSettings& info) const;
     // The documents' logos in the working folder, as the installed program has them.
     void CopyLogos() const;
+    // The English and Magyar language files in the working folder, where the settings dialog lists them.
+    void CopyLanguageFiles() const;
 
     std::string Scalar(const std::string& sql) const;
     void Exec(const std::string& sql) const;

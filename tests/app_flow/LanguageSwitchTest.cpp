@@ -18,14 +18,6 @@
 namespace fluvora::test {
 namespace {
 
-// The language files in the rig's working folder, where the settings dialog lists them.
-void CopyLanguageFiles(FlowRig& rig) {
-    namespace fs = std::filesystem;
-    fs::create_directory(rig.dir.file("Languages"));
-    for (const char* name : {"English.lng", "Magyar.lng"})
-        fs::copy_file(SourceDir() / "data" / "Languages" / name, rig.dir.file("Languages") / name);
-}
-
 // Settings, Language tab: the language chosen, OK.
 void SwitchLanguage(TfMain& w, const QString& language) {
     w.SetModalRunner([&](QDialog& dialog) {
@@ -67,7 +59,7 @@ TEST(LanguageSwitch, TheChimneyEditorKeepsItsChoicesAndItsCaptionsFollow) {
                          (onPartList ? ", on the part list in front of the editor" : ", on the editor"));
             FlowRig rig("installed_hu_userdata",
                         std::string("Country=HU\nStorageOrder=I\nLanguage=") + language.from + "\n");
-            CopyLanguageFiles(rig);
+            rig.CopyLanguageFiles();
             std::string shownNet;
             EXPECT_EQ(rig.Run([&](TfMain& w) {
                 TpOffersChimneys& p = *w.pOffersChimneys;
@@ -139,7 +131,7 @@ TEST(LanguageSwitch, TheChimneyEditorKeepsItsChoicesAndItsCaptionsFollow) {
 // OK files, and the page's caption follows.
 TEST(LanguageSwitch, TheDiscountEditorsDoubleItemStaysTheDoubleChimneysKey) {
     FlowRig rig;
-    CopyLanguageFiles(rig);
+    rig.CopyLanguageFiles();
     EXPECT_EQ(rig.Run([&](TfMain& w) {
         ASSERT_TRUE(OpenGrid(w, dtDiscounts));
         Click(w.pGrid->bGridAdd);

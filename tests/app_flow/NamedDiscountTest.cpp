@@ -28,7 +28,7 @@ TEST(NamedDiscount, TheListAndThePercentAreTheCurrentKeys) {
     const struct {
         bool edit; // chimney 1 (QRV, 10 %) edited, else a new chimney of offer 1
         const char* opened;
-    } cases[] = {{false, "0"}, {true, "10.0"}};
+    } cases[] = {{false, "0"}, {true, "10"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit ? "edited chimney" : "new chimney of the offer");
         FlowRig rig("installed_hu_userdata");
@@ -49,7 +49,7 @@ TEST(NamedDiscount, TheListAndThePercentAreTheCurrentKeys) {
             EXPECT_EQ(ListItems(p.cbOCDiscount), kQvNames);
             EXPECT_EQ(Percent(p), c.opened);
             Choose(p.cbOCDiscount, "Viszonteladói kedvezmény");
-            EXPECT_EQ(Percent(p), "10.0");
+            EXPECT_EQ(Percent(p), "10");
 
             // A second flue makes it a double chimney; the percent chosen before stays until another name.
             Choose(p.cbOCFirstFlueSize, "14");
@@ -59,14 +59,14 @@ TEST(NamedDiscount, TheListAndThePercentAreTheCurrentKeys) {
             Choose(p.flue2.cbType, "QRV");
             EXPECT_EQ(ListItems(p.cbOCDiscount), kDoubleNames);
             EXPECT_EQ(p.cbOCDiscount->currentIndex(), -1);
-            EXPECT_EQ(Percent(p), "10.0");
+            EXPECT_EQ(Percent(p), "10");
             Choose(p.cbOCDiscount, "Nagykereskedői kedvezmény");
-            EXPECT_EQ(Percent(p), "14.0");
+            EXPECT_EQ(Percent(p), "14");
 
             // Without the second flue again: the first type's names, the percent kept.
             Choose(p.flue2.cbType, "");
             EXPECT_EQ(ListItems(p.cbOCDiscount), kQvNames);
-            EXPECT_EQ(Percent(p), "14.0");
+            EXPECT_EQ(Percent(p), "14");
 
             TypeHeight(w, "8");
             Click(p.bOCPrice);

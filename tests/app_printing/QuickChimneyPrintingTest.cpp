@@ -141,10 +141,10 @@ TEST(QuickChimneyPrinting, TheOfferPrintedHasTheDiscountOfTheChimneysType) {
         };
         ClickType(w, "btnDouble");
         choose(p.cbOCDiscount, "Nagykereskedői kedvezmény");
-        EXPECT_EQ(p.eOCDiscount->text(), "14.0");
+        EXPECT_EQ(p.eOCDiscount->text(), "14");
         choose(p.flue2.cbType, "");
         ASSERT_EQ(p.cbOCDiscount->findText("Nagykereskedői kedvezmény"), -1);
-        EXPECT_EQ(p.eOCDiscount->text(), "14.0");
+        EXPECT_EQ(p.eOCDiscount->text(), "14");
         choose(p.cbOCDiscount, "Projektkedvezmény");
         EXPECT_EQ(p.eOCDiscount->text(), "18.5");
         TypeHeight(w, "8");

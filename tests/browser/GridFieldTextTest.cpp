@@ -1,6 +1,8 @@
-// Numbers written by the grid itself must read exactly as SQLite's own text of the field.
+// Numbers written by the grid itself read as the editors show a stored number: a real as the shortest text
+// of the number SQLite's own text of the field stands for ("12", not "12.0"), an integer as SQLite writes it.
 #include "browser/GridFieldText.h"
 #include "browser/GridTable.h"
+#include "common/core/NumberText.h"
 #include "common/db/Dataset.h"
 #include "support/TempDir.h"
 
@@ -50,20 +52,27 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The shortest text of the number SQLite's text of a real stands for: what a grid cell shows.
+std::string Shown(const std::string& sqliteText) {
+    return StoredNumberText(sqliteText, NumberLocale::sql());
+}
+
 double Parse(const char* text) {
     double v = 0;
     std::from_chars(text, text + std::char_traits<char>::length(text), v);
     return v;
 }
 
-TEST(GridFieldText, RealTextsAreSqlitesOwn) {
+TEST(GridFieldText, RealTextsAreTheShortestOfSqlitesOwn) {
     SqliteText sqlite;
     struct Case {
         double value;
         const char* text; // nullptr: left to SQLite
     } cases[] = {
         {12.5, "12.5"},
-        {12.0, "12.0"},
+        {12.0, "12"},
+        {215786.0, "215786"},
+        {7.33, "7.33"},
         {-0.5, "-0.5"},
         {0.0001, "0.0001"},
         {0.00012345, "0.00012345"},
@@ -71,12 +80,12 @@ TEST(GridFieldText, RealTextsAreSqlitesOwn) {
         {2.0 / 3, "0.666666666666667"},
         {1000.0 / 3, "333.333333333333"},
         {0.1 + 0.2, "0.3"},
-        {123456789012345.0, "123456789012345.0"},
-        {999999999999999.0, "999999999999999.0"},
-        {99999999999999.99, "100000000000000.0"},
-        {9.9999999999999996, "10.0"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.0, "999999999999999"},
+        {99999999999999.99, "100000000000000"},
+        {9.9999999999999996, "10"},
         {-1234567.891, "-1234567.891"},
-        {1e14, "100000000000000.0"},
+        {1e14, "100000000000000"},
         {0.0, nullptr},
         {-0.0, nullptr},
         {0.00009999, nullptr},
@@ -92,14 +101,14 @@ TEST(GridFieldText, RealTextsAreSqlitesOwn) {
         EXPECT_EQ(written, c.text != nullptr) << c.value;
         if (c.text != nullptr) {
             EXPECT_EQ(out, std::string("x") + c.text) << c.value;
-            EXPECT_EQ(sqlite.Of(c.value), c.text) << c.value;
+            EXPECT_EQ(Shown(sqlite.Of(c.value)), c.text) << c.value;
         } else {
             EXPECT_EQ(out, "x") << c.value;
         }
     }
 }
 
-TEST(GridFieldText, ManyRealsReadAsSqliteReadsThem) {
+TEST(GridFieldText, ManyRealsReadAsTheShortestOfSqlitesText) {
     SqliteText sqlite;
     std::mt19937_64 rng(20240115);
     // Prices and quantities as entered, thirds and other long fractions, raw bit patterns; and values just
@@ -131,7 +140,7 @@ TEST(GridFieldText, ManyRealsReadAsSqliteReadsThem) {
             if (!AppendRealFieldText(v, out))
                 continue;
             ++written;
-            EXPECT_EQ(out, sqlite.Of(v)) << v;
+            EXPECT_EQ(out, Shown(sqlite.Of(v))) << v;
         }
         return written;
     };
@@ -151,7 +160,7 @@ TEST(GridFieldText, IntegerTextsAreSqlitesOwn) {
     }
 }
 
-TEST(GridFieldText, LoadedCellsAreTheFieldTexts) {
+TEST(GridFieldText, LoadedCellsAreTheFieldTextsWithRealsShortest) {
     TempDir dir;
     const std::string file = dir.file("cells.sdb").string();
     sqlite3* db = nullptr;
@@ -175,9 +184,12 @@ TEST(GridFieldText, LoadedCellsAreTheFieldTexts) {
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         EXPECT_EQ(table.Key(row), sqlite3_column_int(stmt, 0));
         for (int c = 1; c < sqlite3_column_count(stmt); ++c) {
+            const bool real = sqlite3_column_type(stmt, c) == SQLITE_FLOAT; // asked before any conversion
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            const std::string expected =
+            std::string expected =
                 text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))) : "";
+            if (real)
+                expected = Shown(expected);
             EXPECT_EQ(table.Cell(row, c - 1), expected) << row << "/" << c;
         }
         ++row;
@@ -185,6 +197,12 @@ TEST(GridFieldText, LoadedCellsAreTheFieldTexts) {
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     EXPECT_EQ(table.RowCount(), 4);
+    // Stored reals as a person reads them; a text that looks like a number stays as it was stored.
+    EXPECT_EQ(table.Cell(0, 0), "12");
+    EXPECT_EQ(table.Cell(0, 5), "1.5");
+    EXPECT_EQ(table.Cell(1, 2), "2.5");
+    EXPECT_EQ(table.Cell(2, 4), "12.50");
+    EXPECT_EQ(table.Cell(2, 1), "1E15");
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(GridReload, ANewStatementReplacesTheRowsWithOneReset) {
 }
 
 TEST(GridReload, AFailingStatementLeavesThePreviousRows) {
-    const std::vector<std::string> shown = {"1:egy|1.5|", "2:kettő||", "3:három|3.25|", "4:négy|4.0|"};
+    const std::vector<std::string> shown = {"1:egy|1.5|", "2:kettő||", "3:három|3.25|", "4:négy|4|"};
     struct Case {
         const char* what;
         std::string sql;

@@ -1,4 +1,5 @@
 #include "common/core/NumberText.h"
+#include "common/core/DecimalText.h"
 #include "common/core/TextMisc.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,63 @@ TEST(NumberText, Formatters) {
     for (const NumberLocale* loc : {&kHu, &kRo, &kEn})
         EXPECT_EQ(RateToSqlText(300.5, *loc), "300.5000");
     EXPECT_EQ(RateToSqlText(std::numeric_limits<double>::infinity(), kHu), "0.0000");
+}
+
+TEST(StoredNumberText, TheShortestTextOfTheStoredNumberInTheLocalesForm) {
+    struct Case {
+        const char* stored; // as the database hands it over
+        const char* hu;
+        const char* en;
+    } cases[] = {
+        {"7.0", "7", "7"},
+        {"7.33", "7,33", "7.33"},
+        {"10.0", "10", "10"},
+        {"215786.0", "215786", "215786"},
+        {"12.5", "12,5", "12.5"},
+        {" 8.33 ", "8,33", "8.33"},
+        {"-2.50", "-2,5", "-2.5"},
+        {"0.1", "0,1", "0.1"},
+        {"1234567.5", "1234567,5", "1234567.5"}, // never grouped: a field reads it back whole
+        {"12.34499999999995", "12,34499999999995", "12.34499999999995"},
+        // Of the shortest texts that read back as that number, the closest to it.
+        {"9990100000.994996", "9990100000,994995", "9990100000.994995"},
+        {"1.0e+20", "1E20", "1E20"},
+        {"", "0", "0"},
+        {"n/a", "n/a", "n/a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredNumberText(c.stored, kHu), c.hu) << c.stored;
+        EXPECT_EQ(StoredNumberText(c.stored, kEn), c.en) << c.stored;
+    }
+}
+
+// What a field shows of a stored number reads back as that very number and is the text the documents print
+// of it (ShortestText), so the editor's amount and a printed or grid amount rounded from the number agree;
+// a text of more than 15 digits no longer reads a cent apart.
+TEST(StoredNumberText, ReadsBackAsTheNumberTheDocumentsPrint) {
+    struct Case {
+        const char* stored;
+        double amount; // at two decimals
+    } cases[] = {
+        {"7.0", 7},
+        {"7.33", 7.33},
+        {"215786.0", 215786},
+        {"12.5", 12.5},
+        {"2.675", 2.68},
+        {"12.34499999999995", 12.34},
+        {"9990100000.994996", 9990100000.99},
+        {"0.30000000000000004", 0.3},
+    };
+    for (const NumberLocale* loc : {&kHu, &kRo, &kEn}) {
+        for (const Case& c : cases) {
+            const double stored = StrToFloatDot(c.stored);
+            const std::string shown = StoredNumberText(c.stored, *loc);
+            EXPECT_EQ(StrToFloatDot(NormalizeNumberText(shown, *loc)), stored) << c.stored;
+            EXPECT_EQ(shown, ShortestText(stored, loc->decimal)) << c.stored;
+            EXPECT_EQ(StrToAmount(shown, *loc), c.amount) << c.stored;
+            EXPECT_EQ(RoundToDecimals(stored, 2), c.amount) << c.stored;
+        }
+    }
 }
 
 TEST(SnapHeightToThirds, CommaAndPointLocales) {

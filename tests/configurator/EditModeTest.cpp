@@ -151,7 +151,7 @@ TEST(ChimneyEditModes, StoredChimneyComesBackFieldByField) {
     // Its own discounts: the double chimney's names, and a chosen name's percent reads back.
     EXPECT_EQ(rig.editor->DiscountKey(), "DUPLA");
     ChimneyRig::Pick(p.cbOCDiscount, QString::fromUtf8("Dupla kémény kedvezmény"));
-    EXPECT_EQ(p.eOCDiscount->text(), "6,0");
+    EXPECT_EQ(p.eOCDiscount->text(), "6");
     EXPECT_TRUE(rig.state.TableModified[dtOffersChimneys]);
 }
 

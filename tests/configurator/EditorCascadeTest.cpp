@@ -42,7 +42,7 @@ TEST(ChimneyEditor, AddModePresetsAQrvChimney) {
     EXPECT_EQ(p.eOCQuantity->text(), "1");
     EXPECT_EQ(p.cbOCPaletteType->currentText(),
               QString::fromUtf8("EUR raklap (visszaváltható)")); // ALAPERT 'T'
-    EXPECT_EQ(p.eOCPaletteUnitPrice->text(), "4500,0");
+    EXPECT_EQ(p.eOCPaletteUnitPrice->text(), "4500");
     EXPECT_EQ(p.eOCPaletteQuantity->text(), "1");
     EXPECT_EQ(p.cbOCBetonCover->currentIndex(), 1);
     EXPECT_FALSE(p.cbOCMoulderRing->isChecked());

@@ -215,7 +215,7 @@ TEST(Discounts, StoredPercentReadsBackUnderEveryLocale) {
     EXPECT_EQ(StoredNumberText("18.5", NumberLocale::commaDot()), "18,5");
     EXPECT_EQ(StoredNumberText("8.33", kHu), "8,33");
     EXPECT_EQ(StoredNumberText("", kHu), "0");
-    EXPECT_EQ(StoredNumberText(" 6800.0 ", NumberLocale::english()), "6800.0");
+    EXPECT_EQ(StoredNumberText(" 6800.0 ", NumberLocale::english()), "6800");
 }
 
 TEST(RubberGrid, OnlyMainKeyboardDigitsAndEditingKeys) {

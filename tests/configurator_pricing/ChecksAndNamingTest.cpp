@@ -159,22 +159,41 @@ TEST(ChimneyNaming, DesignationAtTheHeadOfTheName) {
     r.Ventilated = true;
     EXPECT_EQ(EditorChimneyDesignation(r), "QRV1414S - 8,33 m.");
     struct Case {
-        const char* name;
-        const char* designation;
-        const char* result;
+        std::string name;
+        std::string designation;
+        std::string result;
+        NameOrigin origin = NameOrigin::User;
     };
+    // Names of the field's length and beyond: the designation goes in front whole where the whole fits,
+    // else the name stays as the user left it.
+    const std::string fits(100 - 12, 'x'); // "QV18 - 8 m. " + 88 = 100
+    const std::string userName = "Kazan oldal " + std::string(76, 'x') + " VEGE-123456"; // 94
+    const std::string imported = userName + " 1234567890 12"; // 108, from an import
+    const std::string old = "QV16 - 8 m." + std::string(89, 'y');
     const Case cases[] = {
         {"QV16 - 8 m. my chimney", "QV18 - 8 m.", "QV18 - 8 m. my chimney"},
         {"qv18 - 8 M. mine", "QV18 - 8 m.", "qv18 - 8 M. mine"},
         {"my chimney", "QV18 - 8 m.", "QV18 - 8 m. my chimney"},
         {"", "QV18 - 8 m.", "QV18 - 8 m. "},
         {"1. - Offer QV16 - 8 m. x m. y", "QV16 - 9 m.", "QV16 - 9 m. x m. y"},
+        {fits, "QV18 - 8 m.", "QV18 - 8 m. " + fits},
+        {fits + "z", "QV18 - 8 m.", fits + "z"},
+        {userName, "QRV14 - 8 m.", userName},
+        {imported, "QRV14 - 8 m.", imported},
+        {old, "QV18 - 8 m.", "QV18 - 8 m." + std::string(89, 'y')},
+        {old, "QRV1414S - 8,33 m.", old},
+        // Counted in characters as the field counts them, not in bytes: 12 + 88 fit.
+        {"Kémény " + std::string(81, 'x'), "QV18 - 8 m.", "QV18 - 8 m. Kémény " + std::string(81, 'x')},
+        // A new chimney's default name, untouched: the offer's name at its end is cut instead.
+        {"1. - " + std::string(95, 'o'), "QV18 - 8 m.", "QV18 - 8 m. 1. - " + std::string(83, 'o'),
+         NameOrigin::Built},
+        {"1. - Offer", "QV18 - 8 m.", "QV18 - 8 m. 1. - Offer", NameOrigin::Built},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NameWithDesignation(c.name, c.designation, "m."), c.result) << c.name;
+        EXPECT_EQ(NameWithDesignation(c.name, c.designation, "m.", 100, c.origin), c.result) << c.name;
     }
     r.Name = "QRV14 - 5 m. left";
-    EXPECT_EQ(UpdateChimneyNameDesignation(r), "QRV1414S - 8,33 m. left");
+    EXPECT_EQ(UpdateChimneyNameDesignation(r, NameOrigin::User), "QRV1414S - 8,33 m. left");
 }
 
 TEST(ChimneyNaming, NextChimneyNameOfAnOffer) {

@@ -246,7 +246,7 @@ TEST_F(ChimneyRecords, EditModeReadsTheSavedRecordBack) {
     EXPECT_EQ(r.Discount, "12,5");
     EXPECT_EQ(r.Quantity, "2");
     EXPECT_EQ(r.PaletteId, 3);
-    EXPECT_EQ(r.PaletteUnitPrice, "6800,0");
+    EXPECT_EQ(r.PaletteUnitPrice, "6800");
     EXPECT_TRUE(r.Ventilated);
     EXPECT_EQ(r.Cover, 1);
     EXPECT_FALSE(r.MoulderRing);
@@ -302,7 +302,7 @@ TEST_F(ChimneyRecords, PalletListOfTheCurrentCurrency) {
     // The last default in name order wins.
     EXPECT_EQ(add.DefaultIndex, 5);
     EXPECT_EQ(add.DefaultUnitPrice, "1,5");
-    EXPECT_EQ(add.DefaultPackingPrice, "2,0");
+    EXPECT_EQ(add.DefaultPackingPrice, "2");
     const PaletteList edit = ReadPaletteList(db.ds().dsWrk, db.info, false, db.locale);
     EXPECT_EQ(edit.Items.size(), 6u);
     EXPECT_EQ(edit.DefaultIndex, -1);
