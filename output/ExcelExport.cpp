@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace fluvora {
@@ -73,7 +74,9 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
         ds.Open();
         WorksheetGrid grid = WorksheetGridOf(ds);
         ApplyPaletteColours(grid, QApplication::palette());
-        DatasetRows rows(ds);
+        DatasetRows records(ds);
+        NumberTextColumns rows(records,
+                               {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
         const WorksheetExportResult written = ExportGridToXls(grid, rows, fileName);
         std::string text =
             Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale);

@@ -2,6 +2,7 @@
 // The part-list query of the worksheet export and the name of the file it writes.
 #include "common/core/NumberLocale.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace fluvora {
 // capped at 100 (text that is no such number counts as 0). Only those numbers reach the SQL text.
 std::string ExcelExportSql(std::string_view quantityText, std::string_view discountText, int currencyDecimals,
                            std::int32_t chimneyId, const NumberLocale& loc);
+
+// The columns of that query that hold numbers turned into text by the query (CANTITATE and PRET).
+inline constexpr std::size_t kExcelExportNumberColumns[] = {1, 2};
 
 // The file name with the extension ".xls" in place of any other (after the last '.' of the last path
 // component; one is added where there is none).

@@ -1,5 +1,9 @@
 #include "output/worksheet/WorksheetRows.h"
 
+#include "common/core/NumberText.h"
+
+#include <algorithm>
+
 namespace fluvora {
 
 bool DatasetRows::First() {
@@ -21,6 +25,18 @@ std::optional<std::string_view> DatasetRows::Value(std::size_t column) const {
     if (field.IsNull())
         return std::nullopt;
     return field.TextView();
+}
+
+std::optional<std::string_view> NumberTextColumns::Value(std::size_t column) const {
+    const std::optional<std::string_view> value = rows_.Value(column);
+    if (!value || std::find(columns_.begin(), columns_.end(), column) == columns_.end())
+        return value;
+    text_ = StoredNumberText(*value, NumberLocale::sql());
+    // StoredNumberText keeps a text that is no number (turning its '.' into the same '.'), but writes "0"
+    // for an empty one: an empty text stays empty.
+    if (value->empty())
+        return value;
+    return std::string_view(text_);
 }
 
 bool ValueRows::First() {

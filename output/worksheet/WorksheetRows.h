@@ -34,6 +34,23 @@ private:
     Dataset& ds_;
 };
 
+// Another source's rows, where the listed columns hold numbers the query turned into text (the database
+// writes a whole real as "21.0"): each such text is written as the shortest text of its number, with '.'
+// ("21", "58.05"), as the program shows stored numbers everywhere else. A text that is no number stays.
+class NumberTextColumns : public WorksheetRows {
+public:
+    NumberTextColumns(WorksheetRows& rows, std::vector<std::size_t> columns)
+        : rows_(rows), columns_(std::move(columns)) {}
+    bool First() override { return rows_.First(); }
+    bool Next() override { return rows_.Next(); }
+    std::optional<std::string_view> Value(std::size_t column) const override;
+
+private:
+    WorksheetRows& rows_;
+    std::vector<std::size_t> columns_;
+    mutable std::string text_; // the last value written anew; valid until the next call
+};
+
 // Rows held in memory.
 class ValueRows : public WorksheetRows {
 public:

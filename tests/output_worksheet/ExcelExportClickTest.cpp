@@ -159,9 +159,9 @@ TEST_F(ExcelExportClick, TypedTextReachesTheQueryOnlyAsNumbers) {
         const char* quantities[2];
         const char* price;
     } cases[] = {
-        {"1; DROP TABLE kemenyalkatreszei", "100", {"0", "0"}, "0.0"},
+        {"1; DROP TABLE kemenyalkatreszei", "100", {"0", "0"}, "0"}, // the shortest text, not "0.0"
         {"1,5", "12,5'); --", {"0", "0"}, "64.5"},
-        {"0", "100", {"0", "0"}, "0.0"},
+        {"0", "100", {"0", "0"}, "0"},
         {"2", "0", {"4", "6"}, "64.5"},
     };
     for (const Case& c : cases) {

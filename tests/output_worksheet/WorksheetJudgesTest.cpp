@@ -77,7 +77,7 @@ protected:
             {"COD_ARTICOL", "CANTITATE", "PRET"},
             {AsRead("Ușă de curățare NV14"), "6", "58.05"},
             {"Füstcső könyök 45° NV14", "9", ""},
-            {AsRead(HeadCharacters(LongName(), 255)), "3", "9.0"},
+            {AsRead(HeadCharacters(LongName(), 255)), "3", "9"}, // the shortest text, as everywhere
         };
     }
 
