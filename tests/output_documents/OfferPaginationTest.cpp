@@ -1,6 +1,7 @@
 // Where the price offer's pages break, laid out by the real table printer at 600 dpi on A4 with the
 // margins of the demo database, as the preview lays it out.
 #include "DocumentsDb.h"
+#include "LaidOutDocument.h"
 
 #include "output/documents/PriceOfferDocument.h"
 #include "output/documents/PrintPriceoffer.h"
@@ -86,16 +87,8 @@ TEST(OfferPagination, ForcedPageBreaksThroughTheTablePrinter) {
         db.InsertOfferOfChimneys(1, c.chimneys, false);
         DocumentLines lines;
         ASSERT_TRUE(PrintPriceoffer(db.Sources(), 1, true, lines));
-        test::FixedMetrics metrics = test::FixedMetrics::A4();
-        QtTextMeasurer measurer;
-        TTablePrinter printer(metrics, measurer);
-        CellFont font;
-        font.name = "Arial Narrow";
-        font.size = 9;
-        printer.SetFont(font);
-        printer.SetPageNoFmt("#p/#a");
-        printer.SetMargins(PageMarginsMM{20, 15, 15, 15});
-        printer.SetTableDef(lines);
+        test::LaidOutDocument laidOut(lines);
+        TTablePrinter& printer = laidOut.printer;
         EXPECT_EQ(PageBlocks(printer), c.pages) << c.chimneys << " chimneys";
     }
 }

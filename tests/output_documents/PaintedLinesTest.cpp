@@ -4,6 +4,7 @@
 // within the space the cell gives it, so a line drawn wider than it was measured shows as ink beyond the
 // cell's edge, where the page would cut it off.
 #include "DocumentsDb.h"
+#include "LaidOutDocument.h"
 
 #include "common/core/ResourceStrings.h"
 #include "output/documents/PrintPartlist.h"
@@ -105,16 +106,8 @@ TEST(PaintedLines, EveryCharacterOfALineIsPaintedInsideItsCell) {
         DocumentLines lines;
         ASSERT_TRUE(d.offer ? PrintPriceoffer(db.Sources(), 1, true, lines)
                             : PrintPartlist(db.Sources(), 1001, true, lines));
-        test::FixedMetrics metrics = test::FixedMetrics::A4();
-        QtTextMeasurer measurer;
-        TTablePrinter printer(metrics, measurer);
-        CellFont font;
-        font.name = "Arial Narrow";
-        font.size = 9;
-        printer.SetFont(font);
-        printer.SetPageNoFmt("#p/#a");
-        printer.SetMargins(PageMarginsMM{20, 15, 15, 15});
-        printer.SetTableDef(lines);
+        test::LaidOutDocument laidOut(lines);
+        TTablePrinter& printer = laidOut.printer;
         for (const int dpi : {150, 96}) {
             InkCheckingCanvas canvas;
             for (int page = 1; page <= printer.PageCount(); ++page)
