@@ -167,9 +167,10 @@ SaveResult TOfferEditor::Save() {
     const bool adding = Adding();
     const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
                                    ctx.app.info.CurrencyRate};
-    if (!WriteGuarded([&] { SaveOffer(ds, o, adding, EditedId(), price, Loaded()); }))
+    std::int32_t key = 0;
+    if (!WriteGuarded([&] { key = SaveOffer(ds, o, adding, EditedId(), price, Loaded()); }))
         return {};
-    return Saved(ds, adding);
+    return Saved(key);
 }
 
 QString TOfferEditor::TreeCaption() const {
