@@ -1,6 +1,7 @@
 #include "common/db/KeySequence.h"
 
 #include "common/core/Format.h"
+#include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
@@ -32,12 +33,11 @@ std::string TableToIssueFor(Dataset& ds, TDataTable kind) {
 } // namespace
 
 KeySequenceMissingError::KeySequenceMissingError()
-    : std::runtime_error("The database has no KEY_SEQUENCE table, so no new record can be saved. Start the "
-                         "program again on this database file: its start adds the table.") {}
+    : std::runtime_error(ResStr("common", "serrnokeysequence")) {}
 
 KeyRangeError::KeyRangeError(TDataTable kind)
-    : std::runtime_error(FormatSQL("Every key of table %s has been given: no new record can be saved in it.",
-                                   {std::string(RecordTableOf(kind))})) {}
+    : std::runtime_error(
+          Format(ResStr("common", "serrnokeyleft"), {std::string(RecordTableOf(kind))}, NumberLocale{})) {}
 
 std::string MarkKeysPresentSql() {
     std::string highest;

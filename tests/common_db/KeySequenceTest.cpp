@@ -2,6 +2,8 @@
 // present, recorded in the insert's own transaction, never again after the record is deleted, and never
 // twice however a unit of work ends (a rollback, or a kill in the middle).
 #include "common/db/KeySequence.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
 
@@ -115,6 +117,7 @@ TEST(KeySequence, AKeyIsIssuedOnlyInsideAWriteTransaction) {
 // with its own message instead of giving keys again, and leaves no failed statement behind that the
 // database error policy would end the program on.
 TEST(KeySequence, ADatabaseWithoutTheTableRefusesEveryInsert) {
+    RegisterCommonTexts(Resources());
     Db db(kCustomers);
     db.file.Run("INSERT INTO vevok VALUES (1, 'a');");
     EXPECT_FALSE(KeySequencePresent(db.ds()));
@@ -122,7 +125,7 @@ TEST(KeySequence, ADatabaseWithoutTheTableRefusesEveryInsert) {
         db.Insert();
         ADD_FAILURE() << "a key was issued";
     } catch (const KeySequenceMissingError& e) {
-        EXPECT_NE(std::string(e.what()).find("KEY_SEQUENCE"), std::string::npos);
+        EXPECT_EQ(e.what(), ResStr("common", "serrnokeysequence"));
     }
     EXPECT_EQ(db.file.Scalar("SELECT count(*) FROM vevok"), "1");
     EXPECT_EQ(db.ds().ReturnCode() == 0 || db.ds().ReturnCode() == 101, true) << db.ds().ReturnText();
