@@ -120,7 +120,7 @@ void TBrowser::SetEditMode(TDataTable kind) {
     const std::size_t k = ProgramState::Index(kind);
     WaitCursor wait;
     const std::int32_t id = CurrentRowId();
-    if (!editor->CanEnterEditMode(id))
+    if (RowRecordGone(kind, id) || !editor->CanEnterEditMode(id))
         return;
     if (kind == dtOffersChimneys)
         editorsPartList_.reset();
