@@ -40,15 +40,16 @@ KeyRangeError::KeyRangeError(TDataTable kind)
           Format(ResStr("common", "serrnokeyleft"), {std::string(RecordTableOf(kind))}, NumberLocale{})) {}
 
 std::string MarkKeysPresentSql() {
+    // The program's own tables ("main"), also while an import has its source attached.
     std::string highest;
     for (const TDataTable kind :
          {dtCustomers, dtVendors, dtPalettes, dtOffers, dtOffersChimneys, dtChimneysParts, dtDiscounts}) {
         const std::string table = RecordTableOf(kind);
         highest += std::string(highest.empty() ? "" : " UNION ALL ") + "SELECT '" + table +
-                   "' AS NAME, coalesce(max(azon), 0) AS TOP FROM " + table;
+                   "' AS NAME, coalesce(max(azon), 0) AS TOP FROM main." + table;
     }
-    return "INSERT OR REPLACE INTO KEY_SEQUENCE (NAME, SEQ) SELECT t.NAME, max(coalesce((SELECT k.SEQ FROM "
-           "KEY_SEQUENCE k WHERE k.NAME=t.NAME), 0), t.TOP) FROM (" +
+    return "INSERT OR REPLACE INTO main.KEY_SEQUENCE (NAME, SEQ) SELECT t.NAME, max(coalesce((SELECT k.SEQ "
+           "FROM main.KEY_SEQUENCE k WHERE k.NAME=t.NAME), 0), t.TOP) FROM (" +
            highest + ") t WHERE t.TOP > 0";
 }
 
