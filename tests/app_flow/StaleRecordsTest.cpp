@@ -70,23 +70,6 @@ std::string Deletion(TDataTable kind, std::int32_t id) {
     }
 }
 
-const char* DeletedMessage(TDataTable kind) {
-    switch (kind) {
-    case dtCustomers:
-        return "swrndeletedcustomer";
-    case dtVendors:
-        return "swrndeletedvendor";
-    case dtPalettes:
-        return "swrndeletedpalette";
-    case dtOffers:
-        return "swrndeletedoffer";
-    case dtOffersChimneys:
-        return "swrndeletedofferschimney";
-    default:
-        return "swrndeleteddiscount";
-    }
-}
-
 std::string UserData(const FlowRig& rig) {
     std::string text;
     for (const char* table :
@@ -116,10 +99,16 @@ TEST(StaleRecords, AGridRowOfADeletedRecordOpensNoOtherRecord) {
         TDataTable kind;
         std::int32_t id;
         bool choose;
+        const char* message;
     };
     const Case cases[] = {
-        {dtCustomers, 3, false},      {dtVendors, 2, false},    {dtPalettes, 3, false}, {dtOffers, 2, false},
-        {dtOffersChimneys, 1, false}, {dtDiscounts, 13, false}, {dtCustomers, 3, true},
+        {dtCustomers, 3, false, "swrndeletedcustomer"},
+        {dtVendors, 2, false, "swrndeletedvendor"},
+        {dtPalettes, 3, false, "swrndeletedpalette"},
+        {dtOffers, 2, false, "swrndeletedoffer"},
+        {dtOffersChimneys, 1, false, "swrndeletedofferschimney"},
+        {dtDiscounts, 13, false, "swrndeleteddiscount"},
+        {dtCustomers, 3, true, "swrndeletedcustomer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.choose ? " chosen" : " modified"));
@@ -140,7 +129,7 @@ TEST(StaleRecords, AGridRowOfADeletedRecordOpensNoOtherRecord) {
             const std::string data = UserData(rig);
             rig.ui.messages.clear();
             Click(c.choose ? w.pGrid->bGridChoose : w.pGrid->bGridEdit);
-            EXPECT_EQ(rig.MessagesLine(), ResStr("common", DeletedMessage(c.kind)));
+            EXPECT_EQ(rig.MessagesLine(), ResStr("common", c.message));
             EXPECT_EQ(w.nbUI->currentWidget(), w.pGrid) << "another record was opened";
             EXPECT_EQ(w.State().program.Mode(c.kind), pmBrowse);
             if (c.choose) {
@@ -163,8 +152,10 @@ TEST(StaleRecords, ANodeOfADeletedRecordOpensNoOtherRecord) {
         TDataTable kind;
         std::int32_t id;
         std::int32_t offer; // the chimney's offer, whose node is chosen instead
+        const char* message;
     };
-    for (const Case& c : {Case{dtOffers, 2, 0}, Case{dtOffersChimneys, 1, 1}}) {
+    for (const Case& c : {Case{dtOffers, 2, 0, "swrndeletedoffer"},
+                          Case{dtOffersChimneys, 1, 1, "swrndeletedofferschimney"}}) {
         SCOPED_TRACE(c.kind);
         FlowRig rig("installed_hu_userdata", kStockOrder);
         OtherCopy other(rig);
@@ -182,7 +173,7 @@ TEST(StaleRecords, ANodeOfADeletedRecordOpensNoOtherRecord) {
             rig.ui.messages.clear();
             w.tvNav->setCurrentItem(node);
             QApplication::processEvents();
-            EXPECT_EQ(rig.MessagesLine(), ResStr("common", DeletedMessage(c.kind)));
+            EXPECT_EQ(rig.MessagesLine(), ResStr("common", c.message));
             // Read again: no node of the deleted record, the other copy's new offer among the offers.
             parent = c.kind == dtOffers ? offers : ChildOf(offers, c.offer);
             ASSERT_NE(parent, nullptr);
