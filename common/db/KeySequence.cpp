@@ -19,15 +19,25 @@ constexpr std::int64_t kLastKey = std::numeric_limits<std::int32_t>::max();
 constexpr const char* kCreateKeySequence =
     "CREATE TABLE IF NOT EXISTS KEY_SEQUENCE (NAME VARCHAR(40) PRIMARY KEY, SEQ INTEGER)";
 
-// The kind's table, checked before any statement is prepared: a database without KEY_SEQUENCE is named
-// as such, and no failed statement is left behind for the database error policy to end the program on.
-std::string TableToIssueFor(Dataset& ds, TDataTable kind) {
+std::string TableToIssueFor(TDataTable kind) {
     const std::string table = RecordTableOf(kind);
     if (table.empty())
         throw std::invalid_argument("no keys are issued for a table kind without a table of its own");
-    if (!KeySequencePresent(ds))
-        throw KeySequenceMissingError();
     return table;
+}
+
+// A statement of the issuer prepared on ds. Where it fails for want of KEY_SEQUENCE, the database is named
+// as such, and no failed statement is left behind for the database error policy to end the program on.
+PreparedStatement PrepareIssuing(Dataset& ds, std::string sql) {
+    const Dataset::ReturnState before = ds.SaveReturnState();
+    try {
+        return PreparedStatement(ds, std::move(sql));
+    } catch (const DatabaseError&) {
+        if (KeySequencePresent(ds))
+            throw;
+        ds.RestoreReturnState(before);
+        throw KeySequenceMissingError();
+    }
 }
 
 } // namespace
@@ -80,12 +90,12 @@ void AddKeySequence(Dataset& ds) {
 }
 
 KeyIssuer::KeyIssuer(Dataset& ds, TDataTable kind)
-    : ds_(ds), kind_(kind), name_(TableToIssueFor(ds, kind)),
-      highest_(ds, FormatSQL("SELECT max(coalesce((SELECT SEQ FROM KEY_SEQUENCE WHERE NAME=?1), 0), "
-                             "coalesce((SELECT max(azon) FROM %s), 0))",
-                             {name_})),
-      update_(ds, "UPDATE KEY_SEQUENCE SET SEQ=max(coalesce(SEQ, 0), ?2) WHERE NAME=?1"),
-      insert_(ds, "INSERT INTO KEY_SEQUENCE (NAME, SEQ) VALUES (?1, ?2)") {}
+    : ds_(ds), kind_(kind), name_(TableToIssueFor(kind)),
+      highest_(
+          PrepareIssuing(ds, FormatSQL("SELECT max(coalesce((SELECT SEQ FROM KEY_SEQUENCE WHERE NAME=?1), "
+                                       "0), coalesce((SELECT max(azon) FROM %s), 0))",
+                                       {name_}))),
+      update_(PrepareIssuing(ds, "UPDATE KEY_SEQUENCE SET SEQ=max(coalesce(SEQ, 0), ?2) WHERE NAME=?1")) {}
 
 KeyIssuer::~KeyIssuer() = default;
 
@@ -112,9 +122,12 @@ void KeyIssuer::Record(std::int64_t last) {
     update_.Execute();
     if (ds_.Changes() > 0)
         return;
-    insert_.Bind(1, name_);
-    insert_.Bind(2, last);
-    insert_.Execute();
+    // The table's first key: its row is made once.
+    if (!insert_)
+        insert_.emplace(ds_, "INSERT INTO KEY_SEQUENCE (NAME, SEQ) VALUES (?1, ?2)");
+    insert_->Bind(1, name_);
+    insert_->Bind(2, last);
+    insert_->Execute();
 }
 
 std::int32_t KeyIssuer::Issue(std::int32_t count) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -59,7 +60,7 @@ void MarkKeysPresent(Dataset& ds);
 // transaction give the keys explicitly.
 class KeyIssuer {
 public:
-    // Raises KeySequenceMissingError where the database lacks the table (asked once, here), and
+    // Raises KeySequenceMissingError where the database lacks the table (found out here), and
     // std::invalid_argument for a kind without a table of its own.
     KeyIssuer(Dataset& ds, TDataTable kind);
     ~KeyIssuer();
@@ -84,7 +85,7 @@ private:
     std::string name_;
     PreparedStatement highest_;
     PreparedStatement update_;
-    PreparedStatement insert_;
+    std::optional<PreparedStatement> insert_;
 };
 
 // One key of the kind's table, as KeyIssuer::Issue gives it, inside the caller's write transaction on ds.
