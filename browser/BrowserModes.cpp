@@ -316,8 +316,8 @@ void TBrowser::OKClick() {
         if (!book_.TableDone[ProgramState::Index(k)])
             return;
         // The record saved, whichever row the grid shows it in: the quick offers grid lists the offers of the
-        // quick chimney's customer, and an offer saved for another one (its customer chosen anew after another
-        // copy deleted the first) is not among them.
+        // quick chimney's customer, and an offer saved for another one (its customer chosen anew after
+        // another copy deleted the first) is not among them.
         const std::int32_t saved =
             s.Mode(k) == pmAdd ? InsertedId(k) : s.SelectedRecordId[ProgramState::Index(k)];
         if (k == dtOffersChimneys && !storage && !quick_.QuickMode())
