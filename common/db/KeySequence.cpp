@@ -145,11 +145,8 @@ std::int32_t IssueKey(Dataset& ds, TDataTable kind) {
 }
 
 std::int32_t InsertRecord(Dataset& ds, TDataTable kind,
-                          const std::function<std::string(std::int32_t)>& insertSql,
-                          const std::function<void()>& before) {
+                          const std::function<std::string(std::int32_t)>& insertSql) {
     TransactionGuard transaction(ds);
-    if (before)
-        before();
     const std::int32_t key = IssueKey(ds, kind);
     ds.SetSQL(insertSql(key));
     ds.Execute();

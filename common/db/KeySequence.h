@@ -7,11 +7,11 @@
 //
 // The program keeps, per user table, the highest key it has issued: a row of KEY_SEQUENCE (NAME = the
 // table's name in lower case, SEQ = the key). A new record's key lies above both that mark and the highest
-// key the table holds (an import brings the keys of its source), and it is taken and recorded inside the
-// write transaction of the INSERT, which gives it explicitly: the mark and the rows are committed or rolled
-// back together, so no key is ever given twice. A file made before the table gets it at the program's
-// start (AddKeySequence); a database without it refuses every insert (KeySequenceMissingError) instead of
-// giving keys again.
+// key the table holds, and it is taken and recorded inside the write transaction of the INSERT, which
+// gives it explicitly: the mark and the rows are committed or rolled back together, so no key is ever given
+// twice. Rows that come with keys of their own have them marked (MarkKeysPresent). A file made before the
+// table gets it at the program's start (AddKeySequence); a database without it refuses every insert
+// (KeySequenceMissingError) instead of giving keys again.
 #include "common/core/ValueDomains.h"
 #include "common/db/PreparedStatement.h"
 
@@ -36,9 +36,6 @@ class KeyRangeError : public std::runtime_error {
 public:
     explicit KeyRangeError(TDataTable kind);
 };
-
-// The name of the table of issued keys, as the schema and the start write it.
-inline constexpr const char* kKeySequenceTable = "KEY_SEQUENCE";
 
 // Whether the database has the table (a read on ds, closed again).
 bool KeySequencePresent(Dataset& ds);
@@ -92,10 +89,8 @@ private:
 std::int32_t IssueKey(Dataset& ds, TDataTable kind);
 
 // One record inserted as one unit of work on ds: the transaction begun, the key issued, the INSERT
-// `insertSql(key)` run and committed; returns the key. `before` runs first inside the transaction (the
-// checks of what the record points at); any exception rolls everything back and passes on.
+// `insertSql(key)` run and committed; returns the key. Any exception rolls everything back and passes on.
 std::int32_t InsertRecord(Dataset& ds, TDataTable kind,
-                          const std::function<std::string(std::int32_t)>& insertSql,
-                          const std::function<void()>& before = {});
+                          const std::function<std::string(std::int32_t)>& insertSql);
 
 } // namespace fluvora
