@@ -4,6 +4,7 @@
 #include "common/core/Quoting.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
+#include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
 #include "common/qt/UiServices.h"
@@ -67,6 +68,18 @@ bool TfMain::DatabaseAcceptable() {
     }
 }
 
+bool TfMain::KeySequenceReady() {
+    Dataset& ds = datasets_->dsWrk3;
+    try {
+        AddKeySequence(ds);
+        return true;
+    } catch (const DatabaseError& e) {
+        if (e.InUseByAnother())
+            return FailStart(Text("serrdbbusy", {state_.startup.DatabaseFileName}));
+        return FailStart(Text("serrdbupdate", {ds.SQL(), ds.ReturnText()}));
+    }
+}
+
 bool TfMain::FirstRunInitOk() {
     Dataset& ds = datasets_->dsWrk3;
     const std::string country = QuoteWith(state_.settings.ConfigCountry, "'");
@@ -117,6 +130,8 @@ bool TfMain::FirstRunInitOk() {
             ds.SetSQL(sql);
             ds.Execute();
         }
+        // The country's vendors and pallets keep their keys: none is given to a new record afterwards.
+        MarkKeysPresent(ds);
         transaction.Commit();
         copied = true;
     } catch (const std::exception&) {

@@ -91,6 +91,9 @@ bool TfMain::FormCreate() {
         // here first, before the part type names and the first-run copy write anything.
         if (!DatabaseAcceptable())
             return false;
+        // A file made before the table of issued keys gets it now, before any record can be saved.
+        if (!KeySequenceReady())
+            return false;
 
         // 8. The part types' display names; a failure does not stop a normal start.
         StorePartTypeNames(datasets_->dsWrk3);

@@ -81,6 +81,9 @@ public:
     // INFO_ALL row about to become the info row, otherwise the info row (version, then signature).
     // False after showing the message of the failing check.
     bool DatabaseAcceptable();
+    // The table of issued keys, added to a file made before it (the one table the program creates). False
+    // after showing why it could not be added (a busy database as the checks above say it).
+    bool KeySequenceReady();
     // Shows or hides the navigation tree, widening or narrowing the window by its width.
     void tvNawShow(bool show);
 

@@ -107,6 +107,11 @@ public:
     // Every offer was replaced behind the browser's back (the basic-chimney batch): the Offers node reads
     // its children again, and a grid of offers, chimneys or part rows shows the offers as they are now.
     void OffersReplaced();
+    // A node chosen in the tree stood for an offer or a chimney another copy deleted (`kind`, `id`; the
+    // chimney's offer `offerId`): the deletion is said, and the tree is read again where it stood, the
+    // chimney's offer (its chimney grid shown) while the offer is there, else every offer (the offers grid
+    // shown). Nothing is written.
+    void NodeRecordGone(TDataTable kind, std::int32_t id, std::int32_t offerId);
     // A new record's node as the parent's first child (its children read first, without a second node).
     void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
@@ -129,6 +134,9 @@ public:
     std::int32_t SelectedNodeParentId() const;
 
     // --- grid ---
+    // Before a grid row's record is opened (edited, printed, chosen): true when another copy deleted it; the
+    // deletion was said and the grid read again, and nothing may be opened or written.
+    bool RowRecordGone(TDataTable kind, std::int32_t id);
     void SelectGridContent(TDataTable kind);
     void LoadGridCaptions(TDataTable kind);
     // Widens every column of the grid's kind to its header and its widest cells (the chimney-parts grid
@@ -198,6 +206,9 @@ private:
     // Before a node acts or the tree menu item leaves: the kind's open editor is left after the save
     // question; false keeps it.
     bool EditorOfKindMayBeLeft(TDataTable kind);
+    // The node's children deleted (the current node and the last chosen one move to it first) and left to
+    // be read when needed again, or now when `readNow`.
+    void ForgetChildNodes(QTreeWidgetItem* parent, bool readNow);
     // True for a data row whose manual flag does not read as the 'F' caption.
     bool IsHandEditedRow(int row) const;
     // The id of the grid's current row.

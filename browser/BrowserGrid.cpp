@@ -4,6 +4,7 @@
 #include "common/core/CodeLists.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/EditorKinds.h"
 
@@ -209,6 +210,15 @@ void TBrowser::ReloadGridRows() {
         g->SetRow(again);
     }
     ShowGrid(kind);
+}
+
+bool TBrowser::RowRecordGone(TDataTable kind, std::int32_t id) {
+    if (!IsEditableKind(kind) || !KindHasKey(kind) || id == 0 || RecordExists(ctx_.datasets.dsWrk, kind, id))
+        return false;
+    // Keys are never given twice: the row stands for nothing now, and no other record is opened under it.
+    ctx_.ui.showWarning(DeletedRecordText(RecordDeletedError(kind, id)));
+    ReloadGridRows();
+    return true;
 }
 
 void TBrowser::SaveGridSelectedRowInfo(TDataTable kind) {

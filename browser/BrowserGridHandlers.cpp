@@ -30,8 +30,12 @@ void TBrowser::ConnectGridPage() {
         {g->bGridPrintPartlistWithoutPrices, GridPrint::PartlistWithoutPrices}};
     for (const auto& [button, which] : prints) {
         const GridPrint w = which;
-        connect(button, &QPushButton::clicked, this,
-                [this, w] { Guarded([this, w] { P().print.PrintFromGrid(w, CurrentRowId()); }); });
+        connect(button, &QPushButton::clicked, this, [this, w] {
+            Guarded([this, w] {
+                if (!RowRecordGone(ctx_.state.CurrentTableKind, CurrentRowId()))
+                    P().print.PrintFromGrid(w, CurrentRowId());
+            });
+        });
     }
 }
 
@@ -62,6 +66,8 @@ void TBrowser::bGridChooseClick() {
         ProgramState& s = ctx_.state;
         const TDataTable kind = s.CurrentTableKind;
         if (KindInfo(kind).quickChoice) {
+            if (RowRecordGone(kind, CurrentRowId()))
+                return; // the grid, read again, stays for another choice
             const QuickChoice choice = P().quick.Chosen(kind, CurrentRowId());
             if (choice.Refused)
                 return; // the grid stays for another choice

@@ -120,7 +120,7 @@ void TBrowser::SetEditMode(TDataTable kind) {
     const std::size_t k = ProgramState::Index(kind);
     WaitCursor wait;
     const std::int32_t id = CurrentRowId();
-    if (!editor->CanEnterEditMode(id))
+    if (RowRecordGone(kind, id) || !editor->CanEnterEditMode(id))
         return;
     if (kind == dtOffersChimneys)
         editorsPartList_.reset();
@@ -315,6 +315,11 @@ void TBrowser::OKClick() {
         SaveEditorsContent(k);
         if (!book_.TableDone[ProgramState::Index(k)])
             return;
+        // The record saved, whichever row the grid shows it in: the quick offers grid lists the offers of the
+        // quick chimney's customer, and an offer saved for another one (its customer chosen anew after
+        // another copy deleted the first) is not among them.
+        const std::int32_t saved =
+            s.Mode(k) == pmAdd ? InsertedId(k) : s.SelectedRecordId[ProgramState::Index(k)];
         if (k == dtOffersChimneys && !storage && !quick_.QuickMode())
             RenameOfferAfterChimneySave();
         UpdateTreeViewAfterModify(k);
@@ -325,7 +330,7 @@ void TBrowser::OKClick() {
         ShowGrid(k);
         SetBrowseMode(k);
         if (quick_.QuickMode() && KindInfo(k).quickTakesSaved) {
-            const std::optional<OfferRenamed> renamed = P().quick.ReturnToEditorWithSaved(k, CurrentRowId());
+            const std::optional<OfferRenamed> renamed = P().quick.ReturnToEditorWithSaved(k, saved);
             ShowQuickChimneys();
             RenameOfferNode(renamed);
         }

@@ -7,6 +7,8 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
+#include "common/qt/CommonText.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/EditorKinds.h"
 #include "common/qt/Holders.h"
@@ -15,6 +17,7 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -185,21 +188,36 @@ void TBrowser::FillChildNodes(QTreeWidgetItem* node) {
     parent->SetChildrenPending(false);
 }
 
+void TBrowser::ForgetChildNodes(QTreeWidgetItem* parent, bool readNow) {
+    const QSignalBlocker block(w_.tvNav); // re-reading is not the user's choice of a node
+    if (IsBelow(w_.tvNav->currentItem(), parent))
+        w_.tvNav->setCurrentItem(parent);
+    if (IsBelow(lastChosenNode_, parent))
+        lastChosenNode_ = parent;
+    qDeleteAll(parent->takeChildren());
+    NavNode* node = AsNavNode(parent);
+    if (node == nullptr)
+        return;
+    if (parent == tnOffers) {
+        NodeReader any;
+        Read(ctx_.datasets.dsCom, "SELECT azon, nev FROM ajanlatok LIMIT 1", any);
+        node->SetChildrenPending(!any.nodes.isEmpty());
+    } else {
+        node->SetChildrenPending(true);
+    }
+    if (readNow) {
+        FillChildNodes(parent);
+        parent->setExpanded(true);
+    }
+}
+
 void TBrowser::OffersReplaced() {
     if (tnOffers == nullptr)
         return;
-    const QSignalBlocker block(w_.tvNav); // re-reading is not the user's choice of a node
     QTreeWidgetItem* current = w_.tvNav->currentItem();
     const bool wasUnderOffers = current == tnOffers || IsBelow(current, tnOffers);
-    if (wasUnderOffers)
-        w_.tvNav->setCurrentItem(tnOffers);
-    if (IsBelow(lastChosenNode_, tnOffers))
-        lastChosenNode_ = tnOffers;
-    qDeleteAll(tnOffers->takeChildren());
-    NodeReader any;
-    Read(ctx_.datasets.dsCom, "SELECT azon, nev FROM ajanlatok LIMIT 1", any);
-    if (NavNode* offers = AsNavNode(tnOffers))
-        offers->SetChildrenPending(!any.nodes.isEmpty());
+    ForgetChildNodes(tnOffers, false);
+    const QSignalBlocker block(w_.tvNav);
     // A grid of the old offers, their chimneys or part rows shows the offers as they are now.
     const TDataTable kind = ctx_.state.CurrentTableKind;
     const bool offerGrid = kind == dtOffers || kind == dtOffersChimneys || kind == dtChimneysParts;
@@ -208,6 +226,25 @@ void TBrowser::OffersReplaced() {
             w_.tvNav->setCurrentItem(tnOffers);
         SwitchGridTo(dtOffers);
     }
+}
+
+void TBrowser::NodeRecordGone(TDataTable kind, std::int32_t id, std::int32_t offerId) {
+    ctx_.ui.showWarning(DeletedRecordText(RecordDeletedError(kind, id)));
+    if (tnOffers == nullptr)
+        return;
+    // The node of the record's offer, found again by its key: the tree may have changed while the message
+    // waited.
+    QTreeWidgetItem* offer = kind == dtOffersChimneys && RecordExists(ctx_.datasets.dsWrk, dtOffers, offerId)
+                                 ? ChildHolding(tnOffers, offerId)
+                                 : nullptr;
+    QTreeWidgetItem* shown = offer != nullptr ? offer : tnOffers;
+    ForgetChildNodes(shown, true);
+    {
+        const QSignalBlocker block(w_.tvNav);
+        w_.tvNav->setCurrentItem(shown);
+    }
+    lastChosenNode_ = shown;
+    SwitchGridTo(offer != nullptr ? dtOffersChimneys : dtOffers);
 }
 
 void TBrowser::InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id) {
@@ -376,11 +413,19 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
             ShowTree(false);
             P().quick.ShowChooser();
         } else if (IsBelow(node, tnOffers)) {
-            if (Level(node) == 1) {
-                SwitchGridTo(dtOffersChimneys);
-            } else {
-                SwitchGridTo(dtChimneysParts);
+            const bool chimney = Level(node) == 2;
+            const TDataTable kind = chimney ? dtOffersChimneys : dtOffers;
+            const std::int32_t id = HeldId(node);
+            if (!RecordExists(ctx_.datasets.dsWrk, kind, id)) {
+                // Keys are never given twice, so the node stands for nothing now. Said and read again once
+                // the selection that chose the node has ended: its node is deleted then.
+                const std::int32_t offerId = chimney ? HeldId(node->parent()) : 0;
+                QTimer::singleShot(0, this, [this, kind, id, offerId] {
+                    Guarded([this, kind, id, offerId] { NodeRecordGone(kind, id, offerId); });
+                });
+                return;
             }
+            SwitchGridTo(chimney ? dtChimneysParts : dtOffersChimneys);
         }
     });
 }

@@ -45,9 +45,9 @@ SaveResult TCustomerEditor::Save() {
                            Text(p_.eCCity), Text(p_.eCStreet),    Text(p_.eCNote)};
     Dataset& ds = Ctx().datasets.dsCom;
     const bool adding = Adding();
-    if (!WriteRecord(ds, adding ? CustomerInsertSql(c) : "", adding ? "" : CustomerUpdateSql(c, EditedId())))
-        return {};
-    return Saved(ds, adding);
+    return WriteRecord(
+        ds, [&](std::int32_t key) { return CustomerInsertSql(key, c); },
+        adding ? "" : CustomerUpdateSql(c, EditedId()));
 }
 
 } // namespace fluvora

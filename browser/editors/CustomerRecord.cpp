@@ -18,11 +18,12 @@ std::string CustomerSelectSql(std::int32_t id) {
         {id});
 }
 
-std::string CustomerInsertSql(const CustomerFields& c) {
+std::string CustomerInsertSql(std::int32_t key, const CustomerFields& c) {
     return FormatSQL(
-        "INSERT INTO vevok (nev, telefon, email, iranyitoszam, telepules, utca, megjegyzes) VALUES "
-        "(%s, %s, %s, %s, %s, %s, %s)",
-        {Q(c.nev), Q(c.telefon), Q(c.email), Q(c.iranyitoszam), Q(c.telepules), Q(c.utca), Q(c.megjegyzes)});
+        "INSERT INTO vevok (azon, nev, telefon, email, iranyitoszam, telepules, utca, megjegyzes) VALUES "
+        "(%d, %s, %s, %s, %s, %s, %s, %s)",
+        {key, Q(c.nev), Q(c.telefon), Q(c.email), Q(c.iranyitoszam), Q(c.telepules), Q(c.utca),
+         Q(c.megjegyzes)});
 }
 
 std::string CustomerUpdateSql(const CustomerFields& c, std::int32_t id) {

@@ -19,8 +19,8 @@ struct CustomerFields {
 };
 
 std::string CustomerSelectSql(std::int32_t id);
-// Every text quoted; vevok.fax is left to the user-data imports.
-std::string CustomerInsertSql(const CustomerFields& c);
+// The new record with key `key`; every text quoted; vevok.fax is left to the user-data imports.
+std::string CustomerInsertSql(std::int32_t key, const CustomerFields& c);
 std::string CustomerUpdateSql(const CustomerFields& c, std::int32_t id);
 
 // The record with that key (empty fields when there is none); the dataset is closed afterwards.

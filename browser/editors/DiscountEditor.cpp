@@ -82,10 +82,9 @@ SaveResult TDiscountEditor::Save() {
     Dataset& ds = Ctx().datasets.dsCom;
     const NumberLocale& loc = Ctx().locale;
     const bool adding = Adding();
-    if (!WriteRecord(ds, adding ? DiscountInsertSql(code, d, loc) : "",
-                     adding ? "" : DiscountUpdateSql(code, d, EditedId(), loc)))
-        return {};
-    return Saved(ds, adding);
+    return WriteRecord(
+        ds, [&](std::int32_t key) { return DiscountInsertSql(key, code, d, loc); },
+        adding ? "" : DiscountUpdateSql(code, d, EditedId(), loc));
 }
 
 } // namespace fluvora

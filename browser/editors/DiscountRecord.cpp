@@ -33,9 +33,10 @@ std::string DiscountSelectSql(std::int32_t id) {
     return FormatSQL("SELECT kemenykod, nev, szazalek FROM engedmenyek WHERE azon=%d", {id});
 }
 
-std::string DiscountInsertSql(const std::string& code, const DiscountFields& d, const NumberLocale& loc) {
-    return FormatSQL("INSERT INTO engedmenyek (KEMENYKOD, NEV, SZAZALEK) VALUES (%s, %s, %g)",
-                     {Q(code), Q(d.nev), StrToAmount(d.szazalek, loc)});
+std::string DiscountInsertSql(std::int32_t key, const std::string& code, const DiscountFields& d,
+                              const NumberLocale& loc) {
+    return FormatSQL("INSERT INTO engedmenyek (azon, KEMENYKOD, NEV, SZAZALEK) VALUES (%d, %s, %s, %g)",
+                     {key, Q(code), Q(d.nev), StrToAmount(d.szazalek, loc)});
 }
 
 std::string DiscountUpdateSql(const std::string& code, const DiscountFields& d, std::int32_t id,

@@ -30,7 +30,9 @@ std::string DiscountTypeTextOfCode(const ChimneyCodeNamePairs& pairs, std::strin
                                    std::string_view doubleCaption);
 
 std::string DiscountSelectSql(std::int32_t id);
-std::string DiscountInsertSql(const std::string& code, const DiscountFields& d, const NumberLocale& loc);
+// The new record with key `key`.
+std::string DiscountInsertSql(std::int32_t key, const std::string& code, const DiscountFields& d,
+                              const NumberLocale& loc);
 std::string DiscountUpdateSql(const std::string& code, const DiscountFields& d, std::int32_t id,
                               const NumberLocale& loc);
 

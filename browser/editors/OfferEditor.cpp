@@ -4,6 +4,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/OfferRecord.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/FieldTexts.h"
 #include "common/qt/Holders.h"
@@ -167,9 +168,34 @@ SaveResult TOfferEditor::Save() {
     const bool adding = Adding();
     const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
                                    ctx.app.info.CurrencyRate};
-    if (!WriteGuarded([&] { SaveOffer(ds, o, adding, EditedId(), price, Loaded()); }))
+    std::int32_t key = 0;
+    TDataTable partyGone = dtNone;
+    const bool written = WriteGuarded([&] {
+        try {
+            key = SaveOffer(ds, o, adding, EditedId(), price, Loaded());
+        } catch (const RecordDeletedError& deleted) {
+            if (deleted.Kind() == dtCustomers || deleted.Kind() == dtVendors)
+                partyGone = deleted.Kind();
+            throw;
+        }
+    });
+    if (!written) {
+        if (partyGone != dtNone)
+            ChooseAnotherParty(partyGone);
         return {};
-    return Saved(ds, adding);
+    }
+    return Saved(key);
+}
+
+void TOfferEditor::ChooseAnotherParty(TDataTable kind) {
+    // The list read again without the deleted record, nothing chosen, open for a choice also in quick
+    // mode (where the quick chimney's customer and vendor are otherwise fixed): OK can go through with
+    // another one, and everything typed stays.
+    QComboBox* list = kind == dtCustomers ? p_.cbOCustomer : p_.cbOVendor;
+    FillLookupList(Ctx().datasets.dsWrk, kind == dtCustomers ? "vevok" : "eladok", "nev", list);
+    list->setCurrentIndex(-1);
+    list->setEnabled(true);
+    list->setFocus(Qt::OtherFocusReason);
 }
 
 QString TOfferEditor::TreeCaption() const {

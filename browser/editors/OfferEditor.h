@@ -7,7 +7,7 @@ namespace fluvora {
 
 // Kind 12: the offer header. A new offer is named after its customer and date until the user types a
 // name; it freezes the current currency, decimals and rate. Its save writes nothing for a customer or
-// vendor another copy deleted after it was chosen.
+// vendor another copy deleted after it was chosen; that list then offers the others to choose from.
 class TOfferEditor : public TEditorBase {
 public:
     TOfferEditor(TpOffers& page, EditorHost& host);
@@ -28,6 +28,8 @@ public:
     void cbOVendorKeyDown(int key);
 
 private:
+    // After a save refused for a customer or vendor (`kind`) another copy deleted.
+    void ChooseAnotherParty(TDataTable kind);
     OfferNameRule NameRule();
     QString Today();
     void WriteAutomaticName();

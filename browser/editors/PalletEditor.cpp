@@ -109,10 +109,9 @@ SaveResult TPalletEditor::Save() {
     Dataset& ds = Ctx().datasets.dsCom;
     const NumberLocale& loc = Ctx().locale;
     const bool adding = Adding();
-    if (!WriteRecord(ds, adding ? PalletInsertSql(p, loc) : "",
-                     adding ? "" : PalletUpdateSql(p, EditedId(), loc)))
-        return {};
-    return Saved(ds, adding);
+    return WriteRecord(
+        ds, [&](std::int32_t key) { return PalletInsertSql(key, p, loc); },
+        adding ? "" : PalletUpdateSql(p, EditedId(), loc));
 }
 
 } // namespace fluvora

@@ -20,11 +20,11 @@ std::string PalletSelectSql(std::int32_t id) {
         {id});
 }
 
-std::string PalletInsertSql(const PalletFields& p, const NumberLocale& loc) {
+std::string PalletInsertSql(std::int32_t key, const PalletFields& p, const NumberLocale& loc) {
     return FormatSQL(
-        "INSERT INTO palettak (nev, ar, CSOMAGOLAS_AR, SULY, penznem, tizedesjegyek, ALAPERT) VALUES "
-        "(%s, %g, %g, %g, %s, %d, %s)",
-        {Q(p.nev), StrToAmount(p.ar, loc), StrToAmount(p.csomagolasAr, loc), StrToAmount(p.suly, loc),
+        "INSERT INTO palettak (azon, nev, ar, CSOMAGOLAS_AR, SULY, penznem, tizedesjegyek, ALAPERT) VALUES "
+        "(%d, %s, %g, %g, %g, %s, %d, %s)",
+        {key, Q(p.nev), StrToAmount(p.ar, loc), StrToAmount(p.csomagolasAr, loc), StrToAmount(p.suly, loc),
          Q(p.penznem), StrToIntNonNeg(p.tizedesjegyek, loc), Q(BoolToFlag(p.alapert))});
 }
 

@@ -21,8 +21,9 @@ struct PalletFields {
 };
 
 std::string PalletSelectSql(std::int32_t id);
-// Amounts through StrToAmount, the decimals through StrToIntNonNeg, written with '.'.
-std::string PalletInsertSql(const PalletFields& p, const NumberLocale& loc);
+// The new record with key `key`: amounts through StrToAmount, the decimals through StrToIntNonNeg,
+// written with '.'.
+std::string PalletInsertSql(std::int32_t key, const PalletFields& p, const NumberLocale& loc);
 // Currency and decimals are left as they were.
 std::string PalletUpdateSql(const PalletFields& p, std::int32_t id, const NumberLocale& loc);
 

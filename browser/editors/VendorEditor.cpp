@@ -41,9 +41,10 @@ SaveResult TVendorEditor::Save() {
         Text(p_.eVEMail), Text(p_.eVHomepage), Text(p_.eVOrderValid), p_.cbVDefaultVendor->isChecked()};
     Dataset& ds = Ctx().datasets.dsCom;
     const bool adding = Adding();
-    if (!WriteGuarded([&] { SaveVendor(ds, v, adding, EditedId(), Loaded()); }))
+    std::int32_t key = 0;
+    if (!WriteGuarded([&] { key = SaveVendor(ds, v, adding, EditedId(), Loaded()); }))
         return {};
-    return Saved(ds, adding);
+    return Saved(key);
 }
 
 } // namespace fluvora

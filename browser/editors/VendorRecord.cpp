@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
+#include "common/db/KeySequence.h"
 #include "common/db/RecordVersion.h"
 #include "common/db/Transactions.h"
 
@@ -24,11 +25,11 @@ std::string VendorClearDefaultSql() {
     return "UPDATE eladok set alapert='F'";
 }
 
-std::string VendorInsertSql(const VendorFields& v) {
+std::string VendorInsertSql(std::int32_t key, const VendorFields& v) {
     return FormatSQL(
-        "INSERT INTO eladok (nev, nev2, cim, telefonfax, email, honlap, ajanlat_erv, alapert ) VALUES "
-        "(%s, %s, %s, %s, %s, %s, %s, %s)",
-        {Q(v.nev), Q(v.nev2), Q(v.cim), Q(v.telefonfax), Q(v.email), Q(v.honlap), Q(v.ajanlatErv),
+        "INSERT INTO eladok (azon, nev, nev2, cim, telefonfax, email, honlap, ajanlat_erv, alapert ) VALUES "
+        "(%d, %s, %s, %s, %s, %s, %s, %s, %s)",
+        {key, Q(v.nev), Q(v.nev2), Q(v.cim), Q(v.telefonfax), Q(v.email), Q(v.honlap), Q(v.ajanlatErv),
          Q(BoolToFlag(v.alapert))});
 }
 
@@ -57,8 +58,8 @@ VendorFields LoadVendor(Dataset& ds, std::int32_t id) {
     return v;
 }
 
-void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
-                const RecordVersion& loaded) {
+std::int32_t SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
+                        const RecordVersion& loaded) {
     TransactionGuard transaction(ds);
     // Another copy's change refuses the save before anything is written. Clearing the marks below may
     // change the edited row itself: that is this save's own change, not another copy's.
@@ -68,9 +69,11 @@ void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id
         ds.SetSQL(VendorClearDefaultSql());
         ds.Execute();
     }
-    ds.SetSQL(adding ? VendorInsertSql(v) : VendorUpdateSql(v, id));
+    const std::int32_t key = adding ? IssueKey(ds, dtVendors) : 0;
+    ds.SetSQL(adding ? VendorInsertSql(key, v) : VendorUpdateSql(v, id));
     ds.Execute();
     transaction.Commit();
+    return key;
 }
 
 } // namespace fluvora

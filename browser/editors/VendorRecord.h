@@ -23,17 +23,18 @@ struct VendorFields {
 std::string VendorSelectSql(std::int32_t id);
 // Every vendor loses the default mark.
 std::string VendorClearDefaultSql();
-std::string VendorInsertSql(const VendorFields& v);
+// The new record with key `key`.
+std::string VendorInsertSql(std::int32_t key, const VendorFields& v);
 std::string VendorUpdateSql(const VendorFields& v, std::int32_t id);
 
 VendorFields LoadVendor(Dataset& ds, std::int32_t id);
 
-// Writes the vendor (a new one when id is absent: pass -1). A vendor saved as the default first takes the
-// mark from every other vendor; both statements form one transaction on `ds`, so a failed write never
-// leaves the program without its default vendor. The new key is the dataset's last insert id.
-// `loaded` is the edited row as its editor read it: when another copy changed it since, nothing is written
-// and RecordChangedError is raised (RecordDeletedError when the other copy deleted it).
-void SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
-                const RecordVersion& loaded = {});
+// Writes the vendor (a new one when adding, under a key issued for it; `id` is then not used). A vendor
+// saved as the default first takes the mark from every other vendor; the statements form one transaction
+// on `ds`, so a failed write never leaves the program without its default vendor. Returns the new key, 0
+// for an update. `loaded` is the edited row as its editor read it: when another copy changed it since,
+// nothing is written and RecordChangedError is raised (RecordDeletedError when the other copy deleted it).
+std::int32_t SaveVendor(Dataset& ds, const VendorFields& v, bool adding, std::int32_t id,
+                        const RecordVersion& loaded = {});
 
 } // namespace fluvora

@@ -6,6 +6,7 @@
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/KeySequence.h"
 #include "common/db/Transactions.h"
 
 #include <filesystem>
@@ -47,6 +48,7 @@ void WriteContent(Dataset& trs, const FvxContent& content) {
                               Quoted(v.email), Quoted(v.honlap)}));
         trs.Execute();
     }
+    MarkKeysPresent(trs); // the file's keys are never given to a new record afterwards
     transaction.Commit();
 }
 

@@ -7,6 +7,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
+#include "common/db/KeySequence.h"
 #include "common/db/PreparedStatement.h"
 #include "common/db/RowCursor.h"
 #include "common/db/Transactions.h"
@@ -138,6 +139,7 @@ void CopyRowByRow(Dataset& trs, std::vector<SourceTable>& tables, const std::str
         }
         t.rows.reset();
     }
+    MarkKeysPresent(trs); // the source's keys are never given to a new record afterwards
     transaction.Commit();
 }
 
@@ -200,6 +202,7 @@ bool CopyInsideEngine(Dataset& trs, const std::string& fileName, const std::vect
             trs.SetSQL(t.statement->EngineSql(kSourceSchema));
             trs.Execute();
         }
+        MarkKeysPresent(trs);
         transaction.Commit();
         return true;
     } catch (const std::exception&) {

@@ -181,6 +181,11 @@ constexpr ResourceDef kCommonTexts[] = {
      "area on the paper. Make them smaller on the Printing tab of the Settings dialog (Settings menu), or "
      "for one printout with Page Setup in the preview."},
     {"serrminheight", "Current settings need a minimal chimney height of %g."},
+    {"serrnokeyleft", "Every key of the table %s has been given: no new record can be saved in it. Nothing "
+                      "was saved."},
+    {"serrnokeysequence",
+     "The database has no KEY_SEQUENCE table, so no new record can be saved. Start the "
+     "program again on this database file: its start adds the table. Nothing was saved."},
     {"serrnullquantity", "Field \"%s\" must be greater than 0."},
     {"serrnotpricefile", "\"%s\" is not a price file (it has no [Prices] section). No price was changed."},
     {"serrofferspricesettings",

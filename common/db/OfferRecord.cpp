@@ -6,6 +6,7 @@
 #include "common/core/Quoting.h"
 #include "common/core/TextCut.h"
 #include "common/core/TextMisc.h"
+#include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
@@ -28,12 +29,12 @@ std::string OfferSelectSql(std::int32_t id) {
                      {id});
 }
 
-std::string OfferInsertSql(const OfferFields& o, const OfferPriceSettings& price) {
+std::string OfferInsertSql(std::int32_t key, const OfferFields& o, const OfferPriceSettings& price) {
     // The rate text is already an SQL number ('.' whatever the locale); it goes in unquoted.
     return FormatSQL(
-        "INSERT INTO ajanlatok (nev, eladoazon, vevoazon, kelt, ervenyes, megjegyzesek, tizedesjegyek, "
-        "penznem, VALUTAERTEK ) VALUES (%s, %d, %d, %s, %s,  %s, %d, %s, %s)",
-        {Q(o.nev), o.eladoazon, o.vevoazon, Q(o.kelt), Q(o.ervenyes), Q(o.megjegyzesek), price.decimals,
+        "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, kelt, ervenyes, megjegyzesek, tizedesjegyek, "
+        "penznem, VALUTAERTEK ) VALUES (%d, %s, %d, %d, %s, %s,  %s, %d, %s, %s)",
+        {key, Q(o.nev), o.eladoazon, o.vevoazon, Q(o.kelt), Q(o.ervenyes), Q(o.megjegyzesek), price.decimals,
          Q(price.currencyCode), RateToSqlText(price.rate, NumberLocale::sql())});
 }
 
@@ -66,15 +67,28 @@ void RequireOfferParties(Dataset& ds, std::int32_t customerId, std::int32_t vend
         RequireRecord(ds, dtVendors, vendorId);
 }
 
-void SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
-               const OfferPriceSettings& price, const RecordVersion& loaded) {
-    TransactionGuard transaction(ds);
-    if (!adding)
-        CheckRecordUnchanged(ds, loaded);
+std::int32_t InsertOfferRow(Dataset& ds, const OfferFields& o, const OfferPriceSettings& price) {
     RequireOfferParties(ds, o.vevoazon, o.eladoazon);
-    ds.SetSQL(adding ? OfferInsertSql(o, price) : OfferUpdateSql(o, id));
+    const std::int32_t key = IssueKey(ds, dtOffers);
+    ds.SetSQL(OfferInsertSql(key, o, price));
     ds.Execute();
+    return key;
+}
+
+std::int32_t SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
+                       const OfferPriceSettings& price, const RecordVersion& loaded) {
+    TransactionGuard transaction(ds);
+    std::int32_t key = 0;
+    if (adding) {
+        key = InsertOfferRow(ds, o, price);
+    } else {
+        CheckRecordUnchanged(ds, loaded);
+        RequireOfferParties(ds, o.vevoazon, o.eladoazon);
+        ds.SetSQL(OfferUpdateSql(o, id));
+        ds.Execute();
+    }
     transaction.Commit();
+    return key;
 }
 
 std::string OfferNameOf(std::string_view customer, std::string_view date) {

@@ -29,7 +29,8 @@ struct OfferPriceSettings {
 };
 
 std::string OfferSelectSql(std::int32_t id);
-std::string OfferInsertSql(const OfferFields& o, const OfferPriceSettings& price);
+// The new offer with key `key`.
+std::string OfferInsertSql(std::int32_t key, const OfferFields& o, const OfferPriceSettings& price);
 std::string OfferUpdateSql(const OfferFields& o, std::int32_t id);
 
 OfferFields LoadOffer(Dataset& ds, std::int32_t id);
@@ -40,11 +41,15 @@ OfferFields LoadOffer(Dataset& ds, std::int32_t id);
 // on ds, inside the caller's write transaction.
 void RequireOfferParties(Dataset& ds, std::int32_t customerId, std::int32_t vendorId);
 
+// A new offer inside the caller's write transaction on ds: its customer and vendor checked
+// (RequireOfferParties), its key issued, the INSERT run; returns the key.
+std::int32_t InsertOfferRow(Dataset& ds, const OfferFields& o, const OfferPriceSettings& price);
+
 // The offer editor's save as one unit of work on ds: the edited offer as loaded (RecordChangedError,
-// RecordDeletedError), its customer and vendor (RecordDeletedError), then the INSERT (the new key is the
-// dataset's last insert id) or the UPDATE of `id`. Nothing is written when a check fails.
-void SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
-               const OfferPriceSettings& price, const RecordVersion& loaded);
+// RecordDeletedError), its customer and vendor (RecordDeletedError), then the INSERT under a key issued for
+// it (returned) or the UPDATE of `id` (0 returned). Nothing is written when a check fails.
+std::int32_t SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
+                       const OfferPriceSettings& price, const RecordVersion& loaded);
 
 // The names the program gives an offer, at most kOfferNameLength characters (what its name field holds):
 // the customer's name is shortened to fit, the date and the designation stay whole.

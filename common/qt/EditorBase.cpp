@@ -4,8 +4,8 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
 #include "common/db/Datasets.h"
+#include "common/db/KeySequence.h"
 #include "common/db/RecordExistence.h"
-#include "common/db/Transactions.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/FieldTexts.h"
 #include "common/qt/UiServices.h"
@@ -71,17 +71,14 @@ bool TEditorBase::WriteGuarded(const std::function<void()>& write) {
     }
 }
 
-bool TEditorBase::WriteRecord(Dataset& ds, const std::string& insertSql, const std::string& updateSql) {
-    if (Adding()) {
-        ds.SetSQL(insertSql);
-        ds.Execute();
-        return true;
-    }
-    return WriteGuarded([&] { ExecuteRecordUpdate(ds, updateSql, loaded_); });
-}
-
-SaveResult TEditorBase::Saved(Dataset& ds, bool inserted) {
-    return SaveResult{true, inserted ? LastInsertId(ds) : 0};
+SaveResult TEditorBase::WriteRecord(Dataset& ds,
+                                    const std::function<std::string(std::int32_t key)>& insertSql,
+                                    const std::string& updateSql) {
+    if (Adding())
+        return Saved(InsertRecord(ds, kind_, insertSql));
+    if (!WriteGuarded([&] { ExecuteRecordUpdate(ds, updateSql, loaded_); }))
+        return {};
+    return Saved(0);
 }
 
 std::string TEditorBase::Text(const QLineEdit* edit) {

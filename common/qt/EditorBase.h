@@ -46,16 +46,18 @@ protected:
 
     // The required-field check with the caption of the field's label.
     bool Filled(QWidget* field, const QLabel* label);
-    // The record was written: done, and for an insert the new key read from the dataset that ran it.
-    static SaveResult Saved(Dataset& ds, bool inserted);
+    // The record was written: done, and for an insert the key issued for it (0 for an update).
+    static SaveResult Saved(std::int32_t insertedKey) { return SaveResult{true, insertedKey}; }
 
     // Edit mode keeps the record as it was loaded (called by FillForEdit), so a save over another copy's
     // change is refused instead of putting back the old values of the fields not touched here.
     void RememberLoaded(std::string_view table, std::int32_t id);
     const RecordVersion& Loaded() const { return loaded_; }
-    // Add mode runs the INSERT; edit mode the UPDATE, guarded by the record as loaded. A record another copy
-    // changed or deleted meanwhile is not written: the user is told which, the input stays, false.
-    bool WriteRecord(Dataset& ds, const std::string& insertSql, const std::string& updateSql);
+    // Add mode issues the new record's key and runs the INSERT `insertSql(key)` in one unit of work
+    // (InsertRecord); edit mode runs the UPDATE, guarded by the record as loaded. A record another copy
+    // changed or deleted meanwhile is not written: the user is told which, the input stays, not done.
+    SaveResult WriteRecord(Dataset& ds, const std::function<std::string(std::int32_t key)>& insertSql,
+                           const std::string& updateSql);
     // Runs a save of the editor's own; a RecordChangedError or RecordDeletedError from it is told to the
     // user; false then.
     bool WriteGuarded(const std::function<void()>& write);

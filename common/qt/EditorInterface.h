@@ -14,7 +14,7 @@
 //  4. Bind OK to EditorHost::OKClick and Cancel to EditorHost::CancelClick (the part-row page first runs
 //     its own value check).
 //  5. Save() writes the record and returns whether it was written and, after an INSERT, the new key
-//     (LastInsertId of the dataset that ran the INSERT): the browser keeps both as the kind's TableDone and
+//     (the key issued for it, common/db/KeySequence.h): the browser keeps both as the kind's TableDone and
 //     InsertedRecordId, and the tree and the grid select the new record by it. A failed check shows its
 //     message, moves the focus and returns "not done"; database exceptions pass on.
 // The mode machinery shows the page, sets the caption, the buttons, the focus and the mode; the editor

@@ -21,11 +21,8 @@ void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t k
     const std::int32_t combination = ChimneyCombinationId(ds, EditorChimneyKey(record));
     TransactionGuard transaction(ds);
     DeleteDummyChimney(ds, key);
-    ds.SetSQL(ChimneyInsertSql(record, key, combination, locale));
-    ds.Execute();
-    // The row's own key, whatever it is: with only working rows in the table it lies below 1.
-    const std::string inserted = std::to_string(ds.LastInsertRowId());
-    ds.SetSQL(FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%s", {key, inserted}));
+    // The working key is the row's own and its offer's: no key of a saved record is issued for it.
+    ds.SetSQL(ChimneyInsertSql(record, key, key, combination, locale));
     ds.Execute();
     transaction.Commit();
 }

@@ -17,8 +17,8 @@ class WorkingChimneyClaim;
 // DeleteDummyChimney: the working chimney's row `key` and the chimney rows of the offer `key`.
 void DeleteDummyChimney(Dataset& ds, std::int32_t key);
 
-// InsertDummyChimney: the editor's chimney written as the row `key` of offer `key` (the chimney INSERT,
-// then its key changed), so the printouts read it like a saved chimney. In one transaction on the dataset,
+// InsertDummyChimney: the editor's chimney written as the row `key` of offer `key` (the chimney INSERT with
+// that key), so the printouts read it like a saved chimney. In one transaction on the dataset,
 // replacing a working row left over from an interrupted print instead of failing on its key.
 void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key,
                         const NumberLocale& locale);

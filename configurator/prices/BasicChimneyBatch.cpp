@@ -3,6 +3,7 @@
 #include "common/core/NumberText.h"
 #include "common/core/Rounding.h"
 #include "common/db/Dataset.h"
+#include "common/db/KeySequence.h"
 #include "common/db/PreparedStatement.h"
 #include "common/db/Transactions.h"
 #include "configurator/options/EntryRules.h"
@@ -64,8 +65,8 @@ constexpr const char* kBasicChimneyColumns =
 } // namespace
 
 std::string BasicChimneysInsertSql() {
-    return std::string("insert into AJANLATKEMENYEI SELECT NULL,") + kBasicChimneyColumns +
-           " FROM V_ALAPKEMENYEK";
+    return std::string("insert into AJANLATKEMENYEI SELECT ?2 + row_number() OVER (),") +
+           kBasicChimneyColumns + " FROM V_ALAPKEMENYEK";
 }
 
 std::string BasicChimneysCopySql() {
@@ -89,19 +90,25 @@ BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double ti
     BasicChimneyBatchResult result;
     const std::vector<double> heights = BatchHeights(from, till);
     if (!heights.empty()) {
+        // The emptied table's keys start above every chimney key ever issued: a deleted chimney's key is
+        // never given again, also not by the batch.
+        KeyIssuer keys(ds, dtOffersChimneys);
+        const std::int64_t below = keys.Highest();
         PreparedStatement insert(ds, BasicChimneysInsertSql());
         insert.Bind(1, heights.front());
+        insert.Bind(2, below);
         insert.Execute();
         // The view reads the catalogue and the pallets, which the batch does not change: the rows it gave
         // for the first height (the only rows of the emptied table, so up to the last key inserted) are
         // copied for the others, instead of working the view out again for each.
-        const std::int32_t lastOfFirst = LastInsertId(ds);
+        const std::int64_t lastOfFirst = below + ds.Changes();
         PreparedStatement copy(ds, BasicChimneysCopySql());
         for (std::size_t i = 1; i < heights.size(); ++i) {
             copy.Bind(1, heights[i]);
             copy.Bind(2, lastOfFirst);
             copy.Execute();
         }
+        keys.Record(keys.Highest());
         result.heights = heights.size();
     }
 

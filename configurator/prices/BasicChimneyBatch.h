@@ -32,12 +32,13 @@ enum class BatchRangeRefusal { None, NotAboveZero, TooHigh };
 BatchRangeRefusal CheckBatchRange(double from, double till);
 
 // "insert into AJANLATKEMENYEI SELECT ..." of the basic chimneys at one height, the height bound to ?1
-// (prepared once for every height of the batch). The key column is written as NULL, so every inserted
-// chimney gets a new key whatever the view delivers in it.
+// (prepared once for every height of the batch). The rows are numbered from ?2 + 1 on, so every inserted
+// chimney gets a new key above every key issued (?2: the highest), whatever the view delivers in it.
 std::string BasicChimneysInsertSql();
 // The same rows for another height (?1), copied from those inserted for the first height, whose keys run
 // up to ?2. The view's rows do not depend on the height, and nothing the batch writes changes them, so
-// every height gets the rows the view describes.
+// every height gets the rows the view describes. The key column is written as NULL: the engine gives the
+// largest key plus one, which lies above the first height's keys and so above every key issued.
 std::string BasicChimneysCopySql();
 
 // Generates the part list of one saved chimney. Implementations write through the dataset they are given and

@@ -102,7 +102,7 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
         const PricingContext saving{unit.datasets,  unit.info, unit.locale,
                                     unit.QuickMode, offerId,   unit.WorkingChimneyId};
         result.OfferId = offerId;
-        result.ChimneyId = InsertChimneyRow(trs, ChimneyInsertSql(record, offerId, combination, ctx.locale));
+        result.ChimneyId = InsertChimneyRow(trs, record, offerId, combination, ctx.locale);
         // The working chimney's hand-edited rows, which its Price counted, go with the new chimney in
         // every mode: what Price showed is what is filed.
         result.ModifiedParts = MoveModifiedParts(trs, ctx.WorkingChimneyId, result.ChimneyId, offerId);

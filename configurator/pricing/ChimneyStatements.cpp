@@ -5,9 +5,9 @@
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
 #include "common/db/FieldConversion.h"
+#include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
 #include "common/db/PreparedStatement.h"
-#include "common/db/Transactions.h"
 #include "configurator/pricing/CollectRequest.h"
 
 #include <algorithm>
@@ -114,21 +114,23 @@ std::string NormalizedRubberText(const std::string& text, const NumberLocale& lo
     return GridToDelimited(grid, ',');
 }
 
-std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, std::int32_t combinationId,
-                             const NumberLocale& locale) {
+std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t key, std::int32_t offerId,
+                             std::int32_t combinationId, const NumberLocale& locale) {
     const ChimneyValues v(record, locale);
     return FormatSQL(
-        "INSERT INTO ajanlatkemenyei (nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+        "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
         "nettoertek, "
         "hatasos, teljesitmeny, hatasos2, teljesitmeny2, tengerszint, palettaazon, palettamennyiseg, "
         "palettaegysegar, CSOMAGOLAS_AR, kemenyazon, tisztitoajto1, tisztitoajto2, fustcso190, fustcso145, "
         "fustcso1csk, fustcso290, fustcso245, fustcso2csk, bekotesek1, NVQbekotesek1, bekotesek2, "
         "NVQbekotesek2, "
         "fustcsogumi1, fustcsogumi2, betonfedlap, zsaluzogyuru, esovedo1, esovedo2, merevitoszett, "
-        "tisztitoajtotipus1, tisztitoajtotipus2 ) VALUES (%s, %d, %g, %g, %d, %g, %g, %g, %s, %g, %s, %s, "
+        "tisztitoajtotipus1, tisztitoajtotipus2 ) VALUES (%d, %s, %d, %g, %g, %d, %g, %g, %g, %s, %g, %s, "
+        "%s, "
         "%d, %d, "
         "%g, %g, %d, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %s, %s, %d, %s, %s, %s, %s, %s, %s )",
-        {v.name,
+        {key,
+         v.name,
          offerId,
          v.height,
          v.discount,
@@ -168,18 +170,12 @@ std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, 
          v.doorType[1]});
 }
 
-std::int32_t InsertChimneyRow(Dataset& ds, const std::string& insertSql) {
-    ds.SetSQL(insertSql);
+std::int32_t InsertChimneyRow(Dataset& ds, const ChimneyRecord& record, std::int32_t offerId,
+                              std::int32_t combinationId, const NumberLocale& locale) {
+    const std::int32_t key = IssueKey(ds, dtOffersChimneys);
+    ds.SetSQL(ChimneyInsertSql(record, key, offerId, combinationId, locale));
     ds.Execute();
-    // The row's own key, negative too: below a working chimney's key lies another copy's.
-    const std::int64_t inserted = ds.LastInsertRowId();
-    if (inserted >= 1)
-        return LastInsertId(ds);
-    constexpr std::int32_t kFirstKey = 1;
-    ds.SetSQL(
-        FormatSQL("UPDATE ajanlatkemenyei SET azon=%d WHERE azon=%s", {kFirstKey, std::to_string(inserted)}));
-    ds.Execute();
-    return kFirstKey;
+    return key;
 }
 
 std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId, std::int32_t combinationId,

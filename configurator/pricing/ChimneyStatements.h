@@ -24,15 +24,15 @@ TChimney EditorChimneyKey(const ChimneyRecord& record);
 // by ','. An empty text stays empty.
 std::string NormalizedRubberText(const std::string& text, const NumberLocale& locale);
 
-// The 38-column INSERT of a new chimney of offer `offerId` that refers to catalogue row `combinationId`.
-std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t offerId, std::int32_t combinationId,
-                             const NumberLocale& locale);
-// Runs a chimney INSERT on `ds` and returns the new row's key. The engine gives a new row the largest key
-// plus one, and the working chimneys' keys (-1, -2, ...) lie below every real key: while only their rows
-// are in the table the new row would get 0, which the browser, the tree and the grid read as no record, or
-// even another copy's working key. Such a row moves to key 1, which is free because no key lies above the
-// largest; real chimneys start at 1 as in every table.
-std::int32_t InsertChimneyRow(Dataset& ds, const std::string& insertSql);
+// The INSERT of the chimney row `key` (the key and the editor's 38 columns) of offer `offerId` that refers
+// to catalogue row `combinationId`.
+std::string ChimneyInsertSql(const ChimneyRecord& record, std::int32_t key, std::int32_t offerId,
+                             std::int32_t combinationId, const NumberLocale& locale);
+// A new saved chimney inside the caller's write transaction on `ds`: its key issued (KeySequence: never a
+// deleted chimney's, and at least 1, above the working chimneys' negative keys), the INSERT run; returns
+// the key.
+std::int32_t InsertChimneyRow(Dataset& ds, const ChimneyRecord& record, std::int32_t offerId,
+                              std::int32_t combinationId, const NumberLocale& locale);
 // The UPDATE of chimney `chimneyId`: the same columns and values, all but the offer.
 std::string ChimneyUpdateSql(const ChimneyRecord& record, std::int32_t chimneyId, std::int32_t combinationId,
                              const NumberLocale& locale);

@@ -2,6 +2,7 @@
 
 #include "common/core/Format.h"
 #include "common/db/DatabaseError.h"
+#include "common/db/KeySequence.h"
 
 namespace fluvora {
 
@@ -40,13 +41,18 @@ void DeleteKeptParts(Dataset& ds, std::int32_t chimneyId) {
 
 void CopyKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId) {
     DeleteKeptParts(ds, to);
-    ds.SetSQL(
-        FormatSQL("INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
-                  "mennyiseg, egysegar, nettoertek, kurto, modositva) SELECT kod, %d, %d, alkatreszazon, "
-                  "mennyiseg, egysegar, nettoertek, kurto, modositva FROM kemenyalkatreszei WHERE "
-                  "ajanlatkemenyeazon=%d AND modositva IS NOT 'F' ORDER BY azon",
-                  {offerId, to, from}));
+    // The copies are numbered above every key issued, in the order of the rows they copy.
+    KeyIssuer keys(ds, dtChimneysParts);
+    const std::int64_t below = keys.Highest();
+    ds.SetSQL(FormatSQL("INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, "
+                        "alkatreszazon, mennyiseg, egysegar, nettoertek, kurto, modositva) SELECT %d + "
+                        "row_number() OVER (ORDER BY azon), kod, %d, %d, alkatreszazon, mennyiseg, egysegar, "
+                        "nettoertek, kurto, modositva FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=%d AND "
+                        "modositva IS NOT 'F' ORDER BY azon",
+                        {below, offerId, to, from}));
     ds.Execute();
+    if (const int copied = ds.Changes(); copied > 0)
+        keys.Record(below + copied);
 }
 
 void ReplaceKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId) {

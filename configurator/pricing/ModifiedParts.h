@@ -23,7 +23,7 @@ ModifiedPartsMove MoveModifiedParts(Dataset& ds, std::int32_t from, std::int32_t
 
 // The rows of chimney `to` that a parts generation keeps (every row not marked 'F': the hand-edited ones)
 // replaced by copies of those of chimney `from`, in offer `offerId`: an edited chimney's part list brought
-// into the working chimney.
+// into the working chimney. The copies take new keys; it runs inside the caller's write transaction.
 void CopyKeptParts(Dataset& ds, std::int32_t from, std::int32_t to, std::int32_t offerId);
 // The kept rows of chimney `to` replaced by those of chimney `from`, which move to it and to offer
 // `offerId`: the working chimney's part list filed for an edited chimney.

@@ -4,6 +4,7 @@
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
 #include "common/core/ValueDomains.h"
+#include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
 #include "common/db/PreparedStatement.h"
 #include "common/db/RecordExistence.h"
@@ -70,17 +71,25 @@ double ReadFloatText(std::string_view text, const NumberLocale& locale) {
     }
 }
 
-std::string PartRowInsertSql(std::string_view kod, std::int32_t offerId, std::int32_t chimneyId,
-                             const PartRowInput& input, const NumberLocale& locale) {
+PartRowNumbers ReadPartRowNumbers(const PartRowInput& input, const NumberLocale& locale) {
     // The quantity goes into the statement only as a number read from the typed text.
-    const std::int32_t quantity = ReadIntegerText(input.Quantity, locale);
-    const double net = ReadFloatText(input.NetTotal, locale);
-    const std::int32_t flue = ReadIntegerText(input.FlueNumber, locale);
+    PartRowNumbers n;
+    n.Quantity = ReadIntegerText(input.Quantity, locale);
+    n.Net = ReadFloatText(input.NetTotal, locale);
+    n.Flue = ReadIntegerText(input.FlueNumber, locale);
+    n.UnitPrice = StrToAmount(input.UnitPrice, locale);
+    return n;
+}
+
+std::string PartRowInsertSql(std::int32_t key, std::string_view kod, std::int32_t offerId,
+                             std::int32_t chimneyId, const PartRowInput& input,
+                             const PartRowNumbers& numbers) {
     return FormatSQL(
-        "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, "
-        "egysegar, nettoertek, kurto, modositva) VALUES (%s, %d, %d, %d, %d, %g, %g, %d, %s)",
-        {QuoteWith(kod, "'"), offerId, chimneyId, input.PartId, quantity,
-         StrToAmount(input.UnitPrice, locale), net, flue, QuoteWith(BoolToFlag(input.Modified), "'")});
+        "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+        "mennyiseg, "
+        "egysegar, nettoertek, kurto, modositva) VALUES (%d, %s, %d, %d, %d, %d, %g, %g, %d, %s)",
+        {key, QuoteWith(kod, "'"), offerId, chimneyId, input.PartId, numbers.Quantity, numbers.UnitPrice,
+         numbers.Net, numbers.Flue, QuoteWith(BoolToFlag(input.Modified), "'")});
 }
 
 std::string PartRowUpdateSql(std::int32_t rowId, std::int32_t quantity, double net) {
@@ -124,11 +133,12 @@ PartRowPricing SaveNewPartRow(const PricingContext& ctx, std::int32_t chimneyId,
                               const ChimneyRecord& editor) {
     const std::string kod = LookupText(ctx.datasets.dsWrk, "alkatreszek", "alkatresztipuskod",
                                        FormatSQL("WHERE azon=%d", {input.PartId}));
-    const std::string insert = PartRowInsertSql(kod, ctx.OfferId, chimneyId, input, ctx.locale);
+    const PartRowNumbers numbers = ReadPartRowNumbers(input, ctx.locale);
     return RunPartRowUnit(ctx, chimneyId, 0, editor, [&](Dataset& ds) {
-        ds.SetSQL(insert);
+        const std::int32_t key = IssueKey(ds, dtChimneysParts);
+        ds.SetSQL(PartRowInsertSql(key, kod, ctx.OfferId, chimneyId, input, numbers));
         ds.Execute();
-        return LastInsertId(ds);
+        return key;
     });
 }
 

@@ -37,9 +37,18 @@ struct PartRowInput {
     bool Modified = true;    // cbCPModified
 };
 
-// "INSERT INTO kemenyalkatreszei ..." of a new row; the quantity, net and flue texts must be numbers.
-std::string PartRowInsertSql(std::string_view kod, std::int32_t offerId, std::int32_t chimneyId,
-                             const PartRowInput& input, const NumberLocale& locale);
+// The numbers of a new row read from the page's texts; a text that is no number raises NumberTextError.
+struct PartRowNumbers {
+    std::int32_t Quantity = 0;
+    double UnitPrice = 0;
+    double Net = 0;
+    std::int32_t Flue = 0;
+};
+PartRowNumbers ReadPartRowNumbers(const PartRowInput& input, const NumberLocale& locale);
+// "INSERT INTO kemenyalkatreszei ..." of the new row `key`.
+std::string PartRowInsertSql(std::int32_t key, std::string_view kod, std::int32_t offerId,
+                             std::int32_t chimneyId, const PartRowInput& input,
+                             const PartRowNumbers& numbers);
 // "UPDATE kemenyalkatreszei SET mennyiseg=..., nettoertek=..., modositva='T' WHERE azon=...".
 std::string PartRowUpdateSql(std::int32_t rowId, std::int32_t quantity, double net);
 // "DELETE FROM kemenyalkatreszei WHERE azon=... AND  modositva ='T' ": only a hand-edited row goes.

@@ -22,9 +22,10 @@ PartsGenerator::PartsGenerator(const PricingContext& ctx, Dataset& partRows, Dat
           catalogue,
           "SELECT azon, egysegar, EGYSEGARHUF FROM alkatreszek WHERE alkatresztipuskod=?1 AND meretkod=?2"),
       insert_(partRows,
-              "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
-              "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
-              "?8, 'F')") {}
+              "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+              "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (?9, ?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+              "?8, 'F')"),
+      keys_(partRows, dtChimneysParts) {}
 
 PartsGenerator::~PartsGenerator() = default;
 
@@ -119,7 +120,11 @@ GenerationResult PartsGenerator::Generate(std::int32_t chimneyId, const ChimneyR
         if (PartCannotBeRight(result.Rows.back()))
             throw UnusableAnswerError(part.TypeCode, part.SizeCode);
     }
+    if (result.Rows.empty())
+        return result;
+    std::int32_t key = keys_.Issue(static_cast<std::int32_t>(result.Rows.size()));
     for (const GeneratedPartRow& row : result.Rows) {
+        insert_.Bind(9, key++);
         insert_.Bind(1, row.Kod);
         insert_.Bind(2, ctx_.OfferId);
         insert_.Bind(3, chimneyId);

@@ -1,6 +1,7 @@
 #pragma once
 // Parts generation: the generated part rows of one chimney replaced by the calculator's part list, priced
 // from the catalogue. Hand-edited rows (modositva 'T') stay as they are.
+#include "common/db/KeySequence.h"
 #include "common/db/PreparedStatement.h"
 #include "configurator/pricing/CalculatorAnswer.h"
 #include "configurator/pricing/ChimneyCalculator.h"
@@ -37,7 +38,8 @@ struct GenerationResult {
 
 // The statements of parts generation, prepared once and run for every part of every chimney it generates:
 // the catalogue lookup on `catalogue`, the delete of the generated rows and the inserts on `partRows`
-// (both may be one dataset). It starts no transaction: its caller holds the one its unit of work needs.
+// (both may be one dataset). It starts no transaction: its caller holds the one its unit of work needs, on
+// `partRows`, before the generator is made. The rows of one chimney take one block of keys issued at once.
 // Each catalogue row is looked up once: the catalogue does not change while a generator lives (no unit of
 // work that generates parts writes it), and a batch asks for the same parts chimney after chimney.
 class PartsGenerator {
@@ -76,6 +78,7 @@ private:
     PreparedStatement deleteGenerated_;
     PreparedStatement lookup_;
     PreparedStatement insert_;
+    KeyIssuer keys_;
 };
 
 // In one transaction on dsTrs (catalogue lookups on dsWrk): deletes the chimney's generated rows, asks the

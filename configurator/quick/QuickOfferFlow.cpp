@@ -133,6 +133,7 @@ std::optional<OfferRenamed> TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable 
         s.QuickCustomerId = id;
     } else if (kind == dtOffers && editor_.PriceSettingsMatch(id)) {
         s.QuickOfferId = id;
+        TakeOfferParties(id);
         ShowOfferName(id);
     }
     s.CurrentTableKind = dtOffersChimneys;
@@ -140,6 +141,20 @@ std::optional<OfferRenamed> TQuickOfferFlow::ReturnToEditorWithSaved(TDataTable 
     bOCOfferEnable();
     bOCOKEnable();
     return renamed;
+}
+
+void TQuickOfferFlow::TakeOfferParties(std::int32_t offerId) {
+    // The offer editor takes the quick chimney's customer and vendor; where another copy deleted one of them,
+    // its user chose another there, which the chimney goes on with.
+    ProgramState& s = Ctx().state;
+    Dataset& wrk = Ctx().datasets.dsWrk;
+    const std::string where = FormatSQL("WHERE azon=%d", {offerId});
+    const auto customer = static_cast<std::int32_t>(LookupInteger(wrk, "ajanlatok", "vevoazon", where));
+    const auto vendor = static_cast<std::int32_t>(LookupInteger(wrk, "ajanlatok", "eladoazon", where));
+    if (customer > 0)
+        s.QuickCustomerId = customer;
+    if (vendor > 0)
+        s.QuickVendorId = vendor;
 }
 
 // --- button rules ---

@@ -74,6 +74,8 @@ private:
     Session& Ctx() { return editor_.Ctx(); }
     void Run(const std::function<void()>& work);
     void ShowOfferName(std::int32_t offerId);
+    // The customer and vendor the offer was saved with become the quick chimney's.
+    void TakeOfferParties(std::int32_t offerId);
 
     TChimneyEditor& editor_;
     TChimneyPricing& pricing_;

@@ -1,5 +1,6 @@
--- Schema of dravolit.sdb. The program never creates, alters or drops anything: this file is run by the
--- database builder (tools/dbbuild) only. Declared types decide how the dataset layer converts a field:
+-- Schema of dravolit.sdb. The program creates, alters or drops nothing but KEY_SEQUENCE, which its start
+-- adds to a file made before that table (common/db/KeySequence): this file is run by the database builder
+-- (tools/dbbuild) only. Declared types decide how the dataset layer converts a field:
 -- INTEGER -> integer, FLOAT -> floating point, VARCHAR -> text. Flags are VARCHAR(1) holding 'T'/'F'.
 -- Column orders matter where rows are copied without a column list (first-run copy, basic-chimney batch,
 -- SELECT * between info and INFO_ALL).
@@ -135,6 +136,11 @@ CREATE TABLE engedmenyek (
     NEV       VARCHAR(100),
     SZAZALEK  FLOAT
 );
+
+-- The highest key the program has issued in each user table (NAME: the table's name in lower case): a new
+-- record's key lies above it and above every key present, so a deleted record's key is never given again.
+-- The program's start creates it with the same text where an older file lacks it.
+CREATE TABLE KEY_SEQUENCE (NAME VARCHAR(40) PRIMARY KEY, SEQ INTEGER);
 
 ------------------------------------------------------------------------------------------------------------
 -- Catalogue

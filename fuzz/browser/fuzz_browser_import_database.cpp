@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The user tables of the program's database, as the import writes them.
+// The user tables of the program's database, as the import writes them, and the table of issued keys it
+// marks the keys of its rows in (the pallets and discounts only for their keys).
 const char kTargetSchema[] =
     "CREATE TABLE vevok (azon INTEGER PRIMARY KEY, nev VARCHAR(100), fax VARCHAR(50), telefon VARCHAR(50), "
     "email VARCHAR(100), iranyitoszam VARCHAR(10), telepules VARCHAR(100), utca VARCHAR(100), megjegyzes "
@@ -52,6 +53,8 @@ const char kTargetSchema[] =
     "CREATE TABLE kemenyalkatreszei (azon INTEGER PRIMARY KEY, kod VARCHAR(10), ajanlatazon INTEGER, "
     "ajanlatkemenyeazon INTEGER, alkatreszazon INTEGER, mennyiseg INTEGER, egysegar FLOAT, nettoertek FLOAT, "
     "kurto INTEGER, modositva VARCHAR(1));"
+    "CREATE TABLE palettak (azon INTEGER PRIMARY KEY); CREATE TABLE engedmenyek (azon INTEGER PRIMARY KEY);"
+    "CREATE TABLE KEY_SEQUENCE (NAME VARCHAR(40) PRIMARY KEY, SEQ INTEGER);"
     "INSERT INTO vevok (azon, nev) VALUES (1, 'Marad');"
     "INSERT INTO eladok (azon, nev, alapert) VALUES (1, 'Marad', 'T');"
     "INSERT INTO ajanlatok (azon, nev) VALUES (1, 'Marad');";
@@ -73,12 +76,14 @@ void WriteAll(const fs::path& file, const std::uint8_t* data, std::size_t size) 
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-// Every value of the five tables with its storage class, for comparing the outcomes.
+// Every value of the five tables with its storage class, and the keys marked as issued, for comparing the
+// outcomes.
 std::string UserData(const fs::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::string out;
-    for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"}) {
+    for (const char* table :
+         {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei", "KEY_SEQUENCE"}) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(), -1,
                                &stmt, nullptr) != SQLITE_OK)

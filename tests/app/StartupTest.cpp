@@ -224,6 +224,11 @@ TEST_F(Startup, FirstStartCopiesTheCountryAndOpensTheSavedData) {
         test::QueryText(Db(), "select group_concat(azon) from (select azon from kemenyek order by azon)"),
         "1,2,4");
     EXPECT_EQ(test::QueryText(Db(), "select count(*) from eladok"), "2");
+    // The copied vendors and pallets keep their keys, marked as issued.
+    EXPECT_EQ(test::QueryText(Db(),
+                              "select group_concat(NAME || '=' || SEQ) from (select * from KEY_SEQUENCE "
+                              "order by NAME)"),
+              "eladok=2,palettak=1");
     EXPECT_EQ(test::QueryText(Db(), "select orszagkod || '/' || initialwarning from info"), "HU/F");
     const std::string cfg = ReadText(dir_.file("settings.cfg"));
     EXPECT_NE(cfg.find("Language=\n"), std::string::npos); // a language without its file is not kept
@@ -358,4 +363,53 @@ TEST_F(Startup, ABusyDatabaseIsReportedAsBusy) {
     EXPECT_EQ(ui_.messages[0].text.toStdString(),
               "The database file is in use by another program; try again later. (dravolit.sdb)");
     EXPECT_EQ(test::FileBytes(Db()), before);
+}
+
+// A file made before the table of issued keys gets it at the start, as the schema declares it, and the
+// start goes on; where another copy holds the database for writing beyond the wait, the start says the
+// database is in use and changes nothing.
+TEST_F(Startup, AnOlderFileGetsTheTableOfIssuedKeys) {
+    const std::string declared =
+        test::QueryText(fs::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu_userdata.sdb",
+                        "SELECT sql FROM sqlite_master WHERE name='KEY_SEQUENCE'");
+    ASSERT_FALSE(declared.empty());
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "another copy writing" : "alone");
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        ui_ = FakeUiServices();
+        fs::copy_file(fs::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu_userdata_nokeys.sdb", Db());
+        WriteSettings("Country=HU\n");
+        const std::string before = test::FileBytes(Db());
+        sqlite3* other = nullptr;
+        if (busy) {
+            ASSERT_EQ(sqlite3_open_v2(Db().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        bool started = false;
+        {
+            test::WorkingDirScope cwd(dir_.path());
+            AppContext context(ui_);
+            TfMain& w = context.CreateMainWindow();
+            for (Dataset* ds : w.Datasets().All())
+                ds->SetBusyTimeout(100);
+            started = w.FormCreate();
+            w.FormDestroy();
+        }
+        if (other != nullptr) {
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        }
+        if (busy) {
+            EXPECT_FALSE(started);
+            ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+            EXPECT_EQ(ui_.messages[0].text.toStdString(),
+                      "The database file is in use by another program; try again later. (dravolit.sdb)");
+            EXPECT_EQ(test::FileBytes(Db()), before);
+        } else {
+            EXPECT_TRUE(started) << ui_.messageTexts().join(" / ").toStdString();
+            EXPECT_EQ(test::QueryText(Db(), "SELECT sql FROM sqlite_master WHERE name='KEY_SEQUENCE'"),
+                      declared);
+        }
+    }
 }

@@ -114,12 +114,55 @@ TEST(DeletedRecords, AnOfferIsNotSavedForACustomerOrVendorAnotherCopyDeleted) {
             EXPECT_EQ(w.nbUI->currentWidget(), w.pOffers);
             EXPECT_EQ(p.eOName->text(), name) << "the input stays";
             EXPECT_EQ(p.eOValid->text(), "60 napig");
-            EXPECT_EQ(p.cbOCustomer->currentText(), customer);
+            // The deleted record leaves its list, which offers the others to choose from (also in quick
+            // mode); the other choice stays.
+            const bool customerGone = std::string(c.otherCopy).find("vevok") != std::string::npos;
+            QComboBox* gone = customerGone ? p.cbOCustomer : p.cbOVendor;
+            QComboBox* kept = customerGone ? p.cbOVendor : p.cbOCustomer;
+            EXPECT_EQ(IndexOfIntHolderValue(gone, customerGone ? 3 : 2), -1);
+            EXPECT_EQ(gone->currentIndex(), -1);
+            EXPECT_TRUE(gone->isEnabled());
+            EXPECT_EQ(GetIntHolderValue(kept, kept->currentIndex()), customerGone ? 2 : 3);
         }),
                   0);
         EXPECT_EQ(rig.Scalar(kOffers), offers) << "nothing written";
         EXPECT_EQ(rig.Scalar(kOrphans), "0");
     }
+}
+
+// The quick offer's customer deleted by the other copy while its offer editor was open: OK says so, and the
+// user chooses another customer there and saves, with the name and notes typed; the quick chimney goes on
+// with the offer and that customer.
+TEST(DeletedRecords, TheQuickOfferEditorLetsTheUserChooseAnotherCustomerAndKeepsTheInput) {
+    FlowRig rig("installed_hu_userdata", kStockOrder);
+    EXPECT_EQ(rig.Run([&](TfMain& w) {
+        ASSERT_TRUE(AddQuickOffer(w));
+        TpOffers& p = *w.pOffers;
+        TypeText(p.eOName, "Csaladi haz, Szeged");
+        p.mONotes->setPlainText("Kérdés a tetőről");
+        rig.Exec("DELETE FROM vevok WHERE azon=3");
+        rig.ui.messages.clear();
+        Click(p.bOOK);
+        ASSERT_EQ(rig.MessagesLine(), Common("swrndeletedcustomer"));
+        ASSERT_EQ(w.nbUI->currentWidget(), w.pOffers);
+        ASSERT_TRUE(p.cbOCustomer->isEnabled()) << "no other customer can be chosen";
+        EXPECT_EQ(IndexOfIntHolderValue(p.cbOCustomer, 3), -1);
+        ChooseHeldItem(p.cbOCustomer, 1);
+        EXPECT_EQ(p.eOName->text(), "Csaladi haz, Szeged");
+        EXPECT_EQ(p.mONotes->toPlainText(), "Kérdés a tetőről");
+        Click(p.bOOK);
+        EXPECT_EQ(rig.MessagesLine(), Common("swrndeletedcustomer")) << "said once";
+        EXPECT_EQ(w.nbUI->currentWidget(), w.pOffersChimneys);
+        EXPECT_EQ(w.State().program.QuickCustomerId, 1);
+        EXPECT_EQ(w.State().program.QuickVendorId, 2);
+        EXPECT_EQ(w.State().program.QuickOfferId, std::stoi(rig.Scalar("SELECT max(azon) FROM ajanlatok")));
+    }),
+              0);
+    EXPECT_EQ(
+        rig.Scalar("SELECT nev || '|' || vevoazon || '|' || eladoazon || '|' || megjegyzesek FROM ajanlatok "
+                   "WHERE azon=(SELECT max(azon) FROM ajanlatok)"),
+        "Csaladi haz, Szeged|1|2|Kérdés a tetőről");
+    EXPECT_EQ(rig.Scalar(kOrphans), "0");
 }
 
 // The edited record itself deleted by the other copy after its editor opened: OK names the deletion, not a

@@ -2,6 +2,7 @@
 // ways of leaving (Cancel, the tree menu item, closing the window); the tree patched with the saved id.
 #include "BrowserRig.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/KeySequence.h"
 #include "common/db/Transactions.h"
 #include "common/qt/EditorKinds.h"
 #include "common/qt/Holders.h"
@@ -318,6 +319,53 @@ TEST(Modes, PrintButtonsAskThePrintoutsForTheCurrentRow) {
                   "PrintFromGrid " + std::to_string(int(GridPrint::PriceofferWithoutDiscount)) + " " +
                       std::to_string(id),
                   "PrintFromGrid " + std::to_string(int(GridPrint::Partlist)) + " " + std::to_string(id)}));
+}
+
+// Another copy deleted the record of the current row and made a new record of its table: a print button
+// prints nothing under the old row, says the deletion and reads the grid again.
+TEST(Modes, PrintButtonsOfADeletedRecordsRowPrintNothing) {
+    struct Case {
+        TDataTable kind;
+        QPushButton* TpGrid::*button;
+        const char* deletion;
+        const char* insert;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dtOffers, &TpGrid::bGridPrintPriceoffer, "DELETE FROM ajanlatok WHERE azon=",
+         "INSERT INTO ajanlatok (azon, nev) VALUES (", "swrndeletedoffer"},
+        {dtOffersChimneys, &TpGrid::bGridPrintPartlistWithoutPrices,
+         "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1; DELETE FROM ajanlatkemenyei WHERE azon=",
+         "INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev) VALUES (2, ", "swrndeletedofferschimney"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        BrowserRig rig;
+        if (c.kind == dtOffers) {
+            rig.browser->SwitchGridTo(dtOffers);
+        } else {
+            rig.browser->CreateTreeViewNodes();
+            rig.ExpandOffers();
+            rig.Select(rig.browser->tnOffers->child(1)); // offer 1, with its chimney
+        }
+        ASSERT_EQ(rig.state.CurrentTableKind, c.kind);
+        const std::int32_t id = rig.CurrentId();
+        ASSERT_GT(id, 0);
+        rig.Exec(c.deletion + std::to_string(id));
+        Datasets other;
+        other.SetFileName(rig.file.string());
+        const std::int32_t made = InsertRecord(other.dsCom, c.kind, [&](std::int32_t key) {
+            return c.insert + std::to_string(key) + ", 'Other copy')";
+        });
+        rig.ui.messages.clear();
+        emit(rig.grid->*c.button)->clicked();
+        EXPECT_EQ(rig.ui.messageTexts().join(" / ").toStdString(), ResStr("common", c.message));
+        EXPECT_TRUE(rig.ports.calls.empty()) << "printed";
+        EXPECT_EQ(rig.grid->model->Table().RowOfKey(id), -1) << "the grid was not read again";
+        if (c.kind == dtOffers) {
+            EXPECT_GE(rig.grid->model->Table().RowOfKey(made), 0) << "the grid was not read again";
+        }
+    }
 }
 
 TEST(Tree, SelectingNodesLoadsTheirGrids) {

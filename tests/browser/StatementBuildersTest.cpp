@@ -65,20 +65,20 @@ TEST(StatementBuilders, EveryRecordStatementRuns) {
     const OfferFields offer{"Új ajánlat", 1, 1, "2024.03.12.", "30 nap", "megjegyzés 'idézet'"};
     ExpectEachRuns(rig, {
                             CustomerSelectSql(1),
-                            CustomerInsertSql(customer),
+                            CustomerInsertSql(900, customer),
                             CustomerUpdateSql(customer, 1),
                             VendorSelectSql(1),
                             VendorClearDefaultSql(),
-                            VendorInsertSql(vendor),
+                            VendorInsertSql(900, vendor),
                             VendorUpdateSql(vendor, 1),
                             PalletSelectSql(1),
-                            PalletInsertSql(pallet, hu),
+                            PalletInsertSql(900, pallet, hu),
                             PalletUpdateSql(pallet, 1, hu),
                             DiscountSelectSql(1),
-                            DiscountInsertSql("QV", discount, hu),
+                            DiscountInsertSql(900, "QV", discount, hu),
                             DiscountUpdateSql("DUPLA", discount, 1, hu),
                             OfferSelectSql(1),
-                            OfferInsertSql(offer, OfferPriceSettings{2, "EUR", 392.45}),
+                            OfferInsertSql(900, offer, OfferPriceSettings{2, "EUR", 392.45}),
                             OfferUpdateSql(offer, 1),
                         });
 }
@@ -91,7 +91,7 @@ TEST(StatementBuilders, ATextWithANulIsSavedWithoutIt) {
     customer.nev = "Szabo\0 Kft."s;
     customer.megjegyzes = "first\0second"s;
     Dataset& ds = rig.datasets.dsCom;
-    ds.SetSQL(CustomerInsertSql(customer));
+    ds.SetSQL(CustomerInsertSql(900, customer));
     ASSERT_NO_THROW(ds.Execute());
     EXPECT_EQ(rig.Scalar("SELECT nev || '|' || megjegyzes FROM vevok WHERE nev LIKE 'Szabo%'"),
               "Szabo Kft.|firstsecond");

@@ -96,11 +96,20 @@ TEST(OfferNames, BuiltNamesFitTheNameFieldKeepingDateAndDesignation) {
     }
 }
 
+// The quick offer as the chimney save creates it: inside that unit's write transaction.
+std::int32_t CreateInOneUnit(Datasets& d, std::int32_t customer, std::int32_t vendor,
+                             std::string_view designation, const OfferPriceSettings& price) {
+    TransactionGuard transaction(d.dsCom);
+    const std::int32_t id =
+        CreateQuickOffer(d.dsCom, d.dsWrk, customer, vendor, designation, "2024.01.15.", price);
+    transaction.Commit();
+    return id;
+}
+
 TEST(OfferNames, NewOfferOfAQuickChimneyFreezesThePriceSettings) {
     EditorsDb db;
     auto& d = db.ds();
-    const std::int32_t id = CreateQuickOffer(d.dsCom, d.dsWrk, 2, 2, "QRV14 - 8 m.", "2024.01.15.",
-                                             OfferPriceSettings{2, "EUR", 392.45});
+    const std::int32_t id = CreateInOneUnit(d, 2, 2, "QRV14 - 8 m.", OfferPriceSettings{2, "EUR", 392.45});
     ASSERT_GT(id, 0);
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     EXPECT_EQ(db.Scalar("SELECT nev" + where), "O'Brien Kft. - 2024.01.15. - QRV14 - 8 m.");
@@ -114,8 +123,7 @@ TEST(OfferNames, NewOfferOfAQuickChimneyFreezesThePriceSettings) {
 TEST(OfferNames, NewOfferWithoutCustomerOrVendor) {
     EditorsDb db;
     auto& d = db.ds();
-    const std::int32_t id = CreateQuickOffer(d.dsCom, d.dsWrk, -1, -1, "QV14 - 6 m.", "2024.01.15.",
-                                             OfferPriceSettings{0, "HUF", 1});
+    const std::int32_t id = CreateInOneUnit(d, -1, -1, "QV14 - 6 m.", OfferPriceSettings{0, "HUF", 1});
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     EXPECT_EQ(db.Scalar("SELECT nev" + where), " - 2024.01.15. - QV14 - 6 m.");
     EXPECT_EQ(db.Scalar("SELECT eladoazon || '|' || vevoazon || '|' || ervenyes" + where), "-1|-1|");
@@ -157,8 +165,7 @@ TEST(OfferNames, NoQuickOfferForACustomerOrVendorAnotherCopyDeleted) {
 TEST(OfferNames, NotesRecordEveryChange) {
     EditorsDb db;
     auto& d = db.ds();
-    const std::int32_t id = CreateQuickOffer(d.dsCom, d.dsWrk, 1, 1, "QV14 - 6 m.", "2024.01.15.",
-                                             OfferPriceSettings{0, "HUF", 1});
+    const std::int32_t id = CreateInOneUnit(d, 1, 1, "QV14 - 6 m.", OfferPriceSettings{0, "HUF", 1});
     const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
     UpdateOfferNameModificationTime(d.dsWrk, id, "Név 'egy'", "2024.01.16. 10:00:00");
     EXPECT_EQ(db.Scalar("SELECT nev" + where), "Név 'egy'");

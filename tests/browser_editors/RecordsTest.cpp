@@ -5,6 +5,7 @@
 #include "browser/editors/DiscountRecord.h"
 #include "browser/editors/PalletRecord.h"
 #include "browser/editors/VendorRecord.h"
+#include "common/db/KeySequence.h"
 #include "common/db/OfferRecord.h"
 #include "common/db/Transactions.h"
 
@@ -29,9 +30,9 @@ const char* const kNastyTexts[] = {
 
 TEST(CustomerRecord, StatementsAsWritten) {
     CustomerFields c{"O'Brien", "1", "e@x", "6720", "Szeged", "Kárász u. 3.", ""};
-    EXPECT_EQ(CustomerInsertSql(c),
-              "INSERT INTO vevok (nev, telefon, email, iranyitoszam, telepules, utca, "
-              "megjegyzes) VALUES ('O''Brien', '1', 'e@x', '6720', 'Szeged', 'Kárász u. 3.', '')");
+    EXPECT_EQ(CustomerInsertSql(12, c),
+              "INSERT INTO vevok (azon, nev, telefon, email, iranyitoszam, telepules, utca, "
+              "megjegyzes) VALUES (12, 'O''Brien', '1', 'e@x', '6720', 'Szeged', 'Kárász u. 3.', '')");
     EXPECT_EQ(CustomerUpdateSql(c, 7), "UPDATE vevok SET nev='O''Brien', telefon='1', email='e@x', "
                                        "iranyitoszam='6720', telepules='Szeged', utca='Kárász u. 3.', "
                                        "megjegyzes='' WHERE azon=7");
@@ -43,9 +44,8 @@ TEST(CustomerRecord, EveryFieldRoundTrips) {
     const std::string before = db.Scalar("SELECT count(*) FROM vevok");
     for (const char* t : kNastyTexts) {
         const CustomerFields c{t, t, t, t, t, t, t};
-        ds.SetSQL(CustomerInsertSql(c));
-        ds.Execute();
-        const std::int32_t id = LastInsertId(ds);
+        const std::int32_t id =
+            InsertRecord(ds, dtCustomers, [&](std::int32_t key) { return CustomerInsertSql(key, c); });
         EXPECT_EQ(LoadCustomer(ds, id), c) << t;
         const CustomerFields changed{std::string(t) + "2", "a", "b", "c", "d", "e", t};
         ds.SetSQL(CustomerUpdateSql(changed, id));
@@ -156,16 +156,16 @@ TEST(VendorRecord, FailedWriteKeepsTheOldDefault) {
 TEST(PalletRecord, AmountsWrittenWithPointUnderACommaLocale) {
     const NumberLocale hu = NumberLocale::hungarian();
     const PalletFields p{"Fél'raklap", "1 234,567", "800", "12,5", "EUR", "2", true};
-    EXPECT_EQ(PalletInsertSql(p, hu),
-              "INSERT INTO palettak (nev, ar, CSOMAGOLAS_AR, SULY, penznem, tizedesjegyek, "
-              "ALAPERT) VALUES ('Fél''raklap', 1234.57, 800, 12.5, 'EUR', 2, 'T')");
+    EXPECT_EQ(PalletInsertSql(4, p, hu),
+              "INSERT INTO palettak (azon, nev, ar, CSOMAGOLAS_AR, SULY, penznem, tizedesjegyek, "
+              "ALAPERT) VALUES (4, 'Fél''raklap', 1234.57, 800, 12.5, 'EUR', 2, 'T')");
     EXPECT_EQ(PalletUpdateSql(p, 3, hu),
               "UPDATE palettak SET nev='Fél''raklap', ar=1234.57, CSOMAGOLAS_AR=800, "
               "SULY=12.5, ALAPERT='T' WHERE azon=3");
     const PalletFields bad{"x", "abc", "-5", "", "HUF", "x", false};
-    EXPECT_EQ(PalletInsertSql(bad, hu),
-              "INSERT INTO palettak (nev, ar, CSOMAGOLAS_AR, SULY, penznem, tizedesjegyek, "
-              "ALAPERT) VALUES ('x', 0, 0, 0, 'HUF', 0, 'F')");
+    EXPECT_EQ(PalletInsertSql(5, bad, hu),
+              "INSERT INTO palettak (azon, nev, ar, CSOMAGOLAS_AR, SULY, penznem, tizedesjegyek, "
+              "ALAPERT) VALUES (5, 'x', 0, 0, 0, 'HUF', 0, 'F')");
 }
 
 TEST(PalletRecord, RoundTripKeepsCurrencyAndDecimalsOnUpdate) {
@@ -174,9 +174,8 @@ TEST(PalletRecord, RoundTripKeepsCurrencyAndDecimalsOnUpdate) {
     const NumberLocale hu = NumberLocale::hungarian();
     for (const char* t : kNastyTexts) {
         const PalletFields p{t, "2500,5", "800", "12,25", "EUR", "2", false};
-        ds.SetSQL(PalletInsertSql(p, hu));
-        ds.Execute();
-        const std::int32_t id = LastInsertId(ds);
+        const std::int32_t id =
+            InsertRecord(ds, dtPalettes, [&](std::int32_t key) { return PalletInsertSql(key, p, hu); });
         EXPECT_EQ(LoadPallet(ds, id, hu), p) << t;
         PalletFields changed{std::string(t) + "!", "1", "2", "3", "HUF", "0", true};
         ds.SetSQL(PalletUpdateSql(changed, id, hu));
@@ -210,9 +209,9 @@ TEST(DiscountRecord, RoundTrip) {
     Dataset& ds = db.ds().dsCom;
     for (const char* t : kNastyTexts) {
         const DiscountFields d{"DOUBLE", t, "150,5"};
-        ds.SetSQL(DiscountInsertSql(DiscountCodeOfTypeText(pairs, d.typeText, "DOUBLE"), d, hu));
-        ds.Execute();
-        const std::int32_t id = LastInsertId(ds);
+        const std::string code = DiscountCodeOfTypeText(pairs, d.typeText, "DOUBLE");
+        const std::int32_t id = InsertRecord(
+            ds, dtDiscounts, [&](std::int32_t key) { return DiscountInsertSql(key, code, d, hu); });
         EXPECT_EQ(db.Scalar("SELECT kemenykod || '|' || szazalek FROM engedmenyek WHERE azon=" +
                             std::to_string(id)),
                   "DUPLA|150.5");
@@ -227,11 +226,11 @@ TEST(DiscountRecord, RoundTrip) {
 TEST(OfferRecord, RateFrozenWithPointAndFourDecimals) {
     const OfferFields o{"O'Brien - 2024.01.15.", 1, 2, "2024.01.15.", "30 nap", "Eredeti 'x'"};
     EXPECT_EQ(
-        OfferInsertSql(o, OfferPriceSettings{2, "EUR", 392.45}),
-        "INSERT INTO ajanlatok (nev, eladoazon, vevoazon, kelt, ervenyes, megjegyzesek, tizedesjegyek, "
+        OfferInsertSql(6, o, OfferPriceSettings{2, "EUR", 392.45}),
+        "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon, kelt, ervenyes, megjegyzesek, tizedesjegyek, "
         "penznem, "
-        "VALUTAERTEK ) VALUES ('O''Brien - 2024.01.15.', 1, 2, '2024.01.15.', '30 nap',  'Eredeti ''x''', 2, "
-        "'EUR', 392.4500)");
+        "VALUTAERTEK ) VALUES (6, 'O''Brien - 2024.01.15.', 1, 2, '2024.01.15.', '30 nap',  'Eredeti ''x''', "
+        "2, 'EUR', 392.4500)");
     EXPECT_EQ(OfferUpdateSql(o, 9),
               "UPDATE ajanlatok SET nev='O''Brien - 2024.01.15.', eladoazon=1, vevoazon=2, "
               "kelt='2024.01.15.', ervenyes='30 nap',  megjegyzesek='Eredeti ''x''' WHERE azon=9");
@@ -242,9 +241,9 @@ TEST(OfferRecord, RoundTripNeverTouchesThePriceSettings) {
     Dataset& ds = db.ds().dsCom;
     for (const char* t : kNastyTexts) {
         const OfferFields o{t, 0, 3, t, t, std::string(t) + "\nmásodik sor"};
-        ds.SetSQL(OfferInsertSql(o, OfferPriceSettings{2, "EUR", 392.45678}));
-        ds.Execute();
-        const std::int32_t id = LastInsertId(ds);
+        const std::int32_t id = InsertRecord(ds, dtOffers, [&](std::int32_t key) {
+            return OfferInsertSql(key, o, OfferPriceSettings{2, "EUR", 392.45678});
+        });
         EXPECT_EQ(LoadOffer(ds, id), o) << t;
         const std::string where = " FROM ajanlatok WHERE azon=" + std::to_string(id);
         EXPECT_EQ(db.Scalar("SELECT penznem || '|' || tizedesjegyek || '|' || VALUTAERTEK" + where),

@@ -61,6 +61,9 @@ TEST_F(FvxImport, ReplacesTheUserTablesWithTheFilesCustomersAndVendors) {
     EXPECT_EQ(Rows(target, "SELECT * FROM vevok ORDER BY azon"),
               (std::vector<std::string>{"4|-|||||||", "12|O'Brien őrűr|f|t|e|1111|V|U|M'"}));
     EXPECT_EQ(Rows(target, "SELECT * FROM eladok"), std::vector<std::string>{"8|N1|N2|C|T|E|W|F|<null>"});
+    // The file's keys are marked as issued: none is given to a new record after its record is deleted.
+    EXPECT_EQ(SqlScalar(target.string(), "SELECT SEQ FROM KEY_SEQUENCE WHERE NAME='vevok'"), "12");
+    EXPECT_EQ(SqlScalar(target.string(), "SELECT SEQ FROM KEY_SEQUENCE WHERE NAME='eladok'"), "8");
     for (const char* table : {"ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"})
         EXPECT_EQ(SqlScalar(target.string(), std::string("SELECT count(*) FROM ") + table), "0") << table;
     EXPECT_EQ(Pallets(), pallets);

@@ -24,12 +24,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every value of the five user tables with its storage class (blobs in hex), in key order.
+// Every value of the five user tables with its storage class (blobs in hex), in key order, and the keys
+// marked as issued.
 std::string TypedUserData(const fs::path& file) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::string out;
-    for (const char* table : {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei"}) {
+    for (const char* table :
+         {"vevok", "eladok", "ajanlatok", "ajanlatkemenyei", "kemenyalkatreszei", "KEY_SEQUENCE"}) {
         out.append(table).append(":\n");
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(), -1,

@@ -76,6 +76,12 @@ TEST_F(UserDataImport, ReplacesTheUserTablesKeepingKeysAndReferences) {
                   Rows(target, "SELECT count(*), sum(szazalek) FROM engedmenyek").front(),
               kept);
     EXPECT_EQ(SqlScalar(target.string(), "SELECT count(*) FROM vevok WHERE azon = 99"), "0");
+    // The keys of the records replaced and those of the source are marked as issued: none is given to a new
+    // record afterwards.
+    EXPECT_EQ(
+        SqlScalar(target.string(),
+                  "SELECT group_concat(NAME || '=' || SEQ) FROM (SELECT * FROM KEY_SEQUENCE ORDER BY NAME)"),
+        "ajanlatkemenyei=55,ajanlatok=77,eladok=2,engedmenyek=13,kemenyalkatreszei=33,palettak=3,vevok=99");
     // dsCpy is back on the program's own file.
     EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
 }

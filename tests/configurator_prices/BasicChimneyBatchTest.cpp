@@ -57,7 +57,10 @@ TEST(BatchHeights, InsertStatementTakesTheHeightAsItsNumberParameter) {
     // The height is bound as a number, so no locale's separator can reach the statement (the batch tests
     // below read the stored heights back).
     const std::string sql = BasicChimneysInsertSql();
-    EXPECT_EQ(sql.rfind("insert into AJANLATKEMENYEI SELECT NULL,NEV,AJANLATAZON,?1,ENGEDMENY,", 0), 0u)
+    EXPECT_EQ(
+        sql.rfind(
+            "insert into AJANLATKEMENYEI SELECT ?2 + row_number() OVER (),NEV,AJANLATAZON,?1,ENGEDMENY,", 0),
+        0u)
         << sql;
     EXPECT_EQ(sql.substr(sql.size() - 20), " FROM V_ALAPKEMENYEK");
 }

@@ -49,14 +49,14 @@ ChimneyRecord TwoFlues() {
 TEST(ChimneyStatements, InsertAndUpdateTextsAsSpecified) {
     const ChimneyRecord r = TwoFlues();
     EXPECT_EQ(
-        ChimneyInsertSql(r, 7, 42, NumberLocale::hungarian()),
-        "INSERT INTO ajanlatkemenyei (nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
+        ChimneyInsertSql(r, 5, 7, 42, NumberLocale::hungarian()),
+        "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, magassag, engedmeny, mennyiseg, egysegar, "
         "nettoertek, "
         "hatasos, teljesitmeny, hatasos2, teljesitmeny2, tengerszint, palettaazon, palettamennyiseg, "
         "palettaegysegar, CSOMAGOLAS_AR, kemenyazon, tisztitoajto1, tisztitoajto2, fustcso190, fustcso145, "
         "fustcso1csk, fustcso290, fustcso245, fustcso2csk, bekotesek1, NVQbekotesek1, bekotesek2, "
         "NVQbekotesek2, fustcsogumi1, fustcsogumi2, betonfedlap, zsaluzogyuru, esovedo1, esovedo2, "
-        "merevitoszett, tisztitoajtotipus1, tisztitoajtotipus2 ) VALUES ('O''Brien 1.', 7, 8.33, 12.5, 2, "
+        "merevitoszett, tisztitoajtotipus1, tisztitoajtotipus2 ) VALUES (5, 'O''Brien 1.', 7, 8.33, 12.5, 2, "
         "1234.5, 2469, 0, '0', 0, '0', '0', 3, 1, 6800, 2500, 42, 'T', 'F', 1, 0, 0, 0, 0, 1, 0, 0, 1, 0, "
         "'EBGF8=1,EBGF10=0', '', 1, 'F', 'EV', ' ', 'T', 'G', 'G' )");
     EXPECT_EQ(

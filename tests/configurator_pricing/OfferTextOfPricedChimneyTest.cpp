@@ -104,8 +104,9 @@ TEST(PricedDemoChimney, TheOfferCountsTheAdaptersAndConnectionsItWasPricedWith) 
         const std::int32_t combination = ChimneyCombinationId(db.ds().dsWrk, EditorChimneyKey(record));
         ASSERT_GT(combination, 0);
         const std::int32_t offer = db.AddOffer("demo", "HUF", 0, 1);
-        db.Exec(ChimneyInsertSql(record, offer, combination, db.locale));
-        const std::int32_t chimney = std::stoi(db.Scalar("SELECT max(azon) FROM ajanlatkemenyei"));
+        const std::int32_t chimney =
+            std::stoi(db.Scalar("SELECT coalesce(max(azon), 0) + 1 FROM ajanlatkemenyei"));
+        db.Exec(ChimneyInsertSql(record, chimney, offer, combination, db.locale));
         db.offerId = offer;
 
         ZentropeCalculator calculator;

@@ -1,6 +1,7 @@
 #include "tools/dbbuild/DatabaseBuilder.h"
 
 #include "calculator/Csv.h"
+#include "common/db/KeySequence.h"
 
 #include <sqlite3.h>
 
@@ -176,6 +177,9 @@ void BuildDatabase(const BuildOptions& o) {
             }
             Exec(db.get(), "COMMIT", "commit");
         }
+        // The rows loaded and copied keep their keys, as the program's first run and imports mark them:
+        // none is given to a new record after its record is deleted.
+        Exec(db.get(), MarkKeysPresentSql(), "marking the keys present");
         for (const auto& sql : o.finalStatements) {
             Exec(db.get(), sql, sql);
         }

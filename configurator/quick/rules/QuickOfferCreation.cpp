@@ -3,14 +3,12 @@
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Lookups.h"
-#include "common/db/Transactions.h"
 
 namespace fluvora {
 
 std::int32_t CreateQuickOffer(Dataset& com, Dataset& wrk, std::int32_t customerId, std::int32_t vendorId,
                               std::string_view designation, std::string_view today,
                               const OfferPriceSettings& price) {
-    RequireOfferParties(com, customerId, vendorId);
     OfferFields o;
     o.nev = ModifiedOfferName(wrk, customerId, today, designation);
     o.eladoazon = vendorId;
@@ -18,9 +16,7 @@ std::int32_t CreateQuickOffer(Dataset& com, Dataset& wrk, std::int32_t customerI
     o.kelt = std::string(today);
     o.ervenyes = LookupText(wrk, "eladok", "AJANLAT_ERV", FormatSQL("WHERE azon=%d", {vendorId}));
     o.megjegyzesek = ResStr("common", "stxtoffernotes");
-    com.SetSQL(OfferInsertSql(o, price));
-    com.Execute();
-    return LastInsertId(com);
+    return InsertOfferRow(com, o, price);
 }
 
 } // namespace fluvora
