@@ -1,6 +1,7 @@
 // Both documents of a realistic offer in Hungarian, printed through Qt's PDF printer and read back with
 // pdftotext: the labels of the language file and the amounts in the Hungarian number form.
 #include "DocumentsDb.h"
+#include "LaidOutDocument.h"
 
 #include "common/core/ResourceStrings.h"
 #include "output/documents/PrintPartlist.h"
@@ -32,16 +33,8 @@ bool HavePdfToText() {
 // Prints the document as the preview's printer would, into a PDF, and returns pdftotext's layout text
 // with no-break spaces as plain blanks.
 QString PrintedText(const DocumentLines& document, const test::TempDir& dir, int& pages) {
-    test::FixedMetrics metrics = test::FixedMetrics::A4();
-    QtTextMeasurer measurer;
-    TTablePrinter tpDoc(metrics, measurer);
-    CellFont font;
-    font.name = "Arial Narrow";
-    font.size = 9;
-    tpDoc.SetFont(font);
-    tpDoc.SetPageNoFmt("#p/#a");
-    tpDoc.SetMargins(PageMarginsMM{20, 15, 15, 15});
-    tpDoc.SetTableDef(document);
+    test::LaidOutDocument laidOut(document);
+    TTablePrinter& tpDoc = laidOut.printer;
     const QString pdf = QString::fromStdString(dir.file("document.pdf").string());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
