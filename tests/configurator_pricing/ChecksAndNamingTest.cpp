@@ -200,6 +200,10 @@ TEST(ChimneyNaming, NextChimneyNameOfAnOffer) {
     PricingDb db;
     const std::int32_t offer = db.AddOffer("Offer", "HUF", 0, 1);
     const std::int32_t empty = db.AddOffer("Empty", "HUF", 0, 1);
+    // Its only chimney holds the number the count starts from: the next one is the one after it.
+    const std::int32_t single = db.AddOffer("X", "HUF", 0, 1);
+    db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('1. - X', " + std::to_string(single) +
+            ")");
     for (const char* name : {"1. - Offer", "3. - Offer", "x. - Offer", "no dot", "-7. - Offer"}) {
         db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('" + std::string(name) + "', " +
                 std::to_string(offer) + ")");
@@ -207,6 +211,7 @@ TEST(ChimneyNaming, NextChimneyNameOfAnOffer) {
     db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('40. - Other', 999)");
     EXPECT_EQ(NextChimneyName(db.ds().dsWrk, offer), "4. - Offer");
     EXPECT_EQ(NextChimneyName(db.ds().dsWrk, empty), "1. - Empty");
+    EXPECT_EQ(NextChimneyName(db.ds().dsWrk, single), "2. - X");
 }
 
 TEST(ModifiedParts, NoticeMoveAndDeleteTheWorkingChimneysRows) {
