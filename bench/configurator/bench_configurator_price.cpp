@@ -73,7 +73,7 @@ void BM_PriceButton(benchmark::State& state) {
     ZentropeCalculator calculator;
     ChimneyRecord record = TwoFlueChimney();
     for (auto _ : state) {
-        record.Name = UpdateChimneyNameDesignation(record, NameOrigin::User);
+        record.Name = UpdateChimneyNameDesignation(record, NameOrigin::User).Name;
         const auto summary = PriceChimney(b.ctx(), -1, record, calculator, nullptr);
         if (!summary || summary->UnitPrice <= 0) {
             state.SkipWithError("the chimney was not priced");

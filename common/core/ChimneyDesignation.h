@@ -14,4 +14,10 @@ std::string ChimneyDesignation(std::string_view type1, std::string_view size1, s
 std::string ChimneyDesignation(std::string_view type1, std::string_view size1, std::string_view type2,
                                std::string_view size2, bool ventilated, std::string_view height);
 
+// Whether the whole text has the form ChimneyDesignation gives a chimney priced from the editor: type codes,
+// sizes and ventilation as one word of ASCII letters and digits that starts with a letter ("QRV1414S",
+// "NVQF114"), " - ", a height of digits with at most one decimal separator ("8,33", "10"), a blank and the
+// metre text.
+bool HasDesignationForm(std::string_view text, std::string_view metreText);
+
 } // namespace fluvora

@@ -343,6 +343,9 @@ constexpr ResourceDef kCommonTexts[] = {
     {"swrndeletedvendor", "The vendor was deleted by another user in the meantime, so nothing was saved. "
                           "What you entered is still in the editor."},
     {"swrnmoulderringchecked", "Moulder ring is checked.\nAre you sure that it is required for the chimney?"},
+    {"swrnnamekeepsdesignation",
+     "The chimney's name has no room for its designation \"%s\", so it was left as it is and may still "
+     "name an earlier type, size or height.\nShorten the name and press Price again."},
     {"swrnnewprices",
      "The new settings change the unit prices of every part.\nDo you want to recalculate the prices now?"},
     {"swrnofferscustomerchanged", "The Customer of Offer changed !"},

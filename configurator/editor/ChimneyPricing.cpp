@@ -1,5 +1,6 @@
 #include "configurator/editor/ChimneyPricing.h"
 
+#include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/RecordExistence.h"
@@ -169,12 +170,17 @@ void TChimneyPricing::PriceChimney(TChimneyEditor& editor) {
     // A user's name is kept whole as a longer stored one is (the field's length limits only what its user
     // types); a name of the program's stays the program's.
     const bool built = editor.NameIsBuilt();
-    const std::string named =
+    const DesignatedName named =
         UpdateChimneyNameDesignation(editor.Record(), built ? NameOrigin::Built : NameOrigin::User);
-    if (p.eOCName->text().toStdString() != named)
-        SetFieldText(p.eOCName, QString::fromStdString(named));
+    if (p.eOCName->text().toStdString() != named.Name)
+        SetFieldText(p.eOCName, QString::fromStdString(named.Name));
     if (built)
-        editor.BuiltName(named);
+        editor.BuiltName(named.Name);
+    // The name may still state what the chimney was: its user shortens it, nothing of theirs is taken.
+    if (named.NotRenewed)
+        ctx.ui.showWarning(
+            QString::fromStdString(Format(ResStr("common", "swrnnamekeepsdesignation"),
+                                          {EditorChimneyDesignation(editor.Record())}, ctx.locale)));
     // The notice only informs here: the rows are priced with the generated ones either way.
     NoticeModifiedParts(editor.HandEditedRowsChimney());
     // Refused (the message was shown): nothing priced to list, print or export.

@@ -7,6 +7,7 @@
 #include "common/core/TextCase.h"
 #include "common/core/TextCut.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace fluvora {
@@ -27,11 +28,11 @@ std::string EditorChimneyDesignation(const ChimneyRecord& record) {
                               record.Second().Size, record.Ventilated, record.Height);
 }
 
-std::string NameWithDesignation(std::string_view name, std::string_view designation,
-                                std::string_view metreText, std::size_t limit, NameOrigin origin) {
+DesignatedName NameWithDesignation(std::string_view name, std::string_view designation,
+                                   std::string_view metreText, std::size_t limit, NameOrigin origin) {
     if (name.size() >= designation.size() &&
         UpperText(name.substr(0, designation.size())) == UpperText(designation)) {
-        return std::string(name);
+        return {std::string(name)};
     }
     // Built by appending: GCC 12 at -O3 warns about the concatenation.
     std::string marker = " ";
@@ -45,13 +46,31 @@ std::string NameWithDesignation(std::string_view name, std::string_view designat
         named += name;
     }
     if (FieldLength(named) <= limit)
-        return named;
-    // A name of the program's gives up its end (the offer's name, which it shortens anyway); before the
-    // user's text the designation gives way, whole (a cut one would name another height or size).
-    return origin == NameOrigin::Built ? CutToFieldLength(named, limit) : std::string(name);
+        return {std::move(named)};
+    // A name of the program's gives up its end (the offer's name, which it shortens anyway).
+    if (origin == NameOrigin::Built)
+        return {CutToFieldLength(named, limit)};
+    // Before the user's text a designation gives way whole (a cut one would name another height or size),
+    // never a character of the user's. Without the metre text the name holds no designation to renew.
+    if (at == std::string_view::npos)
+        return {std::string(name)};
+    // The old designation is the program's text, so it goes, with its blank, where it stands alone before
+    // the metre text. The user's text after it must hold no metre text of its own: a later Price would take
+    // the user's text up to that for the designation's place.
+    const std::size_t end = at + marker.size();
+    if (HasDesignationForm(name.substr(0, end), metreText) && (end == name.size() || name[end] == ' ')) {
+        const std::string_view rest = name.substr(std::min(end + 1, name.size()));
+        // Nothing but the program's own text: the renewed designation, whole.
+        if (rest.empty())
+            return {std::move(named)};
+        if (rest.find(marker) == std::string_view::npos)
+            return {std::string(rest)};
+    }
+    // Neither can go without the other's text: the name stays, and its user is told.
+    return {std::string(name), true};
 }
 
-std::string UpdateChimneyNameDesignation(const ChimneyRecord& record, NameOrigin origin) {
+DesignatedName UpdateChimneyNameDesignation(const ChimneyRecord& record, NameOrigin origin) {
     return NameWithDesignation(record.Name, EditorChimneyDesignation(record), ResStr("common", "stxtprintfm"),
                                kChimneyNameLength, origin);
 }

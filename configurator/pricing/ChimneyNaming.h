@@ -16,16 +16,30 @@ std::string EditorChimneyDesignation(const ChimneyRecord& record);
 // NextChimneyName, untouched since).
 enum class NameOrigin { User, Built };
 
+// A chimney's name with its designation at the head, and whether its user must be told.
+struct DesignatedName {
+    std::string Name;
+    // The renewed designation does not fit, and what stands in the old one's place could not give way
+    // without a character of the user's: the name is as it was and may state an earlier type, size or
+    // height.
+    bool NotRenewed = false;
+};
+
 // UpdateChimneyNameDesignation on a name: unchanged when it already begins with the designation (case
 // ignored); else the part up to and including the first " " + metre text is replaced by the designation;
-// else the designation, a blank and the name. Where that would not fit into `limit` (FieldLength units), a
-// user's name stays as it is: the designation gives way, never a character of the user's text; a name the
-// program built is cut at its end, as its own names are cut to their fields.
-std::string NameWithDesignation(std::string_view name, std::string_view designation,
-                                std::string_view metreText, std::size_t limit, NameOrigin origin);
+// else the designation, a blank and the name. Where that would not fit into `limit` (FieldLength units):
+// - a name the program built is cut at its end, as its own names are cut to their fields;
+// - a user's name without the metre text holds no designation to renew and stays as it is;
+// - the old designation is the program's text and gives way, with its blank: where the part replaced is
+//   one in the form of a designation (HasDesignationForm) followed by a blank or the end, and the rest, the
+//   user's text, kept whole, holds no " " + metre text (a later Price would take the part up to it for the
+//   designation's place);
+// - otherwise the name stays as it is, NotRenewed.
+DesignatedName NameWithDesignation(std::string_view name, std::string_view designation,
+                                   std::string_view metreText, std::size_t limit, NameOrigin origin);
 // The same with the current metre text (common.stxtprintfm), the editor's designation and the length of the
 // chimney's name field.
-std::string UpdateChimneyNameDesignation(const ChimneyRecord& record, NameOrigin origin);
+DesignatedName UpdateChimneyNameDesignation(const ChimneyRecord& record, NameOrigin origin);
 
 // NextChimneyName: n + ". - " + the offer's name, n being one more than the largest number that stands
 // before the first '.' of a name of the offer's chimneys (1 for an offer without numbered chimneys). The

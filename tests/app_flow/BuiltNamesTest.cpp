@@ -3,7 +3,8 @@
 // of a customer changed on a chosen offer, and an offer's name of 100 characters a new chimney's name; each
 // stored name fits its 100 characters with the date, the designation and the number whole. Names longer than
 // their fields already in the database stay as they are when other fields of their records are saved, and
-// Price puts the designation in front of a chimney's name only where the whole still fits.
+// Price puts the designation in front of a chimney's name only where the whole still fits, and where it does
+// not, takes out the old one rather than let the name state a height the chimney no longer has.
 #include "FlowRig.h"
 
 #include "common/qt/DateTexts.h"
@@ -231,6 +232,94 @@ TEST(BuiltNames, PriceKeepsEveryCharacterOfTheUsersChimneyName) {
                   0);
         EXPECT_EQ(rig.Scalar("SELECT nev || '|' || mennyiseg FROM ajanlatkemenyei WHERE azon=1"),
                   (c.designated ? "QRV14 - 8 m. " + name : name) + "|3");
+    }
+}
+
+// A chimney's name that begins with its designation, the user's text after it, priced after its height
+// changed from 9 to 10 m, in Magyar (metre text "fm"): the renewed designation goes in where the whole fits;
+// where it does not, the old one gives way and the user's text stays whole; where the user's text holds a
+// metre text of its own (so a later Price would take part of it for a designation), the name stays and its
+// user is told. A stored chimney in edit mode, and the quick chimney.
+TEST(BuiltNames, PriceLeavesNoOldDesignationInTheName) {
+    enum class Expect { Renewed, UsersTextOnly, Told };
+    const struct {
+        const char* what;
+        bool quick;
+        std::string text; // the user's, after the designation and its blank
+        Expect expect;
+    } cases[] = {
+        {"edited, 100 characters", false, Named("Kazán", 87), Expect::UsersTextOnly},
+        {"edited, 99 characters", false, Named("Kazán", 86), Expect::Renewed},
+        {"edited, the user's text holds \"fm\"", false, Named("Kazán 12 fm", 87), Expect::Told},
+        {"quick, 100 characters", true, "", Expect::UsersTextOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlowRig rig("installed_hu_userdata", "Country=HU\nLanguage=Magyar\n");
+        rig.CopyLanguageFiles();
+        // Chimney 1 as a QRV 12 of 9 m, named with its designation.
+        const std::string stored = "QRV12 - 9 fm " + c.text;
+        if (!c.quick)
+            rig.Exec("UPDATE ajanlatkemenyei SET kemenyazon=1, magassag=9, nev='" + stored +
+                     "' WHERE azon=1");
+        std::string before;
+        std::string users;
+        EXPECT_EQ(rig.Run([&](TfMain& w) {
+            TpOffersChimneys& p = *w.pOffersChimneys;
+            if (c.quick) {
+                ClickType(w, "btnQRV");
+                TypeHeight(w, "9");
+                const std::string designation =
+                    "QRV" + p.cbOCFirstFlueSize->currentText().toStdString() + " - 9 fm";
+                users = "Kemeny " + std::string(92 - designation.size(), 'x'); // typed: ASCII only
+                TypeText(p.eOCName, QString::fromStdString(users));
+                Click(p.bOCPrice);
+                before = designation + " " + users;
+                ASSERT_EQ(p.eOCName->text().toStdString(), before);
+                ASSERT_EQ(p.eOCName->text().size(), 100);
+            } else {
+                ASSERT_TRUE(EditChimneyOfOffer(w, 1, 1));
+                before = p.eOCName->text().toStdString();
+                ASSERT_EQ(before, stored);
+                users = c.text;
+            }
+            const std::size_t messages = rig.ui.messages.size();
+            TypeHeight(w, "10");
+            rig.ui.answers = {DialogAnswer::Yes}; // the hand-edited rows' notice
+            Click(p.bOCPrice);
+            const std::string renewed = "QRV" + p.cbOCFirstFlueSize->currentText().toStdString() + " - 10 fm";
+            const std::string shown = p.eOCName->text().toStdString();
+            switch (c.expect) {
+            case Expect::Renewed:
+                EXPECT_EQ(shown, renewed + " " + users);
+                break;
+            case Expect::UsersTextOnly:
+                EXPECT_EQ(shown, users);
+                break;
+            case Expect::Told:
+                EXPECT_EQ(shown, before);
+                break;
+            }
+            std::vector<std::string> warnings;
+            for (std::size_t i = messages; i < rig.ui.messages.size(); ++i)
+                if (rig.ui.messages[i].kind == MessageKind::Warning)
+                    warnings.push_back(rig.ui.messages[i].text.toStdString());
+            if (c.expect == Expect::Told) {
+                ASSERT_EQ(warnings.size(), 1u) << rig.MessagesLine();
+                EXPECT_NE(warnings[0].find(renewed), std::string::npos) << warnings[0];
+            } else {
+                EXPECT_TRUE(warnings.empty()) << rig.MessagesLine();
+            }
+            if (c.quick)
+                return;
+            rig.ui.answers = {DialogAnswer::Yes, DialogAnswer::Yes};
+            Click(p.bOCOK);
+            ASSERT_EQ(w.nbUI->currentWidget(), w.pGrid) << rig.MessagesLine();
+            EXPECT_EQ(rig.Scalar("SELECT nev FROM ajanlatkemenyei WHERE azon=1"), shown);
+            ASSERT_TRUE(ChooseFirstChimneyNode(w, 1));
+            EXPECT_EQ(w.tvNav->currentItem()->text(0).toStdString(), shown);
+        }),
+                  0);
     }
 }
 

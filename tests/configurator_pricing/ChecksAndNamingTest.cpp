@@ -163,6 +163,7 @@ TEST(ChimneyNaming, DesignationAtTheHeadOfTheName) {
         std::string designation;
         std::string result;
         NameOrigin origin = NameOrigin::User;
+        bool told = false; // NotRenewed
     };
     // Names of the field's length and beyond: the designation goes in front whole where the whole fits,
     // else the name stays as the user left it.
@@ -170,6 +171,9 @@ TEST(ChimneyNaming, DesignationAtTheHeadOfTheName) {
     const std::string userName = "Kazan oldal " + std::string(76, 'x') + " VEGE-123456"; // 94
     const std::string imported = userName + " 1234567890 12"; // 108, from an import
     const std::string old = "QV16 - 8 m." + std::string(89, 'y');
+    // The user's text of `n` characters after a designation: where the renewed one does not fit, the old
+    // one goes, with its blank, and this text stays whole.
+    const auto users = [](std::size_t n) { return "Kazan " + std::string(n - 6, 'u'); };
     const Case cases[] = {
         {"QV16 - 8 m. my chimney", "QV18 - 8 m.", "QV18 - 8 m. my chimney"},
         {"qv18 - 8 M. mine", "QV18 - 8 m.", "qv18 - 8 M. mine"},
@@ -181,25 +185,62 @@ TEST(ChimneyNaming, DesignationAtTheHeadOfTheName) {
         {userName, "QRV14 - 8 m.", userName},
         {imported, "QRV14 - 8 m.", imported},
         {old, "QV18 - 8 m.", "QV18 - 8 m." + std::string(89, 'y')},
-        {old, "QRV1414S - 8,33 m.", old},
         // Counted in characters as the field counts them, not in bytes: 12 + 88 fit.
         {"Kémény " + std::string(81, 'x'), "QV18 - 8 m.", "QV18 - 8 m. Kémény " + std::string(81, 'x')},
         // A new chimney's default name, untouched: the offer's name at its end is cut instead.
         {"1. - " + std::string(95, 'o'), "QV18 - 8 m.", "QV18 - 8 m. 1. - " + std::string(83, 'o'),
          NameOrigin::Built},
         {"1. - Offer", "QV18 - 8 m.", "QV18 - 8 m. 1. - Offer", NameOrigin::Built},
+        // The height changed, 100 characters: one more for the renewed designation, so the old one goes.
+        {"QRV12 - 9 m. " + users(87), "QRV12 - 10 m.", users(87)},
+        {"QRV12 - 9 m. " + users(86), "QRV12 - 10 m.", "QRV12 - 10 m. " + users(86)},
+        {"qrv12 - 9 m. " + users(87), "QRV12 - 10 m.", users(87)},
+        // Every form of designation: two flues, ventilated, thirds of a metre with either separator, a type
+        // code holding a digit; and a name that is only a designation.
+        {"QRV1414S - 8,33 m. " + users(81), "QRV1414S - 10,67 m.", users(81)},
+        {"QV14NV14S - 6.67 m. " + users(80), "QRV14NV14S - 6.67 m.", users(80)},
+        {"NVQF114 - 3 m. " + users(85), "NVQF116 - 3,33 m.", users(85)},
+        {"QRV12 - 9 m.", "QRV1414S - 10,67 m.", "QRV1414S - 10,67 m."},
+        // From older data, longer than the field: the user's text stays whole however long it is.
+        {"QRV12 - 9 m. " + users(107), "QRV12 - 10 m.", users(107)},
+        {"QRV1414S - 8,33 m. " + users(89), "QV14 - 8 m.", users(89)},
+        // Where the old one cannot go without the user's text, the name stays and its user is told: the
+        // user's text starts like a designation, or holds the metre text, which a later Price would take
+        // for the end of the designation's place; before the metre text stands no designation of the
+        // program's, or user's text without a blank.
+        {"QRV12 - 9 m. QV14 - 3 m. " + users(75), "QRV12 - 10 m.", "QRV12 - 9 m. QV14 - 3 m. " + users(75),
+         NameOrigin::User, true},
+        {"QRV12 - 9 m. Kazan 2 m. " + users(76), "QRV12 - 10 m.", "QRV12 - 9 m. Kazan 2 m. " + users(76),
+         NameOrigin::User, true},
+        {"Kazan 9 m. " + users(89), "QRV12 - 10 m.", "Kazan 9 m. " + users(89), NameOrigin::User, true},
+        {"Kazan QRV12 - 9 m. " + users(81), "QRV1414S - 10,67 m.", "Kazan QRV12 - 9 m. " + users(81),
+         NameOrigin::User, true},
+        {old, "QRV1414S - 8,33 m.", old, NameOrigin::User, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NameWithDesignation(c.name, c.designation, "m.", 100, c.origin), c.result) << c.name;
+        const DesignatedName named = NameWithDesignation(c.name, c.designation, "m.", 100, c.origin);
+        EXPECT_EQ(named.Name, c.result) << c.name;
+        EXPECT_EQ(named.NotRenewed, c.told) << c.name;
     }
+    // Nothing but the old designation, where not even the renewed one fits: the renewed one whole.
+    EXPECT_EQ(NameWithDesignation("QRV12 - 9 m.", "QRV12 - 10 m.", "m.", 12, NameOrigin::User).Name,
+              "QRV12 - 10 m.");
+    // In the program's language, with its metre text.
+    EXPECT_EQ(
+        NameWithDesignation("QRV12 - 9 fm " + users(87), "QRV12 - 10 fm", "fm", 100, NameOrigin::User).Name,
+        users(87));
     r.Name = "QRV14 - 5 m. left";
-    EXPECT_EQ(UpdateChimneyNameDesignation(r, NameOrigin::User), "QRV1414S - 8,33 m. left");
+    EXPECT_EQ(UpdateChimneyNameDesignation(r, NameOrigin::User).Name, "QRV1414S - 8,33 m. left");
 }
 
 TEST(ChimneyNaming, NextChimneyNameOfAnOffer) {
     PricingDb db;
     const std::int32_t offer = db.AddOffer("Offer", "HUF", 0, 1);
     const std::int32_t empty = db.AddOffer("Empty", "HUF", 0, 1);
+    // Its only chimney holds the number the count starts from: the next one is the one after it.
+    const std::int32_t single = db.AddOffer("X", "HUF", 0, 1);
+    db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('1. - X', " + std::to_string(single) +
+            ")");
     for (const char* name : {"1. - Offer", "3. - Offer", "x. - Offer", "no dot", "-7. - Offer"}) {
         db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('" + std::string(name) + "', " +
                 std::to_string(offer) + ")");
@@ -207,6 +248,7 @@ TEST(ChimneyNaming, NextChimneyNameOfAnOffer) {
     db.Exec("INSERT INTO ajanlatkemenyei (nev, ajanlatazon) VALUES ('40. - Other', 999)");
     EXPECT_EQ(NextChimneyName(db.ds().dsWrk, offer), "4. - Offer");
     EXPECT_EQ(NextChimneyName(db.ds().dsWrk, empty), "1. - Empty");
+    EXPECT_EQ(NextChimneyName(db.ds().dsWrk, single), "2. - X");
 }
 
 TEST(ModifiedParts, NoticeMoveAndDeleteTheWorkingChimneysRows) {
