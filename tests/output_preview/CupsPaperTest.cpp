@@ -1,6 +1,7 @@
 // The printer's own paper, through a real print system: a private cupsd whose default queue has Letter
 // paper (as a queue set up in an English or C locale has). The preview, the saved PDF and the job the queue
-// receives are all laid out on Letter, with the same pages and the same line breaks. Where the print system
+// receives are all laid out on Letter, with the same pages and the same line breaks; after the print dialog
+// chose another paper, the preview and the saved PDF show what was printed on it. Where the print system
 // cannot start, the test fails under CI=true and is skipped elsewhere.
 #include "PreviewRig.h"
 #include "PrivateCups.h"
@@ -126,6 +127,36 @@ TEST(CupsPaper, PreviewSavedPdfAndPrintoutAreLaidOutOnThePrintersPaper) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(PrintedLines(received[0], test::PdfInfo(received[0]).pages), onLetter);
     EXPECT_EQ(PreviewLines(form.tpDoc), onLetter) << "the print changed nothing";
+
+    // The print dialog sends the next job on A3 (297 x 420 mm): as soon as it closes, the preview shows
+    // the pages printed (the paragraph's, then 15 + 5 rows), the page shown (the last of four) becomes the
+    // last of three, and a PDF saved after it is the same pages on A3.
+    form.NavBtnClick(form.bLast);
+    ASSERT_EQ(form.CurrentPage, 4);
+    printing.paper = QPageSize(QPageSize::A3);
+    form.bPrint->click();
+    EXPECT_TRUE(ui.messages.empty()) << ui.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(form.PreviewPicture().size(), test::SheetOnScreen(form.tpDoc.Metrics(), 297, 420));
+    EXPECT_EQ(form.CurrentPage, 3);
+    EXPECT_EQ(form.lPageVal->text(), "3/3");
+    EXPECT_FALSE(form.bNext->isEnabled());
+    const std::vector<std::vector<std::string>> onA3 = PreviewLines(form.tpDoc);
+    EXPECT_EQ(onA3.size(), 3u);
+    EXPECT_NE(onA3[0], onLetter[0]) << "the paragraph breaks at other words on the wider sheet";
+    printouts = cups.WaitForPdfs(2, 120);
+    ASSERT_EQ(printouts.size(), 2u) << cups.ErrorLog();
+    pdf = test::PdfInfo(printouts[1]);
+    EXPECT_EQ(pdf.pages, 3);
+    EXPECT_NEAR(pdf.width, 842, 1.01);
+    EXPECT_NEAR(pdf.height, 1191, 1.01);
+    received = cups.ReceivedDocuments();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(PrintedLines(received[1], test::PdfInfo(received[1]).pages), onA3);
+    form.SaveToPDF(saved.string());
+    pdf = test::PdfInfo(saved);
+    EXPECT_EQ(pdf.pages, 3);
+    EXPECT_NEAR(pdf.width, 842, 1.01);
+    EXPECT_NEAR(pdf.height, 1191, 1.01);
 }
 
 } // namespace
