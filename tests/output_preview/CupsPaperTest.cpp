@@ -14,7 +14,6 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 
 namespace fluvora {
@@ -79,14 +78,7 @@ TEST(CupsPaper, PreviewSavedPdfAndPrintoutAreLaidOutOnThePrintersPaper) {
     for (const char* tool : {"pdfinfo", "pdftotext"})
         REQUIRE_TOOL(tool);
     test::PrivateCups cups("Letter");
-    if (!cups.Failure().empty()) {
-        if (test::InCi())
-            FAIL() << "the print system could not start: " << cups.Failure();
-        GTEST_SKIP() << cups.Failure();
-    }
-    // This process talks to the private server only (nothing here asked for a printer before).
-    ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
-    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), test::PrivateCups::kQueue) << cups.ErrorLog();
+    USE_PRIVATE_CUPS(cups);
     ASSERT_EQ(QPrinterInfo::defaultPrinter().defaultPageSize().id(), QPageSize::Letter) << cups.ErrorLog();
 
     FakeUiServices ui;

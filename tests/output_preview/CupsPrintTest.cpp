@@ -12,7 +12,6 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 
 namespace fluvora {
@@ -21,14 +20,7 @@ namespace {
 TEST(CupsPrinting, TwoCopiesAreTwoJobsOfTheDocumentOnTheChosenPaper) {
     REQUIRE_TOOL("pdfinfo");
     test::PrivateCups cups;
-    if (!cups.Failure().empty()) {
-        if (test::InCi())
-            FAIL() << "the print system could not start: " << cups.Failure();
-        GTEST_SKIP() << cups.Failure();
-    }
-    // This process talks to the private server only (nothing here asked for a printer before).
-    ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
-    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), test::PrivateCups::kQueue) << cups.ErrorLog();
+    USE_PRIVATE_CUPS(cups);
 
     FakeUiServices ui;
     test::ScriptedPrinting printing;

@@ -4,9 +4,14 @@
 // stopped and every file it used is removed when the object goes. Needs root (the cups-pdf backend runs as
 // root and reads its instance configuration from /etc/cups). The queue's default paper is the one given, not
 // the machine's (which follows its locale or /etc/papersize).
+#include "support/OutsideTools.h"
 #include "support/TempDir.h"
 
+#include <QPrinterInfo>
 #include <QProcess>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -59,3 +64,18 @@ private:
 };
 
 } // namespace fluvora::test
+
+// Points this process at the private server and checks that its queue is the default printer; the print
+// system's client library keeps the server it was first pointed at, so nothing may have asked for a printer
+// before. Where the server could not start, the test fails under CI=true and is skipped elsewhere.
+#define USE_PRIVATE_CUPS(cups)                                                                               \
+    do {                                                                                                     \
+        if (!(cups).Failure().empty()) {                                                                     \
+            if (::fluvora::test::InCi())                                                                     \
+                FAIL() << "the print system could not start: " << (cups).Failure();                          \
+            GTEST_SKIP() << (cups).Failure();                                                                \
+        }                                                                                                    \
+        ::setenv("CUPS_SERVER", (cups).Socket().c_str(), 1);                                                 \
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), ::fluvora::test::PrivateCups::kQueue)                  \
+            << (cups).ErrorLog();                                                                            \
+    } while (0)
