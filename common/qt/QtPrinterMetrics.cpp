@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRectF>
@@ -13,11 +14,36 @@
 
 namespace fluvora {
 
+PrinterSheet SheetOfPrinter(const QPrinter& printer, std::int32_t dpi) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QRectF sheet = layout.fullRect();
+    // The printable area is what the device can reach, whatever margins a page setup chose.
+    const QMarginsF m = layout.minimumMargins();
+    const PixelRect paper{0, 0, MMToPixels(dpi, sheet.width()), MMToPixels(dpi, sheet.height())};
+    const PixelRect printable{MMToPixels(dpi, m.left()), MMToPixels(dpi, m.top()),
+                              paper.right - MMToPixels(dpi, m.right()),
+                              paper.bottom - MMToPixels(dpi, m.bottom())};
+    if (paper.width() <= 0 || paper.height() <= 0 || printable.width() <= 0 || printable.height() <= 0)
+        return PrinterSheet{A4PaperRect(dpi), A4PaperRect(dpi)};
+    return PrinterSheet{paper, printable};
+}
+
+QPageSize DefaultPaperOf(const QPrinterInfo& printer) {
+    const QPageSize own = printer.isNull() ? QPageSize() : printer.defaultPageSize();
+    return own.isValid() ? own : QPageSize(QPageSize::A4);
+}
+
 std::unique_ptr<QtPrinterMetrics> QtPrinterMetrics::forDefaultPrinter(std::int32_t fallbackDpi) {
     std::unique_ptr<QPrinter> printer;
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull())
+    if (!info.isNull()) {
         printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        // A printer object starts on the toolkit's paper, not the queue's: the preview, the PDF and the
+        // printout are laid out on the paper the printer prints on unless a dialog chooses another.
+        printer->setPageOrientation(QPageLayout::Portrait);
+        printer->setPageSize(DefaultPaperOf(info));
+    }
     return std::make_unique<QtPrinterMetrics>(std::move(printer), fallbackDpi);
 }
 
@@ -45,33 +71,15 @@ std::int32_t QtPrinterMetrics::screenDpi() const {
 }
 
 PixelRect QtPrinterMetrics::printerPaperRect() const {
-    const std::int32_t dpi = printerDpi();
     if (!hasPrinter())
-        return A4PaperRect(dpi);
-    QPageLayout layout = printer_->pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    const QRectF sheet = layout.fullRect();
-    const PixelRect paper{0, 0, MMToPixels(dpi, sheet.width()), MMToPixels(dpi, sheet.height())};
-    if (paper.width() <= 0 || paper.height() <= 0)
-        return A4PaperRect(dpi);
-    return paper;
+        return A4PaperRect(printerDpi());
+    return SheetOfPrinter(*printer_, printerDpi()).paper;
 }
 
 PixelRect QtPrinterMetrics::printerWorkRect() const {
-    const PixelRect paper = printerPaperRect();
     if (!hasPrinter())
-        return paper;
-    // The printable area is what the device can reach, whatever margins a page setup chose.
-    QPageLayout layout = printer_->pageLayout();
-    layout.setUnits(QPageLayout::Millimeter);
-    const QMarginsF m = layout.minimumMargins();
-    const std::int32_t dpi = printerDpi();
-    const PixelRect work{paper.left + MMToPixels(dpi, m.left()), paper.top + MMToPixels(dpi, m.top()),
-                         paper.right - MMToPixels(dpi, m.right()),
-                         paper.bottom - MMToPixels(dpi, m.bottom())};
-    if (work.width() <= 0 || work.height() <= 0)
-        return A4PaperRect(dpi);
-    return work;
+        return A4PaperRect(printerDpi());
+    return SheetOfPrinter(*printer_, printerDpi()).printable;
 }
 
 } // namespace fluvora

@@ -2,6 +2,7 @@
 
 #include "common/qt/QtPrinterMetrics.h"
 
+#include <QPageSize>
 #include <QPrinter>
 
 #include <stdexcept>
@@ -11,8 +12,10 @@ namespace fluvora {
 std::unique_ptr<PreviewPrinter> PreviewPrinter::DefaultPrinter() {
     std::unique_ptr<QtPrinterMetrics> metrics = QtPrinterMetrics::forDefaultPrinter();
     std::unique_ptr<QPrinter> own;
-    if (metrics->printer() == nullptr)
+    if (metrics->printer() == nullptr) {
         own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        own->setPageSize(QPageSize(QPageSize::A4)); // the sheet the layout falls back to
+    }
     return std::make_unique<PreviewPrinter>(std::move(metrics), std::move(own));
 }
 
@@ -28,5 +31,12 @@ PreviewPrinter::PreviewPrinter(std::unique_ptr<PrinterMetrics> metrics, std::uni
 }
 
 PreviewPrinter::~PreviewPrinter() = default;
+
+const PrinterMetrics& PreviewPrinter::FollowPrinter() {
+    if (!followed_)
+        followed_ =
+            std::make_unique<PrinterSheetMetrics>(*printer_, metrics_->printerDpi(), metrics_->screenDpi());
+    return *followed_;
+}
 
 } // namespace fluvora

@@ -1,7 +1,8 @@
 #pragma once
 // The printer a print preview works with: the metrics its layout is made for and the QPrinter that the
-// print and page-setup dialogs set up. Normally the system's default printer; without any printer an A4
-// sheet for the layout and a printer object for the dialogs alone.
+// print and page-setup dialogs set up. Normally the system's default printer on its own paper; without any
+// printer an A4 sheet for the layout and a printer object for the dialogs alone. Once a dialog has chosen
+// a printer or paper, the layout is made for what the QPrinter is set to.
 #include "common/core/PrinterMetrics.h"
 
 #include <memory>
@@ -12,7 +13,8 @@ namespace fluvora {
 
 class PreviewPrinter {
 public:
-    // The system's default printer (QtPrinterMetrics, whose figures follow a page setup on its printer).
+    // The system's default printer on its default paper (QtPrinterMetrics, whose figures follow a page
+    // setup on its printer).
     static std::unique_ptr<PreviewPrinter> DefaultPrinter();
 
     // metrics: what the layout reads; printer: what the dialogs change and the printouts go to. When the
@@ -22,14 +24,19 @@ public:
     PreviewPrinter(const PreviewPrinter&) = delete;
     PreviewPrinter& operator=(const PreviewPrinter&) = delete;
 
-    const PrinterMetrics& Metrics() const { return *metrics_; }
+    const PrinterMetrics& Metrics() const { return followed_ ? *followed_ : *metrics_; }
     QPrinter& Printer() { return *printer_; }
+    // A dialog has set Printer() up: from now on Metrics() are the sheet it is set to, at the layout
+    // resolution so far. Returns them.
+    const PrinterMetrics& FollowPrinter();
 
 private:
     std::unique_ptr<PrinterMetrics> metrics_;
     // Null when the metrics own the printer.
     std::unique_ptr<QPrinter> ownPrinter_;
     QPrinter* printer_;
+    // The printer's sheet, once a dialog has set it up.
+    std::unique_ptr<PrinterMetrics> followed_;
 };
 
 } // namespace fluvora

@@ -273,11 +273,21 @@ void TfPrintPv::ApplyNavigation(const NavigationState& state) {
     lPageVal->setText(QString::fromStdString(state.pageText));
 }
 
+void TfPrintPv::FollowPrinter() {
+    tpDoc.SetPrinterMetrics(printer_->FollowPrinter());
+    const NavigationState state = KeepPage(CurrentPage, tpDoc.PageCount());
+    CurrentPage = state.currentPage;
+    PreviewPage(CurrentPage);
+    ApplyNavigation(state);
+}
+
 void TfPrintPv::bPrintClick() {
     Guarded([this] {
         QPrinter& printer = printer_->Printer();
         if (!services_.printing.ExecutePrintDialog(printer, this))
             return;
+        // Shown before printing, so a job the printer refuses leaves the preview on what was sent.
+        FollowPrinter();
         PrintCopies(printer, [this](QPrinter& job) { tpDoc.PrintAll(job); });
     });
 }
@@ -287,6 +297,7 @@ void TfPrintPv::bPageSetupClick() {
         MarginSet chosen = psdPrint;
         if (!services_.printing.ExecutePageSetupDialog(printer_->Printer(), chosen, this))
             return;
+        FollowPrinter(); // the dialog may have chosen another paper
         psdPrint = chosen;
         const MarginSet mm = TenthsToMillimetres(chosen);
         try {

@@ -122,6 +122,9 @@ private:
     void BuildControls();
     void Bind();
     void ApplyNavigation(const NavigationState& state);
+    // A dialog has set the printer up: the document is laid out again on the printer and paper it chose
+    // (what is printed and saved from now on), and the page shown follows.
+    void FollowPrinter();
     // Runs a handler's work; a failure is shown with its own message and the preview goes on.
     void Guarded(const std::function<void()>& work);
 

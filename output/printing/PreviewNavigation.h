@@ -24,4 +24,8 @@ struct NavigationState {
 // current page; then First and Prev are enabled above page 1, Next and Last below the count.
 NavigationState Navigate(NavButton button, int current, int count);
 
+// The page shown after the document was laid out again with `count` pages: page `current` while the
+// document still has it, else its last page (page 1 of none); the buttons and the label as for that page.
+NavigationState KeepPage(int current, int count);
+
 } // namespace fluvora

@@ -1,10 +1,9 @@
-#include "common/core/Rounding.h"
+#include "common/qt/QtPrinterMetrics.h"
 #include "output/tableprinter/PrintServiceAnswer.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "output/tableprinter/QtCanvas.h"
 #include "output/tableprinter/TablePrinter.h"
 
-#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 
@@ -14,38 +13,6 @@
 namespace fluvora {
 
 namespace {
-
-// The metrics of one particular printer (the one a print dialog returned), at the layout resolution of
-// the metrics it stands in for: the sheet from the paper size in millimetres, the printable area that
-// sheet less the printer's minimum margins.
-class ChosenPrinterMetrics : public PrinterMetrics {
-public:
-    ChosenPrinterMetrics(const QPrinter& printer, const PrinterMetrics& base)
-        : dpi_(base.printerDpi()), screenDpi_(base.screenDpi()) {
-        QPageLayout layout = printer.pageLayout();
-        layout.setUnits(QPageLayout::Millimeter);
-        const QRectF full = layout.fullRect(QPageLayout::Millimeter);
-        const QMarginsF margins = layout.minimumMargins();
-        paper_ = PixelRect{0, 0, MMToPixels(dpi_, full.width()), MMToPixels(dpi_, full.height())};
-        printable_ = PixelRect{MMToPixels(dpi_, margins.left()), MMToPixels(dpi_, margins.top()),
-                               paper_.right - MMToPixels(dpi_, margins.right()),
-                               paper_.bottom - MMToPixels(dpi_, margins.bottom())};
-        if (paper_.width() <= 0 || paper_.height() <= 0) {
-            paper_ = A4PaperRect(dpi_);
-            printable_ = paper_;
-        }
-    }
-    std::int32_t printerDpi() const override { return dpi_; }
-    std::int32_t screenDpi() const override { return screenDpi_; }
-    PixelRect printerWorkRect() const override { return printable_; }
-    PixelRect printerPaperRect() const override { return paper_; }
-
-private:
-    std::int32_t dpi_;
-    std::int32_t screenDpi_;
-    PixelRect paper_;
-    PixelRect printable_;
-};
 
 // Puts the previous metrics back when printing ends, also after a failure.
 class MetricsScope {
@@ -74,7 +41,8 @@ void TTablePrinter::PrintPage(QPrinter& printer, int page) {
 }
 
 void TTablePrinter::PrintPages(QPrinter& printer, int first, int last) {
-    const ChosenPrinterMetrics chosen(printer, *metrics_);
+    // Laid out on the sheet this printer is set to, at the layout resolution of the metrics it stands in for.
+    const PrinterSheetMetrics chosen(printer, metrics_->printerDpi(), metrics_->screenDpi());
     const MetricsScope scope(*this, chosen);
     const int count = PageCount(); // laid out for this printer and paper
     if (last < 0 || last > count)

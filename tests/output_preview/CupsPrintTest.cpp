@@ -12,46 +12,15 @@
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 
 namespace fluvora {
 namespace {
 
-// Page count and page size (points, with pdfinfo's paper name) of a PDF file.
-struct PdfPages {
-    int pages = -1;
-    double width = 0, height = 0;
-    std::string paper;
-};
-
-PdfPages PdfInfo(const std::filesystem::path& pdf) {
-    PdfPages info;
-    std::istringstream lines(test::RunTool({"pdfinfo", pdf.string()}).out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line.substr(line.find(':') + 1));
-        if (line.rfind("Pages:", 0) == 0)
-            fields >> info.pages;
-        if (line.rfind("Page size:", 0) == 0) {
-            std::string x, pts;
-            fields >> info.width >> x >> info.height >> pts >> info.paper;
-        }
-    }
-    return info;
-}
-
 TEST(CupsPrinting, TwoCopiesAreTwoJobsOfTheDocumentOnTheChosenPaper) {
     REQUIRE_TOOL("pdfinfo");
     test::PrivateCups cups;
-    if (!cups.Failure().empty()) {
-        if (test::InCi())
-            FAIL() << "the print system could not start: " << cups.Failure();
-        GTEST_SKIP() << cups.Failure();
-    }
-    // This process talks to the private server only (nothing here asked for a printer before).
-    ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
-    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), test::PrivateCups::kQueue) << cups.ErrorLog();
+    USE_PRIVATE_CUPS(cups);
 
     FakeUiServices ui;
     test::ScriptedPrinting printing;
@@ -72,7 +41,7 @@ TEST(CupsPrinting, TwoCopiesAreTwoJobsOfTheDocumentOnTheChosenPaper) {
     EXPECT_EQ(cups.CompletedJobs().size(), 2u) << cups.ErrorLog();
     ASSERT_EQ(pdfs.size(), 2u) << cups.ErrorLog();
     for (const auto& pdf : pdfs) {
-        const PdfPages info = PdfInfo(pdf);
+        const test::PdfFacts info = test::PdfInfo(pdf);
         EXPECT_EQ(info.pages, 3) << pdf;
         // A5 is 148 x 210 mm, 419.5 x 595.3 points; the queue's driver rounds its width up to 421.
         EXPECT_NEAR(info.width, 420, 1.01) << pdf;

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -35,13 +34,7 @@ bool WaitForPending(const PrivateCups& cups, std::size_t count) {
 
 TEST(CupsRefusal, APrintThePrintSystemDoesNotTakeIsSaid) {
     PrivateCups cups;
-    if (!cups.Failure().empty()) {
-        if (test::InCi())
-            FAIL() << "the print system could not start: " << cups.Failure();
-        GTEST_SKIP() << cups.Failure();
-    }
-    ::setenv("CUPS_SERVER", cups.Socket().c_str(), 1);
-    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), PrivateCups::kQueue) << cups.ErrorLog();
+    USE_PRIVATE_CUPS(cups);
 
     FakeUiServices ui;
     test::ScriptedPrinting printing;

@@ -117,6 +117,28 @@ TEST(PreviewNavigation, ButtonsOnOneAndOnSeveralPages) {
     }
 }
 
+// After the document was laid out again on another paper: the page shown stays while the document has it,
+// else the last page is shown.
+TEST(PreviewNavigation, ThePageShownAfterALayoutOnAnotherPaper) {
+    const struct {
+        int current, count, page;
+        bool moved;
+        const char* text;
+    } cases[] = {
+        {2, 3, 2, false, "2/3"}, {4, 3, 3, true, "3/3"}, {3, 5, 3, false, "3/5"},
+        {1, 1, 1, false, "1/1"}, {2, 0, 1, true, "1/0"},
+    };
+    for (const auto& c : cases) {
+        const NavigationState s = KeepPage(c.current, c.count);
+        const std::string at = std::to_string(c.current) + " of " + std::to_string(c.count);
+        EXPECT_EQ(s.currentPage, c.page) << at;
+        EXPECT_EQ(s.moved, c.moved) << at;
+        EXPECT_EQ(s.firstEnabled && s.prevEnabled, c.page > 1) << at;
+        EXPECT_EQ(s.nextEnabled && s.lastEnabled, c.page < c.count) << at;
+        EXPECT_EQ(s.pageText, c.text) << at;
+    }
+}
+
 TEST(PreviewChoices, ListsQualityProgressAndFilter) {
     ASSERT_EQ(kZoomItems.size(), 6u);
     EXPECT_STREQ(kZoomItems[3].caption, "100%");

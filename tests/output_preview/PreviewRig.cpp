@@ -2,6 +2,7 @@
 
 #include "common/core/Rounding.h"
 #include "common/state/InfoSettings.h"
+#include "support/OutsideTools.h"
 #include "tests/output/OutputFakes.h"
 
 #include <QMap>
@@ -12,6 +13,7 @@
 
 #include <climits>
 #include <cmath>
+#include <sstream>
 
 namespace fluvora::test {
 
@@ -27,11 +29,13 @@ bool ScriptedPrinting::ExecutePrintDialog(QPrinter& printer, QWidget*) {
     return true;
 }
 
-bool ScriptedPrinting::ExecutePageSetupDialog(QPrinter&, MarginSet& margins, QWidget*) {
+bool ScriptedPrinting::ExecutePageSetupDialog(QPrinter& printer, MarginSet& margins, QWidget*) {
     pageSetupShown.push_back(margins);
     if (!acceptPageSetup)
         return false;
     margins = pageSetupAnswer;
+    if (pageSetupPaper)
+        printer.setPageSize(*pageSetupPaper);
     return true;
 }
 
@@ -46,7 +50,12 @@ std::unique_ptr<PreviewPrinter> A4Printer(const std::string& pdfOutput) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(pdfOutput));
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    // The fixed metrics' sheet: A4 whose outer 100 pixels at 600 dpi cannot be printed, so the preview
+    // stays on it when a dialog has set the printer up.
+    const double edge = 100 * 25.4 / 600;
+    const QMarginsF unprintable(edge, edge, edge, edge);
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, unprintable,
+                                       QPageLayout::Millimeter, unprintable));
     return std::make_unique<PreviewPrinter>(std::move(metrics), std::move(printer));
 }
 
@@ -164,6 +173,29 @@ void PreviewRig::InitForm(double left, double top, double right, double bottom) 
     info.MarginRight = right;
     info.MarginBottom = bottom;
     form->InitForm(info);
+}
+
+QSize SheetOnScreen(const PrinterMetrics& metrics, double widthMM, double heightMM) {
+    const int p = metrics.printerDpi();
+    const PixelSize size =
+        PaperPixels(PixelRect{0, 0, MMToPixels(p, widthMM), MMToPixels(p, heightMM)}, p, metrics.screenDpi());
+    return QSize(size.width, size.height);
+}
+
+PdfFacts PdfInfo(const std::filesystem::path& pdf) {
+    PdfFacts info;
+    std::istringstream lines(RunTool({"pdfinfo", pdf.string()}).out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line.substr(line.find(':') + 1));
+        if (line.rfind("Pages:", 0) == 0)
+            fields >> info.pages;
+        if (line.rfind("Page size:", 0) == 0) {
+            std::string x, pts;
+            fields >> info.width >> x >> info.height >> pts >> info.paper;
+        }
+    }
+    return info;
 }
 
 double BlockDifference(const QImage& a, const QImage& b, int block) {

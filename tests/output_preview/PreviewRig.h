@@ -8,6 +8,7 @@
 
 #include <QPageSize>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,9 +32,11 @@ public:
     int copies = 1;
     std::optional<QPageSize> paper;
     int printDialogs = 0;
-    // Page-setup dialog: accepted with these margins (tenths of millimetres); the margins it was shown.
+    // Page-setup dialog: accepted with these margins (tenths of millimetres) and, when set, this paper; the
+    // margins it was shown.
     bool acceptPageSetup = true;
     MarginSet pageSetupAnswer;
+    std::optional<QPageSize> pageSetupPaper;
     std::vector<MarginSet> pageSetupShown;
     // The preview's modal run.
     std::function<void(QDialog&)> onModal;
@@ -61,6 +64,18 @@ struct PreviewRig {
     // Settings margins of the info row (millimetres).
     void InitForm(double left = 20, double top = 15, double right = 15, double bottom = 15);
 };
+
+// A sheet of the given size at the screen's resolution, as the preview shows it at 100 % when laid out on
+// the metrics' printer.
+QSize SheetOnScreen(const PrinterMetrics& metrics, double widthMM, double heightMM);
+
+// Page count and the first page's size (points, with pdfinfo's paper name) of a PDF file.
+struct PdfFacts {
+    int pages = -1;
+    double width = 0, height = 0;
+    std::string paper;
+};
+PdfFacts PdfInfo(const std::filesystem::path& pdf);
 
 // Mean absolute difference of the grey values of two pictures of the same size, both reduced to blocks of
 // `block` pixels first (so resampling differences vanish and the content remains).

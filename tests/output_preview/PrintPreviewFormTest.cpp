@@ -6,6 +6,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/core/Rounding.h"
 #include "common/qt/Holders.h"
+#include "common/qt/QtPrinterMetrics.h"
 #include "common/state/InfoSettings.h"
 #include "output/preview/PrintCopies.h"
 #include "output/tableprinter/PrinterErrors.h"
@@ -24,7 +25,8 @@ using test::PreviewRig;
 
 // A page of the rig's document painted at dpi as the preview paints it, for comparison.
 QImage PaintedPage(TfPrintPv& form, int page, int dpi) {
-    const PixelSize size = PaperPixels(form.tpDoc.Metrics().printerPaperRect(), 600, dpi);
+    const PixelSize size =
+        PaperPixels(form.tpDoc.Metrics().printerPaperRect(), form.tpDoc.Metrics().printerDpi(), dpi);
     QImage image(size.width, size.height, QImage::Format_RGB32);
     QPainter painter(&image);
     QPainterCanvas canvas(painter);
@@ -298,6 +300,75 @@ TEST(PrintPreviewForm, PrintGoesThroughTheDialogToThePrinter) {
         rig.printing.copies = 0;
         rig.form->bPrint->click();
         EXPECT_FALSE(std::filesystem::exists(rig.dir.file("print.pdf"))) << "cancelled " << cancelled;
+    }
+}
+
+// Twelve rows of 40 mm in one table: at 15 mm margins six fill an A4 page, four an A5 page, nine an A3 page.
+std::vector<std::string> RowsDocument() {
+    std::vector<std::string> lines{"<tables>", R"(<table width="100%" borderWidth="0" fontName="Arial">)"};
+    for (int row = 1; row <= 12; ++row)
+        lines.push_back(R"(<row minHeight="40mm"><col width="0">Row )" + std::to_string(row) +
+                        "</col></row>");
+    lines.push_back("</table></tables>");
+    return lines;
+}
+
+// The preview lays out on its printer's own sheet: the default printer's (whose metrics are the printer's
+// own) or, where the machine has none, A4 for a printer object of the dialogs alone. A paper the print
+// dialog or the page-setup dialog chooses is what the preview shows as soon as the dialog closes, and what
+// is printed and saved: the page shown is kept while the document still has it.
+TEST(PrintPreviewForm, APaperTheDialogsChooseIsShownAsSoonAsTheyClose) {
+    REQUIRE_TOOL("pdfinfo");
+    for (const bool defaultPrinter : {true, false}) {
+        SCOPED_TRACE(defaultPrinter ? "the default printer" : "no printer");
+        test::TempDir dir;
+        const std::filesystem::path printed = dir.file("print.pdf");
+        const std::filesystem::path saved = dir.file("saved.pdf");
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(printed.string()));
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        std::unique_ptr<PreviewPrinter> preview =
+            defaultPrinter ? std::make_unique<PreviewPrinter>(
+                                 std::make_unique<QtPrinterMetrics>(std::move(printer)), nullptr)
+                           : std::make_unique<PreviewPrinter>(std::make_unique<QtPrinterMetrics>(nullptr),
+                                                              std::move(printer));
+        FakeUiServices ui;
+        test::ScriptedPrinting printing;
+        TfPrintPv f(std::move(preview), PreviewServices{printing, ui, nullptr});
+        f.tpDoc.SetTableDef(RowsDocument());
+        InfoSettings settings;
+        settings.MarginLeft = settings.MarginTop = settings.MarginRight = settings.MarginBottom = 15;
+        f.InitForm(settings);
+        EXPECT_EQ(f.PreviewPicture().size(), test::SheetOnScreen(f.tpDoc.Metrics(), 210, 297));
+        EXPECT_EQ(Nav(f), (NavState{false, false, true, true, "1/2"}));
+
+        f.bLast->click();
+        printing.paper = QPageSize(QPageSize::A5);
+        f.bPrint->click();
+        EXPECT_TRUE(ui.messages.empty()) << ui.messageTexts().join("; ").toStdString();
+        EXPECT_EQ(f.PreviewPicture().size(), test::SheetOnScreen(f.tpDoc.Metrics(), 148, 210));
+        EXPECT_EQ(f.CurrentPage, 2);
+        EXPECT_EQ(Nav(f), (NavState{true, true, true, true, "2/3"}));
+        EXPECT_EQ(f.PreviewPicture(), PaintedPage(f, 2, f.tpDoc.Metrics().screenDpi()));
+        for (const auto& pdf : {printed, saved}) {
+            if (pdf == saved)
+                f.SaveToPDF(saved.string());
+            const test::PdfFacts info = test::PdfInfo(pdf);
+            EXPECT_EQ(info.pages, 3) << pdf;
+            EXPECT_EQ(info.paper, "(A5)") << pdf;
+        }
+
+        f.bLast->click();
+        printing.pageSetupAnswer = MarginSet{150, 150, 150, 150};
+        printing.pageSetupPaper = QPageSize(QPageSize::A3);
+        f.bPageSetup->click();
+        EXPECT_TRUE(ui.messages.empty()) << ui.messageTexts().join("; ").toStdString();
+        EXPECT_EQ(f.PreviewPicture().size(), test::SheetOnScreen(f.tpDoc.Metrics(), 297, 420));
+        EXPECT_EQ(Nav(f), (NavState{false, false, true, true, "1/2"}));
+        f.SaveToPDF(saved.string());
+        EXPECT_EQ(test::PdfInfo(saved).pages, 2);
+        EXPECT_EQ(test::PdfInfo(saved).paper, "(A3)");
     }
 }
 

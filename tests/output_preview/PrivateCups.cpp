@@ -24,11 +24,12 @@ void WriteFile(const fs::path& file, const std::string& text) {
 }
 } // namespace
 
-PrivateCups::PrivateCups() : instance_("fluvoratest" + std::to_string(::getpid())) {
-    Start();
+PrivateCups::PrivateCups(const std::string& defaultPaper)
+    : instance_("fluvoratest" + std::to_string(::getpid())) {
+    Start(defaultPaper);
 }
 
-bool PrivateCups::Start() {
+bool PrivateCups::Start(const std::string& defaultPaper) {
     if (::geteuid() != 0) {
         failure_ = "the print system of the test needs root (the cups-pdf backend runs as root)";
         return false;
@@ -55,7 +56,7 @@ bool PrivateCups::Start() {
                   "/log/page_log\nPrintcap " + r + "/printcap\n");
     WriteFile(
         root / "conf" / "cupsd.conf",
-        "LogLevel info\nPageLogFormat %j %{copies} %{media}\nListen " + Socket() +
+        "LogLevel info\nPageLogFormat %j %{copies} %{media}\nPreserveJobFiles Yes\nListen " + Socket() +
             "\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
             "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n");
@@ -80,8 +81,9 @@ bool PrivateCups::Start() {
         return false;
     }
     int code = -1;
-    const std::string added =
-        Run({"lpadmin", "-p", kQueue, "-E", "-v", "cups-pdf:/" + instance_, "-P", kPpd}, &code);
+    const std::string added = Run({"lpadmin", "-p", kQueue, "-E", "-v", "cups-pdf:/" + instance_, "-P", kPpd,
+                                   "-o", "PageSize=" + defaultPaper},
+                                  &code);
     if (code != 0) {
         failure_ = "lpadmin could not add the queue: " + added + ErrorLog();
         return false;
@@ -161,6 +163,17 @@ std::vector<fs::path> PrivateCups::WaitForPdfs(std::size_t jobs, int seconds) co
     }
     std::sort(pdfs.begin(), pdfs.end());
     return pdfs;
+}
+
+std::vector<fs::path> PrivateCups::ReceivedDocuments() const {
+    std::vector<fs::path> documents;
+    for (const auto& entry : fs::directory_iterator(dir_.path() / "spool")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind('d', 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, "-001") == 0)
+            documents.push_back(entry.path());
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
 }
 
 namespace {

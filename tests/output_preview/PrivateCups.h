@@ -2,10 +2,16 @@
 // A print system of the test's own: a cupsd with a private configuration, spool and socket in a temporary
 // folder, and a cups-pdf queue whose PDF files land in a folder of that temporary folder. The server is
 // stopped and every file it used is removed when the object goes. Needs root (the cups-pdf backend runs as
-// root and reads its instance configuration from /etc/cups).
+// root and reads its instance configuration from /etc/cups). The queue's default paper is the one given, not
+// the machine's (which follows its locale or /etc/papersize).
+#include "support/OutsideTools.h"
 #include "support/TempDir.h"
 
+#include <QPrinterInfo>
 #include <QProcess>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +22,8 @@ namespace fluvora::test {
 
 class PrivateCups {
 public:
-    PrivateCups();
+    // defaultPaper: the print system's name of the queue's default paper ("A4", "Letter").
+    explicit PrivateCups(const std::string& defaultPaper = "A4");
     ~PrivateCups();
     PrivateCups(const PrivateCups&) = delete;
     PrivateCups& operator=(const PrivateCups&) = delete;
@@ -31,6 +38,8 @@ public:
     // Waits up to `seconds` until `jobs` jobs of the queue are completed and as many PDF files are
     // written; returns the PDF files (sorted), fewer when the time ran out.
     std::vector<std::filesystem::path> WaitForPdfs(std::size_t jobs, int seconds) const;
+    // The document of each job as the server received it (kept after the job is done), in job order.
+    std::vector<std::filesystem::path> ReceivedDocuments() const;
     // Names of the queue's completed jobs, and of those not completed yet (a paused queue holds them).
     std::vector<std::string> CompletedJobs() const;
     std::vector<std::string> PendingJobs() const;
@@ -45,7 +54,7 @@ public:
 private:
     std::vector<std::string> Jobs(const char* which) const;
     std::string Run(const std::vector<std::string>& args, int* exitCode = nullptr) const;
-    bool Start();
+    bool Start(const std::string& defaultPaper);
 
     TempDir dir_;
     std::string instance_;
@@ -55,3 +64,18 @@ private:
 };
 
 } // namespace fluvora::test
+
+// Points this process at the private server and checks that its queue is the default printer; the print
+// system's client library keeps the server it was first pointed at, so nothing may have asked for a printer
+// before. Where the server could not start, the test fails under CI=true and is skipped elsewhere.
+#define USE_PRIVATE_CUPS(cups)                                                                               \
+    do {                                                                                                     \
+        if (!(cups).Failure().empty()) {                                                                     \
+            if (::fluvora::test::InCi())                                                                     \
+                FAIL() << "the print system could not start: " << (cups).Failure();                          \
+            GTEST_SKIP() << (cups).Failure();                                                                \
+        }                                                                                                    \
+        ::setenv("CUPS_SERVER", (cups).Socket().c_str(), 1);                                                 \
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), ::fluvora::test::PrivateCups::kQueue)                  \
+            << (cups).ErrorLog();                                                                            \
+    } while (0)
