@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortRun{"configurator/bench_configurator_leftovers", "BM_StartClearsLeftovers/10/"},
                     ShortRun{"configurator/bench_configurator_price", "BM_PriceButton"},
                     ShortRun{"configurator/bench_configurator_price_import", "BM_ImportPriceFile"},
+                    ShortRun{"configurator/bench_configurator_price_settings", "BM_FieldExit/338"},
                     ShortRun{"output/bench_output_documents", "BM_WriteOfferText"},
                     ShortRun{"output/bench_output_pdf_save", "BM_SavePdf150"},
                     ShortRun{"output/bench_output_table_printer", "BM_PaintOnePageAt150"},

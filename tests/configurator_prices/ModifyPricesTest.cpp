@@ -10,10 +10,14 @@
 #include "configurator/prices/PriceSettings.h"
 #include "configurator/prices/PriceSettingsSave.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace fluvora;
@@ -141,6 +145,34 @@ TEST(ModifyPrices, CancelOrNoLeaveEverythingUntouched) {
                             "FROM info"),
                   info);
     }
+}
+
+// The number columns stay as wide as their texts: after an exit that lengthens every new price, the shown
+// dialog's price column takes the longest of them.
+TEST(ModifyPrices, ThePriceColumnFollowsItsTextsAfterAnExit) {
+    PricesDb db("installed_ro");
+    db.app().MaintenanceMode = true;
+    int before = 0, after = 0, needed = 0;
+    ModifyPrices(db.session(),
+                 Runner(
+                     [&](TfModifyPrices& form) {
+                         form.show();
+                         QApplication::processEvents();
+                         QHeaderView& header = *form.sgModify->horizontalHeader();
+                         before = header.sectionSize(TfModifyPrices::colNewPrice);
+                         Type(form.eProfit, "99999999", &TfModifyPrices::eProfitExit, form);
+                         QApplication::processEvents();
+                         after = header.sectionSize(TfModifyPrices::colNewPrice);
+                         const QFontMetrics metrics(form.sgModify->font());
+                         for (int r = 0; r < form.sgModify->rowCount(); ++r)
+                             needed = std::max(
+                                 needed, metrics.horizontalAdvance(
+                                             form.sgModify->item(r, TfModifyPrices::colNewPrice)->text()));
+                         form.hide();
+                     },
+                     false));
+    EXPECT_GT(after, before);
+    EXPECT_GE(after, needed);
 }
 
 TEST(ModifyPrices, DailyRateModeAsksTheConversionQuestion) {
