@@ -175,6 +175,37 @@ TEST(ModifyPrices, ThePriceColumnFollowsItsTextsAfterAnExit) {
     EXPECT_GE(after, needed);
 }
 
+// Every confirmed OK stamps the rate's validity with the moment of the OK, also when its user changed
+// nothing or only passed through a field; the settings and the prices stay as stored then.
+TEST(ModifyPrices, EveryConfirmedOkStampsTheRatesValidity) {
+    const struct {
+        const char* what;
+        std::function<void(TfModifyPrices&)> work;
+    } cases[] = {
+        {"nothing touched", {}},
+        {"through the rate field", [](TfModifyPrices& form) { form.eCurrencyRateExit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricesDb db("installed_ro");
+        db.app().locale = NumberLocale::hungarian();
+        const auto before = db.Prices();
+        const std::string settings = db.Scalar(
+            "SELECT penznem || '/' || valutaertek || '/' || haszon || '/' || tizedesjegyek FROM info");
+        ASSERT_EQ(db.Scalar("SELECT CURRENCY_RATE_FROM FROM info"), "01.03.2024 08:00:00");
+        db.ui().clock = QDateTime(QDate(2025, 5, 6), QTime(14, 45, 10));
+        db.ui().answers = {DialogAnswer::Yes};
+        EXPECT_TRUE(ModifyPrices(db.session(), Runner(c.work, true)));
+        const std::string stamp = db.Scalar("SELECT CURRENCY_RATE_FROM FROM info");
+        EXPECT_NE(stamp.find("2025"), std::string::npos) << stamp;
+        EXPECT_NE(stamp.find("14:45:10"), std::string::npos) << stamp;
+        EXPECT_EQ(db.Scalar("SELECT penznem || '/' || valutaertek || '/' || haszon || '/' || tizedesjegyek "
+                            "FROM info"),
+                  settings);
+        EXPECT_EQ(db.Prices(), before);
+    }
+}
+
 TEST(ModifyPrices, DailyRateModeAsksTheConversionQuestion) {
     PricesDb db("installed_ro");
     db.app().info.DailyCurrencyRate = true;
