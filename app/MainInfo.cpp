@@ -129,6 +129,7 @@ TfMain::DailyRateAnswer TfMain::AskDailyRateConversion(double fromRate, double t
     if (step == DailyRateStep::NothingToDo)
         return DailyRateAnswer::NothingToConvert;
     if (step != DailyRateStep::Convert) {
+        TakeStoredRate(stored);
         ShowDailyRateRefusal(step, stored, toRate);
         return DailyRateAnswer::Refused;
     }
@@ -157,6 +158,14 @@ void TfMain::ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored
     case DailyRateStep::NothingToDo:
         return;
     }
+}
+
+void TfMain::TakeStoredRate(const InfoSettings& stored) {
+    state_.info.CurrencyRate = stored.CurrencyRate;
+    state_.info.CurrencyRateFrom = stored.CurrencyRateFrom;
+    TakeInfoValues(infoAsRead_, state_.info, {InfoValue::Rate});
+    infoAsRead_.CurrencyRateFrom = stored.CurrencyRateFrom;
+    setWindowTitle(QString::fromStdString(FullCaption(state_.info.DailyCurrencyRate)));
 }
 
 void TfMain::StoreDailyRate(double fromRate, double toRate, const std::string& validFrom) {

@@ -158,3 +158,30 @@ TEST(SettingsDailyRate, TheCloseStepsRateAsksFirstAndConvertsOnTheRowAsStored) {
         EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, c.error ? (*c.meantime ? 90 : 81.25) : 82.5);
     }
 }
+
+// Another copy stored the rate 90 while this copy's user asked for 85 (before OK, or while the question
+// waited): the refusal leaves the stored rate in the caption and in memory, and the close step then has no
+// change of this copy's to write.
+TEST(SettingsDailyRate, ARefusedRateLeavesTheStoredRateInTheCaption) {
+    for (const bool whileAsked : {false, true}) {
+        SCOPED_TRACE(whileAsked ? "stored while the question waited" : "stored before OK");
+        AskedCopy copy(whileAsked ? "UPDATE info SET VALUTAERTEK = 90" : "SELECT 1");
+        test::WindowRig& rig = copy.rig;
+        EXPECT_TRUE(OkSettings(rig, [&](TfSettings& s) {
+            if (!whileAsked)
+                rig.Exec("UPDATE info SET VALUTAERTEK = 90");
+            s.eCurrencyRate->setText("85");
+        }));
+        EXPECT_NE(rig.LastMessage().indexOf("90,0000"), -1) << rig.LastMessage().toStdString();
+        const std::string caption = rig.w().windowTitle().toStdString();
+        EXPECT_NE(caption.find("Rate: 90,0000 HUF (Valid from:  01.03.2024 08:00:00)"), std::string::npos)
+            << caption;
+        EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 90);
+
+        const std::size_t messages = rig.ui.messages.size();
+        rig.w().SaveInfo();
+        EXPECT_EQ(rig.ui.messages.size(), messages) << rig.LastMessage().toStdString();
+        EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "90.0");
+        EXPECT_EQ(PartsOffRate(rig, "81.25"), "0");
+    }
+}
