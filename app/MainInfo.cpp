@@ -116,7 +116,11 @@ void TfMain::SaveInfo() {
         Dataset& com = datasets_->dsCom;
         com.SetSQL(sql);
         com.Execute();
-        TakeInfoValues(infoAsRead_, info, changed);
+        // What the statement wrote. The rate stays as read: it tells the conversion below from another
+        // copy's change.
+        std::vector<InfoValue> written = changed;
+        written.erase(std::remove(written.begin(), written.end(), InfoValue::Rate), written.end());
+        TakeInfoValues(infoAsRead_, info, written);
     }
     if (info.DailyCurrencyRate && std::find(changed.begin(), changed.end(), InfoValue::Rate) != changed.end())
         StoreDailyRate(infoAsRead_.CurrencyRate, info.CurrencyRate, info.CurrencyRateFrom);

@@ -159,6 +159,21 @@ TEST(SettingsDailyRate, TheCloseStepsRateAsksFirstAndConvertsOnTheRowAsStored) {
     }
 }
 
+// The close step's rate changed in memory together with a value its own statement writes: the rate is
+// still told from the one this copy read, so it converts rather than being taken for another copy's.
+TEST(SettingsDailyRate, TheCloseStepConvertsARateChangedWithAnotherValue) {
+    test::WindowRig rig("installed_ro");
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.state().info.VatPercent = 20;
+    rig.state().info.CurrencyRate = 82.5;
+    rig.state().info.CurrencyRateFrom = "16.01.2024 09:00:00";
+    rig.w().SaveInfo();
+    EXPECT_EQ(rig.ui.messages.size(), 1u) << rig.LastMessage().toStdString(); // the question only
+    EXPECT_EQ(rig.Scalar("SELECT afa || '/' || VALUTAERTEK || '/' || CURRENCY_RATE_FROM FROM info"),
+              "20.0/82.5/16.01.2024 09:00:00");
+    EXPECT_EQ(PartsOffRate(rig, "82.5"), "0");
+}
+
 // Another copy stored the rate 90 while this copy's user asked for 85 (before OK, or while the question
 // waited): the refusal leaves the stored rate in the caption and in memory, and the close step then has no
 // change of this copy's to write.
