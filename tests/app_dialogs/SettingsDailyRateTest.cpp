@@ -74,6 +74,19 @@ TEST(SettingsDailyRate, TheQuestionIsAskedWithNoTransactionOpen) {
     EXPECT_NE(rig.w().windowTitle().indexOf("82,5000"), -1) << rig.w().windowTitle().toStdString();
 }
 
+// The conversion rounds to the decimals stored, not to 2: at 0 decimals a base of 10,000 at the rate 400.5
+// gives 25 (24.97 at 2 decimals), and every part is its base at that rate, whole.
+TEST(SettingsDailyRate, TheConversionRoundsToTheStoredDecimals) {
+    AskedCopy copy("SELECT 1", "UPDATE info SET TIZEDESJEGYEK = 0; "
+                               "UPDATE alkatreszek SET EGYSEGARHUF = 10000 WHERE azon = 1");
+    test::WindowRig& rig = copy.rig;
+    EXPECT_FALSE(OkSettings(rig, [](TfSettings& s) { s.eCurrencyRate->setText("400,5"); }));
+    EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "400.5");
+    EXPECT_EQ(rig.Scalar("SELECT EGYSEGAR FROM alkatreszek WHERE azon = 1"), "25.0");
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM alkatreszek WHERE EGYSEGAR <> round(EGYSEGARHUF / 400.5)"),
+              "0");
+}
+
 // Refusals of the dialog's OK that leave the dialog open and write nothing: another copy's rate stored
 // while the question waited, and price decimals from older data that no unit price keeps (refused before
 // the question).
