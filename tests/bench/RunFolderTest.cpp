@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortRun{"output/bench_output_documents", "BM_WriteOfferText"},
                     ShortRun{"output/bench_output_pdf_save", "BM_SavePdf150"},
                     ShortRun{"output/bench_output_table_printer", "BM_PaintOnePageAt150"},
-                    ShortRun{"output/bench_output_worksheet", "BM_ExportGridToXls"},
+                    ShortRun{"output/bench_output_worksheet", "BM_ExportButton"},
                     ShortRun{"pdf/bench_pdf_save", "BM_SaveTwentyA4Pages"},
                     ShortRun{"xml/bench_xml_parse", "BM_Fluvora/shape:0/MB:1"}),
     [](const testing::TestParamInfo<ShortRun>& run) {
