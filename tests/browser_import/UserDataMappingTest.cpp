@@ -3,6 +3,8 @@
 #include "ImportTestDb.h"
 
 #include "browser/import/UserDataMapping.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
 #include "common/db/PreparedStatement.h"
 #include "support/ShippedLanguage.h"
 #include "support/SqlFile.h"
@@ -24,6 +26,7 @@ const TableMapping& Mapping(const std::string& table) {
 class UserDataMappingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterCommonTexts(Resources()); // the refusals' texts, as the program's start registers them
         source = dir.write("source.sdb", "").string();
         target = CopyFixture(dir, "installed_hu", "target.sdb").string();
         SqlExec(target, "DELETE FROM eladok");

@@ -10,13 +10,17 @@
 namespace fluvora::test {
 
 void LoadShippedLanguage(const std::string& name) {
-    Resources().resetToDefaults();
     const IniFile ini(SourceDir() / "data" / "Languages" / (name + ".lng"));
     LanguageSections sections;
     sections.common = ini.ReadSectionValues("Common");
     sections.resources = ini.ReadSectionValues("Resources");
     std::vector<std::string> lines = LanguageResourceLines(sections);
     TranslateResourceStrings(Resources(), lines, false);
+}
+
+ShippedLanguage::ShippedLanguage(const std::string& name) {
+    Resources().resetToDefaults();
+    LoadShippedLanguage(name);
 }
 
 ShippedLanguage::~ShippedLanguage() {

@@ -4,13 +4,13 @@
 
 namespace fluvora::test {
 
-// Resets the registry's texts to the built-in ones, then puts the resource texts of <name>.lng in their
-// place. A ShippedLanguage scope puts the built-in ones back when it ends.
+// The resource texts of <name>.lng in place of those the registry holds.
 void LoadShippedLanguage(const std::string& name);
 
+// The built-in texts with those of <name>.lng in their place while the scope lives; the built-in ones after.
 class ShippedLanguage {
 public:
-    explicit ShippedLanguage(const std::string& name) { LoadShippedLanguage(name); }
+    explicit ShippedLanguage(const std::string& name);
     ~ShippedLanguage();
     ShippedLanguage(const ShippedLanguage&) = delete;
     ShippedLanguage& operator=(const ShippedLanguage&) = delete;
