@@ -116,7 +116,11 @@ void TfMain::SaveInfo() {
         Dataset& com = datasets_->dsCom;
         com.SetSQL(sql);
         com.Execute();
-        TakeInfoValues(infoAsRead_, info, changed);
+        // What the statement wrote. The rate stays as read: it tells the conversion below from another
+        // copy's change.
+        std::vector<InfoValue> written = changed;
+        written.erase(std::remove(written.begin(), written.end(), InfoValue::Rate), written.end());
+        TakeInfoValues(infoAsRead_, info, written);
     }
     if (info.DailyCurrencyRate && std::find(changed.begin(), changed.end(), InfoValue::Rate) != changed.end())
         StoreDailyRate(infoAsRead_.CurrencyRate, info.CurrencyRate, info.CurrencyRateFrom);
@@ -129,6 +133,7 @@ TfMain::DailyRateAnswer TfMain::AskDailyRateConversion(double fromRate, double t
     if (step == DailyRateStep::NothingToDo)
         return DailyRateAnswer::NothingToConvert;
     if (step != DailyRateStep::Convert) {
+        TakeStoredRate(stored);
         ShowDailyRateRefusal(step, stored, toRate);
         return DailyRateAnswer::Refused;
     }
@@ -157,6 +162,14 @@ void TfMain::ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored
     case DailyRateStep::NothingToDo:
         return;
     }
+}
+
+void TfMain::TakeStoredRate(const InfoSettings& stored) {
+    state_.info.CurrencyRate = stored.CurrencyRate;
+    state_.info.CurrencyRateFrom = stored.CurrencyRateFrom;
+    TakeInfoValues(infoAsRead_, state_.info, {InfoValue::Rate});
+    infoAsRead_.CurrencyRateFrom = stored.CurrencyRateFrom;
+    setWindowTitle(QString::fromStdString(FullCaption(state_.info.DailyCurrencyRate)));
 }
 
 void TfMain::StoreDailyRate(double fromRate, double toRate, const std::string& validFrom) {

@@ -196,6 +196,7 @@ bool TfMain::RefuseChangedMeanwhile(TfSettings& f, const InfoSettings& typed, co
         caption = f.cbTBGDetail->text().toStdString();
     // What was typed stays and counts against the stored values now: a second OK stores it.
     TakeInfoValues(f.Shown(), stored, AllInfoValues());
+    TakeStoredRate(stored);
     ui_.showError(
         QString::fromStdString(Text("serrsettingchangedmeanwhile",
                                     {caption, SettingsValueText(*check.conflict, stored, state_.locale)})));
@@ -236,6 +237,7 @@ bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed, bool 
         return false;
     }
     if (rateStep != DailyRateStep::Convert && rateStep != DailyRateStep::NothingToDo) {
+        TakeStoredRate(stored);
         ShowDailyRateRefusal(rateStep, stored, typed.CurrencyRate);
         return false;
     }

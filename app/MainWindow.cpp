@@ -1,5 +1,4 @@
 #include "app/MainWindow.h"
-#include "app/InfoRowChanges.h"
 
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
@@ -241,11 +240,7 @@ void TfMain::CreateBrowser() {
         *calculator_, [this] { SetInitPictures(); }, guarded, Browser());
     // The price settings another copy stored, taken over by a unit of work of the chimney editor, show in
     // the caption as a start shows them.
-    configurator_->Editor().SetPriceSettingsTaken([this] {
-        // The rate as stored: no change of this copy's that its close step would write.
-        TakeInfoValues(infoAsRead_, state_.info, {InfoValue::Rate});
-        setWindowTitle(QString::fromStdString(FullCaption(state_.info.DailyCurrencyRate)));
-    });
+    configurator_->Editor().SetPriceSettingsTaken([this] { TakeStoredRate(state_.info); });
     CreatePrintEntryPoints();
     Browser().Connect(
         TBrowser::Ports{configurator_->QuickPort(), configurator_->EditorPort(), *printEntryPoints_});

@@ -244,6 +244,9 @@ private:
     DailyRateAnswer AskDailyRateConversion(double fromRate, double toRate);
     // The message of a refused change of the daily rate (a step other than Convert and NothingToDo).
     void ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored, double toRate);
+    // The rate and its validity as stored (another copy's, after a refusal) into memory and the caption, as
+    // a start reads them: no change of this copy's that its close step would write.
+    void TakeStoredRate(const InfoSettings& stored);
     // In daily-rate mode: the rate in memory into the info row with the prices converted when the user
     // confirms, in one transaction of its own after the question; the row is read again afterwards.
     void StoreDailyRate(double fromRate, double toRate, const std::string& validFrom);

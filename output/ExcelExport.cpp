@@ -8,12 +8,11 @@
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
 #include "output/worksheet/ExcelExportQuery.h"
-#include "output/worksheet/ExportGridToXls.h"
+#include "output/worksheet/PartListExport.h"
 
 #include <QApplication>
 
 #include <filesystem>
-#include <iterator>
 #include <system_error>
 
 namespace fluvora {
@@ -68,16 +67,11 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
                                         ResStr("common", "scnffileexists"), {fileName}, session.locale))))
             return;
 
-        DatasetCloser closer(ds);
-        ds.SetSQL(ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
-                                 session.app.info.CurrencyDecimals, chimneyId, session.locale));
-        ds.Open();
-        WorksheetGrid grid = WorksheetGridOf(ds);
-        ApplyPaletteColours(grid, QApplication::palette());
-        DatasetRows records(ds);
-        NumberTextColumns rows(records,
-                               {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
-        const WorksheetExportResult written = ExportGridToXls(grid, rows, fileName);
+        const WorksheetExportResult written = ExportPartListWorksheet(
+            ds,
+            ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
+                           session.app.info.CurrencyDecimals, chimneyId, session.locale),
+            [](WorksheetGrid& grid) { ApplyPaletteColours(grid, QApplication::palette()); }, fileName);
         std::string text =
             Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale);
         // Characters the worksheet's code page lacks went in as '?': the user learns how many.

@@ -1,12 +1,14 @@
-// Exporting a 16,000-row part list (the export query on dsExcelExport, the worksheet built and written
-// through a temporary file and a rename) against reading the same query's rows with a bare sqlite3_step
-// loop, over the same file in the same run. The export should cost at most 1.5x the bare loop.
+// Exporting a 16,000-row part list as the export button does once its file is chosen (the export query on
+// dsExcelExport, its numbers' texts written as numbers, the worksheet built and written through a
+// temporary file and a rename) against reading the same query's rows with a bare sqlite3_step loop, over
+// the same file in the same run. The export should cost at most 1.5x the bare loop.
 #include "bench/support/BareStepLoop.h"
 #include "bench/support/RunFolder.h"
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "output/worksheet/ExcelExportQuery.h"
 #include "output/worksheet/ExportGridToXls.h"
+#include "output/worksheet/PartListExport.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -72,25 +74,21 @@ void BM_BareStepLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStepLoop)->Unit(benchmark::kMillisecond);
 
-// What the export button does after the dialogs: the query, the worksheet, the file.
-void BM_ExportGridToXls(benchmark::State& state) {
+// What the export button does after the dialogs, through the button's own function: the query, the
+// worksheet with the number columns' texts written as numbers, the file. The desktop's colours are fixed
+// ones here.
+void BM_ExportButton(benchmark::State& state) {
     fluvora::Dataset ds("dsExcelExport");
     ds.SetFileName(Database().path());
+    const auto dress = [](fluvora::WorksheetGrid& grid) { grid.fixedColour = {0xEF, 0xEF, 0xEF}; };
     std::size_t rows = 0;
-    for (auto _ : state) {
-        fluvora::DatasetCloser closer(ds);
-        ds.SetSQL(Query());
-        ds.Open();
-        rows = ds.RecordCount();
-        const fluvora::WorksheetGrid grid = fluvora::WorksheetGridOf(ds);
-        fluvora::DatasetRows source(ds);
-        fluvora::ExportGridToXls(grid, source, Database().xls());
-    }
+    for (auto _ : state)
+        rows = fluvora::ExportPartListWorksheet(ds, Query(), dress, Database().xls()).dataRows;
     if (rows != kRows)
         state.SkipWithError("unexpected row count");
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BM_ExportGridToXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportButton)->Unit(benchmark::kMillisecond);
 
 // The worksheet alone, from rows already loaded: the writer's own share.
 void BM_WorksheetBytes(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "browser/import/UserDataMapping.h"
 
+#include "common/core/Format.h"
 #include "common/core/Quoting.h"
+#include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
 
 #include <algorithm>
@@ -317,8 +319,11 @@ void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) c
                 break;
             }
             }
-        } catch (const FieldConversionError& e) {
-            throw SourceValueError(std::string(table_) + "." + v.name + ": " + e.what());
+        } catch (const FieldConversionError&) {
+            const char* text =
+                v.type == SqlValueType::Integer ? "serrimportnotinteger" : "serrimportnotnumber";
+            throw SourceValueError(Format(ResStr("common", text),
+                                          {table_, v.name, std::string(row.Text(v.column))}, NumberLocale{}));
         }
     }
 }

@@ -47,7 +47,8 @@ struct TableMapping {
 // chimneys, chimney's parts.
 std::span<const TableMapping> UserDataTables();
 
-// A value of the source that the copy cannot write: no number where one is expected.
+// A value of the source that the copy cannot write: no number where one is expected. Its message, in the
+// program's language, names the table, the column and the value.
 class SourceValueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -215,9 +215,12 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
     return result;
 }
 
+bool IniFile::IsWritableKey(std::string_view key) {
+    return !HasLineBreak(key) && key.find('=') == std::string_view::npos;
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        key.find('=') != std::string_view::npos)
+    if (HasLineBreak(section) || !IsWritableKey(key) || HasLineBreak(value))
         throw IniFileError("cannot write a line break or '=' into an INI name or value");
     // Built before anything is appended: the arguments may be views into text_.
     const std::string trimmedKey(Trim(key));

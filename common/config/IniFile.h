@@ -61,6 +61,8 @@ public:
     // unchanged. A section, key or value holding a line break (or a key holding '=') cannot be written and
     // raises, so a bad value never corrupts the file.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // True when WriteString takes the text as a key: it holds no line break and no '='.
+    static bool IsWritableKey(std::string_view key);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 
     // The whole file as it would be saved.

@@ -167,6 +167,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrfilenotexists", "\"%s\" not exists."},
     {"serrfirstinitfailed", "Initial Country settings failed!"},
     {"serrimportcolumnmissing", "\"%s\" cannot be imported: its table %s has no column %s."},
+    {"serrimportnotinteger", "In the table %s the column %s holds \"%s\", which is not a whole number."},
+    {"serrimportnotnumber", "In the table %s the column %s holds \"%s\", which is not a number."},
     {"serrimportownfile", "\"%s\" is the program's own database. Choose another file to import from."},
     {"serrimportrefused", "\"%s\" cannot be imported: this database refuses its data. Nothing has changed."},
     {"serrimporttablemissing", "\"%s\" cannot be imported: it has no table %s."},
@@ -195,6 +197,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpricedecimals",
      "No price was imported from \"%s\": the unit price of \"%s\" cannot be kept with the %d decimals of the "
      "price settings. Set 0 to %d decimals in the price settings (Settings menu), then import again."},
+    {"serrpriceexportpartname", "No price was exported: the name of the part \"%s\" holds \"=\" or a line "
+                                "break, which a line of a price file cannot hold. No file was written."},
     {"serrpricesettingschanged",
      "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
      "program now works with them. Nothing was saved: price the chimney again with the Price button."},

@@ -62,10 +62,6 @@ bool Apply(Session& session, const DialogHooks& hooks, TfModifyPrices& dialog, b
     // Asked before the unit of work: no other copy waits for this copy's lock while the user reads.
     if (!session.ui.askYesNo(QString::fromStdString(ResStr("common", question)), MessageKind::Warning))
         return true;
-    if (!HasChanges(change)) {
-        stored = true; // confirmed, and the row as stored is what the dialog showed: nothing to write
-        return true;
-    }
 
     PriceSettingsSaveResult result;
     bool done = false;

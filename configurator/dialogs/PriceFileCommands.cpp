@@ -58,7 +58,12 @@ void ExportPrices(Session& session) {
     if (std::filesystem::exists(fileName) &&
         !session.ui.askYesNo(Text(session, "scnffileexists", {fileName})))
         return;
-    ExportPriceFile(session.datasets.dsCom, fileName);
+    try {
+        ExportPriceFile(session.datasets.dsCom, fileName);
+    } catch (const PriceExportRefused& refused) {
+        session.ui.showError(Text(session, "serrpriceexportpartname", {refused.PartName()}));
+        return;
+    }
     session.ui.showInformation(Text(session, "sinfexportingpricessuccessful", {fileName}));
 }
 

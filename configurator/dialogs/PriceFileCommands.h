@@ -7,7 +7,8 @@ namespace fluvora {
 struct Session;
 
 // Asks for a file name (its extension becomes .prc), asks before overwriting, writes every part's base
-// price and reports success. Cancel or No change nothing.
+// price and reports success. Cancel or No change nothing; a part name no line of the file can hold is
+// reported with the part named, and no file is written.
 void ExportPrices(Session& session);
 
 // Asks for a price file and imports it in one transaction: every part's base price from the file and its

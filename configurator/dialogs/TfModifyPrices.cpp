@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace fluvora {
 
 namespace {
@@ -27,6 +29,30 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
     l->setObjectName(name);
     return l;
 }
+
+// A column sized to its contents is measured again, row by row, at every cell written: a whole column
+// written so costs the square of the rows. Held at their widths while the cells are written, such columns
+// are measured once, when the guard ends.
+class ContentColumnsHeld {
+public:
+    explicit ContentColumnsHeld(QHeaderView& header) : header_(header) {
+        for (int c = 0; c < header_.count(); ++c)
+            if (header_.sectionResizeMode(c) == QHeaderView::ResizeToContents) {
+                held_.push_back(c);
+                header_.setSectionResizeMode(c, QHeaderView::Interactive);
+            }
+    }
+    ~ContentColumnsHeld() {
+        for (int c : held_)
+            header_.setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    }
+    ContentColumnsHeld(const ContentColumnsHeld&) = delete;
+    ContentColumnsHeld& operator=(const ContentColumnsHeld&) = delete;
+
+private:
+    QHeaderView& header_;
+    std::vector<int> held_;
+};
 
 } // namespace
 
@@ -173,6 +199,7 @@ void TfModifyPrices::ShowFields() {
 
 void TfModifyPrices::ShowNewPrices() {
     const QSignalBlocker blocker(sgModify);
+    const ContentColumnsHeld held(*sgModify->horizontalHeader());
     for (int r = 0; r < sgModify->rowCount(); ++r)
         if (QTableWidgetItem* item = sgModify->item(r, colNewPrice))
             item->setText(Qs(form_.NewPriceText(static_cast<std::size_t>(r))));

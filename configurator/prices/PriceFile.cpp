@@ -91,6 +91,9 @@ PriceImportRefused::PriceImportRefused(std::string partName, int decimals)
     : std::runtime_error(RefusalText(PriceImportRefusal::DecimalsCannotCarry)),
       reason_(PriceImportRefusal::DecimalsCannotCarry), partName_(std::move(partName)), decimals_(decimals) {}
 
+PriceExportRefused::PriceExportRefused(std::string partName)
+    : std::runtime_error("a part name holds '=' or a line break"), partName_(std::move(partName)) {}
+
 std::string PriceFileName(std::string_view chosen) {
     std::filesystem::path path{std::string(chosen)};
     path.replace_extension(".prc");
@@ -194,6 +197,8 @@ std::size_t ExportPriceFile(Dataset& ds, const std::string& fileName) {
         } catch (const std::invalid_argument&) {
             value = 0; // what an import of the field's text would make of it
         }
+        if (!IniFile::IsWritableKey(name.TextView()))
+            throw PriceExportRefused(std::string(name.TextView()));
         ini.WriteString(kPriceFileSection, name.TextView(), PriceFileValueText(value));
     }
     ini.SaveAs(fileName);

@@ -92,9 +92,20 @@ private:
     std::vector<Slot> slots_;
 };
 
+// A part whose name no line of a price file can hold (it has '=' or a line break): nothing is exported.
+class PriceExportRefused : public std::runtime_error {
+public:
+    explicit PriceExportRefused(std::string partName);
+    const std::string& PartName() const { return partName_; }
+
+private:
+    std::string partName_;
+};
+
 // Writes the base price of every catalogue part into a new price file (parts of equal names share one
 // line, the last part's price standing). The file is replaced whole through a temporary file, or not at
-// all. Returns the number of parts written.
+// all: a part name no line can hold raises PriceExportRefused before anything is written. Returns the
+// number of parts written.
 std::size_t ExportPriceFile(Dataset& ds, const std::string& fileName);
 
 struct PriceImportResult {

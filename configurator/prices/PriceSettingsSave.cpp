@@ -17,13 +17,6 @@ bool PricesDiffer(double a, double b) {
     return RoundToDecimals(a, 2) != RoundToDecimals(b, 2);
 }
 
-bool SettingsTypedOtherwise(const PriceSettingsChange& change) {
-    for (PriceSetting setting : AllPriceSettings())
-        if (PriceSettingDiffers(setting, change.Shown, change.Typed))
-            return true;
-    return false;
-}
-
 std::vector<double> StoredUnitPrices(Dataset& ds, const std::vector<TypedPartPrice>& parts) {
     std::vector<double> prices;
     if (parts.empty())
@@ -43,10 +36,6 @@ struct NewUnitPriceRow {
 };
 
 } // namespace
-
-bool HasChanges(const PriceSettingsChange& change) {
-    return change.PricesFollow || !change.TypedPrices.empty() || SettingsTypedOtherwise(change);
-}
 
 PriceSettingsSaveResult StorePriceSettingsChange(Dataset& ds, const PriceSettingsChange& change,
                                                  std::string_view moment) {

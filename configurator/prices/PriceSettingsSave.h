@@ -32,10 +32,6 @@ struct PriceSettingsChange {
     std::vector<TypedPartPrice> TypedPrices; // written as typed, whatever the others become
 };
 
-// True when the change would write anything: a setting typed otherwise than shown, prices that follow
-// the fields, or a typed price.
-bool HasChanges(const PriceSettingsChange& change);
-
 enum class PriceSettingsRefusal {
     None,                    // written
     SettingChangedMeanwhile, // another copy stored `Setting` otherwise meanwhile (see `Stored`)

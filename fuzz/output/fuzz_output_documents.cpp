@@ -12,7 +12,6 @@
 #include "output/tableprinter/TableLayoutDocument.h"
 #include "output/tableprinter/TablePrinter.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -20,8 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 namespace {
 
@@ -71,9 +71,26 @@ void LayOut(const DocumentLines& lines) {
     }
 }
 
+// The run's own folder in the temporary folder: the header logo lives there, and the folder goes with it
+// when the run ends.
+const std::filesystem::path& RunFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string name =
+            (std::filesystem::temp_directory_path() / "fluvora-fuzz-documents-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr)
+            std::abort();
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
+void RemoveRunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(RunFolder(), ignored);
+}
+
 const std::string& LogoFile() {
-    static const std::string file =
-        (QDir::tempPath() + "/fluvora-fuzz-documents-" + QString::number(::getpid()) + ".png").toStdString();
+    static const std::string file = (RunFolder() / "logo.png").string();
     return file;
 }
 
@@ -95,6 +112,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     QImage logo(40, 10, QImage::Format_RGB32);
     logo.fill(Qt::darkRed);
     logo.save(QString::fromStdString(LogoFile()));
+    std::atexit(RemoveRunFolder);
     return 0;
 }
 

@@ -74,6 +74,19 @@ TEST(SettingsDailyRate, TheQuestionIsAskedWithNoTransactionOpen) {
     EXPECT_NE(rig.w().windowTitle().indexOf("82,5000"), -1) << rig.w().windowTitle().toStdString();
 }
 
+// The conversion rounds to the decimals stored, not to 2: at 0 decimals a base of 10,000 at the rate 400.5
+// gives 25 (24.97 at 2 decimals), and every part is its base at that rate, whole.
+TEST(SettingsDailyRate, TheConversionRoundsToTheStoredDecimals) {
+    AskedCopy copy("SELECT 1", "UPDATE info SET TIZEDESJEGYEK = 0; "
+                               "UPDATE alkatreszek SET EGYSEGARHUF = 10000 WHERE azon = 1");
+    test::WindowRig& rig = copy.rig;
+    EXPECT_FALSE(OkSettings(rig, [](TfSettings& s) { s.eCurrencyRate->setText("400,5"); }));
+    EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "400.5");
+    EXPECT_EQ(rig.Scalar("SELECT EGYSEGAR FROM alkatreszek WHERE azon = 1"), "25.0");
+    EXPECT_EQ(rig.Scalar("SELECT count(*) FROM alkatreszek WHERE EGYSEGAR <> round(EGYSEGARHUF / 400.5)"),
+              "0");
+}
+
 // Refusals of the dialog's OK that leave the dialog open and write nothing: another copy's rate stored
 // while the question waited, and price decimals from older data that no unit price keeps (refused before
 // the question).
@@ -156,5 +169,47 @@ TEST(SettingsDailyRate, TheCloseStepsRateAsksFirstAndConvertsOnTheRowAsStored) {
         EXPECT_EQ(PartsOffRate(rig, c.error ? "81.25" : "82.5"), "0");
         // Memory follows the row.
         EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, c.error ? (*c.meantime ? 90 : 81.25) : 82.5);
+    }
+}
+
+// The close step's rate changed in memory together with a value its own statement writes: the rate is
+// still told from the one this copy read, so it converts rather than being taken for another copy's.
+TEST(SettingsDailyRate, TheCloseStepConvertsARateChangedWithAnotherValue) {
+    test::WindowRig rig("installed_ro");
+    rig.ui.answers = {DialogAnswer::Yes};
+    rig.state().info.VatPercent = 20;
+    rig.state().info.CurrencyRate = 82.5;
+    rig.state().info.CurrencyRateFrom = "16.01.2024 09:00:00";
+    rig.w().SaveInfo();
+    EXPECT_EQ(rig.ui.messages.size(), 1u) << rig.LastMessage().toStdString(); // the question only
+    EXPECT_EQ(rig.Scalar("SELECT afa || '/' || VALUTAERTEK || '/' || CURRENCY_RATE_FROM FROM info"),
+              "20.0/82.5/16.01.2024 09:00:00");
+    EXPECT_EQ(PartsOffRate(rig, "82.5"), "0");
+}
+
+// Another copy stored the rate 90 while this copy's user asked for 85 (before OK, or while the question
+// waited): the refusal leaves the stored rate in the caption and in memory, and the close step then has no
+// change of this copy's to write.
+TEST(SettingsDailyRate, ARefusedRateLeavesTheStoredRateInTheCaption) {
+    for (const bool whileAsked : {false, true}) {
+        SCOPED_TRACE(whileAsked ? "stored while the question waited" : "stored before OK");
+        AskedCopy copy(whileAsked ? "UPDATE info SET VALUTAERTEK = 90" : "SELECT 1");
+        test::WindowRig& rig = copy.rig;
+        EXPECT_TRUE(OkSettings(rig, [&](TfSettings& s) {
+            if (!whileAsked)
+                rig.Exec("UPDATE info SET VALUTAERTEK = 90");
+            s.eCurrencyRate->setText("85");
+        }));
+        EXPECT_NE(rig.LastMessage().indexOf("90,0000"), -1) << rig.LastMessage().toStdString();
+        const std::string caption = rig.w().windowTitle().toStdString();
+        EXPECT_NE(caption.find("Rate: 90,0000 HUF (Valid from:  01.03.2024 08:00:00)"), std::string::npos)
+            << caption;
+        EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 90);
+
+        const std::size_t messages = rig.ui.messages.size();
+        rig.w().SaveInfo();
+        EXPECT_EQ(rig.ui.messages.size(), messages) << rig.LastMessage().toStdString();
+        EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "90.0");
+        EXPECT_EQ(PartsOffRate(rig, "81.25"), "0");
     }
 }

@@ -122,10 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortRun{"configurator/bench_configurator_leftovers", "BM_StartClearsLeftovers/10/"},
                     ShortRun{"configurator/bench_configurator_price", "BM_PriceButton"},
                     ShortRun{"configurator/bench_configurator_price_import", "BM_ImportPriceFile"},
+                    ShortRun{"configurator/bench_configurator_price_settings", "BM_FieldExit/338"},
                     ShortRun{"output/bench_output_documents", "BM_WriteOfferText"},
                     ShortRun{"output/bench_output_pdf_save", "BM_SavePdf150"},
                     ShortRun{"output/bench_output_table_printer", "BM_PaintOnePageAt150"},
-                    ShortRun{"output/bench_output_worksheet", "BM_ExportGridToXls"},
+                    ShortRun{"output/bench_output_worksheet", "BM_ExportButton"},
                     ShortRun{"pdf/bench_pdf_save", "BM_SaveTwentyA4Pages"},
                     ShortRun{"xml/bench_xml_parse", "BM_Fluvora/shape:0/MB:1"}),
     [](const testing::TestParamInfo<ShortRun>& run) {

@@ -259,7 +259,10 @@ TEST_F(UserDataImport, RefusalsChangeNothing) {
              return Source("installed_hu_userdata",
                            "UPDATE kemenyalkatreszei SET mennyiseg = 'sok' WHERE azon = 9");
          },
-         true, corrupt + "\nkemenyalkatreszei.mennyiseg: 'sok' is not a valid integer value"},
+         true,
+         corrupt +
+             "\nIn the table kemenyalkatreszei the column mennyiseg holds \"sok\", which is not a whole "
+             "number."},
         {"a computed value beyond any text of the program",
          [&] {
              return Source("installed_hu_userdata",

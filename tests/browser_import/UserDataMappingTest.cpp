@@ -3,7 +3,10 @@
 #include "ImportTestDb.h"
 
 #include "browser/import/UserDataMapping.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ResourceStrings.h"
 #include "common/db/PreparedStatement.h"
+#include "support/ShippedLanguage.h"
 #include "support/SqlFile.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,7 @@ const TableMapping& Mapping(const std::string& table) {
 class UserDataMappingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RegisterCommonTexts(Resources()); // the refusals' texts, as the program's start registers them
         source = dir.write("source.sdb", "").string();
         target = CopyFixture(dir, "installed_hu", "target.sdb").string();
         SqlExec(target, "DELETE FROM eladok");
@@ -173,14 +177,39 @@ TEST_F(UserDataMappingTest, PartsKeepTheirCodesAndValuesAsRead) {
         (std::vector<std::string>{"9|B'K|integer|24|3|T'|1", "10|BKU|integer|1|-2|F|0"}));
 }
 
+// In the program's language, with the table, the column and the value named.
 TEST_F(UserDataMappingTest, AValueThatIsNoNumberNamesItsColumn) {
-    try {
-        Copy("CREATE TABLE vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, utca, megjegyzes);"
-             "INSERT INTO vevok (azon) VALUES ('hét')",
-             "vevok");
-        FAIL() << "copied";
-    } catch (const SourceValueError& e) {
-        EXPECT_STREQ(e.what(), "vevok.azon: 'hét' is not a valid integer value");
+    const struct {
+        const char* language;
+        const char* table;
+        const char* sql;
+        const char* message;
+    } cases[] = {
+        {"English", "vevok",
+         "CREATE TABLE vevok (azon, nev, fax, telefon, email, iranyitoszam, telepules, utca, megjegyzes);"
+         "INSERT INTO vevok (azon) VALUES ('hét')",
+         "In the table vevok the column azon holds \"hét\", which is not a whole number."},
+        {"Magyar", "ajanlatok",
+         "CREATE TABLE ajanlatok (azon, nev, eladoazon, vevoazon, kelt, ervenyes, utemezes, kuldi, fizetes, "
+         "qwzatmero, iranyitoszam, telepules, utca, megjegyzesek, penznem, tizedesjegyek, valutaertek);"
+         "INSERT INTO ajanlatok (azon, qwzatmero) VALUES (1, 'abc')",
+         "A(z) ajanlatok tábla qwzatmero oszlopában \"abc\" áll, ami nem egész szám."},
+        {"Magyar", "ajanlatok",
+         "CREATE TABLE ajanlatok (azon, nev, eladoazon, vevoazon, kelt, ervenyes, utemezes, kuldi, fizetes, "
+         "qwzatmero, iranyitoszam, telepules, utca, megjegyzesek, penznem, tizedesjegyek, valutaertek);"
+         "INSERT INTO ajanlatok (azon, valutaertek) VALUES (1, '312,45 Ft')",
+         "A(z) ajanlatok tábla valutaertek oszlopában \"312,45 Ft\" áll, ami nem szám."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ShippedLanguage texts(c.language);
+        SqlExec(source, std::string("DROP TABLE IF EXISTS ") + c.table);
+        try {
+            Copy(c.sql, c.table);
+            ADD_FAILURE() << "copied";
+        } catch (const SourceValueError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
     }
 }
 

@@ -10,10 +10,14 @@
 #include "configurator/prices/PriceSettings.h"
 #include "configurator/prices/PriceSettingsSave.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace fluvora;
@@ -140,6 +144,65 @@ TEST(ModifyPrices, CancelOrNoLeaveEverythingUntouched) {
         EXPECT_EQ(db.Scalar("SELECT penznem || valutaertek || haszon || tizedesjegyek || CURRENCY_RATE_FROM "
                             "FROM info"),
                   info);
+    }
+}
+
+// The number columns stay as wide as their texts: after an exit that lengthens every new price, the shown
+// dialog's price column takes the longest of them.
+TEST(ModifyPrices, ThePriceColumnFollowsItsTextsAfterAnExit) {
+    PricesDb db("installed_ro");
+    db.app().MaintenanceMode = true;
+    int before = 0, after = 0, needed = 0;
+    ModifyPrices(db.session(),
+                 Runner(
+                     [&](TfModifyPrices& form) {
+                         form.show();
+                         QApplication::processEvents();
+                         QHeaderView& header = *form.sgModify->horizontalHeader();
+                         before = header.sectionSize(TfModifyPrices::colNewPrice);
+                         Type(form.eProfit, "99999999", &TfModifyPrices::eProfitExit, form);
+                         QApplication::processEvents();
+                         after = header.sectionSize(TfModifyPrices::colNewPrice);
+                         const QFontMetrics metrics(form.sgModify->font());
+                         for (int r = 0; r < form.sgModify->rowCount(); ++r)
+                             needed = std::max(
+                                 needed, metrics.horizontalAdvance(
+                                             form.sgModify->item(r, TfModifyPrices::colNewPrice)->text()));
+                         form.hide();
+                     },
+                     false));
+    EXPECT_GT(after, before);
+    EXPECT_GE(after, needed);
+}
+
+// Every confirmed OK stamps the rate's validity with the moment of the OK, also when its user changed
+// nothing or only passed through a field; the settings and the prices stay as stored then.
+TEST(ModifyPrices, EveryConfirmedOkStampsTheRatesValidity) {
+    const struct {
+        const char* what;
+        std::function<void(TfModifyPrices&)> work;
+    } cases[] = {
+        {"nothing touched", {}},
+        {"through the rate field", [](TfModifyPrices& form) { form.eCurrencyRateExit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricesDb db("installed_ro");
+        db.app().locale = NumberLocale::hungarian();
+        const auto before = db.Prices();
+        const std::string settings = db.Scalar(
+            "SELECT penznem || '/' || valutaertek || '/' || haszon || '/' || tizedesjegyek FROM info");
+        ASSERT_EQ(db.Scalar("SELECT CURRENCY_RATE_FROM FROM info"), "01.03.2024 08:00:00");
+        db.ui().clock = QDateTime(QDate(2025, 5, 6), QTime(14, 45, 10));
+        db.ui().answers = {DialogAnswer::Yes};
+        EXPECT_TRUE(ModifyPrices(db.session(), Runner(c.work, true)));
+        const std::string stamp = db.Scalar("SELECT CURRENCY_RATE_FROM FROM info");
+        EXPECT_NE(stamp.find("2025"), std::string::npos) << stamp;
+        EXPECT_NE(stamp.find("14:45:10"), std::string::npos) << stamp;
+        EXPECT_EQ(db.Scalar("SELECT penznem || '/' || valutaertek || '/' || haszon || '/' || tizedesjegyek "
+                            "FROM info"),
+                  settings);
+        EXPECT_EQ(db.Prices(), before);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "configurator/dialogs/PriceFileCommands.h"
 #include "configurator/prices/PriceFile.h"
 #include "support/LocaleScope.h"
+#include "support/ShippedLanguage.h"
 #include "support/TempDir.h"
 
 #include <QLocale>
@@ -73,6 +74,30 @@ TEST(ExportPrices, AsksBeforeOverwritingAndNoKeepsTheFile) {
             EXPECT_EQ(db.ui().messages.size(), 2u);
         }
     }
+}
+
+// A part name that a line of a price file cannot hold ('=' or a line break) refuses the export in the
+// program's language with the part named; an existing file stays as it was.
+TEST(ExportPrices, APartNameNoLineCanHoldIsRefusedWithThePartNamed) {
+    for (const char* language : {"English", "Magyar"})
+        for (const char* name : {"Kürtő=NV14", "Kürtő\nNV14"}) {
+            SCOPED_TRACE(std::string(language) + " / " + name);
+            PricesDb db("installed_hu");
+            const test::ShippedLanguage texts(language);
+            db.Exec("UPDATE alkatreszek SET nev = '" + std::string(name) + "' WHERE azon = 7");
+            const auto file = db.dir().write("old.prc", "[Prices]\nkept=1\n");
+            db.ui().saveFiles = {Q(file)};
+            db.ui().answers = {DialogAnswer::Yes};
+            ExportPrices(db.session());
+            ASSERT_EQ(db.ui().messages.size(), 2u); // the overwrite question, the refusal
+            EXPECT_EQ(db.ui().messages[1].kind, MessageKind::Error);
+            EXPECT_EQ(db.ui().messages[1].text.toStdString(),
+                      Format(ResStr("common", "serrpriceexportpartname"), {name}, NumberLocale::english()));
+            EXPECT_NE(db.ui().messages[1].text.toStdString().find(name), std::string::npos);
+            EXPECT_EQ(TempDir::read(file), "[Prices]\nkept=1\n");
+        }
+    const test::ShippedLanguage magyar("Magyar");
+    EXPECT_EQ(ResStr("common", "serrpriceexportpartname").rfind("Egyetlen ár sem lett exportálva", 0), 0u);
 }
 
 TEST(ImportPrices, MissingFileIsReportedAndCancelDoesNothing) {

@@ -1,10 +1,9 @@
 #include "DocumentsDb.h"
 
-#include "common/config/IniFile.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
-#include "common/lang/LanguageText.h"
 #include "output/tableprinter/PrinterErrors.h"
+#include "support/ShippedLanguage.h"
 #include "support/SqlFile.h"
 
 #include <map>
@@ -155,12 +154,7 @@ DefaultTexts::~DefaultTexts() {
 }
 
 void LoadLanguageFile(const std::string& name) {
-    const IniFile ini(SourceDir() / "data" / "Languages" / (name + ".lng"));
-    LanguageSections sections;
-    sections.common = ini.ReadSectionValues("Common");
-    sections.resources = ini.ReadSectionValues("Resources");
-    std::vector<std::string> lines = LanguageResourceLines(sections);
-    TranslateResourceStrings(Resources(), lines, false);
+    LoadShippedLanguage(name);
 }
 
 LogoFolder::LogoFolder() : scope_(dir_.path()) {
