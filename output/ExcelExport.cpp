@@ -2,7 +2,10 @@
 
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
+#include "common/db/RecordExistence.h"
+#include "common/db/Transactions.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/Session.h"
@@ -48,10 +51,11 @@ void ApplyPaletteColours(WorksheetGrid& grid, const QPalette& palette) {
 }
 
 void bOCExcelExportClick(Session& session, const QString& quantityText, const QString& discountText,
-                         std::int32_t chimneyId) {
+                         std::int32_t chimneyId, const ExportedRecordsCheck& requireRecords) {
     UiServices& ui = session.ui;
     Dataset& ds = session.datasets.dsExcelExport;
-    // No exception leaves the handler: what fails is shown, as the event loop's default report would.
+    // What fails is shown, as the event loop's default report would; a record gone and a database in use
+    // pass on (below).
     try {
         SetInfoMaiNap(session.datasets.dsWrk3, ui);
 
@@ -68,16 +72,27 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
                                         ResStr("common", "scnffileexists"), {fileName}, session.locale))))
             return;
 
-        DatasetCloser closer(ds);
-        ds.SetSQL(ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
-                                 session.app.info.CurrencyDecimals, chimneyId, session.locale));
-        ds.Open();
-        WorksheetGrid grid = WorksheetGridOf(ds);
-        ApplyPaletteColours(grid, QApplication::palette());
-        DatasetRows records(ds);
-        NumberTextColumns rows(records,
-                               {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
-        const WorksheetExportResult written = ExportGridToXls(grid, rows, fileName);
+        WorksheetExportResult written;
+        {
+            // The records taken from the editor are asked for in the transaction that reads the part rows:
+            // nothing is written for one another copy deleted.
+            TransactionGuard transaction(ds);
+            {
+                DatasetCloser closer(ds);
+                if (requireRecords)
+                    requireRecords(ds);
+                ds.SetSQL(ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
+                                         session.app.info.CurrencyDecimals, chimneyId, session.locale));
+                ds.Open();
+                WorksheetGrid grid = WorksheetGridOf(ds);
+                ApplyPaletteColours(grid, QApplication::palette());
+                DatasetRows records(ds);
+                NumberTextColumns rows(
+                    records, {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
+                written = ExportGridToXls(grid, rows, fileName);
+            }
+            transaction.Commit();
+        }
         std::string text =
             Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale);
         // Characters the worksheet's code page lacks went in as '?': the user learns how many.
@@ -85,6 +100,12 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
             text += "\n" + Format(ResStr("common", "sinfworksheetreplacedcharacters"),
                                   {written.replacedCharacters}, session.locale);
         ui.message(MessageKind::Confirmation, QString::fromStdString(text), DialogButtons::Yes);
+    } catch (const RecordDeletedError&) {
+        throw; // the chimney editor tells it, and lets a deleted pallet go
+    } catch (const DatabaseError& e) {
+        if (e.InUseByAnother())
+            throw; // the error policy's message: try again later
+        ui.showError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         ui.showError(QString::fromUtf8(e.what()));
     }
