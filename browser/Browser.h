@@ -107,11 +107,11 @@ public:
     // Every offer was replaced behind the browser's back (the basic-chimney batch): the Offers node reads
     // its children again, and a grid of offers, chimneys or part rows shows the offers as they are now.
     void OffersReplaced();
-    // A node chosen in the tree stood for an offer or a chimney another copy deleted (`kind`, `id`; the
-    // chimney's offer `offerId`): the deletion is said, and the tree is read again where it stood, the
-    // chimney's offer (its chimney grid shown) while the offer is there, else every offer (the offers grid
-    // shown). Nothing is written.
-    void NodeRecordGone(TDataTable kind, std::int32_t id, std::int32_t offerId);
+    // A node chosen in the tree stood for an offer or a chimney another copy deleted (`kind`; the chimney's
+    // offer `offerId`): the deletion is said (GoneRecordText), and the tree is read again where it stood,
+    // the chimney's offer (its chimney grid shown) while the offer is there, else every offer (the offers
+    // grid shown). Nothing is written.
+    void NodeRecordGone(TDataTable kind, std::int32_t offerId);
     // A new record's node as the parent's first child (its children read first, without a second node).
     void InsertFirstChild(QTreeWidgetItem* parent, const QString& caption, std::int32_t id);
     void CreateTreeViewMasterFilesNodes(TDataTable kind);
@@ -135,7 +135,7 @@ public:
 
     // --- grid ---
     // Before a grid row's record is opened (edited, printed, chosen): true when another copy deleted it; the
-    // deletion was said and the grid read again, and nothing may be opened or written.
+    // deletion was said (GoneRecordText) and the grid read again, and nothing may be opened or written.
     bool RowRecordGone(TDataTable kind, std::int32_t id);
     void SelectGridContent(TDataTable kind);
     void LoadGridCaptions(TDataTable kind);

@@ -216,7 +216,7 @@ bool TBrowser::RowRecordGone(TDataTable kind, std::int32_t id) {
     if (!IsEditableKind(kind) || !KindHasKey(kind) || id == 0 || RecordExists(ctx_.datasets.dsWrk, kind, id))
         return false;
     // Keys are never given twice: the row stands for nothing now, and no other record is opened under it.
-    ctx_.ui.showWarning(DeletedRecordText(RecordDeletedError(kind, id)));
+    ctx_.ui.showWarning(GoneRecordText(kind));
     ReloadGridRows();
     return true;
 }

@@ -228,8 +228,8 @@ void TBrowser::OffersReplaced() {
     }
 }
 
-void TBrowser::NodeRecordGone(TDataTable kind, std::int32_t id, std::int32_t offerId) {
-    ctx_.ui.showWarning(DeletedRecordText(RecordDeletedError(kind, id)));
+void TBrowser::NodeRecordGone(TDataTable kind, std::int32_t offerId) {
+    ctx_.ui.showWarning(GoneRecordText(kind));
     if (tnOffers == nullptr)
         return;
     // The node of the record's offer, found again by its key: the tree may have changed while the message
@@ -420,8 +420,8 @@ void TBrowser::tvNavChange(QTreeWidgetItem* node) {
                 // Keys are never given twice, so the node stands for nothing now. Said and read again once
                 // the selection that chose the node has ended: its node is deleted then.
                 const std::int32_t offerId = chimney ? HeldId(node->parent()) : 0;
-                QTimer::singleShot(0, this, [this, kind, id, offerId] {
-                    Guarded([this, kind, id, offerId] { NodeRecordGone(kind, id, offerId); });
+                QTimer::singleShot(0, this, [this, kind, offerId] {
+                    Guarded([this, kind, offerId] { NodeRecordGone(kind, offerId); });
                 });
                 return;
             }

@@ -2,7 +2,9 @@
 
 #include "common/core/Format.h"
 #include "common/core/ResourceStrings.h"
+#include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/Session.h"
@@ -47,10 +49,11 @@ void ApplyPaletteColours(WorksheetGrid& grid, const QPalette& palette) {
 }
 
 void bOCExcelExportClick(Session& session, const QString& quantityText, const QString& discountText,
-                         std::int32_t chimneyId) {
+                         std::int32_t chimneyId, const ExportedRecordsCheck& requireRecords) {
     UiServices& ui = session.ui;
     Dataset& ds = session.datasets.dsExcelExport;
-    // No exception leaves the handler: what fails is shown, as the event loop's default report would.
+    // What fails is shown, as the event loop's default report would; a record gone and a database in use
+    // pass on (below).
     try {
         SetInfoMaiNap(session.datasets.dsWrk3, ui);
 
@@ -67,8 +70,10 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
                                         ResStr("common", "scnffileexists"), {fileName}, session.locale))))
             return;
 
+        // The records taken from the editor are asked for in the transaction that reads the part rows:
+        // nothing is written for one another copy deleted.
         const WorksheetExportResult written = ExportPartListWorksheet(
-            ds,
+            ds, requireRecords,
             ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
                            session.app.info.CurrencyDecimals, chimneyId, session.locale),
             [](WorksheetGrid& grid) { ApplyPaletteColours(grid, QApplication::palette()); }, fileName);
@@ -79,6 +84,12 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
             text += "\n" + Format(ResStr("common", "sinfworksheetreplacedcharacters"),
                                   {written.replacedCharacters}, session.locale);
         ui.message(MessageKind::Confirmation, QString::fromStdString(text), DialogButtons::Yes);
+    } catch (const RecordDeletedError&) {
+        throw; // the chimney editor tells it, and lets a deleted pallet go
+    } catch (const DatabaseError& e) {
+        if (e.InUseByAnother())
+            throw; // the error policy's message: try again later
+        ui.showError(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {
         ui.showError(QString::fromUtf8(e.what()));
     }

@@ -10,8 +10,10 @@ public:
     virtual ~WorkingChimneyPort() = default;
     // Removes the working chimney row left from before (and rows of offer -1).
     virtual void DeleteDummyChimney() = 0;
-    // Stores the chimney editor's content as the working chimney row -1 under the quick offer.
-    virtual void InsertDummyChimney() = 0;
+    // Stores the chimney editor's content as the working chimney row -1 under the quick offer. False when a
+    // record it takes from the editor is gone (another copy deleted the chosen pallet or the quick offer):
+    // the refusal was told, nothing was stored, and nothing is to be printed.
+    virtual bool InsertDummyChimney() = 0;
 };
 
 } // namespace fluvora

@@ -83,7 +83,7 @@ void BM_ExportButton(benchmark::State& state) {
     const auto dress = [](fluvora::WorksheetGrid& grid) { grid.fixedColour = {0xEF, 0xEF, 0xEF}; };
     std::size_t rows = 0;
     for (auto _ : state)
-        rows = fluvora::ExportPartListWorksheet(ds, Query(), dress, Database().xls()).dataRows;
+        rows = fluvora::ExportPartListWorksheet(ds, {}, Query(), dress, Database().xls()).dataRows;
     if (rows != kRows)
         state.SkipWithError("unexpected row count");
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -11,29 +11,40 @@ QString CommonText(const char* id) {
 
 namespace {
 
-struct DeletedText {
+// Each kind's texts: an editor's refusal, and the chosen node's or row's.
+struct DeletedTexts {
     TDataTable kind;
-    const char* id;
+    const char* refused;
+    const char* gone;
 };
 
-constexpr DeletedText kDeletedTexts[] = {
-    {dtCustomers, "swrndeletedcustomer"},
-    {dtVendors, "swrndeletedvendor"},
-    {dtPalettes, "swrndeletedpalette"},
-    {dtOffers, "swrndeletedoffer"},
-    {dtOffersChimneys, "swrndeletedofferschimney"},
-    {dtChimneysParts, "swrndeletedchimneyspart"},
-    {dtDiscounts, "swrndeleteddiscount"},
+constexpr DeletedTexts kDeletedTexts[] = {
+    {dtCustomers, "swrndeletedcustomer", "swrngonecustomer"},
+    {dtVendors, "swrndeletedvendor", "swrngonevendor"},
+    {dtPalettes, "swrndeletedpalette", "swrngonepalette"},
+    {dtOffers, "swrndeletedoffer", "swrngoneoffer"},
+    {dtOffersChimneys, "swrndeletedofferschimney", "swrngoneofferschimney"},
+    {dtChimneysParts, "swrndeletedchimneyspart", "swrngonechimneyspart"},
+    {dtDiscounts, "swrndeleteddiscount", "swrngonediscount"},
 };
+constexpr DeletedTexts kAnyRecord{dtNone, "swrndeletedrecord", "swrngonerecord"};
+
+const DeletedTexts& TextsOf(TDataTable kind) {
+    for (const DeletedTexts& t : kDeletedTexts) {
+        if (t.kind == kind)
+            return t;
+    }
+    return kAnyRecord;
+}
 
 } // namespace
 
 QString DeletedRecordText(const RecordDeletedError& error) {
-    for (const DeletedText& t : kDeletedTexts) {
-        if (t.kind == error.Kind())
-            return CommonText(t.id);
-    }
-    return CommonText("swrndeletedrecord");
+    return CommonText(TextsOf(error.Kind()).refused);
+}
+
+QString GoneRecordText(TDataTable kind) {
+    return CommonText(TextsOf(kind).gone);
 }
 
 } // namespace fluvora

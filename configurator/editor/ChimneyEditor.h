@@ -81,10 +81,11 @@ public:
     // quick chimney with none chosen yet) still exists and is priced in them; otherwise the refusal is shown
     // (RunUnit) and false.
     bool PriceSettingsMatch(std::int32_t offerId);
-    // Runs a unit of work of the editor's, its part list's or its pricing's, for the offer `offerId`. What
-    // another copy did meanwhile refuses it, and is told here: a record changed or deleted, the price
-    // settings changed (taken over first, as a start reads them), the offer priced in other settings.
-    // False then; nothing was written and every input stays. Other failures pass on.
+    // Runs a unit of work of the editor's (its pricing, its part list, its printing page, its worksheet),
+    // for the offer `offerId`. What another copy did meanwhile refuses it, and is told here: a record
+    // changed or deleted (a deleted pallet also leaves the list and the choice), the price settings changed
+    // (taken over first, as a start reads them), the offer priced in other settings. False then; nothing
+    // was written and every input stays. Other failures pass on.
     bool RunUnit(std::int32_t offerId, const std::function<void()>& unit);
     // The price settings stored now, which another copy set, taken over as a start reads them: the
     // currency, decimals, rate and the window's caption; the working chimney's hand-edited rows priced in

@@ -69,8 +69,10 @@ void TChimneyEditor::DropDeletedPallet() {
         return; // another pallet was deleted; the chosen one and its prices stay
     p.eOCPaletteUnitPrice->setText("0");
     p.eOCPackingUnitprice->setText("0");
-    // Its charge is no longer what the editor stands for: the summary goes, Price is needed again.
-    host_.FieldChange();
+    // Its charge is no longer what the editor stands for: the summary goes, Price is needed again. The
+    // refusal may come from the part page in front of the editor, so the editor's own kind is marked.
+    host_.SetEditorsModified(dtOffersChimneys);
+    host_.tvNavDisable();
 }
 
 void TChimneyEditor::SetFirstFlueTypeFree() {

@@ -2,10 +2,12 @@
 
 #include "common/core/Format.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
 #include "common/db/WorkingChimneyClaim.h"
 #include "configurator/pricing/ChimneyStatements.h"
 #include "configurator/pricing/ModifiedParts.h"
+#include "configurator/pricing/PaletteList.h"
 
 #include <vector>
 
@@ -16,10 +18,13 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key) {
     ds.Execute();
 }
 
-void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key,
+void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, std::int32_t printedOffer,
                         const NumberLocale& locale) {
     const std::int32_t combination = ChimneyCombinationId(ds, EditorChimneyKey(record));
     TransactionGuard transaction(ds);
+    RequireChosenPallet(ds, record);
+    if (printedOffer != -1)
+        RequireRecord(ds, dtOffers, printedOffer);
     DeleteDummyChimney(ds, key);
     // The working key is the row's own and its offer's: no key of a saved record is issued for it.
     ds.SetSQL(ChimneyInsertSql(record, key, key, combination, locale));

@@ -4,6 +4,7 @@
 #include "common/db/Transactions.h"
 #include "configurator/pricing/ChimneyChecks.h"
 #include "configurator/pricing/ChimneyStatements.h"
+#include "configurator/pricing/PaletteList.h"
 #include "configurator/pricing/PriceSettingsCheck.h"
 
 namespace fluvora {
@@ -21,12 +22,13 @@ struct EditedChimney {
 };
 
 // Runs a unit's statements in one transaction on dsTrs, priced with the settings stored now (checked
-// against this copy's and the offer's first): committed when `write` went through, rolled back when anything
-// raised. The calculator's refusal is told once the transaction has ended, so no dialog waits while the
-// database is locked.
+// against this copy's and the offer's first) and with the chosen pallet still there: committed when `write`
+// went through, rolled back when anything raised. The calculator's refusal is told once the transaction has
+// ended, so no dialog waits while the database is locked.
 template <typename Write>
 void RunUnit(const PricingContext& ctx, std::int32_t offerId, EditedChimney edited,
-             const CalculatorErrorReport& report, GenerationResult& generation, Write&& write) {
+             const ChimneyRecord& record, const CalculatorErrorReport& report, GenerationResult& generation,
+             Write&& write) {
     Dataset& trs = ctx.datasets.dsTrs;
     {
         TransactionGuard transaction(trs);
@@ -37,6 +39,7 @@ void RunUnit(const PricingContext& ctx, std::int32_t offerId, EditedChimney edit
         else if (edited.id != 0)
             RequireRecord(trs, dtOffersChimneys, edited.id);
         const InfoSettings stored = RequireTodaysPriceSettings(trs, ctx.info, offerId);
+        RequireChosenPallet(trs, record);
         const PricingContext unit{ctx.datasets,  stored,      ctx.locale,
                                   ctx.QuickMode, ctx.OfferId, ctx.WorkingChimneyId};
         write(trs, unit);
@@ -64,11 +67,6 @@ void GenerateAndPrice(const PricingContext& ctx, Dataset& trs, bool generate, co
         throw PricesChangedError(result.Summary);
 }
 
-void RequirePallet(Dataset& trs, const ChimneyRecord& record) {
-    if (record.PaletteId > 0)
-        RequireRecord(trs, dtPalettes, record.PaletteId);
-}
-
 } // namespace
 
 std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t chimneyId,
@@ -80,12 +78,13 @@ std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t
     PriceSummary summary;
     GenerationResult generation;
     const EditedChimney edited{seedFrom.value_or(0)};
-    RunUnit(ctx, ctx.OfferId, edited, report, generation, [&](Dataset& trs, const PricingContext& unit) {
-        if (seedFrom)
-            CopyKeptParts(trs, *seedFrom, chimneyId, unit.OfferId);
-        generation = PartsGenerator(unit, trs, trs).Generate(chimneyId, record, calculator);
-        summary = ChimneyAppraiser(unit, trs, trs).Appreciate(chimneyId, record);
-    });
+    RunUnit(ctx, ctx.OfferId, edited, record, report, generation,
+            [&](Dataset& trs, const PricingContext& unit) {
+                if (seedFrom)
+                    CopyKeptParts(trs, *seedFrom, chimneyId, unit.OfferId);
+                generation = PartsGenerator(unit, trs, trs).Generate(chimneyId, record, calculator);
+                summary = ChimneyAppraiser(unit, trs, trs).Appreciate(chimneyId, record);
+            });
     return summary;
 }
 
@@ -96,18 +95,18 @@ ChimneySaveResult SaveNewChimney(const PricingContext& ctx, const ChimneyRecord&
     ChimneySaveResult result;
     // The offer a save creates is made in today's settings; only an existing one is checked.
     const std::int32_t existing = createOffer ? -1 : ctx.OfferId;
-    RunUnit(ctx, existing, {}, report, result.Generation, [&](Dataset& trs, const PricingContext& unit) {
-        RequirePallet(trs, record);
-        const std::int32_t offerId = createOffer ? createOffer(trs) : unit.OfferId;
-        const PricingContext saving{unit.datasets,  unit.info, unit.locale,
-                                    unit.QuickMode, offerId,   unit.WorkingChimneyId};
-        result.OfferId = offerId;
-        result.ChimneyId = InsertChimneyRow(trs, record, offerId, combination, ctx.locale);
-        // The working chimney's hand-edited rows, which its Price counted, go with the new chimney in
-        // every mode: what Price showed is what is filed.
-        result.ModifiedParts = MoveModifiedParts(trs, ctx.WorkingChimneyId, result.ChimneyId, offerId);
-        GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, session, result);
-    });
+    RunUnit(
+        ctx, existing, {}, record, report, result.Generation, [&](Dataset& trs, const PricingContext& unit) {
+            const std::int32_t offerId = createOffer ? createOffer(trs) : unit.OfferId;
+            const PricingContext saving{unit.datasets,  unit.info, unit.locale,
+                                        unit.QuickMode, offerId,   unit.WorkingChimneyId};
+            result.OfferId = offerId;
+            result.ChimneyId = InsertChimneyRow(trs, record, offerId, combination, ctx.locale);
+            // The working chimney's hand-edited rows, which its Price counted, go with the new chimney in
+            // every mode: what Price showed is what is filed.
+            result.ModifiedParts = MoveModifiedParts(trs, ctx.WorkingChimneyId, result.ChimneyId, offerId);
+            GenerateAndPrice(saving, trs, record.Height > "0", record, calculator, session, result);
+        });
     result.Saved = true;
     return result;
 }
@@ -121,9 +120,8 @@ ChimneySaveResult SaveEditedChimney(const PricingContext& ctx, std::int32_t chim
     result.ChimneyId = chimneyId;
     result.OfferId = ctx.OfferId;
     const EditedChimney edited{chimneyId, &loaded};
-    RunUnit(ctx, ctx.OfferId, edited, report, result.Generation,
+    RunUnit(ctx, ctx.OfferId, edited, record, report, result.Generation,
             [&](Dataset& trs, const PricingContext& unit) {
-                RequirePallet(trs, record);
                 trs.SetSQL(ChimneyUpdateSql(record, chimneyId, combination, ctx.locale));
                 trs.Execute();
                 if (session.partListInWorking)

@@ -23,7 +23,8 @@ namespace fluvora {
 // chimney) of offer ctx.OfferId (-1: none chosen yet) generated and priced with the editor's values, when
 // the input is complete (ChimneyInputComplete; nullopt otherwise, and nothing happens). `seedFrom`, on the
 // first Price of an edited chimney's session: that chimney, which must still exist, first gives its
-// hand-edited rows to the working chimney, which from then on is the session's whole part list.
+// hand-edited rows to the working chimney, which from then on is the session's whole part list. The chosen
+// pallet, whose charge the summary shows, must still exist too.
 std::optional<PriceSummary> PriceChimney(const PricingContext& ctx, std::int32_t chimneyId,
                                          const ChimneyRecord& record, ChimneyCalculator& calculator,
                                          const CalculatorErrorReport& report,

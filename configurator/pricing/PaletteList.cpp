@@ -4,6 +4,7 @@
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
 #include "common/db/Lookups.h"
+#include "common/db/RecordExistence.h"
 
 namespace fluvora {
 
@@ -46,6 +47,11 @@ PalettePrices ChosenPalettePrices(Dataset& dsWrk, std::int32_t paletteId, const 
     prices.UnitPrice = price("ar");
     prices.PackingPrice = price("CSOMAGOLAS_AR");
     return prices;
+}
+
+void RequireChosenPallet(Dataset& ds, const ChimneyRecord& record) {
+    if (record.PaletteId > 0)
+        RequireRecord(ds, dtPalettes, record.PaletteId);
 }
 
 } // namespace fluvora

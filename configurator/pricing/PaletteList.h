@@ -3,6 +3,7 @@
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "common/state/InfoSettings.h"
+#include "configurator/pricing/ChimneyRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -38,5 +39,10 @@ struct PalettePrices {
 };
 PalettePrices ChosenPalettePrices(Dataset& dsWrk, std::int32_t paletteId, const InfoSettings& info,
                                   const NumberLocale& locale);
+
+// The pallet chosen in the editor's chimney (none chosen: nothing is asked) still exists, asked on `ds`
+// inside the transaction of the caller's unit of work: another copy may have deleted it since the list was
+// read. RecordDeletedError otherwise, before the unit charges, prints or writes anything for it.
+void RequireChosenPallet(Dataset& ds, const ChimneyRecord& record);
 
 } // namespace fluvora

@@ -10,6 +10,7 @@
 #include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
 #include "configurator/pricing/OfferCurrencyPrice.h"
+#include "configurator/pricing/PaletteList.h"
 #include "configurator/pricing/PriceSettingsCheck.h"
 
 #include <charconv>
@@ -24,8 +25,9 @@ namespace {
 }
 
 // A part row's unit of work on ds: its transaction, begun with what it depends on checked (a saved chimney;
-// the row, when it exists already; today's price settings and the offer); `work` writes the row, and the
-// chimney is then priced with the settings stored now.
+// the row, when it exists already; today's price settings and the offer; for the chimney editor's part list,
+// the pallet its summary charges); `work` writes the row, and the chimney is then priced with the settings
+// stored now.
 template <typename Work>
 PartRowPricing RunPartRowUnit(const PricingContext& ctx, std::int32_t chimneyId, std::int32_t rowId,
                               const ChimneyRecord& editor, Work&& work) {
@@ -37,6 +39,8 @@ PartRowPricing RunPartRowUnit(const PricingContext& ctx, std::int32_t chimneyId,
     if (rowId != 0)
         RequireRecord(ds, dtChimneysParts, rowId);
     const InfoSettings stored = RequireTodaysPriceSettings(ds, ctx.info, ctx.OfferId);
+    if (chimneyId == ctx.WorkingChimneyId)
+        RequireChosenPallet(ds, editor);
     PartRowPricing priced;
     priced.InsertedRowId = work(ds);
     const PricingContext unit{ctx.datasets,  stored,      ctx.locale,

@@ -83,7 +83,8 @@ struct PartRowPricing {
 // together, or nothing. Inside it, before anything is written: the row itself (edit and delete) and the
 // chimney (a saved one; the working chimney has no row of its own) must still exist (RecordDeletedError),
 // and the price settings and the offer ctx.OfferId must be today's (RequireTodaysPriceSettings). The
-// chimney is priced with the stored VAT and, for the working chimney, the editor's values.
+// chimney is priced with the stored VAT and, for the working chimney, the editor's values, whose chosen
+// pallet must still exist (RecordDeletedError): the summary charges it.
 
 // Saves a new row of chimney `chimneyId` (offer ctx.OfferId), then prices the chimney. Every number is read
 // before anything is written.

@@ -13,6 +13,7 @@
 #include "common/qt/GuardedRun.h"
 #include "common/qt/UiServices.h"
 #include "configurator/options/WorkingChimney.h"
+#include "configurator/pricing/PaletteList.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
 #include "configurator/quick/rules/QuickOfferCreation.h"
 #include "configurator/quick/rules/QuickOfferRules.h"
@@ -319,12 +320,24 @@ void TQuickOfferFlow::DeleteDummyChimney() {
     fluvora::DeleteDummyChimney(Ctx().datasets.dsWrk, Ctx().state.WorkingChimneyId);
 }
 
-void TQuickOfferFlow::InsertDummyChimney() {
+bool TQuickOfferFlow::InsertDummyChimney() {
     Session& ctx = Ctx();
+    const ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
     for (int n = 1; n <= 2; ++n)
         NormalizeGridCounts(p.Flue(n).sgUptakeWithRubber, ctx.locale);
-    fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), ctx.state.WorkingChimneyId, ctx.locale);
+    // The documents print the chimney in the quick offer the user chose; outside quick mode that offer is
+    // an earlier quick chimney's, which nothing here can change, and is printed as it stands.
+    const std::int32_t offer = s.QuickMode ? s.QuickOfferId : -1;
+    if (editor_.RunUnit(offer, [&] {
+            fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), s.WorkingChimneyId, offer,
+                                        ctx.locale);
+        }))
+        return true;
+    // Refused (and told): back to the editor, which the refusal may have changed (a deleted pallet no longer
+    // chosen, nothing priced to print).
+    bPRCancelClick();
+    return false;
 }
 
 // --- the printing page and the worksheet ---
@@ -352,8 +365,18 @@ void TQuickOfferFlow::cbOCOfferChange() {
 void TQuickOfferFlow::bOCExcelExportClick() {
     Session& ctx = Ctx();
     TpOffersChimneys& p = editor_.P();
-    fluvora::bOCExcelExportClick(ctx, p.eOCQuantity->text(), p.eOCDiscount->text(),
-                                 ExcelExportChimneyId(ctx.state));
+    const std::int32_t chimney = ExcelExportChimneyId(ctx.state);
+    const ChimneyRecord record = editor_.Record();
+    // The chosen pallet and the saved chimney whose rows the worksheet lists are asked for inside the
+    // export's transaction; one another copy deleted is refused as the editor's other units refuse it.
+    editor_.RunUnit(-1, [&] {
+        fluvora::bOCExcelExportClick(ctx, p.eOCQuantity->text(), p.eOCDiscount->text(), chimney,
+                                     [&](Dataset& ds) {
+                                         RequireChosenPallet(ds, record);
+                                         if (chimney > 0)
+                                             RequireRecord(ds, dtOffersChimneys, chimney);
+                                     });
+    });
 }
 
 } // namespace fluvora

@@ -50,7 +50,7 @@ public:
 
     // --- WorkingChimneyPort ---
     void DeleteDummyChimney() override;
-    void InsertDummyChimney() override;
+    bool InsertDummyChimney() override;
 
     // --- the editor's buttons and fields ---
     void bOCCustomerClick();

@@ -130,7 +130,8 @@ void TPrintEntryPoints::bPRPrintClick(QObject* sender) {
     wiring_.runGuarded([&] {
         // The documents read the chimney as the editor holds it now, stored as the working chimney row.
         workingChimney_.DeleteDummyChimney();
-        workingChimney_.InsertDummyChimney();
+        if (!workingChimney_.InsertDummyChimney())
+            return;
         const std::unique_ptr<TfPrintPv> form = CreatePreview();
         const CurrentPreview current(fPrintPv, form.get());
         form->tpDoc.SetPageFooterText(TextLines(ResStr("common", "stxtprintfooter")));

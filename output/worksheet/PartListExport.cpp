@@ -1,6 +1,7 @@
 #include "output/worksheet/PartListExport.h"
 
 #include "common/db/Dataset.h"
+#include "common/db/Transactions.h"
 #include "output/worksheet/ExcelExportQuery.h"
 #include "output/worksheet/WorksheetRows.h"
 
@@ -8,19 +9,29 @@
 
 namespace fluvora {
 
-WorksheetExportResult ExportPartListWorksheet(Dataset& ds, const std::string& sql,
+WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
+                                              const std::function<void(Dataset&)>& requireRecords,
+                                              const std::string& sql,
                                               const std::function<void(WorksheetGrid&)>& dress,
                                               const std::string& fileName) {
-    DatasetCloser closer(ds);
-    ds.SetSQL(sql);
-    ds.Open();
-    WorksheetGrid grid = WorksheetGridOf(ds);
-    if (dress)
-        dress(grid);
-    DatasetRows records(ds);
-    NumberTextColumns rows(records,
-                           {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
-    return ExportGridToXls(grid, rows, fileName);
+    TransactionGuard transaction(ds);
+    WorksheetExportResult written;
+    {
+        DatasetCloser closer(ds);
+        if (requireRecords)
+            requireRecords(ds);
+        ds.SetSQL(sql);
+        ds.Open();
+        WorksheetGrid grid = WorksheetGridOf(ds);
+        if (dress)
+            dress(grid);
+        DatasetRows records(ds);
+        NumberTextColumns rows(records,
+                               {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
+        written = ExportGridToXls(grid, rows, fileName);
+    }
+    transaction.Commit();
+    return written;
 }
 
 } // namespace fluvora

@@ -11,10 +11,14 @@ namespace fluvora {
 
 class Dataset;
 
-// Runs `sql` (ExcelExportSql) on `ds`, takes the grid of its columns (`dress` gives it the desktop's
-// colours) and writes its rows to `fileName` (ExportGridToXls), the query's numbers turned into text
-// written as numbers (kExcelExportNumberColumns). `ds` is closed afterwards whatever happens.
-WorksheetExportResult ExportPartListWorksheet(Dataset& ds, const std::string& sql,
+// Asks for the records the editor's chimney takes (`requireRecords`, may be empty: it raises for one another
+// copy deleted), runs `sql` (ExcelExportSql) on `ds`, takes the grid of its columns (`dress` gives it the
+// desktop's colours) and writes its rows to `fileName` (ExportGridToXls), the query's numbers turned into
+// text written as numbers (kExcelExportNumberColumns), all in one transaction on `ds`, so nothing is written
+// for a record gone. `ds` is closed afterwards whatever happens.
+WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
+                                              const std::function<void(Dataset&)>& requireRecords,
+                                              const std::string& sql,
                                               const std::function<void(WorksheetGrid&)>& dress,
                                               const std::string& fileName);
 

@@ -1,7 +1,8 @@
 // Through the real window: another copy deleted a record that this copy still shows, in a node of the tree
 // or a row of the grid, and then made a new record of the same table (its key issued as every new
 // record's). Opening the node or the row shows no other record under the old label: the deletion is said
-// with the record's own message, the tree or the grid is read again, and nothing is written.
+// with the record's own message for a node or row (not the editors' refusal: no editor was open), the tree
+// or the grid is read again, and nothing is written.
 #include "FlowRig.h"
 
 #include "common/core/ResourceStrings.h"
@@ -102,13 +103,13 @@ TEST(StaleRecords, AGridRowOfADeletedRecordOpensNoOtherRecord) {
         const char* message;
     };
     const Case cases[] = {
-        {dtCustomers, 3, false, "swrndeletedcustomer"},
-        {dtVendors, 2, false, "swrndeletedvendor"},
-        {dtPalettes, 3, false, "swrndeletedpalette"},
-        {dtOffers, 2, false, "swrndeletedoffer"},
-        {dtOffersChimneys, 1, false, "swrndeletedofferschimney"},
-        {dtDiscounts, 13, false, "swrndeleteddiscount"},
-        {dtCustomers, 3, true, "swrndeletedcustomer"},
+        {dtCustomers, 3, false, "swrngonecustomer"},
+        {dtVendors, 2, false, "swrngonevendor"},
+        {dtPalettes, 3, false, "swrngonepalette"},
+        {dtOffers, 2, false, "swrngoneoffer"},
+        {dtOffersChimneys, 1, false, "swrngoneofferschimney"},
+        {dtDiscounts, 13, false, "swrngonediscount"},
+        {dtCustomers, 3, true, "swrngonecustomer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + (c.choose ? " chosen" : " modified"));
@@ -154,8 +155,8 @@ TEST(StaleRecords, ANodeOfADeletedRecordOpensNoOtherRecord) {
         std::int32_t offer; // the chimney's offer, whose node is chosen instead
         const char* message;
     };
-    for (const Case& c : {Case{dtOffers, 2, 0, "swrndeletedoffer"},
-                          Case{dtOffersChimneys, 1, 1, "swrndeletedofferschimney"}}) {
+    for (const Case& c :
+         {Case{dtOffers, 2, 0, "swrngoneoffer"}, Case{dtOffersChimneys, 1, 1, "swrngoneofferschimney"}}) {
         SCOPED_TRACE(c.kind);
         FlowRig rig("installed_hu_userdata", kStockOrder);
         OtherCopy other(rig);

@@ -332,11 +332,11 @@ TEST(Modes, PrintButtonsOfADeletedRecordsRowPrintNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {dtOffers, &TpGrid::bGridPrintPriceoffer, "DELETE FROM ajanlatok WHERE azon=",
-         "INSERT INTO ajanlatok (azon, nev) VALUES (", "swrndeletedoffer"},
+        {dtOffers, &TpGrid::bGridPrintPriceoffer,
+         "DELETE FROM ajanlatok WHERE azon=", "INSERT INTO ajanlatok (azon, nev) VALUES (", "swrngoneoffer"},
         {dtOffersChimneys, &TpGrid::bGridPrintPartlistWithoutPrices,
          "DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=1; DELETE FROM ajanlatkemenyei WHERE azon=",
-         "INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev) VALUES (2, ", "swrndeletedofferschimney"},
+         "INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev) VALUES (2, ", "swrngoneofferschimney"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -121,13 +121,15 @@ std::string With(std::string sql, const World& w) {
 }
 
 // Which record a unit names when the other copy deleted one it depends on; none where it depends on none
-// of them (a part row of the working chimney does not point at a saved chimney, a unit without a pallet
-// does not point at one, only the quick OK creates an offer for a customer).
+// of them (a part row of the working chimney does not point at a saved chimney, a saved chimney's part row
+// takes no pallet from the editor, only the quick OK creates an offer for a customer). Every unit that
+// prices the editor's chimney charges its pallet: Price, OK and a row of the editor's part list.
 std::optional<TDataTable> Refusal(const std::string& unit, TDataTable deleted) {
     const bool quick = unit == "OK of a quick chimney into a new offer";
     const bool savedChimney = unit.find("saved chimney") != std::string::npos ||
                               unit == "OK of an edited chimney" || unit == "Price of an edited chimney";
-    const bool pallet = unit.rfind("OK", 0) == 0;
+    const bool pallet = unit.rfind("OK", 0) == 0 || unit.rfind("Price", 0) == 0 ||
+                        unit == "a part row added to the part list";
     switch (deleted) {
     case dtOffers:
         // The offer's delete takes its chimneys: a unit on a saved chimney names the chimney.

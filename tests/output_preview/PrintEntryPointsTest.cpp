@@ -34,13 +34,16 @@ public:
         if (onDelete)
             onDelete();
     }
-    void InsertDummyChimney() override {
+    bool InsertDummyChimney() override {
         calls.push_back("Insert");
         if (onInsert)
             onInsert();
+        return stores;
     }
     std::vector<std::string> calls;
     std::function<void()> onDelete, onInsert;
+    // False: the flow refused to store the chimney (a record it takes from the editor is gone).
+    bool stores = true;
 };
 
 // What the preview held when it was shown.
@@ -286,6 +289,20 @@ TEST(PrintEntryPoints, AWorkingChimneyThatCannotBeStoredStopsThePrint) {
     EXPECT_EQ(rig.ui.messageTexts(), QStringList({"The working chimney could not be stored."}));
     EXPECT_EQ(rig.printing.modalRuns, 0);
     EXPECT_EQ(rig.entry->fPrintPv, nullptr);
+}
+
+// The flow refused to store the chimney and has said why: no document is written, no preview shown.
+TEST(PrintEntryPoints, AWorkingChimneyTheFlowRefusesToStorePrintsNothing) {
+    for (const PrintingPageButton button : {PrintingPageButton::Offer, PrintingPageButton::Partlist}) {
+        QuickRig rig;
+        rig.working.stores = false;
+        emit rig.page.Button(button)->clicked();
+        EXPECT_EQ(rig.working.calls, (std::vector<std::string>{"Delete", "Insert"}));
+        EXPECT_EQ(rig.printing.modalRuns, 0);
+        EXPECT_TRUE(rig.shown.empty());
+        EXPECT_TRUE(rig.ui.messages.empty()) << "the flow tells its own refusal";
+        EXPECT_EQ(rig.entry->fPrintPv, nullptr);
+    }
 }
 
 // The labels the documents print: the "common" print texts as the language gives them, with the value

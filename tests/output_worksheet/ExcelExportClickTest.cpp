@@ -2,6 +2,8 @@
 // judged record by record.
 #include "WorksheetTestSupport.h"
 
+#include "common/db/DatabaseError.h"
+#include "common/db/RecordExistence.h"
 #include "common/qt/FakeUiServices.h"
 #include "common/qt/Session.h"
 #include "output/ExcelExport.h"
@@ -33,7 +35,7 @@ protected:
     void Click(const std::string& chosen, const QString& quantity = "3", const QString& discount = "10",
                std::int32_t chimney = kChimney) {
         ui_.saveFiles.push_back(QString::fromStdString(chosen));
-        bOCExcelExportClick(session_, quantity, discount, chimney);
+        bOCExcelExportClick(session_, quantity, discount, chimney, {});
     }
 
     QString Success(const std::string& file) const {
@@ -121,8 +123,69 @@ TEST_F(ExcelExportClick, TheClosingMessageCountsCharactersWrittenAsQuestionMarks
     EXPECT_EQ(LabelText(cells.at({3, 0})), "Cot cu \xBAtu\xFE ?12 ?");
 }
 
+// The records the editor hands over are asked for inside the transaction that reads the part rows, after
+// the dialogs: one that is gone passes on to the editor with nothing written and no message of the export's,
+// and the transaction is over.
+TEST_F(ExcelExportClick, ARecordGoneInTheReadingTransactionWritesNothingAndPassesOn) {
+    const std::string file = File("parts.xls");
+    db_.dir().write("parts.xls", "the old file");
+    Dataset& ds = db_.ds().dsExcelExport;
+    std::vector<bool> asked; // whether a transaction was open on the export's dataset when asked
+    const auto check = [&](bool gone) {
+        return [&, gone](Dataset& on) {
+            asked.push_back(&on == &ds && on.InTransaction());
+            if (gone)
+                throw RecordDeletedError(dtPalettes, 2);
+        };
+    };
+    ui_.saveFiles.push_back(QString::fromStdString(file));
+    ui_.answers.push_back(DialogAnswer::Yes);
+    EXPECT_THROW(bOCExcelExportClick(session_, "3", "10", kChimney, check(true)), RecordDeletedError);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    EXPECT_EQ(ui_.saveRequests.size(), 1u) << "asked after the file dialog";
+    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(ui_.messages[0].buttons, DialogButtons::YesNo) << "only the overwrite question";
+    EXPECT_EQ(TempDir::read(file), "the old file");
+    EXPECT_FALSE(ds.Active());
+    EXPECT_FALSE(ds.InTransaction());
+
+    ui_.messages.clear();
+    ui_.saveFiles.push_back(QString::fromStdString(file));
+    ui_.answers.push_back(DialogAnswer::Yes);
+    bOCExcelExportClick(session_, "3", "10", kChimney, check(false));
+    EXPECT_EQ(asked, (std::vector<bool>{true, true}));
+    ASSERT_FALSE(ui_.messages.empty());
+    EXPECT_EQ(ui_.messages.back().text, Success(file));
+    EXPECT_NE(TempDir::read(file), "the old file");
+    EXPECT_FALSE(ds.InTransaction());
+}
+
+// Another program holds the file's write lock past the wait: the export writes nothing and leaves the
+// database's in-use state to the caller's error policy (whose message says to try again), not the engine's
+// text.
+TEST_F(ExcelExportClick, ADatabaseInUseWritesNothingAndPassesOn) {
+    const std::string file = File("parts.xls");
+    Datasets other;
+    other.SetFileName(db_.dir().file("dravolit.sdb").string());
+    other.dsTrs.SetSQL("BEGIN IMMEDIATE");
+    other.dsTrs.Execute();
+    db_.ds().dsExcelExport.SetBusyTimeout(50);
+    db_.ds().dsWrk3.SetBusyTimeout(50);
+    ui_.saveFiles.push_back(QString::fromStdString(file));
+    try {
+        bOCExcelExportClick(session_, "3", "10", kChimney, {});
+        ADD_FAILURE() << "not passed on";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.InUseByAnother()) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(db_.ds().dsExcelExport.InTransaction());
+    other.dsTrs.SetSQL("ROLLBACK");
+    other.dsTrs.Execute();
+}
+
 TEST_F(ExcelExportClick, CancellingTheDialogWritesNothing) {
-    bOCExcelExportClick(session_, "3", "10", kChimney);
+    bOCExcelExportClick(session_, "3", "10", kChimney, {});
     EXPECT_EQ(ui_.saveRequests.size(), 1u);
     EXPECT_TRUE(ui_.messages.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(db_.dir().path()), {}), 1); // the database

@@ -69,7 +69,7 @@ protected:
         file_ = db_.dir().file("parts.xls").string();
         ui.saveFiles.push_back(QString::fromStdString(file_));
         dateBefore_ = QDateTime::currentDateTimeUtc().date();
-        bOCExcelExportClick(session, "3", "10", 7);
+        bOCExcelExportClick(session, "3", "10", 7, {});
         dateAfter_ = QDateTime::currentDateTimeUtc().date();
         ASSERT_EQ(ui.messages.size(), 1u) << ui.messages.front().text.toStdString();
         expected_.day = db_.TodayDayNumber();
