@@ -134,6 +134,12 @@ bool TfMain::FirstRunInitOk() {
         MarkKeysPresent(ds);
         transaction.Commit();
         copied = true;
+    } catch (const DatabaseError& e) {
+        // A database another program holds for writing is no failed copy: the start says it is in use, and
+        // the names would only wait for it again.
+        if (e.InUseByAnother())
+            throw;
+        copied = false;
     } catch (const std::exception&) {
         copied = false;
     }

@@ -95,8 +95,11 @@ bool TfMain::FormCreate() {
         if (!KeySequenceReady())
             return false;
 
-        // 8. The part types' display names; a failure does not stop a normal start.
-        StorePartTypeNames(datasets_->dsWrk3);
+        // 8. The part types' display names; a failure does not stop a normal start, except a database
+        // another program holds for writing beyond the wait: every later write of the start would wait
+        // as long and fail alike. The user starts again once it is let go.
+        if (!StorePartTypeNames(datasets_->dsWrk3) && DatabaseInUse(datasets_->dsWrk3.ReturnCode()))
+            return FailStart(Text("serrdbbusy", {st.DatabaseFileName}));
 
         // 9. First-run country copy.
         if (!FirstRunInitOk())
@@ -178,8 +181,14 @@ bool TfMain::FormCreate() {
         // 24. Pending window messages, once.
         QApplication::processEvents();
         return true;
-    } catch (const std::exception& e) {
+    } catch (const DatabaseError& e) {
+        // Another program holding the database for writing beyond the wait: each write of the start is a
+        // transaction of its own, rolled back, and the user starts again once it is let go.
+        if (e.InUseByAnother())
+            return FailStart(Text("serrdbbusy", {st.DatabaseFileName}));
         // A database that is not of this program's schema: the failing statement's message ends the start.
+        return FailStart(e.what());
+    } catch (const std::exception& e) {
         return FailStart(e.what());
     }
 }
@@ -233,12 +242,17 @@ void TfMain::ClearInitialWarning() {
         ds.SetSQL(sql);
         ds.Execute();
         CommitTransaction(ds);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         try {
             RollbackTransaction(ds);
         } catch (const std::exception&) {
         }
-        ui_.showError(QString::fromStdString(Text("serrdbupdate", {ds.SQL(), ds.ReturnText()})));
+        // The flag stays as it was either way, so the next start is again a first start.
+        const auto* database = dynamic_cast<const DatabaseError*>(&e);
+        if (database != nullptr && database->InUseByAnother())
+            ShowDatabaseInUse();
+        else
+            ui_.showError(QString::fromStdString(Text("serrdbupdate", {ds.SQL(), ds.ReturnText()})));
     }
 }
 

@@ -76,6 +76,8 @@ public:
     void SetInfoMaiNap();
     void LoadChimneyCodeNamePairs();
     void SetInitPictures();
+    // The first-run country copy; false where it failed. A database another program holds for writing
+    // raises its DatabaseError, for the start to say it is in use.
     bool FirstRunInitOk();
     // The checks a start makes before it writes anything: on a first run the country's rows and the
     // INFO_ALL row about to become the info row, otherwise the info row (version, then signature).

@@ -4,6 +4,7 @@
 #include "browser/editors/OfferNames.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
@@ -75,8 +76,13 @@ public:
         nev_ = ColumnOf(columns, "nev");
     }
     void Row(const ResultRow& row) override {
+        // A key the program cannot hold names no record it can open (cut to 32 bits it would name another
+        // one): no node.
+        const std::optional<std::int32_t> held = HeldKey(row.Value(azon_).AsInteger());
+        if (!held)
+            return;
+        const std::int32_t id = *held;
         const std::string_view nev = row.Value(nev_).Text();
-        const auto id = static_cast<std::int32_t>(row.Value(azon_).AsInteger());
         NavNode* node = NewNode(QString::fromUtf8(nev.data(), static_cast<qsizetype>(nev.size())), id);
         if (withChildren_ != nullptr && std::binary_search(withChildren_->begin(), withChildren_->end(), id))
             node->SetChildrenPending(true);

@@ -1,6 +1,7 @@
 #include "browser/GridTable.h"
 #include "browser/GridFieldText.h"
 #include "common/core/NumberText.h"
+#include "common/core/RecordKeys.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Dataset.h"
 #include "common/db/FieldConversion.h"
@@ -72,8 +73,14 @@ public:
     }
 
     void Row(const ResultRow& row) override {
-        if (first_ == 1)
-            table_.keys_.push_back(static_cast<std::int32_t>(row.Value(0).AsInteger()));
+        if (first_ == 1) {
+            // A key the program cannot hold names no record it can open; cut to 32 bits it would name
+            // another one. Its row is left out.
+            const std::optional<std::int32_t> key = HeldKey(row.Value(0).AsInteger());
+            if (!key)
+                return;
+            table_.keys_.push_back(*key);
+        }
         std::string& text = table_.text_;
         for (int c = 0; c < table_.columns_; ++c) {
             const ResultValue v = row.Value(c + first_);

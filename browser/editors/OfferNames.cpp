@@ -2,6 +2,7 @@
 
 #include "common/core/Format.h"
 #include "common/core/Quoting.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Lookups.h"
 #include "common/db/Transactions.h"
@@ -46,8 +47,10 @@ void UpdateOfferNameModificationTime(Dataset& wrk, std::int32_t offerId, std::st
 
 std::string RenameOfferAfterChimney(Dataset& wrk, std::int32_t offerId, std::string_view designation,
                                     std::string_view today, std::string_view changedAt) {
-    const auto customer = static_cast<std::int32_t>(
-        LookupInteger(wrk, "ajanlatok", "vevoazon", FormatSQL("WHERE azon=%d", {offerId})));
+    // A number beyond the keys the program holds names no customer.
+    const std::int32_t customer =
+        HeldKey(LookupInteger(wrk, "ajanlatok", "vevoazon", FormatSQL("WHERE azon=%d", {offerId})))
+            .value_or(0);
     const std::string name = ModifiedOfferName(wrk, customer, today, designation);
     UpdateOfferNameModificationTime(wrk, offerId, name, changedAt);
     return name;

@@ -30,7 +30,7 @@ std::string ReadBytes(const std::string& fileName) {
 }
 
 // The file's rows in place of the user tables, in one transaction.
-void WriteContent(Dataset& trs, const FvxContent& content) {
+void WriteContent(Dataset& trs, const FvxContent& content, const std::string& fileName) {
     TransactionGuard transaction(trs);
     EmptyUserTables(trs);
     for (const FvxCustomer& c : content.customers) {
@@ -48,6 +48,7 @@ void WriteContent(Dataset& trs, const FvxContent& content) {
                               Quoted(v.email), Quoted(v.honlap)}));
         trs.Execute();
     }
+    KeepSavedRecords(trs, fileName);
     MarkKeysPresent(trs); // the file's keys are never given to a new record afterwards
     transaction.Commit();
 }
@@ -62,7 +63,7 @@ std::vector<std::string> ImportFvxFile(Dataset& trs, const std::string& fileName
     const FvxContent content = ReadFvx(ReadBytes(fileName), fileName);
     std::vector<std::string> messages;
 
-    WriteImportedRows(trs, fileName, [&] { WriteContent(trs, content); });
+    WriteImportedRows(trs, fileName, [&] { WriteContent(trs, content, fileName); });
     return messages;
 }
 

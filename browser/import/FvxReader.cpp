@@ -32,12 +32,13 @@ private:
     std::string_view rest_;
 };
 
-// A decimal whole number within 32 bits, blanks around it allowed.
-std::optional<std::int32_t> WholeNumber(std::string_view text) {
+// A decimal whole number that Number holds, blanks around it allowed.
+template <typename Number = std::int32_t>
+std::optional<Number> WholeNumber(std::string_view text) {
     text = TrimView(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    std::int32_t value = 0;
+    Number value = 0;
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -63,7 +64,7 @@ public:
         current_ = lines_.Next();
 
         FvxContent content;
-        std::set<std::int32_t> ids;
+        std::set<std::int64_t> ids;
         for (std::int32_t i = 1; i <= customers; ++i) {
             const FvxRecord r = Record("Customer", i);
             FvxCustomer c;
@@ -131,8 +132,9 @@ private:
         return record;
     }
 
-    std::int32_t Id(const std::string& text, std::set<std::int32_t>& seen) const {
-        const std::optional<std::int32_t> id = WholeNumber(text);
+    // Any whole number: whether the program can keep it as a key is the import's to say, naming it.
+    std::int64_t Id(const std::string& text, std::set<std::int64_t>& seen) const {
+        const std::optional<std::int64_t> id = WholeNumber<std::int64_t>(text);
         if (!id || !seen.insert(*id).second)
             Fail();
         return *id;

@@ -16,12 +16,12 @@ struct FvxRecord {
 };
 
 struct FvxCustomer {
-    std::int32_t id = 0; // VEVO_ID
+    std::int64_t id = 0; // VEVO_ID
     std::string nev, fax, telefon, email, iranyitoszam, telepules, utca, megjegyzes;
 };
 
 struct FvxVendor {
-    std::int32_t id = 0; // CEGADAT_ID
+    std::int64_t id = 0; // CEGADAT_ID
     std::string nev, nev2, cim, telefonfax, email, honlap;
 };
 
@@ -38,8 +38,8 @@ struct FvxContent {
 //
 // Every breach raises EFVXFileError with the corrupt-file message of `fileName`: a wrong first line, a
 // wrong or missing count key, a count that is no whole number or below 0, a wrong record header or
-// ordinal, fewer records than the counts announce, an id that is no whole number or repeats within its
-// group, a NUL byte. A customer or vendor without a name (or only blanks) is named "-".
+// ordinal, fewer records than the counts announce, an id that is no whole number (of 64 bits) or repeats
+// within its group, a NUL byte. A customer or vendor without a name (or only blanks) is named "-".
 FvxContent ReadFvx(std::string_view bytes, const std::string& fileName);
 
 } // namespace fluvora

@@ -139,6 +139,7 @@ void CopyRowByRow(Dataset& trs, std::vector<SourceTable>& tables, const std::str
         }
         t.rows.reset();
     }
+    KeepSavedRecords(trs, fileName);
     MarkKeysPresent(trs); // the source's keys are never given to a new record afterwards
     transaction.Commit();
 }
@@ -202,9 +203,12 @@ bool CopyInsideEngine(Dataset& trs, const std::string& fileName, const std::vect
             trs.SetSQL(t.statement->EngineSql(kSourceSchema));
             trs.Execute();
         }
+        KeepSavedRecords(trs, fileName);
         MarkKeysPresent(trs);
         transaction.Commit();
         return true;
+    } catch (const EUserDataImportError&) {
+        throw; // what the engine copied is what the row copy copies: the same refusal
     } catch (const std::exception&) {
         return false;
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include "common/db/Dataset.h"
 
+#include <string>
+
 namespace fluvora {
 
 // Empties the five user tables an import replaces, in this order: customers, vendors, offers, offer's
@@ -8,5 +10,14 @@ namespace fluvora {
 // The keys the tables held are marked as issued first (MarkKeysPresent). Runs inside the caller's
 // transaction.
 void EmptyUserTables(Dataset& trs);
+
+// What an import keeps of the rows it wrote into the emptied tables, inside the caller's transaction,
+// before their keys are marked: saved records only. The rows under a negative key (a copy's working
+// chimney: chimney rows whose own or offer key is negative, part rows whose chimney key is) are nobody's
+// saved data and are left out. Every other row's key must be one the program keeps (1 to kLastRecordKey),
+// and every reference one of those or none (0 or -1, as the program writes a missing customer, vendor,
+// offer, pallet or catalogue part); otherwise EUserDataImportError names the file, the table, the key and
+// its column, and the caller's transaction is to be rolled back.
+void KeepSavedRecords(Dataset& trs, const std::string& fileName);
 
 } // namespace fluvora

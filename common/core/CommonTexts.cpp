@@ -167,6 +167,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrfilenotexists", "\"%s\" not exists."},
     {"serrfirstinitfailed", "Initial Country settings failed!"},
     {"serrimportcolumnmissing", "\"%s\" cannot be imported: its table %s has no column %s."},
+    {"serrimportkeyoutofrange", "\"%s\" cannot be imported: its table %s holds the key %s (column %s), which "
+                                "is not a key this program can keep (1 to 2147483647). Nothing has changed."},
     {"serrimportnotinteger", "In the table %s the column %s holds \"%s\", which is not a whole number."},
     {"serrimportnotnumber", "In the table %s the column %s holds \"%s\", which is not a number."},
     {"serrimportownfile", "\"%s\" is the program's own database. Choose another file to import from."},

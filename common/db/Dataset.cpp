@@ -160,6 +160,8 @@ sqlite3* Dataset::Connection() {
         throw DatabaseError(rc, name_ + " : " + returnText_);
     }
     sqlite3_busy_timeout(db.get(), busyTimeoutMs_);
+    if (trace_)
+        HandTrace(db.get());
     db_ = std::move(db);
     return db_.get();
 }
@@ -314,9 +316,13 @@ bool Dataset::InTransaction() {
 
 void Dataset::TraceStatements(std::function<void(std::string_view)> onStatement) {
     trace_ = std::move(onStatement);
+    if (db_)
+        HandTrace(db_.get());
+}
+
+void Dataset::HandTrace(sqlite3* db) {
     if (!trace_) {
-        if (db_)
-            sqlite3_trace_v2(db_.get(), 0, nullptr, nullptr);
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
         return;
     }
     const auto hand = [](unsigned, void* context, void*, void* sql) -> int {
@@ -324,7 +330,7 @@ void Dataset::TraceStatements(std::function<void(std::string_view)> onStatement)
             static_cast<Dataset*>(context)->trace_(static_cast<const char*>(sql));
         return 0;
     };
-    sqlite3_trace_v2(Connection(), SQLITE_TRACE_STMT, hand, this);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, hand, this);
 }
 
 void Dataset::Execute() {

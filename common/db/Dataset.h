@@ -191,7 +191,8 @@ public:
     bool InTransaction();
 
     // Hands the text of every statement the connection starts to the function, for measuring what a piece
-    // of work runs; an empty function stops it. Ends when the connection is closed.
+    // of work runs; an empty function stops it. A connection the dataset opens later (on another file, or
+    // once it is given its file) is traced too.
     void TraceStatements(std::function<void(std::string_view)> onStatement);
 
     // How long a statement waits for a lock another connection holds before it fails with SQLITE_BUSY:
@@ -202,6 +203,8 @@ public:
 private:
     // The connection, opened on first use (raises when the file cannot be opened).
     sqlite3* Connection();
+    // The trace function (or none) set on a connection.
+    void HandTrace(sqlite3* db);
 
     friend class Field;
     friend class PreparedStatement;

@@ -1,19 +1,16 @@
 #include "common/db/KeySequence.h"
 
 #include "common/core/Format.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
 
-#include <limits>
-
 namespace fluvora {
 
 namespace {
-
-constexpr std::int64_t kLastKey = std::numeric_limits<std::int32_t>::max();
 
 // The table as the schema (data/schema) declares it; a start adds it to an older file with this text.
 constexpr const char* kCreateKeySequence =
@@ -50,13 +47,16 @@ KeyRangeError::KeyRangeError(TDataTable kind)
           Format(ResStr("common", "serrnokeyleft"), {std::string(RecordTableOf(kind))}, NumberLocale{})) {}
 
 std::string MarkKeysPresentSql() {
-    // The program's own tables ("main"), also while an import has its source attached.
+    // The program's own tables ("main"), also while an import has its source attached. A number beyond the
+    // keys the program keeps (left by an outside tool) is no key it gave: marked, it would refuse every new
+    // record of the table.
     std::string highest;
     for (const TDataTable kind :
          {dtCustomers, dtVendors, dtPalettes, dtOffers, dtOffersChimneys, dtChimneysParts, dtDiscounts}) {
         const std::string table = RecordTableOf(kind);
         highest += std::string(highest.empty() ? "" : " UNION ALL ") + "SELECT '" + table +
-                   "' AS NAME, coalesce(max(azon), 0) AS TOP FROM main." + table;
+                   "' AS NAME, coalesce(max(azon), 0) AS TOP FROM main." + table +
+                   " WHERE azon <= " + std::to_string(kLastRecordKey);
     }
     return "INSERT OR REPLACE INTO main.KEY_SEQUENCE (NAME, SEQ) SELECT t.NAME, max(coalesce((SELECT k.SEQ "
            "FROM main.KEY_SEQUENCE k WHERE k.NAME=t.NAME), 0), t.TOP) FROM (" +
@@ -115,7 +115,7 @@ std::int64_t KeyIssuer::Highest() {
 
 void KeyIssuer::Record(std::int64_t last) {
     RequireTransaction();
-    if (last > kLastKey)
+    if (last > kLastRecordKey)
         throw KeyRangeError(kind_);
     update_.Bind(1, name_);
     update_.Bind(2, last);

@@ -4,6 +4,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/TextCut.h"
 #include "common/core/TextMisc.h"
 #include "common/db/KeySequence.h"
@@ -18,8 +19,10 @@ std::string Q(const std::string& s) {
     return QuoteWith(s, "'");
 }
 
+// A customer or vendor the offer names as the editor's lists hold it: a number beyond what the program
+// holds names none of them (as -1 does), rather than another one cut to 32 bits.
 std::int32_t ToKey(std::int64_t v) {
-    return static_cast<std::int32_t>(v);
+    return HeldKey(v).value_or(-1);
 }
 } // namespace
 

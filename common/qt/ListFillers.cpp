@@ -1,6 +1,7 @@
 #include "common/qt/ListFillers.h"
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
+#include "common/core/RecordKeys.h"
 #include "common/db/Dataset.h"
 #include "common/qt/Holders.h"
 
@@ -19,10 +20,13 @@ void FillWithHolders(Dataset& ds, const std::string& sql, std::string_view textC
     ds.Open();
     const Field key = ds.FieldByName("azon");
     const Field text = ds.FieldByName(textColumn);
-    for (; !ds.Eof(); ds.Next())
-        list->addItem(
-            QString::fromUtf8(text.TextView().data(), static_cast<qsizetype>(text.TextView().size())),
-            IntHolderData(static_cast<std::int32_t>(key.AsInteger())));
+    for (; !ds.Eof(); ds.Next()) {
+        // A key the program cannot hold names no record it can choose: no item.
+        if (const std::optional<std::int32_t> held = HeldKey(key.AsInteger()))
+            list->addItem(
+                QString::fromUtf8(text.TextView().data(), static_cast<qsizetype>(text.TextView().size())),
+                IntHolderData(*held));
+    }
 }
 
 } // namespace

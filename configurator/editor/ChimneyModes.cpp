@@ -5,6 +5,7 @@
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/TextTrim.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
@@ -225,9 +226,11 @@ PartListChimney TChimneyEditor::PartsOfChimney() const {
     if (s.Mode(dtOffersChimneys) != pmEdit)
         return {s.WorkingChimneyId, host_.SelectedNodeId(), name};
     const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
+    // An offer number beyond the keys the program holds names no offer.
     return {s.WorkingChimneyId,
-            static_cast<std::int32_t>(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
-                                                    FormatSQL("WHERE azon=%d", {id}))),
+            HeldKey(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
+                                  FormatSQL("WHERE azon=%d", {id})))
+                .value_or(0),
             name};
 }
 

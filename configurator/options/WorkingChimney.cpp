@@ -1,6 +1,7 @@
 #include "configurator/options/WorkingChimney.h"
 
 #include "common/core/Format.h"
+#include "common/core/RecordKeys.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
@@ -64,8 +65,10 @@ void ClearLeftoverWorkingChimneys(Dataset& ds, const WorkingChimneyClaim& claim)
             "SELECT azon FROM ajanlatkemenyei WHERE azon<0 UNION SELECT ajanlatazon FROM ajanlatkemenyei "
             "WHERE ajanlatazon<0");
         ds.Open();
+        // A number beyond 32 bits is no copy's key (cut, it would name another copy's).
         for (; !ds.Eof(); ds.Next())
-            keys.push_back(static_cast<std::int32_t>(ds.FieldByName("k").AsInteger()));
+            if (const std::optional<std::int32_t> key = HeldKey(ds.FieldByName("k").AsInteger()))
+                keys.push_back(*key);
     }
     // One transaction for this copy's key and every ended copy's: a transaction costs a write of the
     // journal to the disk, and a start after many ended copies must not pay it for each.

@@ -218,7 +218,7 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
     // Each catalogue part's new prices, matched while its row is read; nothing is written before every
     // part is known to take its price.
     struct NewPrices {
-        std::int32_t id;
+        std::int64_t id;
         double base;
         double price;
     };
@@ -230,7 +230,7 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
         while (catalogue.Step()) {
             const std::string_view name = catalogue.ColumnText(1);
             const std::string_view* value = prices.Find(name);
-            NewPrices part{static_cast<std::int32_t>(catalogue.ColumnInteger(0)), 0.0, 0.0};
+            NewPrices part{catalogue.ColumnInteger(0), 0.0, 0.0};
             if (value) {
                 ++result.partsFound;
                 part.base = PriceFileValue(*value);

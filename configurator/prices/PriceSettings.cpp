@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Dataset.h"
 
@@ -79,8 +80,12 @@ std::vector<PartPriceRow> LoadPartPrices(Dataset& ds, int decimals) {
     const Field article = ds.FieldByName("cikkszam");
     const Field base = ds.FieldByName("egysegarhuf");
     for (; !ds.Eof(); ds.Next()) {
+        // A part whose key the grid cannot hold gets no row (its price follows the settings when saved).
+        const std::optional<std::int32_t> held = HeldKey(id.AsInteger());
+        if (!held)
+            continue;
         PartPriceRow row;
-        row.Id = static_cast<std::int32_t>(id.AsInteger());
+        row.Id = *held;
         row.Name = name.AsText();
         row.ArticleNumber = article.AsText();
         row.BasePrice = StoredPriceAmount(base.TextView());

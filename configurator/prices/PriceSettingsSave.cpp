@@ -1,6 +1,7 @@
 #include "configurator/prices/PriceSettingsSave.h"
 
 #include "common/core/NumberText.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/TypedValueCheck.h"
 #include "common/db/Dataset.h"
 #include "common/db/PreparedStatement.h"
@@ -31,7 +32,7 @@ std::vector<double> StoredUnitPrices(Dataset& ds, const std::vector<TypedPartPri
 }
 
 struct NewUnitPriceRow {
-    std::int32_t id;
+    std::int64_t id;
     double price;
 };
 
@@ -87,8 +88,10 @@ PriceSettingsSaveResult StorePriceSettingsChange(Dataset& ds, const PriceSetting
         PreparedStatement parts(ds, "SELECT azon, nev, egysegarhuf FROM alkatreszek");
         const StatementReset reset(parts);
         while (parts.Step()) {
-            const auto id = static_cast<std::int32_t>(parts.ColumnInteger(0));
-            const auto typed = typedById.find(id);
+            const std::int64_t id = parts.ColumnInteger(0);
+            // A part whose key the grid cannot hold was typed into no row of it.
+            const std::optional<std::int32_t> held = HeldKey(id);
+            const auto typed = held ? typedById.find(*held) : typedById.end();
             if (typed == typedById.end() && !follow)
                 continue;
             const double price = typed != typedById.end()
@@ -97,7 +100,7 @@ PriceSettingsSaveResult StorePriceSettingsChange(Dataset& ds, const PriceSetting
                                                     settings.Profit, settings.Decimals);
             if (!PriceIsUsable(price, settings.Decimals)) {
                 result.PartName = std::string(parts.ColumnText(1));
-                result.PartId = id;
+                result.PartId = held.value_or(0);
                 return refuse(PriceSettingsRefusal::PriceNotUsable);
             }
             prices.push_back(NewUnitPriceRow{id, price});

@@ -4,6 +4,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/RecordKeys.h"
 #include "common/db/FieldConversion.h"
 #include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
@@ -65,7 +66,8 @@ std::int32_t ChimneyCombinationId(Dataset& dsWrk, const TChimney& chimney) {
                   {Quoted(chimney.type1.str()), Quoted(chimney.size1.str()), Quoted(chimney.type2.str()),
                    Quoted(chimney.size2.str()), Quoted(chimney.aerator.str())}));
     dsWrk.Open();
-    return dsWrk.Eof() ? 0 : static_cast<std::int32_t>(dsWrk.FieldByName("azon").AsInteger());
+    // A key beyond what the program holds names no catalogue chimney it can store.
+    return dsWrk.Eof() ? 0 : HeldKey(dsWrk.FieldByName("azon").AsInteger()).value_or(0);
 }
 
 TChimney EditorChimneyKey(const ChimneyRecord& record) {
@@ -332,7 +334,7 @@ StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const Chimn
     r.Height = number(sfHeight);
     r.Discount = number(sfDiscount);
     r.Quantity = text(sfQuantity);
-    r.PaletteId = static_cast<std::int32_t>(FieldTextAsInteger(row[sfPaletteId]));
+    r.PaletteId = HeldKey(FieldTextAsInteger(row[sfPaletteId])).value_or(0); // beyond the keys: no pallet
     r.PaletteQuantity = text(sfPaletteQuantity);
     r.PaletteUnitPrice = number(sfPaletteUnitPrice);
     r.PackingUnitPrice = number(sfPackingUnitPrice);

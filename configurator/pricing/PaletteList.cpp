@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/RecordKeys.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
 
@@ -24,8 +25,11 @@ PaletteList ReadPaletteList(Dataset& dsWrk, const InfoSettings& info, bool withD
     dsWrk.Open();
     PaletteList list;
     for (; !dsWrk.Eof(); dsWrk.Next()) {
-        list.Items.push_back(PaletteItem{static_cast<std::int32_t>(dsWrk.FieldByName("azon").AsInteger()),
-                                         dsWrk.FieldByName("nev").AsText()});
+        // A key the program cannot hold names no pallet it can choose: no item.
+        const std::optional<std::int32_t> key = HeldKey(dsWrk.FieldByName("azon").AsInteger());
+        if (!key)
+            continue;
+        list.Items.push_back(PaletteItem{*key, dsWrk.FieldByName("nev").AsText()});
         if (withDefault && dsWrk.FieldByName("ALAPERT").TextView() == "T") {
             list.DefaultIndex = static_cast<int>(list.Items.size()) - 1;
             list.DefaultUnitPrice = StoredNumberText(dsWrk.FieldByName("AR").AsText(), locale);

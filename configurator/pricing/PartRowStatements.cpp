@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/Quoting.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
@@ -122,7 +123,8 @@ StoredPartRow ReadStoredPartRow(Dataset& dsCom, Dataset& dsWrk, std::int32_t row
         row.Found = !dsCom.Eof();
         const auto text = [&dsCom](const char* name) { return dsCom.FieldByName(name).AsText(); };
         row.Name = text("nev");
-        row.PartId = static_cast<std::int32_t>(dsCom.FieldByName("alkatreszazon").AsInteger());
+        // A number beyond the keys the program holds names no catalogue part (-1, as a part not in it).
+        row.PartId = HeldKey(dsCom.FieldByName("alkatreszazon").AsInteger()).value_or(-1);
         row.Quantity = text("mennyiseg");
         row.UnitPrice = StoredNumberText(text("egysegar"), locale);
         row.NetTotal = StoredNumberText(text("nettoertek"), locale);
@@ -171,7 +173,7 @@ void PriceKeptRowsAgain(const PricingContext& ctx, std::int32_t chimneyId) {
     const int d = ctx.info.CurrencyDecimals;
     TransactionGuard transaction(ds);
     struct Row {
-        std::int32_t id;
+        std::int64_t id;
         std::int64_t quantity;
         double price;
         double hufPrice;
@@ -185,8 +187,8 @@ void PriceKeptRowsAgain(const PricingContext& ctx, std::int32_t chimneyId) {
         const StatementReset reset(read);
         read.Bind(1, chimneyId);
         while (read.Step())
-            rows.push_back({static_cast<std::int32_t>(read.ColumnInteger(0)), read.ColumnInteger(1),
-                            read.ColumnFloat(2), read.ColumnFloat(3)});
+            rows.push_back(
+                {read.ColumnInteger(0), read.ColumnInteger(1), read.ColumnFloat(2), read.ColumnFloat(3)});
     }
     PreparedStatement update(ds, "UPDATE kemenyalkatreszei SET egysegar=?1, nettoertek=?2 WHERE azon=?3");
     for (const Row& row : rows) {

@@ -1,6 +1,7 @@
 #include "configurator/pricing/PartsGeneration.h"
 
 #include "common/core/NumberText.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ValueDomains.h"
 #include "common/db/Transactions.h"
 #include "configurator/pricing/CollectRequest.h"
@@ -44,9 +45,13 @@ const PartsGenerator::CataloguePart& PartsGenerator::Lookup(const std::string& t
         const StatementReset reset(lookup_);
         lookup_.Bind(1, typeCode);
         lookup_.Bind(2, sizeCode);
-        if (lookup_.Step()) {
+        // A catalogue part whose key the program cannot hold counts as missing: cut to 32 bits, its key
+        // would name another part.
+        const std::optional<std::int32_t> id =
+            lookup_.Step() ? HeldKey(lookup_.ColumnInteger(0)) : std::nullopt;
+        if (id) {
             part.found = true;
-            part.id = static_cast<std::int32_t>(lookup_.ColumnInteger(0));
+            part.id = *id;
             part.price = lookup_.ColumnFloat(1);
             part.hufPrice = lookup_.ColumnFloat(2);
         }

@@ -1,5 +1,6 @@
 #include "configurator/quick/ChimneyChooser.h"
 
+#include "common/core/RecordKeys.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/DefaultVendor.h"
@@ -94,7 +95,7 @@ void TChimneyChooser::btnCTClick(ChooseButton button) {
     std::int64_t vendor = DefaultVendorId(ctx.datasets.dsWrk);
     if (vendor < 0)
         vendor = -vendor;
-    s.QuickVendorId = vendor == 0 ? -1 : static_cast<std::int32_t>(vendor);
+    s.QuickVendorId = vendor == 0 ? -1 : HeldKey(vendor).value_or(-1);
     if (storage) {
         p.bOCVendor->show();
         p.bOCVendor->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "common/core/ChimneyDesignation.h"
 #include "common/core/Format.h"
+#include "common/core/RecordKeys.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
@@ -150,8 +151,9 @@ void TQuickOfferFlow::TakeOfferParties(std::int32_t offerId) {
     ProgramState& s = Ctx().state;
     Dataset& wrk = Ctx().datasets.dsWrk;
     const std::string where = FormatSQL("WHERE azon=%d", {offerId});
-    const auto customer = static_cast<std::int32_t>(LookupInteger(wrk, "ajanlatok", "vevoazon", where));
-    const auto vendor = static_cast<std::int32_t>(LookupInteger(wrk, "ajanlatok", "eladoazon", where));
+    // A number beyond the keys the program holds names no record: the choice stays.
+    const std::int32_t customer = HeldKey(LookupInteger(wrk, "ajanlatok", "vevoazon", where)).value_or(0);
+    const std::int32_t vendor = HeldKey(LookupInteger(wrk, "ajanlatok", "eladoazon", where)).value_or(0);
     if (customer > 0)
         s.QuickCustomerId = customer;
     if (vendor > 0)

@@ -16,7 +16,7 @@ namespace {
 
 template <typename Records>
 void CheckGroup(const Records& records) {
-    std::set<std::int32_t> ids;
+    std::set<std::int64_t> ids;
     for (const auto& r : records) {
         if (!ids.insert(r.id).second || r.nev.empty()) // ids differ, a name is never empty
             std::abort();

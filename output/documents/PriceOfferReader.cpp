@@ -2,6 +2,7 @@
 
 #include "common/core/CodeLists.h"
 #include "common/core/Format.h"
+#include "common/core/RecordKeys.h"
 #include "common/db/StoredInfo.h"
 #include "output/documents/ChimneyMeasures.h"
 #include "output/documents/ChimneyQueries.h"
@@ -39,7 +40,7 @@ ChimneyRow ReadChimneyRow(const Dataset& q) {
     const auto integer = [&](std::string_view f) { return q.FieldByName(f).AsInteger(); };
     const auto real = [&](std::string_view f) { return q.FieldByName(f).AsFloat(); };
     ChimneyRow r;
-    r.id = static_cast<std::int32_t>(integer("azon"));
+    r.id = HeldKey(integer("azon")).value_or(0); // only rows whose key fits are read
     r.height = real("magassag");
     r.discount = real("engedmeny");
     r.quantity = integer("mennyiseg");
@@ -227,8 +228,11 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
                             {offerId, state.WorkingChimneyId})
                 : FormatSQL("SELECT * FROM ajanlatkemenyei WHERE ajanlatazon=%d", {offerId}));
         q.Open();
+        // A chimney whose key the program cannot hold is none it filed: cut to 32 bits, its key would
+        // read another chimney's parts.
         for (; !q.Eof(); q.Next())
-            rows.push_back(ReadChimneyRow(q));
+            if (HeldKey(q.FieldByName("azon").AsInteger()))
+                rows.push_back(ReadChimneyRow(q));
     }
     ChimneyReader reader(sources, offerId);
     data.chimneys.reserve(rows.size());

@@ -365,6 +365,101 @@ TEST_F(Startup, ABusyDatabaseIsReportedAsBusy) {
     EXPECT_EQ(test::FileBytes(Db()), before);
 }
 
+// Another program holds the database for writing beyond the wait, from before the start or from any of its
+// writes on (the part types' names, the first-run copy, the clear of ended copies' working chimneys, the
+// first-start flag): the start says the database is in use in the program's words, not the engine's, the
+// write it met is rolled back whole, and once the lock is let go the user simply starts again.
+TEST_F(Startup, AWriteMeetingADatabaseBusyForWritingSaysItIsInUse) {
+    enum class LockAt { Start, Begin, FirstStartFlag };
+    struct Case {
+        const char* name;
+        const char* fixture; // "" for a first run
+        LockAt at;
+        // LockAt::Begin: the lock comes as this transaction of the dataset begins (1 for its first).
+        const char* dataset = "";
+        int begin = 0;
+    };
+    const Case cases[] = {
+        {"an installed database, locked before the start", "installed_hu_userdata", LockAt::Start},
+        {"a first run, locked before the start", "", LockAt::Start},
+        // The part types' names are the first unit on dsWrk3, the country copy its second.
+        {"a first run, locked as the country is copied", "", LockAt::Begin, "dsWrk3", 2},
+        // The clear is the first unit of work on dsWrk, after the part types' names were stored.
+        {"locked as the start clears ended copies' working chimneys", "installed_hu_userdata", LockAt::Begin,
+         "dsWrk", 1},
+        {"locked before the first-start flag is cleared", "installed_hu_userdata", LockAt::FirstStartFlag},
+    };
+    const std::string inUse =
+        "The database file is in use by another program; try again later. (dravolit.sdb)";
+    // The working chimney of a copy that ended (number 3): a start clears it.
+    const std::string ended = "select count(*) from kemenyalkatreszei where ajanlatkemenyeazon = -3";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.path());
+        fs::create_directories(dir_.path());
+        ui_ = FakeUiServices();
+        const bool firstRun = *c.fixture == '\0';
+        if (firstRun) {
+            test::BuildFirstRunDatabase(Db());
+        } else {
+            fs::copy_file(fs::path(FLUVORA_BINARY_DIR) / "fixtures/db" / (std::string(c.fixture) + ".sdb"),
+                          Db());
+            test::ExecSql(
+                Db(),
+                "UPDATE info SET initialwarning = 'T';"
+                "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatkemenyeazon) VALUES (990, 'BKU', -3)");
+        }
+        WriteSettings("Country=HU\n");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(Db().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        std::string before;
+        const auto lock = [&] {
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+            before = test::FileBytes(Db());
+        };
+        if (c.at == LockAt::Start)
+            lock();
+        bool started = false;
+        {
+            test::WorkingDirScope cwd(dir_.path());
+            AppContext context(ui_);
+            TfMain& w = context.CreateMainWindow();
+            int begins = 0;
+            for (Dataset* ds : w.Datasets().All()) {
+                ds->SetBusyTimeout(100);
+                if (ds->Name() == c.dataset)
+                    ds->TraceStatements([&](std::string_view sql) {
+                        if (sql.rfind("BEGIN", 0) == 0 && ++begins == c.begin)
+                            lock();
+                    });
+            }
+            started = w.FormCreate();
+            if (started && c.at == LockAt::FirstStartFlag) {
+                lock();
+                w.FormShow();
+            }
+            w.FormDestroy();
+        }
+        ASSERT_FALSE(before.empty()) << "never locked";
+        EXPECT_EQ(test::FileBytes(Db()), before) << "written";
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(started, c.at == LockAt::FirstStartFlag);
+        ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+        EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(ui_.messages[0].text.toStdString(), inUse);
+
+        // Once the lock is let go, the next start does what this one could not.
+        ui_ = FakeUiServices();
+        EXPECT_EQ(Run(), 0) << ui_.messageTexts().join(" / ").toStdString();
+        EXPECT_TRUE(shown_);
+        EXPECT_EQ(test::QueryText(Db(), "select orszagkod || '/' || initialwarning from info"), "HU/F");
+        if (!firstRun) {
+            EXPECT_EQ(test::QueryText(Db(), ended), "0");
+        }
+    }
+}
+
 // A file made before the table of issued keys gets it at the start, as the schema declares it, and the
 // start goes on; where another copy holds the database for writing beyond the wait, the start says the
 // database is in use and changes nothing.

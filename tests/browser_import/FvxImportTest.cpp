@@ -106,5 +106,38 @@ TEST_F(FvxImport, RefusalsChangeNothing) {
     }
 }
 
+// An id the program cannot keep as a key (it gives keys from 1 to 2147483647 and keeps them in 32 bits) is
+// refused by its name and table; nothing changes. The largest key comes in.
+TEST_F(FvxImport, IdsTheProgramCannotKeepAreRefused) {
+    const std::string before = UserDataFingerprint(target);
+    struct Case {
+        const char* customer;
+        const char* vendor;
+        const char* table;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"0", "1", "vevok", "0"},
+        {"-5", "1", "vevok", "-5"},
+        {"4294967297", "1", "vevok", "4294967297"},
+        {"1", "2147483648", "eladok", "2147483648"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Import(Header(1, 1) + "[Customer 1]\r\nVEVO_ID=" + c.customer +
+                   "\r\n[Vendor 1]\r\nCEGADAT_ID=" + c.vendor + "\r\n");
+            ADD_FAILURE() << c.key << ": imported";
+        } catch (const EUserDataImportError& e) {
+            EXPECT_EQ(e.what(), "\"" + file.string() + "\" cannot be imported: its table " + c.table +
+                                    " holds the key " + c.key +
+                                    " (column azon), which is not a key this program can keep (1 to "
+                                    "2147483647). Nothing has changed.");
+        }
+        EXPECT_EQ(UserDataFingerprint(target), before) << c.key;
+    }
+    Import(Header(1, 1) + "[Customer 1]\r\nVEVO_ID=2147483647\r\n[Vendor 1]\r\nCEGADAT_ID=1\r\n");
+    EXPECT_EQ(Rows(target, "SELECT azon FROM vevok"), std::vector<std::string>{"2147483647"});
+}
+
 } // namespace
 } // namespace fluvora::test

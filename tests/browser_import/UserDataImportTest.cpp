@@ -8,6 +8,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
+#include "common/db/KeySequence.h"
 #include "support/LocaleScope.h"
 #include "support/SqlFile.h"
 
@@ -380,6 +381,155 @@ TEST_F(UserDataImport, ATargetAnotherProgramHoldsIsWaitedForOnce) {
     EXPECT_EQ(begins, 1);
     EXPECT_TRUE(DatabaseInUse(datasets.dsTrs.ReturnCode())) << datasets.dsTrs.ReturnText();
     EXPECT_EQ(UserDataFingerprint(target), before);
+}
+
+// The source's working chimneys (another copy priced there and filed nothing: chimney rows under a negative
+// key or offer, part rows under a negative chimney) are nobody's saved data: neither copy brings one in,
+// and the saved records beside them arrive whole. The running copy's own working rows in the program's
+// database go as every part row goes in an import.
+TEST_F(UserDataImport, RowsUnderANegativeKeyStayInTheSource) {
+    const char* const working =
+        "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-1, 'Munka 1', -1), (-5000, 'Munka', "
+        "-5000), (40, 'Ajánlat nélkül', -2);"
+        "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+        "mennyiseg, "
+        "egysegar, nettoertek, kurto, modositva) VALUES (500, 'BKU', 1, -1, 17, 999, 1, 999, 0, 'F'), (501, "
+        "'BKU', -1, -2, 17, 999, 1, 999, 0, 'F'), (502, 'KE', 2, -2, 66, 5, 2, 10, 1, 'T'), (503, 'KE', 1, "
+        "-5000, 66, 7, 2, 14, 0, 'T'), (504, 'KE', 1, -123456789, 66, 7, 2, 14, 0, 'T')";
+    // The saved rows of the source: what an import must bring, and all it may bring.
+    const fs::path saved = Source("installed_hu_userdata");
+    const fs::path source = CopyFixture(dir, "installed_hu_userdata", "working.sdb");
+    SqlExec(source.string(), working);
+    const std::string chimneys = "SELECT * FROM ajanlatkemenyei ORDER BY azon";
+    const std::string parts = "SELECT * FROM kemenyalkatreszei ORDER BY azon";
+    for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
+        SCOPED_TRACE(copy == UserDataCopy::EngineFirst ? "engine first" : "row by row");
+        // Copy B works under -2 in the program's database.
+        SqlExec(
+            target.string(),
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-2, 'B', -2);"
+            "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, mennyiseg) VALUES "
+            "(900, 'BKU', -1, -2, 3)");
+        ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
+        EXPECT_EQ(SqlScalar(target.string(), "SELECT count(*) FROM kemenyalkatreszei WHERE "
+                                             "ajanlatkemenyeazon < 0 OR ajanlatazon < 0"),
+                  "0");
+        EXPECT_EQ(SqlScalar(target.string(),
+                            "SELECT count(*) FROM ajanlatkemenyei WHERE azon < 0 OR ajanlatazon < 0"),
+                  "0");
+        EXPECT_SAME_ROWS(target, saved, chimneys);
+        EXPECT_SAME_ROWS(target, saved, parts);
+        EXPECT_SAME_ROWS(target, saved, "SELECT * FROM ajanlatok ORDER BY azon");
+    }
+}
+
+// A key beyond what the program keeps a key in (32 bits, and it gives keys from 1 up) would be cut to
+// another record's key by the grids, the tree and the editors, and marked as issued it would refuse every
+// new record of its table. The import refuses such a source, naming the table, the key and its column,
+// and changes nothing, whichever copy runs; a reference to no record (0 or -1, as the program writes one)
+// is no such key.
+TEST_F(UserDataImport, KeysTheProgramCannotKeepAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* table;
+        const char* key;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"customer 4294967297", "INSERT INTO vevok (azon, nev) VALUES (4294967297, 'Cust BIG')", "vevok",
+         "4294967297", "azon"},
+        {"offer 4294967297",
+         "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon) VALUES (4294967297, 'Offer BIG', 1, 1)",
+         "ajanlatok", "4294967297", "azon"},
+        {"customer 3000000000", "INSERT INTO vevok (azon, nev) VALUES (3000000000, 'Cust 3G')", "vevok",
+         "3000000000", "azon"},
+        {"chimney 9223372036854775807",
+         "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (9223372036854775807, 'K', 1)",
+         "ajanlatkemenyei", "9223372036854775807", "azon"},
+        {"customer 0", "INSERT INTO vevok (azon, nev) VALUES (0, 'Nulla')", "vevok", "0", "azon"},
+        {"vendor -3", "INSERT INTO eladok (azon, nev) VALUES (-3, 'Negatív')", "eladok", "-3", "azon"},
+        {"offer -1", "INSERT INTO ajanlatok (azon, nev) VALUES (-1, 'Negatív')", "ajanlatok", "-1", "azon"},
+        {"part row -4 of a saved chimney",
+         "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon) VALUES (-4, 'KE', 1, 1)",
+         "kemenyalkatreszei", "-4", "azon"},
+        {"an offer's customer 3000000000", "UPDATE ajanlatok SET vevoazon = 3000000000 WHERE azon = 2",
+         "ajanlatok", "3000000000", "vevoazon"},
+        {"an offer's vendor 4294967297", "UPDATE ajanlatok SET eladoazon = 4294967297 WHERE azon = 1",
+         "ajanlatok", "4294967297", "eladoazon"},
+        {"an offer's customer -2", "UPDATE ajanlatok SET vevoazon = -2 WHERE azon = 1", "ajanlatok", "-2",
+         "vevoazon"},
+        {"a chimney's offer 2147483648", "UPDATE ajanlatkemenyei SET ajanlatazon = 2147483648",
+         "ajanlatkemenyei", "2147483648", "ajanlatazon"},
+        {"a chimney's pallet 4294967297", "UPDATE ajanlatkemenyei SET palettaazon = 4294967297",
+         "ajanlatkemenyei", "4294967297", "palettaazon"},
+        {"a part row's chimney 4294967297",
+         "UPDATE kemenyalkatreszei SET ajanlatkemenyeazon = 4294967297 WHERE azon = 9", "kemenyalkatreszei",
+         "4294967297", "ajanlatkemenyeazon"},
+        {"a part row's catalogue part -4294967295",
+         "UPDATE kemenyalkatreszei SET alkatreszazon = -4294967295 WHERE azon = 3", "kemenyalkatreszei",
+         "-4294967295", "alkatreszazon"},
+        // A quantity as text that the engine leaves to the row copy: the row copy finds the key too.
+        {"customer 4294967297 beside a quantity the row copy reads",
+         "UPDATE kemenyalkatreszei SET mennyiseg = ' 5 ' WHERE azon = 2;"
+         "INSERT INTO vevok (azon, nev) VALUES (4294967297, 'Cust BIG')",
+         "vevok", "4294967297", "azon"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path source =
+            CopyFixture(dir, "installed_hu_userdata", "keys" + std::to_string(++n) + ".sdb");
+        SqlExec(source.string(), c.sql);
+        for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (copy == UserDataCopy::EngineFirst ? ", engine first" : ", row by row"));
+            const std::string before = TempDir::read(target);
+            try {
+                ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
+                ADD_FAILURE() << "imported";
+            } catch (const EUserDataImportError& e) {
+                EXPECT_EQ(e.what(), "\"" + source.string() + "\" cannot be imported: its table " + c.table +
+                                        " holds the key " + c.key + " (column " + c.column +
+                                        "), which is not a key this program can keep (1 to 2147483647). "
+                                        "Nothing has changed.");
+            }
+            EXPECT_TRUE(TempDir::read(target) == before) << "the database changed";
+            const int code = datasets.dsTrs.ReturnCode();
+            EXPECT_TRUE(code == SQLITE_OK || code == SQLITE_DONE) << datasets.dsTrs.ReturnText();
+            EXPECT_FALSE(datasets.dsTrs.InTransaction());
+            EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
+        }
+    }
+
+    // References to no record, and the largest key the program gives, come in as they are.
+    const fs::path none =
+        Source("installed_hu_userdata",
+               "UPDATE ajanlatok SET vevoazon = -1, eladoazon = NULL WHERE azon = 1;"
+               "UPDATE ajanlatok SET eladoazon = 0 WHERE azon = 2;"
+               "INSERT INTO vevok (azon, nev) VALUES (2147483647, 'Utolsó');"
+               "UPDATE ajanlatkemenyei SET ajanlatazon = 0, palettaazon = 0, kemenyazon = -1;"
+               "UPDATE kemenyalkatreszei SET ajanlatazon = 0, alkatreszazon = -1 WHERE azon > 5");
+    Import(none, true);
+    EXPECT_SAME_ROWS(target, none, "SELECT * FROM vevok ORDER BY azon");
+    EXPECT_SAME_ROWS(target, none, "SELECT * FROM ajanlatok ORDER BY azon");
+    EXPECT_SAME_ROWS(target, none, "SELECT * FROM ajanlatkemenyei ORDER BY azon");
+    EXPECT_SAME_ROWS(target, none, "SELECT * FROM kemenyalkatreszei ORDER BY azon");
+}
+
+// A number beyond the keys the program keeps, put into the program's database by an outside tool, is no
+// key the program gave: the import that replaces its record does not mark it, so the table takes new
+// records afterwards.
+TEST_F(UserDataImport, AKeyBeyondTheRangeInTheProgramsDatabaseIsNotMarked) {
+    SqlExec(target.string(), "INSERT INTO vevok (azon, nev) VALUES (3000000000, 'Kívülről')");
+    Import(Source("installed_hu_userdata"), true);
+    EXPECT_EQ(SqlScalar(target.string(), "SELECT SEQ FROM KEY_SEQUENCE WHERE NAME = 'vevok'"), "3");
+    Dataset& ds = datasets.dsTrs;
+    EXPECT_EQ(InsertRecord(ds, dtCustomers,
+                           [](std::int32_t key) {
+                               return "INSERT INTO vevok (azon, nev) VALUES (" + std::to_string(key) +
+                                      ", 'Új')";
+                           }),
+              4);
 }
 
 // A text with a NUL character lands as the editors save such text: without the character, nothing cut.

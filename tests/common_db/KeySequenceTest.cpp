@@ -11,13 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <set>
-#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -201,26 +200,135 @@ TEST(KeySequence, ARolledBackInsertLeavesTheMarkWithTheRows) {
     EXPECT_EQ(db.Insert("next"), 2);
 }
 
-// A child inserts records and deletes the newest, as two copies of the program would, one unit of work
-// after another, until it is killed; each record's key goes into a log table with a unique key in the
-// same transaction. Whatever a kill interrupts, the file afterwards holds a mark at or above every key
-// logged, every record is logged, and the next child, on the same file, never logs a key twice.
+// The points at which a kill can meet a unit of work: each step of the database engine's work on its files
+// (a lock taken or let go, a write, a sync, a truncation, a file deleted). While it lives it is the
+// process's default file layer: it counts the steps and kills the process (SIGKILL, no chance to roll back)
+// right before the chosen one, so the same point is met on every run however busy the machine is.
+class KillPoint {
+public:
+    // killAt 0: counts only.
+    explicit KillPoint(long killAt) : real_(sqlite3_vfs_find(nullptr)), shim_(*real_), killAt_(killAt) {
+        shim_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        shim_.zName = "killpoint";
+        shim_.pNext = nullptr;
+        shim_.pAppData = this;
+        shim_.xOpen = Open;
+        shim_.xDelete = Delete;
+        sqlite3_vfs_register(&shim_, 1);
+    }
+    ~KillPoint() { sqlite3_vfs_unregister(&shim_); }
+    KillPoint(const KillPoint&) = delete;
+    KillPoint& operator=(const KillPoint&) = delete;
+
+    long Steps() const { return steps_; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real;
+        KillPoint* point;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static void Step(sqlite3_file* f) { reinterpret_cast<File*>(f)->point->Step(); }
+    void Step() {
+        if (++steps_ == killAt_)
+            ::raise(SIGKILL);
+    }
+
+    static int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+    static int Read(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+        return Real(f)->pMethods->xRead(Real(f), out, n, at);
+    }
+    static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+        Step(f);
+        return Real(f)->pMethods->xWrite(Real(f), in, n, at);
+    }
+    static int Truncate(sqlite3_file* f, sqlite3_int64 size) {
+        Step(f);
+        return Real(f)->pMethods->xTruncate(Real(f), size);
+    }
+    static int Sync(sqlite3_file* f, int flags) {
+        Step(f);
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    }
+    static int FileSize(sqlite3_file* f, sqlite3_int64* size) {
+        return Real(f)->pMethods->xFileSize(Real(f), size);
+    }
+    static int Lock(sqlite3_file* f, int level) {
+        Step(f);
+        return Real(f)->pMethods->xLock(Real(f), level);
+    }
+    static int Unlock(sqlite3_file* f, int level) {
+        Step(f);
+        return Real(f)->pMethods->xUnlock(Real(f), level);
+    }
+    static int CheckReservedLock(sqlite3_file* f, int* out) {
+        return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+    }
+    static int FileControl(sqlite3_file* f, int op, void* arg) {
+        return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+    }
+    static int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+    static int DeviceCharacteristics(sqlite3_file* f) {
+        return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+    }
+    // Version 1: no shared memory and no mapping, which a database in rollback-journal mode does not use.
+    static constexpr sqlite3_io_methods kMethods = {1,
+                                                    Close,
+                                                    Read,
+                                                    Write,
+                                                    Truncate,
+                                                    Sync,
+                                                    FileSize,
+                                                    Lock,
+                                                    Unlock,
+                                                    CheckReservedLock,
+                                                    FileControl,
+                                                    SectorSize,
+                                                    DeviceCharacteristics};
+
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* point = static_cast<KillPoint*>(vfs->pAppData);
+        File* file = reinterpret_cast<File*>(f);
+        file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+        file->point = point;
+        const int rc = point->real_->xOpen(point->real_, name, file->real, flags, outFlags);
+        file->base.pMethods = file->real->pMethods != nullptr ? &kMethods : nullptr;
+        return rc;
+    }
+    static int Delete(sqlite3_vfs* vfs, const char* name, int syncDirectory) {
+        auto* point = static_cast<KillPoint*>(vfs->pAppData);
+        point->Step();
+        return point->real_->xDelete(point->real_, name, syncDirectory);
+    }
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs shim_;
+    long killAt_;
+    long steps_ = 0;
+};
+
+// A child inserts records and deletes every second one, as two copies of the program would, one unit of
+// work after another, each record's key going into a log table with a unique key in the same transaction;
+// it is killed at a point of its file work chosen at random (seeded) over its units. Whatever a kill
+// interrupts, the file afterwards holds a mark at or above every key logged and every record is logged,
+// and the next child, on the same file, never logs a key twice.
 TEST(KeySequence, KillsInTheMiddleNeverGiveAKeyTwice) {
     DbFile file(std::string(kCustomers) + kKeySequence + "CREATE TABLE given (azon INTEGER UNIQUE);");
-    std::mt19937 random(20261213);
-    std::uniform_int_distribution<int> delay(0, 20000);
-    int kills = 0;
-    int inside = 0; // kills that left a journal: inside a unit's transaction
-    for (int round = 0; round < 60; ++round) {
+    constexpr int kUnits = 6; // units of work of each child
+    const std::string counted = file.path() + ".steps";
+    // Runs the child's units on the database `path`, killed before step `killAt` (0: never); a child that
+    // ends writes the steps it took into `counted`. Returns its status.
+    const auto child = [&](const std::string& path, long killAt) {
         const pid_t pid = ::fork();
-        ASSERT_NE(pid, -1);
         if (pid == 0) {
+            const KillPoint kill(killAt);
             int code = 0;
             try {
                 Datasets sets;
-                sets.SetFileName(file.path());
+                sets.SetFileName(path);
                 Dataset& ds = sets.dsCom;
-                for (int i = 0; i < 100000; ++i) {
+                for (int i = 0; i < kUnits; ++i) {
                     TransactionGuard transaction(ds);
                     const std::int32_t key = IssueKey(ds, dtCustomers);
                     ds.SetSQL("INSERT INTO vevok (azon, nev) VALUES (" + std::to_string(key) + ", 'x')");
@@ -236,21 +344,47 @@ TEST(KeySequence, KillsInTheMiddleNeverGiveAKeyTwice) {
             } catch (...) {
                 code = 3; // a key given twice fails the log's unique key
             }
+            if (std::FILE* out = std::fopen(counted.c_str(), "w")) {
+                std::fprintf(out, "%ld", kill.Steps());
+                std::fclose(out);
+            }
             ::_exit(code);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(3000 + delay(random)));
-        ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        return status;
+    };
+    // How many steps the units take on the file as it stands: run on a copy of it, counted.
+    const auto stepsOnCopy = [&]() -> long {
+        const std::string copy = file.path() + ".copy";
+        std::filesystem::copy_file(file.path(), copy, std::filesystem::copy_options::overwrite_existing);
+        long steps = 0;
+        std::FILE* in = nullptr;
+        if (child(copy, 0) == 0 && (in = std::fopen(counted.c_str(), "r")) != nullptr) {
+            if (std::fscanf(in, "%ld", &steps) != 1)
+                steps = 0;
+            std::fclose(in);
+        }
+        return steps;
+    };
+
+    std::mt19937 random(20261213);
+    constexpr int kRounds = 60;
+    int kills = 0;
+    int inside = 0; // kills that left a journal: inside a unit's transaction
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const long steps = stepsOnCopy();
+        ASSERT_GT(steps, kUnits * 4L);
+        const int status = child(file.path(), std::uniform_int_distribution<long>(1, steps)(random));
         if (WIFSIGNALED(status))
             ++kills;
         else
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
         if (std::filesystem::exists(file.path() + "-journal"))
             ++inside;
         // A read-write connection rolls back what the kill left half done, as the program's next start.
         file.Run("SELECT count(*) FROM vevok;");
-        SCOPED_TRACE("round " + std::to_string(round));
         EXPECT_EQ(file.Scalar("SELECT count(*) FROM vevok WHERE azon NOT IN (SELECT azon FROM given)"), "0");
         EXPECT_EQ(file.Scalar("SELECT coalesce((SELECT SEQ FROM KEY_SEQUENCE WHERE NAME='vevok'), 0) >= "
                               "coalesce((SELECT max(azon) FROM given), 0)"),
@@ -258,9 +392,9 @@ TEST(KeySequence, KillsInTheMiddleNeverGiveAKeyTwice) {
     }
     const int given = std::stoi(file.Scalar("SELECT count(*) FROM given"));
     std::cout << kills << " kills, " << inside << " inside a transaction, " << given << " keys given\n";
-    EXPECT_GT(kills, 30);
-    EXPECT_GT(inside, 10);
-    EXPECT_GT(given, 10);
+    EXPECT_EQ(kills, kRounds); // every round is killed at its point
+    EXPECT_GT(inside, kRounds / 2);
+    EXPECT_GT(given, kRounds);
 }
 
 } // namespace

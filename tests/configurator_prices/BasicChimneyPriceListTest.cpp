@@ -181,6 +181,20 @@ TEST_F(BasicChimneyPriceList, TwoToThirtyMetresGivesEveryThirdWithEveryChimneysP
     EXPECT_EQ(db.ui().beeps, 0);
 }
 
+// Every key the batch gave, to the chimneys it numbers itself and to their part rows, is marked as issued:
+// once the batch's rows are deleted (by the next batch, an import), no new record takes one of them.
+TEST_F(BasicChimneyPriceList, EveryKeyTheBatchGaveIsMarkedAsIssued) {
+    ZentropeCalculator calculator;
+    ASSERT_TRUE(Run(Range("5", "6"), calculator));
+    for (const std::string table : {"ajanlatkemenyei", "kemenyalkatreszei"}) {
+        ASSERT_NE(db.Scalar("SELECT count(*) FROM " + table), "0") << table;
+        EXPECT_EQ(db.Scalar("SELECT coalesce((SELECT SEQ FROM KEY_SEQUENCE WHERE NAME = '" + table +
+                            "'), 0) >= (SELECT max(azon) FROM " + table + ")"),
+                  "1")
+            << table;
+    }
+}
+
 TEST_F(BasicChimneyPriceList, ChimneysTheCalculatorRefusesAreCountedAndTheRestGoesOn) {
     ZentropeCalculator calculator;
     // The calculator serves 2 m to 30 m: the three heights below 2 are refused for every chimney (the range

@@ -166,6 +166,20 @@ TEST(PriceFiles, EqualNamesShareOneLine) {
     EXPECT_EQ(db.Scalar("SELECT group_concat(egysegarhuf) FROM alkatreszek WHERE nev='Twin'"), "200.0,200.0");
 }
 
+// A catalogue part an outside tool stored under a number beyond 32 bits takes its own price: cut to 32
+// bits, its key would be part 1's and write the price there.
+TEST(PriceFiles, APartKeyBeyond32BitsNamesNoOtherPart) {
+    PricesDb db("installed_hu");
+    db.Exec(
+        "INSERT INTO alkatreszek SELECT 4294967297, 'Nagy', alkatresztipuskod, meretkod, egysegar, cikkszam, "
+        "dimenziok, bovitettkod, egysegarhuf, ujegysar, suly, generalas_modja FROM alkatreszek WHERE azon = "
+        "1");
+    const std::string first = db.Scalar("SELECT nev FROM alkatreszek WHERE azon = 1");
+    Import(db, "[Prices]\n" + first + "=100\nNagy=500\n");
+    EXPECT_EQ(db.Scalar("SELECT egysegarhuf FROM alkatreszek WHERE azon = 1"), "100.0");
+    EXPECT_EQ(db.Scalar("SELECT egysegarhuf FROM alkatreszek WHERE azon = 4294967297"), "500.0");
+}
+
 TEST(PriceFiles, APartMissingFromTheFileOrWithABadValueGetsZero) {
     PricesDb db("installed_ro");
     const PriceImportResult r = Import(db, "[Prices]\nElement de manta din beton ușor NV14=12 345.678\n"

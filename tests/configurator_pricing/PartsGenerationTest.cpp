@@ -69,6 +69,23 @@ TEST_F(PartsGeneration, InsertsOneRowPerPartAndKeepsHandEditedRows) {
     EXPECT_EQ(requests[0], BuildCollectRequest(Qrv14(), "HU", db.locale));
 }
 
+// Pricing a chimney again deletes its generated rows and inserts the new ones under keys above every key
+// the first run gave: each key of the block a run takes is recorded as issued, not only its first.
+TEST_F(PartsGeneration, ASecondRunGivesKeysAboveEveryKeyOfTheFirst) {
+    const std::string answer =
+        CannedAnswer("", {{"TSTA", "14", "3"}, {"TSTB", "14", "4"}, {"BG", "14", "1"}});
+    const auto generated = [this](const char* aggregate) {
+        return std::stoll(db.Scalar(std::string("SELECT ") + aggregate +
+                                    " FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=77 AND modositva='F'"));
+    };
+    Generate(answer);
+    ASSERT_EQ(generated("count(*)"), 3);
+    const long long firstHighest = generated("max(azon)");
+    Generate(answer);
+    ASSERT_EQ(generated("count(*)"), 3);
+    EXPECT_GT(generated("min(azon)"), firstHighest);
+}
+
 TEST_F(PartsGeneration, ItemisedDetailPricesBgRowsAtZero) {
     db.info.ItemisedDetail = true;
     Generate(CannedAnswer("", {{"BG", "14", "2"}, {"TSTB", "14", "2"}}));
