@@ -69,13 +69,15 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
             return;
 
         DatasetCloser closer(ds);
-        ds.SetSQL(ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
-                                 session.app.info.CurrencyDecimals, chimneyId, session.locale));
+        ds.SetSQL(ExcelExportSql(quantityText.toStdString(), chimneyId, session.locale));
         ds.Open();
         WorksheetGrid grid = WorksheetGridOf(ds);
         ApplyPaletteColours(grid, QApplication::palette());
         DatasetRows records(ds);
-        NumberTextColumns rows(records,
+        ExcelExportPrices prices(records, discountText.toStdString(), session.app.info.CurrencyDecimals,
+                                 session.locale);
+        prices.CheckPrices();
+        NumberTextColumns rows(prices,
                                {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
         const WorksheetExportResult written = ExportGridToXls(grid, rows, fileName);
         std::string text =
@@ -85,6 +87,8 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
             text += "\n" + Format(ResStr("common", "sinfworksheetreplacedcharacters"),
                                   {written.replacedCharacters}, session.locale);
         ui.message(MessageKind::Confirmation, QString::fromStdString(text), DialogButtons::Yes);
+    } catch (const ValueOutOfRangeError& e) {
+        ui.showError(QString::fromStdString(ValueOutOfRangeText(e, session.locale)));
     } catch (const std::exception& e) {
         ui.showError(QString::fromUtf8(e.what()));
     }

@@ -64,7 +64,7 @@ const BenchDatabase& Database() {
 }
 
 std::string Query() {
-    return fluvora::ExcelExportSql("3", "12,5", 2, kChimney, fluvora::NumberLocale::hungarian());
+    return fluvora::ExcelExportSql("3", kChimney, fluvora::NumberLocale::hungarian());
 }
 
 void BM_BareStepLoop(benchmark::State& state) {
@@ -83,7 +83,9 @@ void BM_ExportGridToXls(benchmark::State& state) {
         ds.Open();
         rows = ds.RecordCount();
         const fluvora::WorksheetGrid grid = fluvora::WorksheetGridOf(ds);
-        fluvora::DatasetRows source(ds);
+        fluvora::DatasetRows records(ds);
+        fluvora::ExcelExportPrices source(records, "12,5", 2, fluvora::NumberLocale::hungarian());
+        source.CheckPrices();
         fluvora::ExportGridToXls(grid, source, Database().xls());
     }
     if (rows != kRows)

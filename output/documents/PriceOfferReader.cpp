@@ -19,6 +19,7 @@ namespace {
 // The fields of one ajanlatkemenyei row that the offer prints, copied before the next query runs.
 struct ChimneyRow {
     std::int32_t id = 0;
+    std::string name;
     double height = 0;
     double discount = 0;
     std::int64_t quantity = 0;
@@ -40,6 +41,7 @@ ChimneyRow ReadChimneyRow(const Dataset& q) {
     const auto real = [&](std::string_view f) { return q.FieldByName(f).AsFloat(); };
     ChimneyRow r;
     r.id = static_cast<std::int32_t>(integer("azon"));
+    r.name = text("nev");
     r.height = real("magassag");
     r.discount = real("engedmeny");
     r.quantity = integer("mennyiseg");
@@ -95,6 +97,7 @@ public:
 
     PriceOfferChimney Read(const ChimneyRow& row) {
         PriceOfferChimney c;
+        c.name = row.name;
         const TChimney& chimney = CatalogueChimney(row.catalogueId);
         c.designation = ChimneyDesignationText(src_.app.ChimneyCodeNamePairs, chimney);
         c.height = row.height;
@@ -119,7 +122,7 @@ public:
 
         c.paletteName = PaletteName(row.paletteId);
         c.palettePrice = row.palettePrice;
-        c.paletteCount = SaturatingMul(row.palettesPerChimney, row.quantity);
+        c.palettesPerChimney = row.palettesPerChimney;
         c.packingPrice = row.packingPrice;
         return c;
     }
