@@ -196,26 +196,40 @@ TEST(ChimneyAppraisal, SavedChimneyTakesDiscountAndQuantityFromItsRowAndStoresTh
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=-1"), "0");
 }
 
-TEST(ChimneyAppraisal, CurrencyOfferAtItsFrozenRate) {
-    PricingDb db;
+// Chimney 8 of a daily-rate EUR offer frozen at `rate`, of `pieces` pieces of a part of `hufPrice` forints
+// a chimney, generated and priced at 2 decimals while today's rate is 400.
+PriceSummary PricedAtFrozenRate(PricingDb& db, double rate, double hufPrice, int pieces, int chimneys) {
     db.info.CurrencyCode = "EUR";
     db.info.CurrencyDecimals = 2;
     db.info.DailyCurrencyRate = true;
     db.info.CurrencyRate = 400; // today's rate
-    db.offerId = db.AddOffer("EUR offer", "EUR", 2, 350);
-    db.AddPart("TSTA", "14", 25, 10000);
+    db.offerId = db.AddOffer("EUR offer", "EUR", 2, rate);
+    db.AddPart("TSTA", "14", 25, hufPrice);
     db.Exec("INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev, ENGEDMENY, MENNYISEG) VALUES (8, " +
-            std::to_string(db.offerId) + ", 'c', 0, 2)");
-    CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "2"}}));
+            std::to_string(db.offerId) + ", 'c', 0, " + std::to_string(chimneys) + ")");
+    CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", std::to_string(pieces)}}));
     ChimneyRecord editor;
     editor.Flue[0].TypeCode = "QRV";
     GenerateChimneysParts(db.ctx(), 8, editor, calculator, nullptr);
-    const PriceSummary s = AppreciateOffersChimney(db.ctx(), 8, editor);
+    return AppreciateOffersChimney(db.ctx(), 8, editor);
+}
+
+TEST(ChimneyAppraisal, CurrencyOfferAtItsFrozenRate) {
+    PricingDb db;
+    const PriceSummary s = PricedAtFrozenRate(db, 350, 10000, 2, 2);
     // 10000 HUF / 350 = 28.57 a piece; two pieces 57.14; two chimneys 114.28; VAT 27 % 30.86.
     EXPECT_EQ(Texts(s), (std::vector<std::string>{"57,14", "114,28", "30,86", "145,14", "0,00", "0,00",
                                                   "0,00", "114,28", "30,86", "145,14"}));
     EXPECT_EQ(db.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=8"),
               "57.14/114.28");
+}
+
+// A daily-rate offer converts a part's HUF price at its frozen rate by the price formula: 16 910.25 / 50 is
+// 338.205 exactly, which goes up, while binary fractions lay below the half.
+TEST(ChimneyAppraisal, AFrozenRatesPriceWhoseExactValueIsAHalfGoesUp) {
+    PricingDb db;
+    EXPECT_DOUBLE_EQ(PricedAtFrozenRate(db, 50, 16910.25, 1, 1).Net, 338.21);
+    EXPECT_EQ(db.Scalar("SELECT egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=8"), "338.21");
 }
 
 // A part row stored beyond its bounds (older data), or a chimney whose amounts would come out beyond the
@@ -246,26 +260,6 @@ TEST(ChimneyAppraisal, ValuesBeyondTheirBoundsPriceNothing) {
             EXPECT_EQ(e.Which(), c.which) << c.what;
         }
     }
-}
-
-// A daily-rate offer converts a part's HUF price at its frozen rate by the price formula: 16 910.25 / 50 is
-// 338.205 exactly, which goes up, while binary fractions lay below the half.
-TEST(ChimneyAppraisal, AFrozenRatesPriceWhoseExactValueIsAHalfGoesUp) {
-    PricingDb db;
-    db.info.CurrencyCode = "EUR";
-    db.info.CurrencyDecimals = 2;
-    db.info.DailyCurrencyRate = true;
-    db.info.CurrencyRate = 400;
-    db.offerId = db.AddOffer("EUR offer", "EUR", 2, 50);
-    db.AddPart("TSTA", "14", 25, 16910.25);
-    db.Exec("INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev, ENGEDMENY, MENNYISEG) VALUES (8, " +
-            std::to_string(db.offerId) + ", 'c', 0, 1)");
-    CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "1"}}));
-    ChimneyRecord editor;
-    editor.Flue[0].TypeCode = "QRV";
-    GenerateChimneysParts(db.ctx(), 8, editor, calculator, nullptr);
-    EXPECT_EQ(db.Scalar("SELECT egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=8"), "338.21");
-    EXPECT_DOUBLE_EQ(AppreciateOffersChimney(db.ctx(), 8, editor).Net, 338.21);
 }
 
 TEST(ChimneyAppraisal, PalletChargeTexts) {
