@@ -18,6 +18,7 @@ enum class DailyRateStep {
     ChangedMeanwhile,   // another copy stored another rate since this copy read it
     RateOutOfRange,     // the new rate cannot divide a base price: not above 0 or above kMaxCurrencyRate
     DecimalsOutOfRange, // the stored price decimals (older data) are more than a unit price keeps
+    PriceOutOfRange,    // at the new rate a unit price would be beyond kMaxPrice: nothing was converted
 };
 
 // fromRate: the rate the change started from, as this copy read it; toRate: the new rate; storedRate and
@@ -26,9 +27,10 @@ DailyRateStep CheckDailyRateChange(double fromRate, double toRate, double stored
 
 // Inside the caller's write transaction on `trs`, with `stored` the row read in it: checks the change once
 // more and, when it is to convert, gives every catalogue part the unit price of its base price divided by
-// the new rate (rounded by the database engine to the stored decimals) and stores the rate with the moment
-// it is valid from. Returns the step; a refusal wrote nothing, and the caller rolls back and tells its
-// user once the transaction is gone.
+// the new rate at the stored decimals (NewUnitPrice with no profit: exact, a half going up) and stores the
+// rate with the moment it is valid from. Returns the step; a refusal (PriceOutOfRange too, found before
+// anything is written) wrote nothing, and the caller rolls back and tells its user once the transaction
+// is gone.
 DailyRateStep ConvertAtDailyRate(Dataset& trs, const InfoSettings& stored, double fromRate, double toRate,
                                  const std::string& validFrom, const NumberLocale& loc);
 

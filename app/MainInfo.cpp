@@ -158,6 +158,10 @@ void TfMain::ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored
         ui_.showError(QString::fromStdString(
             Text("serrdailyratedecimals", {stored.CurrencyDecimals, kMaxPriceDecimals})));
         return;
+    case DailyRateStep::PriceOutOfRange:
+        ui_.showError(
+            QString::fromStdString(Text("serrdailyrateprices", {RateToText(toRate, loc), kMaxPrice})));
+        return;
     case DailyRateStep::Convert:
     case DailyRateStep::NothingToDo:
         return;

@@ -74,8 +74,8 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
         // nothing is written for one another copy deleted.
         const WorksheetExportResult written = ExportPartListWorksheet(
             ds, requireRecords,
-            ExcelExportSql(quantityText.toStdString(), discountText.toStdString(),
-                           session.app.info.CurrencyDecimals, chimneyId, session.locale),
+            PartListExportInput{quantityText.toStdString(), discountText.toStdString(),
+                                session.app.info.CurrencyDecimals, chimneyId, session.locale},
             [](WorksheetGrid& grid) { ApplyPaletteColours(grid, QApplication::palette()); }, fileName);
         std::string text =
             Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale);
@@ -90,6 +90,8 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
         if (e.InUseByAnother())
             throw; // the error policy's message: try again later
         ui.showError(QString::fromUtf8(e.what()));
+    } catch (const ValueOutOfRangeError& e) {
+        ui.showError(QString::fromStdString(ValueOutOfRangeText(e, session.locale)));
     } catch (const std::exception& e) {
         ui.showError(QString::fromUtf8(e.what()));
     }

@@ -2,6 +2,7 @@
 // What the settings dialog reads and shows, without widgets: the languages on offer, the numbers as typed
 // and shown, and the check of the fields its user changed before anything is applied.
 #include "app/InfoRowChanges.h"
+#include "common/core/AmountBounds.h"
 #include "common/core/NumberLocale.h"
 
 #include <cstdint>
@@ -39,9 +40,9 @@ inline constexpr std::int32_t kMinFontSize = 0;
 inline constexpr std::int32_t kMaxFontSize = 20;
 std::int32_t FontSizeInRange(std::int32_t size);
 
-// The largest VAT, and the largest print margin in millimetres. At 50 mm on every side an A4 sheet keeps a
-// printable area of 110 x 197 mm, enough for every document; a margin beyond it is a typing error.
-inline constexpr std::int32_t kMaxVatPercent = 100;
+// The largest VAT (kMaxVatPercent, AmountBounds.h), and the largest print margin in millimetres. At 50 mm
+// on every side an A4 sheet keeps a printable area of 110 x 197 mm, enough for every document; a margin
+// beyond it is a typing error.
 inline constexpr std::int32_t kMaxPrintMargin = 50;
 
 // One field of the dialog: its caption (for the message) and its text. `untouched` holds the value the

@@ -66,7 +66,7 @@ const BenchDatabase& Database() {
 }
 
 std::string Query() {
-    return fluvora::ExcelExportSql("3", "12,5", 2, kChimney, fluvora::NumberLocale::hungarian());
+    return fluvora::ExcelExportSql("3", kChimney, fluvora::NumberLocale::hungarian());
 }
 
 void BM_BareStepLoop(benchmark::State& state) {
@@ -82,8 +82,9 @@ void BM_ExportButton(benchmark::State& state) {
     ds.SetFileName(Database().path());
     const auto dress = [](fluvora::WorksheetGrid& grid) { grid.fixedColour = {0xEF, 0xEF, 0xEF}; };
     std::size_t rows = 0;
+    const fluvora::PartListExportInput input{"3", "12,5", 2, kChimney, fluvora::NumberLocale::hungarian()};
     for (auto _ : state)
-        rows = fluvora::ExportPartListWorksheet(ds, {}, Query(), dress, Database().xls()).dataRows;
+        rows = fluvora::ExportPartListWorksheet(ds, {}, input, dress, Database().xls()).dataRows;
     if (rows != kRows)
         state.SkipWithError("unexpected row count");
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -3,6 +3,8 @@
 #include "browser/editors/ExitHandlers.h"
 #include "browser/editors/FieldExit.h"
 #include "browser/editors/PalletRecord.h"
+#include "common/core/AmountBounds.h"
+#include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
 #include "common/qt/ControlHelpers.h"
 
@@ -99,6 +101,21 @@ SaveResult TPalletEditor::Save() {
     ePPriceExit();
     epPackingUnitPriceExit();
     epPaletteWeightExit();
+    // Amounts are filed only within their bounds: a price or weight beyond them is no pallet's.
+    const NumberLocale& locale = Ctx().locale;
+    const struct {
+        QLineEdit* field;
+        const QLabel* label;
+        std::int64_t max;
+    } bounded[] = {{p_.ePPrice, p_.lPPrice, kMaxPrice},
+                   {p_.epPackingUnitPrice, p_.lpPackingUnitPrice, kMaxPrice},
+                   {p_.epPaletteWeight, p_.lpPaletteWeight, kMaxPalletWeight}};
+    for (const auto& b : bounded) {
+        if (StrToAmount(Text(b.field), locale) > static_cast<double>(b.max)) {
+            ShowFieldOutOfRange(b.field, b.label->text(), b.field->text(), 0, b.max, Ctx().ui, locale);
+            return {};
+        }
+    }
     const PalletFields p{Text(p_.ePName),
                          Text(p_.ePPrice),
                          Text(p_.epPackingUnitPrice),
@@ -107,7 +124,7 @@ SaveResult TPalletEditor::Save() {
                          Text(p_.ePDecimals),
                          p_.cbPDefault->isChecked()};
     Dataset& ds = Ctx().datasets.dsCom;
-    const NumberLocale& loc = Ctx().locale;
+    const NumberLocale& loc = locale;
     const bool adding = Adding();
     return WriteRecord(
         ds, [&](std::int32_t key) { return PalletInsertSql(key, p, loc); },

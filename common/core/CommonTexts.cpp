@@ -15,6 +15,12 @@ constexpr ResourceDef kCommonTexts[] = {
     {"scapaddvendor", "Add Vendor"},
     {"scapapptitle", "KAVEN Fluvora"},
     {"scapboolean", "No,Yes"},
+    {"scapboundedvalueplaces",
+     "the chimney editor,the chimney editor,the pallet editor (then choose the pallet again),the pallet "
+     "editor (then choose the pallet again),the chimney's part list (Parts),the price settings (Settings "
+     "menu),the chimney editor,the Settings dialog (Settings menu)"},
+    {"scapboundedvalues", "the quantity,the pallets per chimney,the pallet price,the packing price,the part "
+                          "quantity,the unit price,the discount,the VAT"},
     {"scapchimneysfields", "Type 1,Size 1,Type 2,Size 2,Aerator"},
     {"scapchimneyspartsfields",
      "Name,Offer's Chimney,Part,Quantity,Unitprice,Nett Total Sum,Flue Number,Manual"},
@@ -134,6 +140,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "All data in user tables (customers, vendors, palettes, offers, offer's chimneys, chimney's parts) will "
      "be deleted.\nDo you really want to continue?"},
     {"serraboutnegativeqty", "Decrement greater than existing quantity !"},
+    {"serramountsoutofrange", "An amount would come to %s, beyond %s, the largest the program computes and "
+                              "prints. Lower the quantities of chimneys, pallets or parts, or put the "
+                              "chimneys into more than one offer; nothing was changed."},
     {"serrbatchheightnotpositive", "Both heights of the range must be above 0 m."},
     {"serrcalculatoranswerunreadable",
      "The calculator's answer could not be read, so nothing was changed. (%s)"},
@@ -155,6 +164,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The unit prices cannot be converted with the daily rate %s: a rate must be above 0 and at most %d. Set "
      "the rate on the Preferences tab of the Settings dialog (Settings menu). No price was changed and the "
      "rate was not stored."},
+    {"serrdailyrateprices",
+     "The unit prices cannot be converted with the daily rate %s: a unit price would come to more than %d, "
+     "the largest a unit price takes. No price was changed and the rate was not stored."},
     {"serrdatabaseerror", "Database error!\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrdbbusy", "The database file is in use by another program; try again later. (%s)"},
     {"serrdbcorrupt", "Database file is corrupt. (%s)"},
@@ -196,11 +208,11 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
-    {"serrpricedecimals",
-     "No price was imported from \"%s\": the unit price of \"%s\" cannot be kept with the %d decimals of the "
-     "price settings. Set 0 to %d decimals in the price settings (Settings menu), then import again."},
     {"serrpriceexportpartname", "No price was exported: the name of the part \"%s\" holds \"=\" or a line "
                                 "break, which a line of a price file cannot hold. No file was written."},
+    {"serrpriceimportoutofrange",
+     "No price was imported from \"%s\": with the exchange rate and profit of the price settings the unit "
+     "price of \"%s\" would be %s, beyond %d, the largest a unit price takes. Nothing was changed."},
     {"serrpricesettingschanged",
      "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
      "program now works with them. Nothing was saved: price the chimney again with the Price button."},
@@ -208,17 +220,24 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
-    {"serrpricenotusable", "The new unit price of \"%s\" would be beyond any amount with this exchange rate "
-                           "and profit. Nothing was stored."},
+    {"serrpricenotusable", "The new unit price of \"%s\" would be beyond %d, the largest a unit price takes, "
+                           "with this exchange rate and profit. Nothing was stored."},
     {"serrpricerateoutofrange",
      "The exchange rate of the price settings is above %s, more than any currency needs. Set the rate in the "
      "price settings (Settings menu) first; no price was changed."},
     {"serrpricesettingsdecimals",
      "The price settings hold %d decimals, but prices carry 0 to %d. Set the decimals in the price settings "
      "(Settings menu) first; nothing was changed."},
+    {"serrpricesettingsprofit",
+     "The price settings hold a profit of %s %%, but a profit goes up to %d %%. Set the profit in the price "
+     "settings (Settings menu) first; no price was changed."},
+    {"serrprintvalueoutofrange", "The chimney \"%s\" holds the value \"%s\" of %s, beyond %s, the largest "
+                                 "the program takes. Correct it in %s; nothing was printed."},
     {"serrsettingchangedmeanwhile", "Another user changed \"%s\" to \"%s\" meanwhile, so nothing was stored. "
                                     "The dialog now shows the stored values where you changed nothing; press "
                                     "OK again to store your values, or Cancel to keep the stored ones."},
+    {"serrstoredvalueoutofrange", "The value \"%s\" of %s is beyond %s, the largest the program takes. "
+                                  "Correct it in %s; nothing was changed."},
     {"serrvalueoutofrange", "Invalid value in the field \"%s\": \"%s\". It must be from %d to %d."},
     {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
                               "%d columns. Nothing was exported."},

@@ -1,6 +1,7 @@
 #include "common/core/NumberText.h"
 
 #include "common/core/DecimalText.h"
+#include "common/core/ExactDecimal.h"
 #include "common/core/Rounding.h"
 #include "common/core/TextTrim.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace fluvora {
@@ -201,6 +203,19 @@ std::int32_t StrToIntNonNeg(std::string_view s, const NumberLocale& loc) {
     return static_cast<std::int32_t>(v);
 }
 
+std::int64_t StrToWholeNonNeg(std::string_view s, const NumberLocale& loc) {
+    std::string text = NormalizeNumberText(s, loc);
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    if (!allDigits(digits))
+        return 0;
+    std::int64_t v = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), v).ec == std::errc::result_out_of_range)
+        return std::numeric_limits<std::int64_t>::max();
+    return v;
+}
+
 double StrToAmount(std::string_view s, const NumberLocale& loc) {
     return parseRounded(s, loc, 2);
 }
@@ -244,7 +259,16 @@ double RoundToDecimals(double value, int digits) {
     // Beyond 2^62 a double has no fraction left at this scale: nothing to round, and no 64-bit overflow.
     if (std::fabs(scaled) >= 4611686018427387904.0L || p == 0)
         return value;
-    return static_cast<double>(static_cast<long double>(RoundHalfUp64(scaled)) / p);
+    std::int64_t n = RoundHalfUp64(scaled);
+    // A value whose decimal form is a half goes up at every size, though its binary form may lie further
+    // below the half than the rule's 1e-12 reaches (298.205 is 298.2049999999999840...): where the rule
+    // rounded down close to a half, the decimal form decides.
+    if (static_cast<long double>(n) < scaled && scaled - static_cast<long double>(n) > 0.499999L) {
+        const std::optional<std::int64_t> exact = DecimalUnits(value, digits);
+        if (exact && *exact > n)
+            n = *exact;
+    }
+    return static_cast<double>(static_cast<long double>(n) / p);
 }
 
 std::string FormatDecimals(double value, int digits, const NumberLocale& loc) {

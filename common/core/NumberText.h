@@ -35,6 +35,9 @@ std::string EmptyToZero(std::string_view s);
 // Parsers that never fail: a text that is not a number, or a negative number, gives 0.
 // A whole number (32 bits); "12.5" gives 0.
 std::int32_t StrToIntNonNeg(std::string_view s, const NumberLocale& loc);
+// As StrToIntNonNeg in 64 bits, where a whole number beyond them gives the largest 64-bit number instead of
+// 0: a count checked against its bound then sees how large the typed number is.
+std::int64_t StrToWholeNonNeg(std::string_view s, const NumberLocale& loc);
 // A decimal number ('.' after normalising, optional sign and exponent) rounded half up to 2 decimals.
 double StrToAmount(std::string_view s, const NumberLocale& loc);
 // As StrToAmount with 4 decimals.
@@ -43,7 +46,8 @@ double StrToRate(std::string_view s, const NumberLocale& loc);
 std::int32_t IndexFromOneBasedText(std::string_view s, const NumberLocale& loc);
 
 // value rounded half up (RoundHalfUp64) at `digits` decimals. Works in 64 bits, so amounts beyond
-// 21,474,836.47 at two decimals round as soundly as smaller ones; non-finite values come back unchanged.
+// 21,474,836.47 at two decimals round as soundly as smaller ones; non-finite values come back unchanged. A
+// value whose decimal form (DecimalUnits) is a half goes up at every size.
 double RoundToDecimals(double value, int digits);
 // RoundToDecimals, then exactly `digits` decimals with the locale's decimal and thousands separators.
 std::string FormatDecimals(double value, int digits, const NumberLocale& loc);

@@ -1,5 +1,6 @@
 #include "common/core/PriceBounds.h"
 
+#include "common/core/AmountBounds.h"
 #include "common/core/NumberText.h"
 
 #include <cmath>
@@ -16,6 +17,13 @@ bool RateAboveBound(double rate) {
 
 bool RateIsUsable(double rate) {
     return std::isfinite(rate) && RoundToDecimals(rate, 4) > 0 && !RateAboveBound(rate);
+}
+
+bool ProfitInRange(double profit) {
+    if (!std::isfinite(profit))
+        return false;
+    const double p = RoundToDecimals(profit, 2);
+    return p >= 0 && p <= static_cast<double>(kMaxProfitPercent);
 }
 
 std::string MaxCurrencyRateText() {

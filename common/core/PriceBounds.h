@@ -21,6 +21,10 @@ bool RateIsUsable(double rate);
 // True when a finite rate is beyond the bound at its 4 decimals (a rate not above 0 is not).
 bool RateAboveBound(double rate);
 
+// True when a profit may be applied: finite and from 0 to kMaxProfitPercent (AmountBounds.h) at its 2
+// decimals.
+bool ProfitInRange(double profit);
+
 // kMaxCurrencyRate as the messages name it ("1000000").
 std::string MaxCurrencyRateText();
 

@@ -98,6 +98,15 @@ bool CheckFieldFilled(QWidget* control, const QString& caption, UiServices& ui, 
     return false;
 }
 
+void ShowFieldOutOfRange(QWidget* control, const QString& caption, const QString& text, std::int64_t min,
+                         std::int64_t max, UiServices& ui, const NumberLocale& locale) {
+    if (control != nullptr)
+        control->setFocus();
+    ui.showError(
+        QString::fromStdString(Format(ResStr("common", "serrvalueoutofrange"),
+                                      {caption.toStdString(), text.toStdString(), min, max}, locale)));
+}
+
 void SelectComboText(QComboBox* combo, const QString& text) {
     if (combo == nullptr)
         return;

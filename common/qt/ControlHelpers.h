@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <initializer_list>
 
 class QComboBox;
@@ -30,6 +31,11 @@ void PlaceAtFractionWithNeighbour(QWidget* control, QWidget* neighbour, int offs
 // blanks is not empty, a combo box when an item is selected; any other control fails. A failing control
 // gets the focus and the error common.serrfieldempty filled with the caption is shown.
 bool CheckFieldFilled(QWidget* control, const QString& caption, UiServices& ui, const NumberLocale& locale);
+
+// A field whose number is outside `min` to `max`: common.serrvalueoutofrange with its caption and text,
+// and the field takes the focus.
+void ShowFieldOutOfRange(QWidget* control, const QString& caption, const QString& text, std::int64_t min,
+                         std::int64_t max, UiServices& ui, const NumberLocale& locale);
 
 // Clears the selection, then selects the first item equal to the text (case-sensitive); when none is
 // equal the first item is selected. An empty list stays without a selection.

@@ -1,5 +1,6 @@
 #include "configurator/dialogs/ModifyPrices.h"
 
+#include "common/core/AmountBounds.h"
 #include "common/core/DecimalText.h"
 #include "common/core/Format.h"
 #include "common/core/PriceBounds.h"
@@ -23,6 +24,15 @@ std::string Text(const Session& session, const char* id, FormatArgs args) {
     return Format(ResStr("common", id), args, session.locale);
 }
 
+// A part's cell of the new prices as a message names it: the part's name and the column's caption.
+std::string PriceCellCaption(const TfModifyPrices& dialog, std::int32_t partId) {
+    const auto& rows = dialog.Form().Rows();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const PartPriceRow& r) { return r.Id == partId; });
+    return (row == rows.end() ? std::to_string(partId) : row->Name) + " / " +
+           dialog.sgModify->horizontalHeaderItem(TfModifyPrices::colNewPrice)->text().toStdString();
+}
+
 // Why nothing was stored, as the user reads it.
 std::string RefusalText(const Session& session, const TfModifyPrices& dialog,
                         const PriceSettingsSaveResult& result) {
@@ -31,24 +41,26 @@ std::string RefusalText(const Session& session, const TfModifyPrices& dialog,
     case PriceSettingsRefusal::SettingChangedMeanwhile:
         return Text(session, "serrsettingchangedmeanwhile",
                     {dialog.FieldCaption(result.Setting), form.SettingText(result.Setting, result.Stored)});
-    case PriceSettingsRefusal::PriceChangedMeanwhile: {
+    case PriceSettingsRefusal::PriceChangedMeanwhile:
+        return Text(session, "serrsettingchangedmeanwhile",
+                    {PriceCellCaption(dialog, result.PartId),
+                     ShortestText(result.StoredPrice, session.locale.decimal)});
+    case PriceSettingsRefusal::TypedPriceOutOfRange: {
         const auto& rows = form.Rows();
         const auto row = std::find_if(rows.begin(), rows.end(),
                                       [&](const PartPriceRow& r) { return r.Id == result.PartId; });
-        const std::string caption =
-            (row == rows.end() ? std::to_string(result.PartId) : row->Name) + " / " +
-            dialog.sgModify->horizontalHeaderItem(TfModifyPrices::colNewPrice)->text().toStdString();
-        return Text(session, "serrsettingchangedmeanwhile",
-                    {caption, ShortestText(result.StoredPrice, session.locale.decimal)});
-    }
-    case PriceSettingsRefusal::SettingOutOfRange: {
-        const bool rate = result.Setting == PriceSetting::Rate;
+        const std::string typed = row == rows.end()
+                                      ? std::string()
+                                      : form.NewPriceText(static_cast<std::size_t>(row - rows.begin()));
         return Text(session, "serrvalueoutofrange",
-                    {dialog.FieldCaption(result.Setting), form.SettingText(result.Setting, result.Stored), 0,
-                     rate ? static_cast<int>(kMaxCurrencyRate) : kMaxPriceDecimals});
+                    {PriceCellCaption(dialog, result.PartId), typed, 0, kMaxPrice});
     }
+    case PriceSettingsRefusal::SettingOutOfRange:
+        return Text(session, "serrvalueoutofrange",
+                    {dialog.FieldCaption(result.Setting), form.TypedText(result.Setting), 0,
+                     static_cast<std::int64_t>(PriceSettingMax(result.Setting))});
     case PriceSettingsRefusal::PriceNotUsable:
-        return Text(session, "serrpricenotusable", {result.PartName});
+        return Text(session, "serrpricenotusable", {result.PartName, kMaxPrice});
     case PriceSettingsRefusal::None:
         break;
     }

@@ -1,6 +1,8 @@
 #include "configurator/dialogs/PriceFileCommands.h"
 
 #include "common/config/IniFile.h"
+#include "common/core/AmountBounds.h"
+#include "common/core/DecimalText.h"
 #include "common/core/Format.h"
 #include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
@@ -35,9 +37,13 @@ QString RefusalText(const Session& session, const std::string& fileName, const P
         return Text(session, "serrnotpricefile", {fileName});
     case PriceImportRefusal::NoCataloguePart:
         return Text(session, "serrpricefilenoparts", {fileName});
-    case PriceImportRefusal::DecimalsCannotCarry:
-        return Text(session, "serrpricedecimals",
-                    {fileName, refused.PartName(), refused.Decimals(), kMaxPriceDecimals});
+    case PriceImportRefusal::UnitPriceAboveBound:
+        return Text(
+            session, "serrpriceimportoutofrange",
+            {fileName, refused.PartName(), ShortestText(refused.Value(), session.locale.decimal), kMaxPrice});
+    case PriceImportRefusal::ProfitOutOfRange:
+        return Text(session, "serrpricesettingsprofit",
+                    {ShortestText(refused.Value(), session.locale.decimal), kMaxProfitPercent});
     case PriceImportRefusal::DecimalsOutOfRange:
         return Text(session, "serrpricesettingsdecimals", {refused.Decimals(), kMaxPriceDecimals});
     case PriceImportRefusal::RateAboveBound:

@@ -279,12 +279,11 @@ void TfModifyPrices::bOKClick() {
     form_.PrepareToStore();
     ShowForm();
     if (const std::optional<PriceSetting> field = form_.FieldOutOfRange()) {
-        const bool rate = *field == PriceSetting::Rate;
-        QLineEdit* edit = rate ? eCurrencyRate : eDecimals;
-        const int max = rate ? static_cast<int>(kMaxCurrencyRate) : kMaxPriceDecimals;
         ui_.showError(Qs(Format(ResStr("common", "serrvalueoutofrange"),
-                                {FieldCaption(*field), edit->text().toStdString(), 0, max}, form_.Locale())));
-        edit->setFocus(Qt::OtherFocusReason);
+                                {FieldCaption(*field), form_.TypedText(*field), 0,
+                                 static_cast<std::int64_t>(PriceSettingMax(*field))},
+                                form_.Locale())));
+        FieldControl(*field)->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (!OnApply || OnApply())

@@ -10,6 +10,7 @@
 #include "common/db/Datasets.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
+#include "common/qt/ControlHelpers.h"
 #include "common/qt/GridHelpers.h"
 #include "common/qt/GuardedRun.h"
 #include "common/qt/Holders.h"
@@ -305,8 +306,42 @@ bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& 
         const bool offerDiffers =
             offerId != -1 && !OfferMatchesPriceSettings(ctx.datasets.dsWrk, offerId, ctx.app.info);
         ctx.ui.showError(CommonText(offerDiffers ? "serrofferspricesettings" : "serrpricesettingschanged"));
+    } catch (const ValueOutOfRangeError& e) {
+        ShowValueOutOfRange(e);
     }
     return false;
+}
+
+void TChimneyEditor::ShowValueOutOfRange(const ValueOutOfRangeError& e) {
+    switch (e.Which()) {
+    case BoundedValue::Quantity:
+    case BoundedValue::PalletsPerChimney:
+    case BoundedValue::Discount:
+        ShowTypedValueOutOfRange(e.Which());
+        return;
+    default:
+        break;
+    }
+    Ctx().ui.showError(QString::fromStdString(ValueOutOfRangeText(e, Ctx().locale)));
+}
+
+void TChimneyEditor::ShowTypedValueOutOfRange(BoundedValue which) {
+    TpOffersChimneys& p = page_;
+    QLineEdit* field = p.eOCQuantity;
+    QString caption = p.lOCQuantity->text();
+    std::int64_t min = 1;
+    if (which == BoundedValue::PalletsPerChimney) {
+        field = p.eOCPaletteQuantity;
+        caption = p.gbOCPalette->title() + " / " + p.lOCPaletteQuantity->text();
+    } else if (which == BoundedValue::Discount) {
+        field = p.eOCDiscount;
+        caption = p.lOCDiscount->text();
+        min = 0;
+    }
+    Session& ctx = Ctx();
+    ShowFieldOutOfRange(field, caption, field->text(), min,
+                        static_cast<std::int64_t>(BoundOf(which, ctx.app.info.CurrencyDecimals)), ctx.ui,
+                        ctx.locale);
 }
 
 void TChimneyEditor::TakeStoredPriceSettings(const InfoSettings& stored) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/core/SaleAmounts.h"
 #include "common/db/RecordVersion.h"
 #include "common/qt/GuardedRun.h"
 // The offer-chimney editor (table kind 13) over the page pOffersChimneys: its option lists filled from
@@ -85,8 +86,16 @@ public:
     // for the offer `offerId`. What another copy did meanwhile refuses it, and is told here: a record
     // changed or deleted (a deleted pallet also leaves the list and the choice), the price settings changed
     // (taken over first, as a start reads them), the offer priced in other settings. False then; nothing
-    // was written and every input stays. Other failures pass on.
+    // was written and every input stays. A value beyond its bound (ValueOutOfRangeError) is refused the same
+    // way: a quantity or pallet count typed beyond it with its field named and focused, a stored one with
+    // where to correct it. Other failures pass on.
     bool RunUnit(std::int32_t offerId, const std::function<void()>& unit);
+    // common.serrvalueoutofrange for the field of a typed value (Quantity, PalletsPerChimney, Discount),
+    // which takes the focus.
+    void ShowTypedValueOutOfRange(BoundedValue which);
+    // A value beyond its bound met where amounts are computed: a typed one as ShowTypedValueOutOfRange, a
+    // stored one or an amount beyond kMaxAmountUnits with where to correct it (ValueOutOfRangeText).
+    void ShowValueOutOfRange(const ValueOutOfRangeError& e);
     // The price settings stored now, which another copy set, taken over as a start reads them: the
     // currency, decimals, rate and the window's caption; the working chimney's hand-edited rows priced in
     // them.

@@ -186,8 +186,14 @@ void TChimneyEditor::ShowStoredPriceSummary(const StoredChimney& stored) {
     // as they are stored (another copy may have changed it).
     InfoSettings info = ctx.app.info;
     info.VatPercent = ReadStoredInfo(ctx.datasets.dsWrk).VatPercent;
-    ShowPriceSummary(
-        SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), info, ctx.locale).texts);
+    try {
+        ShowPriceSummary(
+            SummarizeChimneyPrice(stored.UnitPrice, stored.Quantity, Record(), info, ctx.locale).texts);
+    } catch (const ValueOutOfRangeError& e) {
+        // Older data beyond a bound: the editor opens to correct it, with no figures made of it.
+        ResetPriceSummary();
+        ShowValueOutOfRange(e);
+    }
 }
 
 void TChimneyEditor::ShowPricedSummary(const PriceSummary& summary) {

@@ -62,12 +62,18 @@ bool TChimneyPricing::RunSaveChecks(TChimneyEditor& editor) {
         ui.showError(
             QString::fromStdString(NullQuantityMessage(p.lOCQuantity->text().toStdString(), ctx.locale)));
         return false;
+    case ChimneySaveCheck::QuantityOutOfRange:
+        editor.ShowTypedValueOutOfRange(BoundedValue::Quantity);
+        return false;
     case ChimneySaveCheck::PaletteMissing:
         return CheckFieldFilled(p.cbOCPaletteType, palette + p.lOCPaletteType->text(), ui, ctx.locale);
     case ChimneySaveCheck::PaletteQuantityNotPositive:
         Focus(p.eOCPaletteQuantity);
         ui.showError(QString::fromStdString(
             NullQuantityMessage((palette + p.lOCPaletteQuantity->text()).toStdString(), ctx.locale)));
+        return false;
+    case ChimneySaveCheck::PaletteQuantityOutOfRange:
+        editor.ShowTypedValueOutOfRange(BoundedValue::PalletsPerChimney);
         return false;
     case ChimneySaveCheck::MoulderRingToConfirm:
         return ui.askYesNo(CommonText("swrnmoulderringchecked"), MessageKind::Warning);

@@ -1,7 +1,9 @@
 #include "configurator/options/WorkingChimney.h"
 
 #include "common/core/Format.h"
+#include "common/core/NumberText.h"
 #include "common/core/RecordKeys.h"
+#include "common/core/SaleAmounts.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
 #include "common/db/Transactions.h"
@@ -21,6 +23,11 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key) {
 
 void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, std::int32_t printedOffer,
                         const NumberLocale& locale) {
+    // The documents compute their amounts from this row: a count beyond its bound is refused as Price refuses
+    // it, never filed cut to what the row's column holds.
+    const SaleAmounts amounts(0);
+    amounts.Count(StrToWholeNonNeg(record.Quantity, locale), BoundedValue::Quantity);
+    amounts.Count(StrToWholeNonNeg(record.PaletteQuantity, locale), BoundedValue::PalletsPerChimney);
     const std::int32_t combination = ChimneyCombinationId(ds, EditorChimneyKey(record));
     TransactionGuard transaction(ds);
     RequireChosenPallet(ds, record);

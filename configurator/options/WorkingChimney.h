@@ -21,7 +21,8 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key);
 // that key), so the printouts read it like a saved chimney. In one transaction on the dataset,
 // replacing a working row left over from an interrupted print instead of failing on its key. Inside it,
 // first: the chosen pallet and the offer `printedOffer` the documents print the chimney in (-1: none)
-// still exist; another copy may have deleted them (RecordDeletedError, nothing written).
+// still exist; another copy may have deleted them (RecordDeletedError, nothing written). Before it: the
+// quantity and the pallets per chimney within their bounds (ValueOutOfRangeError, nothing written).
 void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, std::int32_t printedOffer,
                         const NumberLocale& locale);
 

@@ -1,5 +1,6 @@
 #include "configurator/parts/ChimneysPartsEditor.h"
 
+#include "common/core/AmountBounds.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
@@ -122,6 +123,7 @@ PartRowEntry TChimneysPartsEditor::Entry() const {
     e.RowId = ctx.state.SelectedRecordId[ProgramState::Index(dtChimneysParts)];
     e.Quantity = Text(p.eCPQuantity);
     e.FlueNumber = Text(p.eCPFlueNumber);
+    e.UnitPrice = Text(p.eCPUnitprice);
     return e;
 }
 
@@ -329,6 +331,15 @@ bool TChimneysPartsEditor::CheckBeforeSave() {
         break;
     case PartRowRefusal::QuantityZero:
         ctx.ui.showError(Q(Format(ResStr("common", "serrzeroquantity"), {quantityCaption}, ctx.locale)));
+        break;
+    case PartRowRefusal::QuantityOutOfRange:
+        ShowFieldOutOfRange(p.eCPQuantity, p.lCPQuantity->text(), p.eCPQuantity->text(), -kMaxPartRowQuantity,
+                            kMaxPartRowQuantity, ctx.ui, ctx.locale);
+        break;
+    case PartRowRefusal::UnitPriceOutOfRange:
+        ShowFieldOutOfRange(p.eCPUnitprice, p.lCPUnitprice->text(), p.eCPUnitprice->text(), 0, kMaxPrice,
+                            ctx.ui, ctx.locale);
+        focus = p.eCPUnitprice;
         break;
     case PartRowRefusal::DecrementTooLarge:
         ctx.ui.beep();

@@ -49,8 +49,10 @@ const char* RefusalText(PriceImportRefusal reason) {
         return "the exchange rate of the price settings is above the largest rate";
     case PriceImportRefusal::DecimalsOutOfRange:
         return "the decimals of the price settings are out of range";
-    case PriceImportRefusal::DecimalsCannotCarry:
-        return "a unit price cannot be kept with the decimals of the price settings";
+    case PriceImportRefusal::ProfitOutOfRange:
+        return "the profit of the price settings is out of range";
+    case PriceImportRefusal::UnitPriceAboveBound:
+        return "a unit price would be beyond the largest unit price";
     }
     return "the price file was refused";
 }
@@ -84,12 +86,12 @@ ImportSettings ReadImportSettings(Dataset& ds) {
 PriceImportRefused::PriceImportRefused(PriceImportRefusal reason)
     : std::runtime_error(RefusalText(reason)), reason_(reason) {}
 
-PriceImportRefused::PriceImportRefused(PriceImportRefusal reason, int decimals)
-    : std::runtime_error(RefusalText(reason)), reason_(reason), decimals_(decimals) {}
+PriceImportRefused::PriceImportRefused(PriceImportRefusal reason, double value)
+    : std::runtime_error(RefusalText(reason)), reason_(reason), value_(value) {}
 
-PriceImportRefused::PriceImportRefused(std::string partName, int decimals)
-    : std::runtime_error(RefusalText(PriceImportRefusal::DecimalsCannotCarry)),
-      reason_(PriceImportRefusal::DecimalsCannotCarry), partName_(std::move(partName)), decimals_(decimals) {}
+PriceImportRefused::PriceImportRefused(std::string partName, double price)
+    : std::runtime_error(RefusalText(PriceImportRefusal::UnitPriceAboveBound)),
+      reason_(PriceImportRefusal::UnitPriceAboveBound), partName_(std::move(partName)), value_(price) {}
 
 PriceExportRefused::PriceExportRefused(std::string partName)
     : std::runtime_error("a part name holds '=' or a line break"), partName_(std::move(partName)) {}
@@ -214,6 +216,8 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
         throw PriceImportRefused(PriceImportRefusal::RateNotUsable);
     if (!DecimalsInRange(settings.decimals))
         throw PriceImportRefused(PriceImportRefusal::DecimalsOutOfRange, settings.decimals);
+    if (!ProfitInRange(settings.profit))
+        throw PriceImportRefused(PriceImportRefusal::ProfitOutOfRange, settings.profit);
 
     // Each catalogue part's new prices, matched while its row is read; nothing is written before every
     // part is known to take its price.
@@ -236,11 +240,11 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
                 part.base = PriceFileValue(*value);
             }
             // A value no price can be made of counts as unusable, like a text that is no number.
-            if (!PriceIsUsable(part.base, 2))
+            if (!BasePriceIsUsable(part.base))
                 part.base = 0;
             part.price = NewUnitPrice(part.base, settings.rate, settings.profit, settings.decimals);
-            if (!PriceIsUsable(part.price, settings.decimals))
-                throw PriceImportRefused(std::string(name), settings.decimals);
+            if (!PriceIsUsable(part.price))
+                throw PriceImportRefused(std::string(name), part.price);
             if (part.base == 0 || part.price == 0)
                 ++result.partsZero;
             parts.push_back(part);

@@ -35,26 +35,28 @@ enum class PriceImportRefusal {
                      // it
     RateAboveBound,  // the settings row's rate is above kMaxCurrencyRate (older data)
     DecimalsOutOfRange, // the settings row's decimals are outside 0 to kMaxPriceDecimals (older data)
-    // A valid base price of the file gives a unit price that cannot be kept with the settings row's
-    // decimals
-    DecimalsCannotCarry,
+    ProfitOutOfRange,   // the settings row's profit is outside 0 to kMaxProfitPercent (older data)
+    // A valid base price of the file gives a unit price beyond kMaxPrice with the settings row's rate and
+    // profit
+    UnitPriceAboveBound,
 };
 
 class PriceImportRefused : public std::runtime_error {
 public:
     explicit PriceImportRefused(PriceImportRefusal reason);
-    // DecimalsOutOfRange: the decimals stored.
-    PriceImportRefused(PriceImportRefusal reason, int decimals);
-    // DecimalsCannotCarry: the part whose unit price cannot be kept, and the decimals.
-    PriceImportRefused(std::string partName, int decimals);
+    // DecimalsOutOfRange: the decimals stored; ProfitOutOfRange: the profit stored.
+    PriceImportRefused(PriceImportRefusal reason, double value);
+    // UnitPriceAboveBound: the part whose unit price would be beyond the bound, and that price.
+    PriceImportRefused(std::string partName, double price);
     PriceImportRefusal Reason() const { return reason_; }
     const std::string& PartName() const { return partName_; }
-    int Decimals() const { return decimals_; }
+    int Decimals() const { return static_cast<int>(value_); }
+    double Value() const { return value_; }
 
 private:
     PriceImportRefusal reason_;
     std::string partName_;
-    int decimals_ = 0;
+    double value_ = 0;
 };
 
 // The [Prices] lines of a price file by part name: names trimmed and compared ignoring ASCII case, the
@@ -116,11 +118,12 @@ struct PriceImportResult {
 
 // Sets every catalogue part's base price from the list and its unit price by the settings row's rate,
 // profit and decimals, then the last-import date (`today`, as the locale writes it): one transaction on
-// `ds`. A value that is no usable base price (PriceIsUsable) gives the part 0, as a text that is no number
-// does. Refuses (PriceImportRefused) before writing anything when the settings row's rate or decimals are out
-// of their range (RateIsUsable, DecimalsInRange), when the list names no part of the catalogue, or when a
-// usable base price gives a unit price that cannot be kept with the settings row's decimals: a valid price
-// is never replaced by 0 for the settings' sake. A database failure rolls every change back and passes on.
+// `ds`. A value that is no usable base price (BasePriceIsUsable) gives the part 0, as a text that is no
+// number does. Refuses (PriceImportRefused) before writing anything when the settings row's rate, decimals or
+// profit are out of their range (RateIsUsable, DecimalsInRange, ProfitInRange), when the list names no part
+// of the catalogue, or when a usable base price gives a unit price beyond kMaxPrice (PriceIsUsable): a valid
+// price is never replaced by 0 for the settings' sake. A database failure rolls every change back and passes
+// on.
 PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::string_view today);
 
 } // namespace fluvora

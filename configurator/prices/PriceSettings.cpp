@@ -1,7 +1,9 @@
 #include "configurator/prices/PriceSettings.h"
 
+#include "common/core/AmountBounds.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
+#include "common/core/PriceBounds.h"
 #include "common/core/Quoting.h"
 #include "common/core/RecordKeys.h"
 #include "common/core/ValueDomains.h"
@@ -27,6 +29,30 @@ bool PriceSettingDiffers(PriceSetting setting, const PriceSettings& a, const Pri
         break;
     }
     return RoundToDecimals(a.Profit, 2) != RoundToDecimals(b.Profit, 2);
+}
+
+std::optional<PriceSetting> SettingOutOfRange(const PriceSettings& settings) {
+    if (!DecimalsInRange(settings.Decimals))
+        return PriceSetting::Decimals;
+    if (!RateIsUsable(settings.Rate))
+        return PriceSetting::Rate;
+    if (!ProfitInRange(settings.Profit))
+        return PriceSetting::Profit;
+    return std::nullopt;
+}
+
+double PriceSettingMax(PriceSetting setting) {
+    switch (setting) {
+    case PriceSetting::Rate:
+        return kMaxCurrencyRate;
+    case PriceSetting::Decimals:
+        return kMaxPriceDecimals;
+    case PriceSetting::Profit:
+        return static_cast<double>(kMaxProfitPercent);
+    case PriceSetting::Currency:
+        break;
+    }
+    return 0;
 }
 
 void TakePriceSettingValues(PriceSettings& target, const PriceSettings& source,

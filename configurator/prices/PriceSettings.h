@@ -2,6 +2,7 @@
 // The price settings of the info row and the catalogue's part prices as the price-settings dialog reads
 // them, and the statements that write them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ const std::vector<PriceSetting>& AllPriceSettings();
 
 // True when the setting differs between a and b as it is stored: the rate at 4 decimals, the profit at 2.
 bool PriceSettingDiffers(PriceSetting setting, const PriceSettings& a, const PriceSettings& b);
+// The first setting a price cannot be made with (older data, or typed so): decimals outside 0 to
+// kMaxPriceDecimals, a rate not usable (RateIsUsable), a profit outside 0 to kMaxProfitPercent.
+std::optional<PriceSetting> SettingOutOfRange(const PriceSettings& settings);
+// The largest value a numeric setting takes (the rate, the decimals, the profit); 0 for the currency.
+double PriceSettingMax(PriceSetting setting);
+
 // The given settings of `source` into `target`.
 void TakePriceSettingValues(PriceSettings& target, const PriceSettings& source,
                             const std::vector<PriceSetting>& which);

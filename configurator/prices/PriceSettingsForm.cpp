@@ -148,7 +148,13 @@ std::optional<PriceSetting> PriceSettingsForm::FieldOutOfRange() const {
         return PriceSetting::Rate;
     if (!DecimalsInRange(StrToIntNonNeg(fields_.Decimals, locale_)))
         return PriceSetting::Decimals;
+    if (!ProfitInRange(StrToAmount(fields_.Profit, locale_)))
+        return PriceSetting::Profit;
     return std::nullopt;
+}
+
+const std::string& PriceSettingsForm::TypedText(PriceSetting setting) const {
+    return const_cast<PriceSettingsForm*>(this)->FieldText(setting);
 }
 
 PriceSettings PriceSettingsForm::Result() const {

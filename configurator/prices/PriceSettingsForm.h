@@ -54,8 +54,11 @@ public:
     // Called on OK before anything is stored: a rate field that does not read above 0 (typed without
     // leaving the field) gets the rate field's exit rule, so no stored price or rate divides by it.
     void PrepareToStore();
-    // The first field OK refuses: decimals outside 0 to kMaxPriceDecimals, a rate above kMaxCurrencyRate.
+    // The first field OK refuses: a rate above kMaxCurrencyRate, decimals outside 0 to kMaxPriceDecimals, a
+    // profit above kMaxProfitPercent.
     std::optional<PriceSetting> FieldOutOfRange() const;
+    // The text of a setting's field as it stands.
+    const std::string& TypedText(PriceSetting setting) const;
     // The settings to store: the four fields read as numbers, the daily-rate flag and validity as loaded.
     PriceSettings Result() const;
     // The settings the fields were filled with (as loaded, or as taken over at a refusal).

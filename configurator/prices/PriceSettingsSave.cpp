@@ -63,19 +63,24 @@ PriceSettingsSaveResult StorePriceSettingsChange(Dataset& ds, const PriceSetting
     result.StoredTypedPrices = StoredUnitPrices(ds, change.TypedPrices);
     for (std::size_t i = 0; i < change.TypedPrices.size(); ++i) {
         const TypedPartPrice& typed = change.TypedPrices[i];
-        if (CheckTypedValue(typed.Shown, typed.Typed, result.StoredTypedPrices[i], PricesDiffer) ==
-            TypedValue::ChangedMeanwhile) {
+        const TypedValue check =
+            CheckTypedValue(typed.Shown, typed.Typed, result.StoredTypedPrices[i], PricesDiffer);
+        if (check == TypedValue::ChangedMeanwhile) {
             result.PartId = typed.Id;
             result.StoredPrice = result.StoredTypedPrices[i];
             return refuse(PriceSettingsRefusal::PriceChangedMeanwhile);
+        }
+        if (check == TypedValue::ToWrite && !PriceIsUsable(typed.Typed)) {
+            result.PartId = typed.Id;
+            return refuse(PriceSettingsRefusal::TypedPriceOutOfRange);
         }
     }
 
     // What the settings will be: another copy's values where this user changed nothing.
     PriceSettings settings = result.Stored;
     TakePriceSettingValues(settings, change.Typed, changed);
-    if (!DecimalsInRange(settings.Decimals) || !RateIsUsable(settings.Rate)) {
-        result.Setting = DecimalsInRange(settings.Decimals) ? PriceSetting::Rate : PriceSetting::Decimals;
+    if (const std::optional<PriceSetting> beyond = SettingOutOfRange(settings)) {
+        result.Setting = *beyond;
         return refuse(PriceSettingsRefusal::SettingOutOfRange);
     }
 
@@ -98,7 +103,7 @@ PriceSettingsSaveResult StorePriceSettingsChange(Dataset& ds, const PriceSetting
                                      ? typed->second
                                      : NewUnitPrice(StoredPriceAmount(parts.ColumnText(2)), settings.Rate,
                                                     settings.Profit, settings.Decimals);
-            if (!PriceIsUsable(price, settings.Decimals)) {
+            if (!PriceIsUsable(price)) {
                 result.PartName = std::string(parts.ColumnText(1));
                 result.PartId = held.value_or(0);
                 return refuse(PriceSettingsRefusal::PriceNotUsable);

@@ -36,8 +36,9 @@ enum class PriceSettingsRefusal {
     None,                    // written
     SettingChangedMeanwhile, // another copy stored `Setting` otherwise meanwhile (see `Stored`)
     PriceChangedMeanwhile,   // another copy stored the unit price of the typed part `PartId` otherwise
-    SettingOutOfRange,       // the settings to apply hold `Setting` (decimals or rate) out of range
-    PriceNotUsable,          // the unit price of part `PartName` would be no amount (PriceIsUsable)
+    SettingOutOfRange,       // the settings to apply hold `Setting` (decimals, rate or profit) out of range
+    PriceNotUsable,          // the unit price of part `PartName` would be beyond kMaxPrice (PriceIsUsable)
+    TypedPriceOutOfRange,    // the unit price typed for part `PartId` is beyond kMaxPrice
 };
 
 struct PriceSettingsSaveResult {

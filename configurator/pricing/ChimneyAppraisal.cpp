@@ -2,21 +2,13 @@
 
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
+#include "common/core/SaleAmounts.h"
 #include "common/db/Lookups.h"
 #include "common/state/ProgramState.h"
 
 #include <array>
-#include <cmath>
 
 namespace fluvora {
-
-namespace {
-
-std::string Shown(double amount, int decimals, const NumberLocale& locale) {
-    return FormatDecimals(amount, decimals, locale);
-}
-
-} // namespace
 
 bool SameFigures(const PriceSummary& a, const PriceSummary& b) {
     const auto figures = [](const PriceSummary& s) {
@@ -26,16 +18,30 @@ bool SameFigures(const PriceSummary& a, const PriceSummary& b) {
     return figures(a) == figures(b);
 }
 
+namespace {
+
+// The editor's pallet texts as one chimney row of `quantity` chimneys at unit price `unitPrice`.
+ChimneyCharge EditorChimney(double unitPrice, std::int64_t quantity, std::string_view pallets,
+                            std::string_view palletPrice, std::string_view packingPrice,
+                            const NumberLocale& locale) {
+    ChimneyCharge c;
+    c.unitPrice = unitPrice;
+    c.quantity = quantity;
+    c.palletsPerChimney = StrToWholeNonNeg(EmptyToZero(pallets), locale);
+    c.palletPrice = StrToAmount(EmptyToZero(palletPrice), locale);
+    c.packingPrice = StrToAmount(EmptyToZero(packingPrice), locale);
+    return c;
+}
+
+} // namespace
+
 double PalletCharge(std::string_view quantity, std::string_view pallets, std::string_view palletPrice,
                     std::string_view packingPrice, int decimals, const NumberLocale& locale) {
-    const double q = StrToIntNonNeg(EmptyToZero(quantity), locale);
-    const double p = StrToIntNonNeg(EmptyToZero(pallets), locale);
-    const double charge = q * p * StrToAmount(EmptyToZero(palletPrice), locale) +
-                          q * p * StrToAmount(EmptyToZero(packingPrice), locale);
-    if (!std::isfinite(charge)) {
-        return 0;
-    }
-    return RoundToDecimals(charge, decimals);
+    const SaleAmounts amounts(decimals);
+    const ChimneyCharges c =
+        ChargesOf(amounts, EditorChimney(0, StrToWholeNonNeg(EmptyToZero(quantity), locale), pallets,
+                                         palletPrice, packingPrice, locale));
+    return amounts.Value(amounts.Plus(c.palletValue, c.packingValue));
 }
 
 std::string PalletChargeText(std::string_view quantity, std::string_view pallets,
@@ -45,38 +51,49 @@ std::string PalletChargeText(std::string_view quantity, std::string_view pallets
     return LocalizeDecimalPoint(FormatDecimals(charge, decimals, locale), locale);
 }
 
-double ChimneyNet(double unitPrice, std::int32_t quantity, int decimals) {
-    return RoundToDecimals(static_cast<double>(quantity) * unitPrice, decimals);
+double ChimneyNet(double unitPrice, std::int64_t quantity, int decimals) {
+    const SaleAmounts amounts(decimals);
+    return amounts.Value(
+        amounts.Charge(amounts.Count(quantity, BoundedValue::Quantity), unitPrice, BoundedValue::Amount));
 }
 
-PriceSummary SummarizeChimneyPrice(double unitPrice, std::int32_t quantity, const ChimneyRecord& editor,
+PriceSummary SummarizeChimneyPrice(double unitPrice, std::int64_t quantity, const ChimneyRecord& editor,
                                    const InfoSettings& info, const NumberLocale& locale) {
     const int d = info.CurrencyDecimals;
-    const auto R = [d](double x) { return RoundToDecimals(x, d); };
+    const SaleAmounts amounts(d);
+    const ChimneyCharges c =
+        ChargesOf(amounts, EditorChimney(unitPrice, quantity, editor.PaletteQuantity, editor.PaletteUnitPrice,
+                                         editor.PackingUnitPrice, locale));
+    const std::int64_t palletNet = amounts.Plus(c.palletValue, c.packingValue);
+    const SaleTotal chimney = TotalOf(amounts, c.net, info.VatPercent);
+    const SaleTotal pallets = TotalOf(amounts, palletNet, info.VatPercent);
+    // The totals are those of the documents: the VAT of the whole net, as the offer and the part list print
+    // it for this chimney.
+    const SaleTotal full = TotalOf(amounts, amounts.Plus(c.net, palletNet), info.VatPercent);
+
     PriceSummary s;
-    s.UnitPrice = unitPrice;
-    s.Net = ChimneyNet(unitPrice, quantity, d);
-    s.Vat = R(info.VatPercent / 100 * s.Net);
-    s.Gross = R(s.Net + s.Vat);
-    s.PalletNet = PalletCharge(editor.Quantity, editor.PaletteQuantity, editor.PaletteUnitPrice,
-                               editor.PackingUnitPrice, d, locale);
-    s.PalletVat = R(info.VatPercent / 100 * s.PalletNet);
-    s.PalletGross = R(s.PalletNet + s.PalletVat);
-    s.FullNet = R(s.PalletNet + s.Net);
-    s.FullVat = R(s.PalletVat + s.Vat);
-    s.FullGross = R(s.FullVat + s.FullNet);
+    s.UnitPrice = amounts.Value(c.unitPrice);
+    s.Net = amounts.Value(chimney.net);
+    s.Vat = amounts.Value(chimney.vat);
+    s.Gross = amounts.Value(chimney.gross);
+    s.PalletNet = amounts.Value(pallets.net);
+    s.PalletVat = amounts.Value(pallets.vat);
+    s.PalletGross = amounts.Value(pallets.gross);
+    s.FullNet = amounts.Value(full.net);
+    s.FullVat = amounts.Value(full.vat);
+    s.FullGross = amounts.Value(full.gross);
 
     PriceSummary::Texts& t = s.texts;
-    t.eOCUnitprice = Shown(s.UnitPrice, d, locale);
-    t.pOCNettoSum = Shown(s.Net, d, locale);
-    t.pOCVATSum = Shown(s.Vat, d, locale);
-    t.pOCBruttoSum = Shown(s.Gross, d, locale);
-    t.pOCPaletteNetto = LocalizeDecimalPoint(Shown(s.PalletNet, d, locale), locale);
-    t.pOCPaletteVAT = Shown(s.PalletVat, d, locale);
-    t.pOCPaletteBrutto = Shown(s.PalletGross, d, locale);
-    t.pOCFullNettoSum = Shown(s.FullNet, d, locale);
-    t.pOCFullVATSum = Shown(s.FullVat, d, locale);
-    t.pOCFullBruttoSum = Shown(s.FullGross, d, locale);
+    t.eOCUnitprice = amounts.Text(c.unitPrice, locale);
+    t.pOCNettoSum = amounts.Text(chimney.net, locale);
+    t.pOCVATSum = amounts.Text(chimney.vat, locale);
+    t.pOCBruttoSum = amounts.Text(chimney.gross, locale);
+    t.pOCPaletteNetto = LocalizeDecimalPoint(amounts.Text(pallets.net, locale), locale);
+    t.pOCPaletteVAT = amounts.Text(pallets.vat, locale);
+    t.pOCPaletteBrutto = amounts.Text(pallets.gross, locale);
+    t.pOCFullNettoSum = amounts.Text(full.net, locale);
+    t.pOCFullVATSum = amounts.Text(full.vat, locale);
+    t.pOCFullBruttoSum = amounts.Text(full.gross, locale);
     return s;
 }
 
@@ -96,8 +113,7 @@ ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(std::int32_t chimneyId, cons
     PreparedStatement& rows = partRows_;
     const StatementReset reset(rows);
     rows.Bind(1, chimneyId);
-    const int d = ctx_.info.CurrencyDecimals;
-    const auto R = [d](double x) { return RoundToDecimals(x, d); };
+    const SaleAmounts amounts(ctx_.info.CurrencyDecimals);
     const bool fromEditor = ctx_.QuickMode || chimneyId == ctx_.WorkingChimneyId;
 
     const double discount = fromEditor ? StrToAmount(editor.Discount, ctx_.locale)
@@ -105,13 +121,16 @@ ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(std::int32_t chimneyId, cons
                                                      FormatSQL(" WHERE AZON= %d", {chimneyId}));
 
     Basis basis;
+    std::int64_t unitPrice = 0;
     while (rows.Step()) {
-        const double discounted = R(rows.ColumnFloat(1) * (1 - discount / 100));
-        basis.unitPrice = R(basis.unitPrice + R(discounted * static_cast<double>(rows.ColumnInteger(0))));
+        const std::int64_t pieces = amounts.Count(rows.ColumnInteger(0), BoundedValue::PartQuantity);
+        unitPrice =
+            amounts.Plus(unitPrice, amounts.Times(pieces, amounts.Discounted(rows.ColumnFloat(1), discount)));
     }
+    basis.unitPrice = amounts.Value(unitPrice);
 
     if (fromEditor) {
-        basis.quantity = StrToIntNonNeg(editor.Quantity, ctx_.locale);
+        basis.quantity = StrToWholeNonNeg(editor.Quantity, ctx_.locale);
     } else {
         const DatasetCloser closer(lookups_);
         lookups_.SetSQL(
@@ -120,7 +139,7 @@ ChimneyAppraiser::Basis ChimneyAppraiser::ReadBasis(std::int32_t chimneyId, cons
                       {chimneyId}));
         lookups_.Open();
         if (!lookups_.Eof()) {
-            basis.quantity = static_cast<std::int32_t>(lookups_.FieldByName("mennyiseg").AsInteger());
+            basis.quantity = lookups_.FieldByName("mennyiseg").AsInteger();
         }
     }
     return basis;

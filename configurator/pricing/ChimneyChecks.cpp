@@ -1,5 +1,6 @@
 #include "configurator/pricing/ChimneyChecks.h"
 
+#include "common/core/AmountBounds.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
@@ -17,11 +18,17 @@ ChimneySaveCheck FirstFailingSaveCheck(const ChimneyRecord& record, const Number
     if (!IsPositiveQuantity(record.Quantity, locale)) {
         return ChimneySaveCheck::QuantityNotPositive;
     }
+    if (!CountWithin(record.Quantity, kMaxChimneyQuantity, locale)) {
+        return ChimneySaveCheck::QuantityOutOfRange;
+    }
     if (record.PaletteId == 0) {
         return ChimneySaveCheck::PaletteMissing;
     }
     if (!IsPositiveQuantity(record.PaletteQuantity, locale)) {
         return ChimneySaveCheck::PaletteQuantityNotPositive;
+    }
+    if (!CountWithin(record.PaletteQuantity, kMaxPalletsPerChimney, locale)) {
+        return ChimneySaveCheck::PaletteQuantityOutOfRange;
     }
     if (record.MoulderRing) {
         return ChimneySaveCheck::MoulderRingToConfirm;
@@ -48,7 +55,11 @@ std::string MinimumHeightMessage(double minimum, const NumberLocale& locale) {
 }
 
 bool IsPositiveQuantity(std::string_view text, const NumberLocale& locale) {
-    return StrToIntNonNeg(text, locale) > 0;
+    return StrToWholeNonNeg(text, locale) > 0;
+}
+
+bool CountWithin(std::string_view text, std::int64_t max, const NumberLocale& locale) {
+    return StrToWholeNonNeg(text, locale) <= max;
 }
 
 std::string NullQuantityMessage(std::string_view caption, const NumberLocale& locale) {

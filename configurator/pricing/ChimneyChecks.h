@@ -15,8 +15,10 @@ enum class ChimneySaveCheck {
     NameMissing,                // eOCName empty (caption of lOCName)
     HeightBelowMinimum,         // CheckMinimumHeight: focus cbOCHeight, common.serrminheight
     QuantityNotPositive,        // CheckPositiveQuantity(eOCQuantity, caption of lOCQuantity)
+    QuantityOutOfRange,         // eOCQuantity above kMaxChimneyQuantity (common.serrvalueoutofrange)
     PaletteMissing,             // no pallet chosen in cbOCPaletteType
     PaletteQuantityNotPositive, // CheckPositiveQuantity(eOCPaletteQuantity, ...)
+    PaletteQuantityOutOfRange,  // eOCPaletteQuantity above kMaxPalletsPerChimney
     MoulderRingToConfirm,       // ConfirmMoulderRing: the user must answer Yes
 };
 
@@ -33,6 +35,8 @@ std::string MinimumHeightMessage(double minimum, const NumberLocale& locale);
 
 // CheckPositiveQuantity: the text read as a non-negative integer (invalid text is 0) must be above 0.
 bool IsPositiveQuantity(std::string_view text, const NumberLocale& locale);
+// The text read as a non-negative integer is at most `max` (a number beyond 64 bits is not).
+bool CountWithin(std::string_view text, std::int64_t max, const NumberLocale& locale);
 // common.serrnullquantity with the field's caption.
 std::string NullQuantityMessage(std::string_view caption, const NumberLocale& locale);
 

@@ -358,7 +358,7 @@ StoredChimney StoredChimneyFromRow(bool found, const StoredRow& row, const Chimn
     r.MoulderRing = found && FlagIsTrue(view(sfMoulderRing));
     r.BraceSet = found && FlagIsTrue(view(sfBraceSet));
     stored.UnitPrice = FieldTextAsFloat(row[sfUnitPrice]);
-    stored.Quantity = static_cast<std::int32_t>(FieldTextAsInteger(row[sfQuantity]));
+    stored.Quantity = FieldTextAsInteger(row[sfQuantity]);
     return stored;
 }
 

@@ -46,7 +46,7 @@ struct StoredChimney {
     ChimneyRecord Record;
     // Stored unit price (egysegar) and quantity (mennyiseg), for the summary edit mode shows.
     double UnitPrice = 0;
-    std::int32_t Quantity = 0;
+    std::int64_t Quantity = 0;
 };
 
 // Reads the chimney with the edit-mode SELECT on `dsCom` (closed afterwards, also on failure). Type names

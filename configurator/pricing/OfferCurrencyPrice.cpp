@@ -1,8 +1,8 @@
 #include "configurator/pricing/OfferCurrencyPrice.h"
 
 #include "common/core/Format.h"
-#include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/SaleAmounts.h"
 #include "common/db/Lookups.h"
 #include "configurator/pricing/PricingContext.h"
 
@@ -21,7 +21,8 @@ double OfferCurrencyPrice(Dataset& dsWrk, const InfoSettings& info, std::int32_t
         // Dividing by it would put infinite prices into the part rows.
         throw PricingError(ResStr("common", "serrzerocurrencyrate"));
     }
-    return RoundToDecimals(hufPrice / rate, info.CurrencyDecimals);
+    // The price formula with no profit, as the daily rate converts the catalogue.
+    return UnitPriceAt(hufPrice, rate, 0, info.CurrencyDecimals);
 }
 
 } // namespace fluvora

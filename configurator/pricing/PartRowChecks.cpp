@@ -1,9 +1,13 @@
 #include "configurator/pricing/PartRowChecks.h"
 
+#include "common/core/AmountBounds.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/db/Lookups.h"
 #include "configurator/pricing/PartRowStatements.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace fluvora {
 
@@ -15,6 +19,27 @@ std::optional<std::int32_t> TryInteger(std::string_view text, const NumberLocale
     } catch (const NumberTextError&) {
         return std::nullopt;
     }
+}
+
+std::int64_t SaturatingSum(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
+// A whole number with an optional sign, in the locale's form, however large (beyond 64 bits it reads as the
+// largest of them); nothing for text that is none.
+std::optional<std::int64_t> WholeNumber(std::string_view text, const NumberLocale& locale) {
+    const std::string normal = NormalizeNumberText(text, locale);
+    std::string_view digits = normal;
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const std::int64_t magnitude = StrToWholeNonNeg(digits, NumberLocale::sql());
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace
@@ -42,13 +67,18 @@ std::string PartQuantityWhere(std::int32_t chimneyId, std::int32_t partId, std::
 std::int32_t PartsModifiedQuantity(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale) {
     if (!entry.PartChosen || (!entry.Adding && !entry.PartIdFilled))
         return 0;
-    // Both texts are read as numbers before anything reaches the statement.
-    const std::int32_t quantity = ReadIntegerText(entry.Quantity, locale);
+    // Both texts are read as numbers before anything reaches the statement; a whole number of any size is
+    // one (the save refuses it beyond its bound), other text is not.
+    const std::optional<std::int64_t> quantity = WholeNumber(entry.Quantity, locale);
+    if (!quantity)
+        ReadIntegerText(entry.Quantity, locale); // raises NumberTextError
     const std::int32_t flue = ReadIntegerText(entry.FlueNumber, locale);
     const std::int64_t others =
         LookupAggregate(dsWrk, "kemenyalkatreszei", "coalesce(sum(mennyiseg),0)",
                         PartQuantityWhere(entry.ChimneyId, entry.PartId, flue, entry.Adding, entry.RowId));
-    return static_cast<std::int32_t>(others + quantity);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(SaturatingSum(others, *quantity),
+                                                              std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 bool CorrectPartsValues(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale) {
@@ -65,11 +95,15 @@ PartRowRefusal PartRowRefusalOf(Dataset& dsWrk, const PartRowEntry& entry, const
         return PartRowRefusal::PartNotChosen;
     if (!PartFlueNumber(entry.FlueNumber, locale))
         return PartRowRefusal::FlueOutOfRange;
-    const std::optional<std::int32_t> quantity = TryInteger(entry.Quantity, locale);
+    const std::optional<std::int64_t> quantity = WholeNumber(entry.Quantity, locale);
     if (!quantity)
         return PartRowRefusal::QuantityNotANumber;
     if (*quantity == 0)
         return PartRowRefusal::QuantityZero;
+    if (*quantity > kMaxPartRowQuantity || *quantity < -kMaxPartRowQuantity)
+        return PartRowRefusal::QuantityOutOfRange;
+    if (StrToAmount(entry.UnitPrice, locale) > static_cast<double>(kMaxPrice))
+        return PartRowRefusal::UnitPriceOutOfRange;
     if (PartsModifiedQuantity(dsWrk, entry, locale) < 0)
         return PartRowRefusal::DecrementTooLarge;
     return PartRowRefusal::None;

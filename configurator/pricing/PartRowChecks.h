@@ -21,6 +21,7 @@ struct PartRowEntry {
     std::int32_t RowId = 0;   // edit mode: the edited row, which does not count
     std::string Quantity;     // eCPQuantity: a signed integer, empty read as 0
     std::string FlueNumber;   // eCPFlueNumber
+    std::string UnitPrice;    // eCPUnitprice: the part's price, an amount
 };
 
 // eCPFlueNumberChange's warning: the flue number read as a non-negative integer is above 2.
@@ -44,14 +45,17 @@ std::int32_t PartsModifiedQuantity(Dataset& dsWrk, const PartRowEntry& entry, co
 bool CorrectPartsValues(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale);
 
 // Why the part page may not save what it holds, by the first check that fails in the order the page asks:
-// the part, the flue (0, 1 or 2), the quantity (a whole number other than 0), the resulting quantity (not
-// negative). OK and the save question's Yes refuse alike, each with the refusal's message.
+// the part, the flue (0, 1 or 2), the quantity (a whole number other than 0, at most kMaxPartRowQuantity
+// either way), the unit price (at most kMaxPrice), the resulting quantity (not negative). OK and the save
+// question's Yes refuse alike, each with the refusal's message.
 enum class PartRowRefusal {
     None,
     PartNotChosen,
     FlueOutOfRange,
     QuantityNotANumber,
     QuantityZero,
+    QuantityOutOfRange,
+    UnitPriceOutOfRange,
     DecrementTooLarge
 };
 PartRowRefusal PartRowRefusalOf(Dataset& dsWrk, const PartRowEntry& entry, const NumberLocale& locale);

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ds.Execute();
 
     bool imported = false;
-    bool decimalsRefused = false;
+    bool priceRefused = false;
     PriceImportResult result;
     PriceList prices;
     try {
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         result = ImportPriceList(ds, prices, "after");
         imported = true;
     } catch (const PriceImportRefused& refused) {
-        decimalsRefused = refused.Reason() == PriceImportRefusal::DecimalsCannotCarry;
+        priceRefused = refused.Reason() == PriceImportRefusal::UnitPriceAboveBound;
         const bool settingsRefused = refused.Reason() == PriceImportRefusal::RateNotUsable ||
                                      refused.Reason() == PriceImportRefusal::RateAboveBound ||
                                      refused.Reason() == PriceImportRefusal::DecimalsOutOfRange;
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (imported && (!RateIsUsable(rate) || !DecimalsInRange(decimals)))
         std::abort();       // prices computed from settings out of range
-    bool uncarried = false; // a valid base price whose unit price the decimals cannot keep
+    bool beyond = false;    // a valid base price whose unit price would be beyond the bound
     std::size_t zeroed = 0; // parts whose base or unit price is 0
 
     ds.SetSQL("SELECT nev, egysegarhuf, egysegar, orig, (SELECT utolsoarfrissites FROM info) AS stamp FROM "
@@ -96,10 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string stamp = ds.FieldByName("stamp").AsText();
         const std::string_view* line = prices.Find(ds.FieldByName("nev").TextView());
         const double value = line ? PriceFileValue(*line) : 0;
-        const double expected = PriceIsUsable(value, 2) ? value : 0;
+        const double expected = BasePriceIsUsable(value) ? value : 0;
         if (RateIsUsable(rate) && DecimalsInRange(decimals) &&
-            !PriceIsUsable(NewUnitPrice(expected, rate, 5, decimals), decimals))
-            uncarried = true;
+            !PriceIsUsable(NewUnitPrice(expected, rate, 5, decimals)))
+            beyond = true;
         if (!imported) {
             if (!Same(base, ds.FieldByName("orig").AsFloat()) || stamp != "before")
                 std::abort(); // a refused import changed something
@@ -110,14 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const double unit = ds.FieldByName("egysegar").AsFloat();
         if (!Same(unit, NewUnitPrice(expected, rate, 5, decimals)))
             std::abort(); // the unit price does not follow the base
-        if (!PriceIsUsable(base, 2) || !PriceIsUsable(unit, decimals))
-            std::abort(); // a stored price no net can be made of
+        if (!BasePriceIsUsable(base) || !PriceIsUsable(unit))
+            std::abort(); // a stored price no amount can be made of
         zeroed += base == 0 || unit == 0;
     }
     ds.Close();
     if (imported && result.partsZero != zeroed)
         std::abort(); // the closing message counts other parts than those set to 0
-    if (decimalsRefused != uncarried)
-        std::abort(); // refused for the decimals without cause, or not refused where a price was lost
+    if (priceRefused != beyond)
+        std::abort(); // refused for a unit price without cause, or one beyond the bound stored
     return 0;
 }

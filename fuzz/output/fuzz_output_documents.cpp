@@ -1,10 +1,12 @@
 // Feeds arbitrary texts, numbers and label templates into the price offer and the part list as a damaged
 // database or a careless language file could hand them over, writes both documents and lays them out.
 // Every value must reach the page as a cell text: the document must always be well-formed and accepted;
-// the only rejection allowed is a cell too tall for a page (a text of thousands of lines).
+// the only rejections allowed are a cell too tall for a page (a text of thousands of lines) and a value
+// beyond its bound, refused with a message before anything is laid out.
 #include "common/core/CommonTexts.h"
 #include "common/core/PrinterMetrics.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/SaleAmounts.h"
 #include "output/documents/DocumentNumbers.h"
 #include "output/documents/PartListDocument.h"
 #include "output/documents/PriceOfferDocument.h"
@@ -151,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         c.size = Text(in);
         c.paletteName = Text(in);
         c.palettePrice = Amount(in);
-        c.paletteCount = Count(in);
+        c.palettesPerChimney = Count(in);
         c.packingPrice = Amount(in);
         offer.chimneys.push_back(std::move(c));
     }
@@ -175,7 +177,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         list.parts.push_back(PartListPart{Text(in), Text(in), Text(in), Count(in), Count(in), Amount(in)});
 
     const bool flag = in.ConsumeBool();
-    LayOut(PriceOfferDocument(offer, flag, locale));
-    LayOut(PartListDocument(list, flag, locale));
+    for (int document = 0; document < 2; ++document) {
+        try {
+            LayOut(document == 0 ? PriceOfferDocument(offer, flag, locale)
+                                 : PartListDocument(list, flag, locale));
+        } catch (const ValueOutOfRangeError& e) {
+            if (ValueOutOfRangeText(e, locale).empty())
+                std::abort();
+        }
+    }
     return 0;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // Numbers of the documents that come from database rows another program may have written.
+#include "common/core/AmountBounds.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace fluvora {
 
-// The decimals a document formats amounts with: the stored value kept within 0..10, so a damaged row
-// cannot ask for a text of millions of digits.
+// The decimals a document computes and formats amounts with: the stored value kept within 0 to
+// kMaxAmountDecimals (offers of earlier versions hold up to 4), so a damaged row cannot ask for a text of
+// millions of digits.
 inline int DocumentDecimals(std::int64_t stored) {
-    return static_cast<int>(std::clamp<std::int64_t>(stored, 0, 10));
+    return static_cast<int>(std::clamp<std::int64_t>(stored, 0, kMaxAmountDecimals));
 }
 
 // Sums and products of piece and pallet counts stop at the 64-bit limits instead of wrapping.

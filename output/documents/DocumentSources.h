@@ -6,9 +6,17 @@
 #include "common/db/Datasets.h"
 #include "common/state/AppState.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace fluvora {
+
+// A document that cannot be made of what is stored (a value beyond its bound, ValueOutOfRangeError): its
+// message is the user's and says what to correct. Nothing was printed.
+class DocumentRefusedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 struct DocumentSources {
     Datasets& datasets;

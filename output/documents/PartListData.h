@@ -19,6 +19,7 @@ struct PartListPart {
 };
 
 struct PartListData {
+    std::string name; // the chimney's nev, which a refusal names
     DocumentCustomer customer;
     // The chimney: designation (the chimney-set text for height 0), height text ("" for height 0), outer
     // size without the " x 33" ("" without a trunk part), the date printed.

@@ -3,6 +3,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/SaleAmounts.h"
 #include "output/documents/DocumentNumbers.h"
 #include "output/documents/DocumentText.h"
 
@@ -31,10 +32,22 @@ const std::string kBlockStart = R"(    <row><col width="0">)";
 class PartListWriter {
 public:
     PartListWriter(const PartListData& data, bool withPrices, const NumberLocale& locale)
-        : data_(data), withPrices_(withPrices), locale_(locale), decimals_(data.decimals),
+        : data_(data), withPrices_(withPrices), locale_(locale), amounts_(data.decimals),
           w_(withPrices ? kWithPrices : kWithoutPrices) {}
 
+    // The list with prices makes its amounts by the one computation of amounts; a value beyond its bound
+    // names the chimney.
     DocumentLines Write() {
+        try {
+            return WriteLines();
+        } catch (ValueOutOfRangeError& e) {
+            e.SetHolder(data_.name);
+            throw;
+        }
+    }
+
+private:
+    DocumentLines WriteLines() {
         DocumentStart(lines_);
         PartListTableStart();
         PartListLogoHeader();
@@ -49,23 +62,29 @@ public:
         PartListSpacerRow();
         PartListSpacerRow();
         const std::int64_t pallets = SaturatingMul(data_.palettesPerChimney, data_.chimneyQuantity);
-        const double paletteValue = Rounded(static_cast<double>(pallets) * data_.palettePrice);
-        const double packingValue = Rounded(static_cast<double>(pallets) * data_.packingPrice);
+        // Without prices no amount is made: the packing block shows where its charge is not 0.
+        const ChimneyCharges charges =
+            withPrices_
+                ? ChargesOf(amounts_, ChimneyCharge{0, data_.chimneyQuantity, data_.palettesPerChimney,
+                                                    data_.palettePrice, data_.packingPrice})
+                : ChimneyCharges{};
+        const bool packing = withPrices_ ? charges.packingValue != 0
+                                         : RoundToDecimals(static_cast<double>(pallets) * data_.packingPrice,
+                                                           data_.decimals) != 0;
         // The pallet's name may take more lines; the packing block's item label keeps its line.
         ChargeBlock(Label("stxtprintpalettecharge"), data_.paletteName, {}, pallets, data_.palettePrice,
-                    paletteValue);
-        if (packingValue != 0)
+                    charges.palletValue);
+        if (packing)
             ChargeBlock(Label("stxtprintpackingcharges"), Label("stxtprintpackingitemnr"), kWhole, pallets,
-                        data_.packingPrice, packingValue);
+                        data_.packingPrice, charges.packingValue);
         PartListSpacerRow();
         if (withPrices_)
-            SalePrice(paletteValue + partsTotal_ + packingValue);
+            SalePrice(amounts_.Plus(amounts_.Plus(charges.palletValue, partsTotal_), charges.packingValue));
         PartListTableEnd();
         DocumentEnd(lines_);
         return std::move(lines_);
     }
 
-private:
     void PartListTableStart() { TableStartLines(lines_); }
     void PartListTableEnd() { TableEndLine(lines_); }
     void PartListSpacerRow() { SpacerRowLine(lines_); }
@@ -164,11 +183,11 @@ private:
                     : Pieces(part.quantity));
             Cell(Col(4, R"( hAlign="right")", kWhole), Pieces(total));
             if (withPrices_) {
-                const double unitPrice = Rounded((1 - data_.discount / 100) * part.unitPrice);
-                const double value = Rounded(static_cast<double>(total) * unitPrice);
+                const std::int64_t unitPrice = amounts_.Discounted(part.unitPrice, data_.discount);
+                const std::int64_t value = amounts_.Times(total, unitPrice);
                 Cell(Col(5, R"( hAlign="right")", kWhole), Amount(unitPrice));
                 Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(value));
-                partsTotal_ += value;
+                partsTotal_ = amounts_.Plus(partsTotal_, value);
             }
             Add("    </row>");
         }
@@ -190,34 +209,35 @@ private:
     // The pallet and the packing block: label, name, pallets per chimney, pallets in all and, with prices,
     // the price per pallet and the value.
     void ChargeBlock(const std::string& label, const std::string& name, std::string_view nameWhole,
-                     std::int64_t pallets, double price, double value) {
+                     std::int64_t pallets, double price, std::int64_t value) {
         Add(kBlockStart + kPartRowTag);
         Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")", kWhole), label);
         Cell(Col(7, R"( hAlign="left" fontStyleBold="yes")", nameWhole), name);
         Cell(Col(3, R"( hAlign="right")", kWhole), Pieces(data_.palettesPerChimney));
         Cell(Col(4, R"( hAlign="right")", kWhole), Pieces(pallets));
         if (withPrices_) {
-            Cell(Col(5, R"( hAlign="right")", kWhole), Amount(price));
+            Cell(Col(5, R"( hAlign="right")", kWhole),
+                 Amount(amounts_.Price(price, BoundedValue::PalletPrice)));
             Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(value));
         }
         Add("    </row>");
         Add("    </col></row>");
     }
 
-    void SalePrice(double net) {
-        const double vat = Rounded(data_.vatPercent / 100 * net);
+    void SalePrice(std::int64_t net) {
+        const SaleTotal total = TotalOf(amounts_, net, data_.vatPercent);
         Add(kBlockStart + kPartRowTag);
-        SaleCells(Label("stxtprintnettsaleprice"), net);
+        SaleCells(Label("stxtprintnettsaleprice"), total.net);
         Add("    </row>");
         Add("    " + kPartRowTag);
-        SaleCells(Format(Label("stxtprintvat"), {data_.vatPercent}, locale_), vat);
+        SaleCells(Format(Label("stxtprintvat"), {data_.vatPercent}, locale_), total.vat);
         Add("    </row>");
         Add("    " + kPartRowTag);
-        SaleCells(Label("stxtprintgrosssaleprice"), net + vat);
+        SaleCells(Label("stxtprintgrosssaleprice"), total.gross);
         Add("    </row></col></row>");
     }
 
-    void SaleCells(const std::string& label, double value) {
+    void SaleCells(const std::string& label, std::int64_t value) {
         Cell(Col(0, R"( fontStyleBold="yes" hAlign="left")", kWhole), label);
         Cell(Col(6, R"( hAlign="right" fontStyleBold="yes")", kWhole), Amount(value));
     }
@@ -232,8 +252,7 @@ private:
     void Cell(std::string_view open, std::string_view text) {
         lines_.push_back(std::string(open) + XmlText(text) + "</col>");
     }
-    double Rounded(double value) const { return RoundToDecimals(value, decimals_); }
-    std::string Amount(double value) const { return FormatDecimals(value, decimals_, locale_); }
+    std::string Amount(std::int64_t amount) const { return amounts_.Text(amount, locale_); }
     std::string Pieces(std::int64_t count) const {
         return Format("%d %s", {count, Label("stxtprintpcs")}, locale_);
     }
@@ -241,11 +260,11 @@ private:
     const PartListData& data_;
     bool withPrices_;
     const NumberLocale& locale_;
-    int decimals_;
+    SaleAmounts amounts_;
     mutable DocumentLabels labels_;
     const ColumnWidths& w_;
     DocumentLines lines_;
-    double partsTotal_ = 0;
+    std::int64_t partsTotal_ = 0; // in smallest units
 };
 
 } // namespace

@@ -62,6 +62,7 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
         q.SetSQL(FormatSQL("SELECT * FROM ajanlatkemenyei WHERE azon=%d", {chimneyId}));
         q.Open();
         offerId = q.FieldByName("ajanlatazon").AsInteger();
+        data.name = q.FieldByName("nev").AsText();
         height = q.FieldByName("magassag").AsFloat();
         data.discount = q.FieldByName("engedmeny").AsFloat();
         paletteId = q.FieldByName("palettaazon").AsInteger();

@@ -30,21 +30,22 @@ struct PriceOfferHeader {
 
 // One chimney of the offer with everything its block prints.
 struct PriceOfferChimney {
-    std::string designation;       // ChimneyDesignationText of the catalogue chimney
-    double height = 0;             // magassag, metres; 0 for a chimney set
-    std::string line1;             // flue 1, or the chimney-set text for height 0
-    std::string line2;             // flue 2, or the top features for a single flue
-    std::string topText;           // the top features of a double-flue chimney
-    double discount = 0;           // engedmeny, per cent
-    double unitPrice = 0;          // egysegar
-    std::int64_t quantity = 0;     // mennyiseg
-    double netValue = 0;           // nettoertek
-    double weight = 0;             // kg per chimney
-    std::string size;              // outer size without the " x 33"
-    std::string paletteName;       // palettak.nev
-    double palettePrice = 0;       // palettaegysegar, the pallet's price filed with the chimney
-    std::int64_t paletteCount = 0; // palettamennyiseg x mennyiseg
-    double packingPrice = 0;       // CSOMAGOLAS_AR per pallet, filed with the chimney
+    std::string name;                    // nev, which a refusal names
+    std::string designation;             // ChimneyDesignationText of the catalogue chimney
+    double height = 0;                   // magassag, metres; 0 for a chimney set
+    std::string line1;                   // flue 1, or the chimney-set text for height 0
+    std::string line2;                   // flue 2, or the top features for a single flue
+    std::string topText;                 // the top features of a double-flue chimney
+    double discount = 0;                 // engedmeny, per cent
+    double unitPrice = 0;                // egysegar
+    std::int64_t quantity = 0;           // mennyiseg
+    double netValue = 0;                 // nettoertek
+    double weight = 0;                   // kg per chimney
+    std::string size;                    // outer size without the " x 33"
+    std::string paletteName;             // palettak.nev
+    double palettePrice = 0;             // palettaegysegar, the pallet's price filed with the chimney
+    std::int64_t palettesPerChimney = 0; // palettamennyiseg
+    double packingPrice = 0;             // CSOMAGOLAS_AR per pallet, filed with the chimney
 };
 
 struct PriceOfferData {

@@ -4,6 +4,7 @@
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/SaleAmounts.h"
 #include "output/documents/DocumentNumbers.h"
 #include "output/documents/DocumentText.h"
 
@@ -43,7 +44,7 @@ const std::string kNumberCell = R"(      <col width="11%" singleLine="yes" hAlig
 class PriceOfferWriter {
 public:
     PriceOfferWriter(const PriceOfferData& data, bool showDiscount, const NumberLocale& locale)
-        : data_(data), showDiscount_(showDiscount), locale_(locale), decimals_(data.header.decimals) {}
+        : data_(data), showDiscount_(showDiscount), locale_(locale), amounts_(data.header.decimals) {}
 
     DocumentLines Write() {
         DocumentStart(lines_);
@@ -127,7 +128,20 @@ private:
         Add("    </row>");
     }
 
+    // What the chimney charges, its filed net and prices taken as the one computation of amounts takes
+    // them; a value beyond its bound names the chimney.
+    ChimneyCharges Charges(const PriceOfferChimney& c) const {
+        try {
+            return ChargesOf(amounts_, ChimneyCharge{c.unitPrice, c.quantity, c.palettesPerChimney,
+                                                     c.palettePrice, c.packingPrice, c.netValue});
+        } catch (ValueOutOfRangeError& e) {
+            e.SetHolder(c.name);
+            throw;
+        }
+    }
+
     void Chimney(int n, const PriceOfferChimney& c) {
+        const ChimneyCharges charges = Charges(c);
         const std::string title =
             c.height > 0
                 ? Format("%d. %s - %s %s",
@@ -138,12 +152,12 @@ private:
         Cell(R"(      <col width="0" fontStyleBold="yes" hAlign="left">)", title);
         Cell(R"(      <col width="32%" hAlign="left" fontSize="8">)", c.line1);
         Cell(kNumberCell, showDiscount_ ? Format("%s %%", {Amount(c.discount, 2)}, locale_) : std::string());
-        Cell(kNumberCell, Amount(c.unitPrice));
+        Cell(kNumberCell, Amount(charges.unitPrice));
         Cell(kNumberCell, Pieces(c.quantity));
-        Cell(kValueCell, Amount(c.netValue));
+        Cell(kValueCell, Amount(charges.net));
         Add("    </row>");
         quantityTotal_ = SaturatingAdd(quantityTotal_, c.quantity);
-        netTotal_ += Rounded(c.netValue);
+        netTotal_ = amounts_.Plus(netTotal_, charges.net);
 
         Add("    " + kBoxedRowTag);
         Cell(R"(      <col width="0" hAlign="left" fontSize="8">)",
@@ -155,7 +169,6 @@ private:
         Cell(kValueCell, {});
         Add("    </row>");
 
-        const double paletteValue = Rounded(static_cast<double>(c.paletteCount) * c.palettePrice);
         Add(R"(    <row fontSize="9" vAlign="top">)");
         Cell(R"(      <col width="0" hAlign="left" fontSize="8")" + kBox + ">", c.topText);
         Cell(R"(      <col width="32%" hAlign="left")" + kBox + ">",
@@ -163,15 +176,15 @@ private:
         const std::string boxedNumber =
             R"(      <col width="11%" singleLine="yes" hAlign="right")" + kBox + ">";
         Cell(boxedNumber, {});
-        Cell(boxedNumber, Amount(c.palettePrice));
-        Cell(boxedNumber, Pieces(c.paletteCount));
+        Cell(boxedNumber, Amount(amounts_.Price(c.palettePrice, BoundedValue::PalletPrice)));
+        Cell(boxedNumber, Pieces(charges.palletCount));
         Cell(
             R"(      <col width="11%" singleLine="yes" fontStyleBold="yes" bgColor="#ccffff" hAlign="right")" +
                 kBox + ">",
-            Amount(paletteValue));
-        paletteCountTotal_ = SaturatingAdd(paletteCountTotal_, c.paletteCount);
-        paletteTotal_ += paletteValue;
-        packingTotal_ += Rounded(static_cast<double>(c.paletteCount) * c.packingPrice);
+            Amount(charges.palletValue));
+        paletteCountTotal_ = SaturatingAdd(paletteCountTotal_, charges.palletCount);
+        paletteTotal_ = amounts_.Plus(paletteTotal_, charges.palletValue);
+        packingTotal_ = amounts_.Plus(packingTotal_, charges.packingValue);
         Add(kBlockEnd);
         OfferSpacerRow();
     }
@@ -192,7 +205,7 @@ private:
         OfferSpacerRow();
     }
 
-    void SumRow(std::string_view label, double total, const std::string& end = "    </row>") {
+    void SumRow(std::string_view label, std::int64_t total, const std::string& end = "    </row>") {
         Add("    " + kBoxedRowTag);
         Cell(R"(      <col width="0" singleLine="yes" hAlign="left">)", Label(label));
         Cell(kNumberCell, Pieces(paletteCountTotal_));
@@ -201,21 +214,22 @@ private:
     }
 
     void GrandTotal() {
-        const double sum = paletteTotal_ + netTotal_ + packingTotal_;
-        const double vat = Rounded(sum * data_.vatPercent / 100);
+        const SaleTotal total =
+            TotalOf(amounts_, amounts_.Plus(amounts_.Plus(paletteTotal_, netTotal_), packingTotal_),
+                    data_.vatPercent);
         Add(kBlockStart + kBoxedBoldRowTag);
-        TotalCells(Label("stxtprintsumtotal"), sum);
+        TotalCells(Label("stxtprintsumtotal"), total.net);
         Add("    </row>");
         Add("    " + kBoxedBoldRowTag);
-        TotalCells(Format(Label("stxtprintvat"), {data_.vatPercent}, locale_), vat);
+        TotalCells(Format(Label("stxtprintvat"), {data_.vatPercent}, locale_), total.vat);
         Add("    </row>");
         Add("    " + kBoxedBoldRowTag);
-        TotalCells(Label("stxtprintowing"), sum + vat);
+        TotalCells(Label("stxtprintowing"), total.gross);
         Add(kBlockEnd);
         OfferSpacerRow();
     }
 
-    void TotalCells(const std::string& label, double value) {
+    void TotalCells(const std::string& label, std::int64_t value) {
         Cell(R"(      <col width="0" singleLine="yes" hAlign="left">)", label);
         Cell(R"(      <col width="11%" singleLine="yes" bgColor="#ccffff" hAlign="right">)", Amount(value));
     }
@@ -250,8 +264,7 @@ private:
     void Cell(std::string_view open, std::string_view text) {
         lines_.push_back(std::string(open) + XmlText(text) + "</col>");
     }
-    double Rounded(double value) const { return RoundToDecimals(value, decimals_); }
-    std::string Amount(double value) const { return FormatDecimals(value, decimals_, locale_); }
+    std::string Amount(std::int64_t amount) const { return amounts_.Text(amount, locale_); }
     std::string Amount(double value, int decimals) const { return FormatDecimals(value, decimals, locale_); }
     std::string Pieces(std::int64_t count) const {
         return Format("%d %s", {count, Label("stxtprintpcs")}, locale_);
@@ -260,14 +273,15 @@ private:
     const PriceOfferData& data_;
     bool showDiscount_;
     const NumberLocale& locale_;
-    int decimals_;
+    SaleAmounts amounts_;
     mutable DocumentLabels labels_;
     DocumentLines lines_;
     std::int64_t quantityTotal_ = 0;
     std::int64_t paletteCountTotal_ = 0;
-    double netTotal_ = 0;
-    double paletteTotal_ = 0;
-    double packingTotal_ = 0;
+    // In smallest units.
+    std::int64_t netTotal_ = 0;
+    std::int64_t paletteTotal_ = 0;
+    std::int64_t packingTotal_ = 0;
 };
 
 } // namespace

@@ -15,10 +15,12 @@ bool OfferPageClosesBeforeGrandTotal(int count);
 // A page closes between the grand total and the notes (n = 3, 4, 11, 19, 27, ...).
 bool OfferPageClosesBeforeNotes(int count);
 
-// The price offer as a table-layout document, one line per item. Amounts are formatted with the offer's
-// decimals in the locale's form; each amount is rounded to those decimals before it is added, so every
-// printed sum equals the sum of the printed lines. Labels are the current "common" texts. Without
-// showDiscount the discount column keeps its width but stays empty.
+// The price offer as a table-layout document, one line per item. Amounts are made by the one computation
+// of amounts (SaleAmounts) at the offer's decimals and formatted in the locale's form; each is rounded to
+// those decimals before it is added, so every printed sum equals the sum of the printed lines, and the
+// totals of a one-chimney offer are those its chimney editor shows. Labels are the current "common" texts.
+// Without showDiscount the discount column keeps its width but stays empty. A value beyond its bound
+// raises ValueOutOfRangeError, naming the chimney that holds it.
 DocumentLines PriceOfferDocument(const PriceOfferData& data, bool showDiscount, const NumberLocale& locale);
 
 } // namespace fluvora

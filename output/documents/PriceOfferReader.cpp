@@ -20,6 +20,7 @@ namespace {
 // The fields of one ajanlatkemenyei row that the offer prints, copied before the next query runs.
 struct ChimneyRow {
     std::int32_t id = 0;
+    std::string name;
     double height = 0;
     double discount = 0;
     std::int64_t quantity = 0;
@@ -41,6 +42,7 @@ ChimneyRow ReadChimneyRow(const Dataset& q) {
     const auto real = [&](std::string_view f) { return q.FieldByName(f).AsFloat(); };
     ChimneyRow r;
     r.id = HeldKey(integer("azon")).value_or(0); // only rows whose key fits are read
+    r.name = text("nev");
     r.height = real("magassag");
     r.discount = real("engedmeny");
     r.quantity = integer("mennyiseg");
@@ -96,6 +98,7 @@ public:
 
     PriceOfferChimney Read(const ChimneyRow& row) {
         PriceOfferChimney c;
+        c.name = row.name;
         const TChimney& chimney = CatalogueChimney(row.catalogueId);
         c.designation = ChimneyDesignationText(src_.app.ChimneyCodeNamePairs, chimney);
         c.height = row.height;
@@ -120,7 +123,7 @@ public:
 
         c.paletteName = PaletteName(row.paletteId);
         c.palettePrice = row.palettePrice;
-        c.paletteCount = SaturatingMul(row.palettesPerChimney, row.quantity);
+        c.palettesPerChimney = row.palettesPerChimney;
         c.packingPrice = row.packingPrice;
         return c;
     }

@@ -1,5 +1,6 @@
 #include "output/documents/PrintPartlist.h"
 
+#include "common/core/SaleAmounts.h"
 #include "output/documents/PartListDocument.h"
 #include "output/documents/PartListReader.h"
 
@@ -7,7 +8,11 @@ namespace fluvora {
 
 bool PrintPartlist(const DocumentSources& sources, std::int32_t chimneyId, bool withPrices,
                    DocumentLines& tableDef) {
-    tableDef = PartListDocument(ReadPartList(sources, chimneyId), withPrices, sources.app.locale);
+    try {
+        tableDef = PartListDocument(ReadPartList(sources, chimneyId), withPrices, sources.app.locale);
+    } catch (const ValueOutOfRangeError& e) {
+        throw DocumentRefusedError(ValueOutOfRangeText(e, sources.app.locale));
+    }
     return true;
 }
 

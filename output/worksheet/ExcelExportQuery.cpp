@@ -1,7 +1,9 @@
 #include "output/worksheet/ExcelExportQuery.h"
 
+#include "common/core/DecimalText.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
+#include "common/db/FieldConversion.h"
 
 #include <algorithm>
 
@@ -9,19 +11,36 @@ namespace fluvora {
 
 namespace {
 constexpr std::string_view kExcelExportSql =
-    "select al.NEV \"COD_ARTICOL\", cast(%s * ka.MENNYISEG as text) \"CANTITATE\", cast(round( ka.EGYSEGAR "
-    "* (1 - (%s /100.00)), %d) as text) \"PRET\", i.mainap \"DATA_LIVRARE\", i.mainap \"DATA_CLIENT\"  from "
-    "KEMENYALKATRESZEI ka, ALKATRESZEK al join INFO i where ka.ALKATRESZAZON = al.AZON and "
-    "ka.AJANLATKEMENYEAZON = %d ;";
-constexpr double kMaxDiscountPercent = 100;
+    "select al.NEV \"COD_ARTICOL\", cast(%s * ka.MENNYISEG as text) \"CANTITATE\", cast(ka.EGYSEGAR as text) "
+    "\"PRET\", i.mainap \"DATA_LIVRARE\", i.mainap \"DATA_CLIENT\"  from KEMENYALKATRESZEI ka, ALKATRESZEK "
+    "al "
+    "join INFO i where ka.ALKATRESZAZON = al.AZON and ka.AJANLATKEMENYEAZON = %d ;";
 } // namespace
 
-std::string ExcelExportSql(std::string_view quantityText, std::string_view discountText, int currencyDecimals,
-                           std::int32_t chimneyId, const NumberLocale& loc) {
-    const std::int32_t quantity = StrToIntNonNeg(quantityText, loc);
-    const double discount = std::min(StrToAmount(discountText, loc), kMaxDiscountPercent);
-    return FormatSQL(kExcelExportSql,
-                     {FormatSQL("%d", {quantity}), FormatSQL("%g", {discount}), currencyDecimals, chimneyId});
+std::string ExcelExportSql(std::string_view quantityText, std::int32_t chimneyId, const NumberLocale& loc) {
+    const std::int64_t quantity =
+        SaleAmounts(0).Count(StrToWholeNonNeg(quantityText, loc), BoundedValue::Quantity);
+    return FormatSQL(kExcelExportSql, {FormatSQL("%d", {quantity}), chimneyId});
+}
+
+ExcelExportPrices::ExcelExportPrices(WorksheetRows& rows, std::string_view discountText, int decimals,
+                                     const NumberLocale& loc)
+    : rows_(rows), amounts_(decimals),
+      discount_(std::min(StrToAmount(discountText, loc), static_cast<double>(kMaxDiscountPercent))) {}
+
+std::optional<std::string_view> ExcelExportPrices::Value(std::size_t column) const {
+    const std::optional<std::string_view> value = rows_.Value(column);
+    if (!value || column != kExcelExportPriceColumn)
+        return value;
+    // The price as the chimney's pricing reads it from the same column.
+    const double price = FieldTextAsFloat(*value);
+    text_ = ShortestText(amounts_.Value(amounts_.Discounted(price, discount_)), ".");
+    return std::string_view(text_);
+}
+
+void ExcelExportPrices::CheckPrices() {
+    for (bool more = First(); more; more = Next())
+        Value(kExcelExportPriceColumn);
 }
 
 std::string WithXlsExtension(std::string_view fileName) {

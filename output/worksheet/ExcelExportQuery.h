@@ -1,6 +1,8 @@
 #pragma once
-// The part-list query of the worksheet export and the name of the file it writes.
+// The part-list query of the worksheet export, the prices it exports and the name of the file it writes.
 #include "common/core/NumberLocale.h"
+#include "common/core/SaleAmounts.h"
+#include "output/worksheet/WorksheetRows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,15 +12,36 @@
 namespace fluvora {
 
 // The query on dsExcelExport for a chimney's part rows: part name, part quantity times the chimney
-// quantity, unit price less the discount rounded to `currencyDecimals`, and the info row's day number
-// twice. The quantity and discount are the texts of the editor, read as the chimney's record reads them:
-// the quantity as a non-negative whole number, the discount as a non-negative amount with two decimals
-// capped at 100 (text that is no such number counts as 0). Only those numbers reach the SQL text.
-std::string ExcelExportSql(std::string_view quantityText, std::string_view discountText, int currencyDecimals,
-                           std::int32_t chimneyId, const NumberLocale& loc);
+// quantity, the row's unit price, and the info row's day number twice. The quantity is the editor's text,
+// read as the chimney's record reads it: a non-negative whole number (text that is no such number counts as
+// 0), at most kMaxChimneyQuantity (ValueOutOfRangeError beyond it). Only that number reaches the SQL text.
+std::string ExcelExportSql(std::string_view quantityText, std::int32_t chimneyId, const NumberLocale& loc);
 
 // The columns of that query that hold numbers turned into text by the query (CANTITATE and PRET).
 inline constexpr std::size_t kExcelExportNumberColumns[] = {1, 2};
+inline constexpr std::size_t kExcelExportPriceColumn = 2;
+
+// The query's rows with each unit price (PRET) less the chimney's discount, as the chimney editor and the
+// part list price a part (SaleAmounts::Discounted, at `decimals`): written as the shortest text of the
+// amount with '.', a NULL price staying NULL. The discount is the editor's text read as an amount with two
+// decimals, capped at 100 (text that is no number counts as 0).
+class ExcelExportPrices : public WorksheetRows {
+public:
+    ExcelExportPrices(WorksheetRows& rows, std::string_view discountText, int decimals,
+                      const NumberLocale& loc);
+    bool First() override { return rows_.First(); }
+    bool Next() override { return rows_.Next(); }
+    std::optional<std::string_view> Value(std::size_t column) const override;
+    // Every price of the rows made once, before anything is written: a stored price beyond kMaxPrice
+    // raises ValueOutOfRangeError.
+    void CheckPrices();
+
+private:
+    WorksheetRows& rows_;
+    SaleAmounts amounts_;
+    double discount_;
+    mutable std::string text_; // the last price written; valid until the next call
+};
 
 // The file name with the extension ".xls" in place of any other (after the last '.' of the last path
 // component; one is added where there is none).

@@ -11,7 +11,7 @@ namespace fluvora {
 
 WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
                                               const std::function<void(Dataset&)>& requireRecords,
-                                              const std::string& sql,
+                                              const PartListExportInput& input,
                                               const std::function<void(WorksheetGrid&)>& dress,
                                               const std::string& fileName) {
     TransactionGuard transaction(ds);
@@ -20,13 +20,15 @@ WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
         DatasetCloser closer(ds);
         if (requireRecords)
             requireRecords(ds);
-        ds.SetSQL(sql);
+        ds.SetSQL(ExcelExportSql(input.quantityText, input.chimneyId, input.locale));
         ds.Open();
         WorksheetGrid grid = WorksheetGridOf(ds);
         if (dress)
             dress(grid);
         DatasetRows records(ds);
-        NumberTextColumns rows(records,
+        ExcelExportPrices prices(records, input.discountText, input.decimals, input.locale);
+        prices.CheckPrices();
+        NumberTextColumns rows(prices,
                                {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
         written = ExportGridToXls(grid, rows, fileName);
     }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -85,6 +86,40 @@ TEST(SettingsDailyRate, TheConversionRoundsToTheStoredDecimals) {
     EXPECT_EQ(rig.Scalar("SELECT EGYSEGAR FROM alkatreszek WHERE azon = 1"), "25.0");
     EXPECT_EQ(rig.Scalar("SELECT count(*) FROM alkatreszek WHERE EGYSEGAR <> round(EGYSEGARHUF / 400.5)"),
               "0");
+}
+
+// Every unit price is its base price at the new rate by the one price formula (no profit): a price whose
+// exact value is a half goes up (88 671.59 / 284.66 = 311.5 gives 312, where the database engine's rounding
+// gave 311), the ones beside it round as before.
+TEST(SettingsDailyRate, EveryUnitPriceFollowsThePriceFormulaAndHalvesGoUp) {
+    AskedCopy copy("",
+                   "UPDATE info SET tizedesjegyek = 0; UPDATE alkatreszek SET egysegarhuf = 88671.59 WHERE "
+                   "azon = 1; UPDATE alkatreszek SET egysegarhuf = 88671.58 WHERE azon = 2");
+    test::WindowRig& rig = copy.rig;
+    EXPECT_FALSE(OkSettings(rig, [](TfSettings& s) { s.eCurrencyRate->setText("284,66"); }));
+    EXPECT_EQ(rig.Scalar("SELECT egysegar FROM alkatreszek WHERE azon = 1"), "312.0");
+    EXPECT_EQ(rig.Scalar("SELECT egysegar FROM alkatreszek WHERE azon = 2"), "311.0");
+    int checked = 0;
+    std::istringstream rows(
+        rig.Scalar("SELECT group_concat(egysegarhuf || ' ' || egysegar, ' ') FROM alkatreszek"));
+    for (double base = 0, unit = 0; rows >> base >> unit; ++checked)
+        EXPECT_DOUBLE_EQ(unit, NewUnitPrice(base, 284.66, 0, 0)) << base;
+    EXPECT_GT(checked, 300);
+}
+
+// A rate at which a unit price would be beyond the largest one converts nothing and stores nothing.
+TEST(SettingsDailyRate, ARateThatMakesAUnitPriceBeyondTheLargestIsRefused) {
+    AskedCopy copy("");
+    test::WindowRig& rig = copy.rig;
+    const auto before = rig.Scalar("SELECT group_concat(egysegar) FROM alkatreszek");
+    EXPECT_TRUE(OkSettings(rig, [](TfSettings& s) { s.eCurrencyRate->setText("0,0001"); }));
+    EXPECT_EQ(
+        rig.LastMessage().toStdString(),
+        "The unit prices cannot be converted with the daily rate 0,0001: a unit price would come to more "
+        "than 10000000, the largest a unit price takes. No price was changed and the rate was not stored.");
+    EXPECT_EQ(rig.Scalar("SELECT group_concat(egysegar) FROM alkatreszek"), before);
+    EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || CURRENCY_RATE_FROM FROM info"),
+              "81.25/01.03.2024 08:00:00");
 }
 
 // Refusals of the dialog's OK that leave the dialog open and write nothing: another copy's rate stored

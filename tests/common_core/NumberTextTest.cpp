@@ -135,6 +135,29 @@ TEST(RoundToDecimals, HalfUpAndSoundBeyondThirtyTwoBits) {
         {1234.5678, 0, 1235},
         {1234.5678, 4, 1234.5678},
         {1e300, 2, 1e300},
+        // A value whose decimal form is a half goes up at every size, though its binary form lies further
+        // below the half than the rounding's 1e-12 reaches once the value is large enough; values that are
+        // not halves round as before, a hair below a half (within 1e-12) still going up.
+        {8.325, 2, 8.33},
+        {298.205, 2, 298.21}, // the double is 298.2049999999999840...
+        {338.205, 2, 338.21},
+        {264020.575, 2, 264020.58},
+        {9999999.995, 2, 10000000},
+        {99999999.995, 2, 100000000},
+        {26999999.865, 2, 26999999.87},
+        {83725.5, 0, 83726},
+        {2.5, 1, 2.5},
+        {0.05, 1, 0.1},
+        {-298.205, 2, -298.2}, // halves go towards plus infinity
+        // not halves
+        {298.2049, 2, 298.2},
+        {298.20499999999, 2, 298.2},
+        {298.20500000001, 2, 298.21},
+        {9999999.99499999, 2, 9999999.99},
+        {2.674999999999999, 2, 2.68}, // within 1e-12 of the half at its scale, as before
+        {2.4999999999999, 0, 3},
+        {2.6749999999, 2, 2.67},
+        {2.49999, 0, 2},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RoundToDecimals(c.in, c.digits), c.out) << c.in << " at " << c.digits;

@@ -283,8 +283,60 @@ TEST(ModifyPrices, MaintainerTypesANewPriceInColumnFour) {
     }
 }
 
-// A profit that makes a unit price no amount (beyond what a net can be made of) is refused with the part
-// named; nothing is written and the dialog stays open.
+// The profit and a unit price typed in maintenance: each bound itself is stored, a value beyond it is
+// refused with its field named (the price by its part and column) and nothing is stored.
+TEST(ModifyPrices, TheProfitAndATypedPriceTakeTheirBoundsAndNothingBeyond) {
+    struct Case {
+        const char* what;
+        const char* profit;  // typed into eProfit, or nullptr
+        const char* price;   // typed as the new price of kPart, or nullptr
+        const char* refusal; // the message, or nullptr when stored
+        const char* stored;  // haszon | egysegar of kPart afterwards
+    };
+    const std::string priceCaption = std::string(kPart) + " / Unitprice";
+    const std::string refusedPrice = "Invalid value in the field \"" + priceCaption +
+                                     "\": \"10000000,01\". It must be from 0 to 10000000.";
+    const Case cases[] = {
+        {"the largest profit", "1000", nullptr, nullptr, "1000.0|57200.0"},
+        {"a profit beyond it", "1000,01", nullptr,
+         "Invalid value in the field \"Profit (%)\": \"1000,01\". It must be from 0 to 1000.", "0.0|5200.0"},
+        {"a profit of 1 000 000 000", "1000000000", nullptr,
+         "Invalid value in the field \"Profit (%)\": \"1000000000\". It must be from 0 to 1000.",
+         "0.0|5200.0"},
+        {"the largest price", nullptr, "10000000", nullptr, "0.0|10000000.0"},
+        {"a price beyond it", nullptr, "10000000,01", refusedPrice.c_str(), "0.0|5200.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PricesDb db("installed_hu");
+        db.app().MaintenanceMode = true;
+        db.app().locale = NumberLocale::hungarian();
+        db.ui().answers = {DialogAnswer::Yes};
+        bool stillOpen = false;
+        ModifyPrices(db.session(),
+                     Runner(
+                         [&](TfModifyPrices& form) {
+                             if (c.profit)
+                                 Type(form.eProfit, c.profit, &TfModifyPrices::eProfitExit, form);
+                             for (int r = 0; c.price && r < form.sgModify->rowCount(); ++r)
+                                 if (form.sgModify->item(r, 1)->text() == QString::fromUtf8(kPart))
+                                     form.sgModify->item(r, 4)->setText(c.price);
+                             form.bOK->click();
+                             stillOpen = form.result() != QDialog::Accepted;
+                         },
+                         false));
+        EXPECT_EQ(stillOpen, c.refusal != nullptr);
+        if (c.refusal) {
+            ASSERT_FALSE(db.ui().messages.empty());
+            EXPECT_EQ(db.ui().messages.back().text.toStdString(), c.refusal);
+        }
+        EXPECT_EQ(db.Scalar("SELECT haszon || '|' || egysegar FROM info, alkatreszek WHERE azon=1"),
+                  c.stored);
+    }
+}
+
+// A rate that makes a unit price beyond the largest one (every profit that would is beyond its own bound)
+// is refused with the part named; nothing is written and the dialog stays open.
 TEST(ModifyPrices, AUnitPriceBeyondAnyAmountIsRefused) {
     PricesDb db("installed_ro");
     const auto before = db.Prices();
@@ -292,20 +344,21 @@ TEST(ModifyPrices, AUnitPriceBeyondAnyAmountIsRefused) {
     bool stillOpen = false;
     EXPECT_FALSE(ModifyPrices(db.session(), Runner(
                                                 [&](TfModifyPrices& form) {
-                                                    Type(form.eProfit, "1e20", &TfModifyPrices::eProfitExit,
-                                                         form);
+                                                    Type(form.eCurrencyRate, "0.0001",
+                                                         &TfModifyPrices::eCurrencyRateExit, form);
                                                     form.bOK->click();
                                                     stillOpen = form.result() != QDialog::Accepted;
                                                 },
                                                 false)));
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(db.Prices(), before);
-    EXPECT_EQ(db.Scalar("SELECT haszon FROM info"), "0.0");
+    EXPECT_EQ(db.Scalar("SELECT valutaertek FROM info"), "81.25");
     ASSERT_EQ(db.ui().messages.size(), 2u);
+    // 1 000.01 forints and more divide to more than 10 000 000 at the rate 0.0001.
     const std::string part =
-        db.Scalar("SELECT nev FROM alkatreszek WHERE egysegarhuf > 0 ORDER BY azon LIMIT 1");
+        db.Scalar("SELECT nev FROM alkatreszek WHERE egysegarhuf > 1000 ORDER BY azon LIMIT 1");
     EXPECT_EQ(db.ui().messages[1].text.toStdString(),
-              Format(ResStr("common", "serrpricenotusable"), {part}, NumberLocale::english()));
+              Format(ResStr("common", "serrpricenotusable"), {part, 10000000}, NumberLocale::english()));
 }
 
 TEST(StorePriceSettingsChange, AFailureOnAnyPartRollsEverythingBack) {

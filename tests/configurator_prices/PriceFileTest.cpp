@@ -213,9 +213,9 @@ TEST(PriceFiles, AValueBeyondAnyUsableAmountGivesThePartZero) {
          true},
         {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "4.7e16", "0.0|0.0",
          true},
-        // Still an amount: a base whose hundredths stay below 2^62, a unit price in whole forints.
-        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "4.5e16",
-         "4.5e+16|4.5e+16", false},
+        // Still a price: a base whose unit price is the largest a unit price takes, in whole forints.
+        {"installed_hu", "Könnyűbeton köpenyelem NV14", "Könnyűbeton köpenyelem NV16", "10000000",
+         "10000000.0|10000000.0", false},
     };
     for (const Case& c : cases) {
         PricesDb db(c.fixture);
@@ -256,6 +256,17 @@ TEST(PriceFiles, RefusedImportsChangeNothing) {
          PriceImportRefusal::RateAboveBound},
         {"UPDATE info SET tizedesjegyek=3", "[Prices]\nElement de manta din beton ușor NV14=1\n",
          PriceImportRefusal::DecimalsOutOfRange},
+        {"UPDATE info SET haszon=1000.01", "[Prices]\nElement de manta din beton ușor NV14=1\n",
+         PriceImportRefusal::ProfitOutOfRange},
+        // A valid base price whose unit price would be beyond the largest one: at the rate 1 a base of
+        // 10 000 000.01 (a hundredth above), 4.5e16 (still kept in hundredths), and at the smallest rate
+        // a base of 1 000.01.
+        {"UPDATE info SET valutaertek=1", "[Prices]\nElement de manta din beton ușor NV14=10000000.01\n",
+         PriceImportRefusal::UnitPriceAboveBound},
+        {"UPDATE info SET valutaertek=1", "[Prices]\nElement de manta din beton ușor NV14=4.5e16\n",
+         PriceImportRefusal::UnitPriceAboveBound},
+        {"UPDATE info SET valutaertek=0.0001", "[Prices]\nElement de manta din beton ușor NV14=1000.01\n",
+         PriceImportRefusal::UnitPriceAboveBound},
     };
     for (const Case& c : cases) {
         PricesDb db("installed_ro");

@@ -40,6 +40,34 @@ INSTANTIATE_TEST_SUITE_P(
                       FormulaCase{0, 400, 10, 2, 0},            // a part without a base price
                       FormulaCase{1e9, 1, 0, 2, 1e9}));         // beyond 32-bit cents, no wrap
 
+// Prices whose exact value is a half go up at every size the bounds admit, where the product of binary
+// fractions lies below the half by more than the rounding's 1e-12 reaches; the values beside them round as
+// before. The daily rate takes the formula with no profit.
+INSTANTIATE_TEST_SUITE_P(Halves, NewUnitPriceTable,
+                         ::testing::Values(FormulaCase{109865, 420, 14, 2, 298.21}, // 298.205
+                                           FormulaCase{832.5, 100, 0, 2, 8.33},     // 8.325
+                                           FormulaCase{16910.25, 50, 0, 2, 338.21}, // 338.205
+                                           FormulaCase{39999999.98, 4, 0, 2,
+                                                       10000000}, // 9 999 999.995: the largest price
+                                           FormulaCase{88671.59, 284.66, 0, 0, 312},      // 311.5
+                                           FormulaCase{12749.83, 137.836, 0, 0, 93},      // 92.5
+                                           FormulaCase{109864.99, 420, 14, 2, 298.2},     // 298.20497...
+                                           FormulaCase{109865.01, 420, 14, 2, 298.21},    // 298.20502...
+                                           FormulaCase{39999999.97, 4, 0, 2, 9999999.99}, // 9 999 999.9925
+                                           FormulaCase{88671.58, 284.66, 0, 0, 311},      // 311.49996...
+                                           FormulaCase{12749.82, 137.836, 0, 0, 92}));    // 92.49992...
+
+// A unit price is usable from 0 to the largest price; a base price while its hundredths stay below 2^62.
+TEST(PriceIsUsable, ZeroToTheLargestPrice) {
+    for (double price : {0.0, 0.01, 27.5, 10000000.0})
+        EXPECT_TRUE(PriceIsUsable(price)) << price;
+    for (double price : {10000000.01, 1e300, -0.01, std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_FALSE(PriceIsUsable(price)) << price;
+    EXPECT_TRUE(BasePriceIsUsable(4.5e16));
+    EXPECT_FALSE(BasePriceIsUsable(4.7e16));
+}
+
 TEST(NewUnitPrice, RefusesARateThatIsNotAboveZero) {
     for (double rate : {0.0, -1.0, -0.0001, std::numeric_limits<double>::quiet_NaN(),
                         std::numeric_limits<double>::infinity()}) {

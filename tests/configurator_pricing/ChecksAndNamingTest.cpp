@@ -81,6 +81,21 @@ TEST(ChimneyChecks, SaveChecksInTheirOrder) {
          ChimneySaveCheck::PaletteMissing},
         {"pallet quantity 0", [](ChimneyRecord& r) { r.PaletteQuantity = "0"; },
          ChimneySaveCheck::PaletteQuantityNotPositive},
+        // The bounds themselves are taken, one beyond them refused.
+        {"quantity 10000",
+         [](ChimneyRecord& r) {
+             r.Quantity = "10"
+                          "\xC2\xA0"
+                          "000";
+         },
+         ChimneySaveCheck::Passed},
+        {"quantity 10001", [](ChimneyRecord& r) { r.Quantity = "10001"; },
+         ChimneySaveCheck::QuantityOutOfRange},
+        {"quantity beyond 64 bits", [](ChimneyRecord& r) { r.Quantity = "99999999999999999999"; },
+         ChimneySaveCheck::QuantityOutOfRange},
+        {"pallets 100", [](ChimneyRecord& r) { r.PaletteQuantity = "100"; }, ChimneySaveCheck::Passed},
+        {"pallets 101", [](ChimneyRecord& r) { r.PaletteQuantity = "101"; },
+         ChimneySaveCheck::PaletteQuantityOutOfRange},
         {"moulder ring", [](ChimneyRecord& r) { r.MoulderRing = true; },
          ChimneySaveCheck::MoulderRingToConfirm},
     };

@@ -80,13 +80,34 @@ TEST(ChimneyAppraisal, WorkingChimneySummariesToTheLastDecimal) {
          2,
          NumberLocale::english(),
          "0",
-         "10",
+         "3",
          "0",
          "0",
          "0",
          {{250000, 100}},
-         {"25,000,000.00", "250,000,000.00", "67,500,000.00", "317,500,000.00", "0.00", "0.00", "0.00",
-          "250,000,000.00", "67,500,000.00", "317,500,000.00"}},
+         {"25,000,000.00", "75,000,000.00", "20,250,000.00", "95,250,000.00", "0.00", "0.00", "0.00",
+          "75,000,000.00", "20,250,000.00", "95,250,000.00"}},
+        {"a discounted price that is a half at a large size: 939 575 less 71.9 % is 264 020.575",
+         2,
+         NumberLocale::english(),
+         "71.9",
+         "1",
+         "0",
+         "0",
+         "0",
+         {{939575, 1}},
+         {"264,020.58", "264,020.58", "71,285.56", "335,306.14", "0.00", "0.00", "0.00", "264,020.58",
+          "71,285.56", "335,306.14"}},
+        {"the VAT of the whole net, as the documents print it: 27 % of 0.10, not twice that of 0.05",
+         2,
+         NumberLocale::english(),
+         "0",
+         "1",
+         "1",
+         "0.05",
+         "0",
+         {{0.05, 1}},
+         {"0.05", "0.05", "0.01", "0.06", "0.05", "0.01", "0.06", "0.10", "0.03", "0.13"}},
         {"a pallet charge with thousands in a comma-dot locale",
          2,
          NumberLocale::commaDot(),
@@ -175,26 +196,70 @@ TEST(ChimneyAppraisal, SavedChimneyTakesDiscountAndQuantityFromItsRowAndStoresTh
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=-1"), "0");
 }
 
-TEST(ChimneyAppraisal, CurrencyOfferAtItsFrozenRate) {
-    PricingDb db;
+// Chimney 8 of a daily-rate EUR offer frozen at `rate`, of `pieces` pieces of a part of `hufPrice` forints
+// a chimney, generated and priced at 2 decimals while today's rate is 400.
+PriceSummary PricedAtFrozenRate(PricingDb& db, double rate, double hufPrice, int pieces, int chimneys) {
     db.info.CurrencyCode = "EUR";
     db.info.CurrencyDecimals = 2;
     db.info.DailyCurrencyRate = true;
     db.info.CurrencyRate = 400; // today's rate
-    db.offerId = db.AddOffer("EUR offer", "EUR", 2, 350);
-    db.AddPart("TSTA", "14", 25, 10000);
+    db.offerId = db.AddOffer("EUR offer", "EUR", 2, rate);
+    db.AddPart("TSTA", "14", 25, hufPrice);
     db.Exec("INSERT INTO ajanlatkemenyei (azon, ajanlatazon, nev, ENGEDMENY, MENNYISEG) VALUES (8, " +
-            std::to_string(db.offerId) + ", 'c', 0, 2)");
-    CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", "2"}}));
+            std::to_string(db.offerId) + ", 'c', 0, " + std::to_string(chimneys) + ")");
+    CannedCalculator calculator(CannedAnswer("", {{"TSTA", "14", std::to_string(pieces)}}));
     ChimneyRecord editor;
     editor.Flue[0].TypeCode = "QRV";
     GenerateChimneysParts(db.ctx(), 8, editor, calculator, nullptr);
-    const PriceSummary s = AppreciateOffersChimney(db.ctx(), 8, editor);
+    return AppreciateOffersChimney(db.ctx(), 8, editor);
+}
+
+TEST(ChimneyAppraisal, CurrencyOfferAtItsFrozenRate) {
+    PricingDb db;
+    const PriceSummary s = PricedAtFrozenRate(db, 350, 10000, 2, 2);
     // 10000 HUF / 350 = 28.57 a piece; two pieces 57.14; two chimneys 114.28; VAT 27 % 30.86.
     EXPECT_EQ(Texts(s), (std::vector<std::string>{"57,14", "114,28", "30,86", "145,14", "0,00", "0,00",
                                                   "0,00", "114,28", "30,86", "145,14"}));
     EXPECT_EQ(db.Scalar("SELECT egysegar || '/' || nettoertek FROM ajanlatkemenyei WHERE azon=8"),
               "57.14/114.28");
+}
+
+// A daily-rate offer converts a part's HUF price at its frozen rate by the price formula: 16 910.25 / 50 is
+// 338.205 exactly, which goes up, while binary fractions lay below the half.
+TEST(ChimneyAppraisal, AFrozenRatesPriceWhoseExactValueIsAHalfGoesUp) {
+    PricingDb db;
+    EXPECT_DOUBLE_EQ(PricedAtFrozenRate(db, 50, 16910.25, 1, 1).Net, 338.21);
+    EXPECT_EQ(db.Scalar("SELECT egysegar FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=8"), "338.21");
+}
+
+// A part row stored beyond its bounds (older data), or a chimney whose amounts would come out beyond the
+// largest, prices nothing: the refusal says what and where.
+TEST(ChimneyAppraisal, ValuesBeyondTheirBoundsPriceNothing) {
+    struct Case {
+        const char* what;
+        int pieces;
+        double price;
+        const char* quantity;
+        BoundedValue which;
+    };
+    const Case cases[] = {
+        {"a part row of 20 000 pieces", 20000, 10, "1", BoundedValue::PartQuantity},
+        {"a unit price of 1e300", 1, 1e300, "1", BoundedValue::UnitPrice},
+        {"a net beyond the largest amount", 1, 10000000, "1000", BoundedValue::Amount},
+    };
+    for (const Case& c : cases) {
+        PricingDb db;
+        db.info.CurrencyDecimals = 2;
+        db.AddPartRow(-1, "X", c.pieces, c.price, 0, "F");
+        ChimneyRecord editor;
+        editor.Quantity = c.quantity;
+        try {
+            AppreciateOffersChimney(db.ctx(), -1, editor);
+            ADD_FAILURE() << c.what << " was priced";
+        } catch (const ValueOutOfRangeError& e) {
+            EXPECT_EQ(e.Which(), c.which) << c.what;
+        }
+    }
 }
 
 TEST(ChimneyAppraisal, PalletChargeTexts) {

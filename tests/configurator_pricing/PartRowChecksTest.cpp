@@ -102,6 +102,11 @@ TEST_F(PartRowChecks, SaveRefusalsInThePagesOrder) {
         {"-5 takes more than the 4 generated", Adding("-5", "1"), PartRowRefusal::DecrementTooLarge},
         {"-4 takes every generated piece", Adding("-4", "1"), PartRowRefusal::None},
         {"a positive row on flue 0", Adding("2", "0"), PartRowRefusal::None},
+        // Each way within 10 000 pieces, before the resulting quantity is asked.
+        {"the largest row", Adding("10000", "1"), PartRowRefusal::None},
+        {"a row beyond it", Adding("10001", "1"), PartRowRefusal::QuantityOutOfRange},
+        {"a decrement beyond it", Adding("-10001", "1"), PartRowRefusal::QuantityOutOfRange},
+        {"a row beyond 64 bits", Adding("99999999999999999999", "1"), PartRowRefusal::QuantityOutOfRange},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

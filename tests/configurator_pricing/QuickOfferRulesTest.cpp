@@ -2,6 +2,7 @@
 // the chosen offer in one transaction, and the working chimney row.
 #include "PricingDb.h"
 
+#include "common/core/SaleAmounts.h"
 #include "common/db/RecordExistence.h"
 #include "common/db/WorkingChimneyClaim.h"
 #include "configurator/options/WorkingChimney.h"
@@ -9,6 +10,8 @@
 #include "configurator/quick/rules/QuickOfferRules.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace fluvora::test {
 namespace {
@@ -187,6 +190,52 @@ TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows
     EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || ajanlatazon, ';') FROM (SELECT * FROM "
                         "ajanlatkemenyei ORDER BY azon)"),
               "-4:-4;-2:-2");
+}
+
+// A count typed beyond its bound after Price is refused as Price refuses it: the documents would read the row
+// with the count cut to its column (a quantity beyond 32 bits as 0), so nothing is written, and the row of an
+// earlier print stays as it was. The bounds themselves are taken.
+TEST(WorkingChimneyRow, NoRowIsStoredForACountBeyondItsBound) {
+    RegisterTexts();
+    const struct {
+        const char* quantity;
+        const char* pallets;
+        std::optional<BoundedValue> refused;
+    } cases[] = {
+        {"5000000000", "1", BoundedValue::Quantity},
+        {"10001", "1", BoundedValue::Quantity},
+        {"3", "101", BoundedValue::PalletsPerChimney},
+        {"10000", "100", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity + std::string(" / ") + c.pallets);
+        PricingDb db;
+        db.Exec(
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, mennyiseg) VALUES (-2, 'earlier', -2, 7)");
+        ChimneyRecord r;
+        r.Name = "Quick";
+        r.Height = "8";
+        r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
+        r.Flue[0].Size = "14";
+        r.Quantity = c.quantity;
+        r.PaletteQuantity = c.pallets;
+        if (c.refused) {
+            try {
+                InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+                ADD_FAILURE() << "not refused";
+            } catch (const ValueOutOfRangeError& e) {
+                EXPECT_EQ(e.Which(), *c.refused);
+            }
+            EXPECT_EQ(db.Scalar("SELECT nev || ':' || mennyiseg FROM ajanlatkemenyei WHERE azon=-2"),
+                      "earlier:7");
+        } else {
+            InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+            EXPECT_EQ(
+                db.Scalar("SELECT nev || ':' || mennyiseg || ':' || palettamennyiseg FROM ajanlatkemenyei "
+                          "WHERE azon=-2"),
+                "Quick:10000:100");
+        }
+    }
 }
 
 // The pallet chosen in the editor or the quick offer the documents print it in, deleted by another copy:

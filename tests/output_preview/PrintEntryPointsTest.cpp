@@ -7,6 +7,7 @@
 
 #include "app/dialogs/SettingsValues.h"
 #include "common/core/Format.h"
+#include "common/core/NumberText.h"
 #include "common/core/ResourceStrings.h"
 #include "common/core/Rounding.h"
 #include "common/qt/DateTexts.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -359,62 +362,193 @@ void BrokenAmountsAndLabels(const TTableCell& cell, TextMeasurer& measurer,
         BrokenAmountsAndLabels(cell.Child(i), measurer, labels, units, broken, checked);
 }
 
-// The largest margins the settings dialog takes leave 110 mm of an A4 sheet's width. The largest amounts
-// come from the chimney editor's fields: its quantity, the pallets per chimney and a part row's quantity
-// are whole numbers up to 2 147 483 647, the height is at most 30 m, the discount at most 100 %, prices
-// have 2 decimals. Their products have more digits than any column of a document has room for at any
-// margin, so no bound on the margins could keep them whole; the documents' cells draw them smaller
-// instead. Every document of the grid and of the printing page, in English and in Magyar, keeps every
-// amount and every label on one line.
-TEST(PrintEntryPoints, EveryDocumentKeepsItsAmountsAndLabelsWholeAtTheLargestMargins) {
-    const std::string largest = R"(mennyiseg=2147483647, palettamennyiseg=2147483647, magassag=30,
-        engedmeny=100, egysegar=99999999.99, nettoertek=2147483647*99999999.99, palettaegysegar=99999999.99,
-        csomagolas_ar=99999999.99)";
-    for (const bool magyar : {false, true}) {
-        SCOPED_TRACE(magyar ? "Magyar" : "English");
-        QuickRig rig;
-        if (magyar) {
-            test::LoadLanguageFile("Magyar");
-            rig.db.app.locale = NumberLocale::hungarian();
+// Values stored beyond their bounds by older data (a chimney of 2 147 483 647 pieces, a pallet price of
+// 1e300, a part's price of 1e9, or amounts that would add up beyond the largest) print no document:
+// the message names the chimney, the value and where to correct it, and no preview opens.
+TEST(PrintEntryPoints, AStoredValueBeyondItsBoundPrintsNothingAndSaysWhereToCorrectIt) {
+    const struct {
+        const char* what;
+        const char* sql;
+        GridPrint which;
+        std::int32_t id;
+        const char* message;
+    } cases[] = {
+        {"a quantity", "UPDATE ajanlatkemenyei SET mennyiseg=2147483647 WHERE azon=1001",
+         GridPrint::Priceoffer, 1,
+         "The chimney \"chimney 1001\" holds the value \"2147483647\" of the quantity, beyond 10000, the "
+         "largest the program takes. Correct it in the chimney editor; nothing was printed."},
+        {"a pallet price", "UPDATE ajanlatkemenyei SET palettaegysegar=1e300 WHERE azon=1002",
+         GridPrint::Priceoffer, 1,
+         "The chimney \"chimney 1002\" holds the value \"1E300\" of the pallet price, beyond 10000000, the "
+         "largest the program takes. Correct it in the pallet editor (then choose the pallet again); nothing "
+         "was printed."},
+        {"a part's price", "UPDATE kemenyalkatreszei SET egysegar=1e9 WHERE ajanlatkemenyeazon=1001",
+         GridPrint::Partlist, 1001,
+         "The chimney \"chimney 1001\" holds the value \"1000000000\" of the unit price, beyond 10000000, "
+         "the "
+         "largest the program takes. Correct it in the price settings (Settings menu); nothing was printed."},
+        {"a sum", "UPDATE ajanlatkemenyei SET egysegar=5000000000, nettoertek=5000000000 WHERE ajanlatazon=1",
+         GridPrint::Priceoffer, 1,
+         "An amount would come to 10000000000, beyond 9999999999, the largest the program computes and "
+         "prints. "
+         "Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one offer; "
+         "nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryRig rig;
+        rig.db.InsertOfferOfChimneys(1, 2);
+        rig.db.InsertPart(1001, "BKU", 21, 7, 6500);
+        rig.db.Exec(c.sql);
+        rig.entry->PrintFromGrid(c.which, c.id);
+        EXPECT_EQ(rig.printing.modalRuns, 0);
+        EXPECT_EQ(rig.ui.messageTexts().join("; ").toStdString(), c.message);
+    }
+}
+
+// A money amount as the documents print it at `decimals` in the locale's form: groups of three digits
+// apart by the thousands separator, and that many decimals.
+bool IsMoney(const std::string& text, int decimals, const NumberLocale& locale) {
+    std::string digits;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits += text[i++];
+        } else if (text.compare(i, locale.thousands.size(), locale.thousands) == 0) {
+            i += locale.thousands.size();
+        } else if (text.compare(i, locale.decimal.size(), locale.decimal) == 0 && decimals > 0) {
+            i += locale.decimal.size();
+        } else {
+            return false;
         }
-        const std::string margin = std::to_string(kMaxPrintMargin);
-        rig.db.Exec("UPDATE info SET afa=99.99, BAL_MARGO=" + margin + ", FELSO_MARGO=" + margin +
-                    ", JOBB_MARGO=" + margin + ", ALSO_MARGO=" + margin);
-        rig.db.Exec("UPDATE ajanlatok SET penznem='EUR', tizedesjegyek=2");
-        rig.db.Exec("UPDATE ajanlatkemenyei SET " + largest);
-        rig.db.Exec("UPDATE kemenyalkatreszei SET mennyiseg=2147483647, egysegar=99999999.99");
-        rig.working.onInsert = [&rig, &largest] {
-            rig.db.InsertChimney(-2, -2);
-            rig.db.Exec("UPDATE ajanlatkemenyei SET " + largest + " WHERE azon=-2");
-        };
-        const std::set<std::string> labels = DocumentLabels("EUR", 99.99, rig.db.app.locale);
-        const std::set<std::string> units{ResStr("common", "stxtprintpcs"),
-                                          ResStr("common", "stxtprintweightunit"),
-                                          ResStr("common", "stxtprintlm"), ResStr("common", "stxtprintcm")};
-        std::vector<std::string> printed;
-        rig.printing.onModal = [&](QDialog& dialog) {
-            auto& form = dynamic_cast<TfPrintPv&>(dialog);
-            ASSERT_EQ(form.tpDoc.WorkRect().width(),
-                      MMToPixels(600, 210) - 2 * MMToPixels(600, kMaxPrintMargin));
-            QtTextMeasurer measurer;
-            std::vector<std::string> broken;
-            int checked = 0;
-            for (int page = 0; page < form.tpDoc.PageCount(); ++page)
-                BrokenAmountsAndLabels(form.tpDoc.Page(page), measurer, labels, units, broken, checked);
-            const std::string document = std::to_string(printed.size() + 1) + ". document";
-            printed.push_back(document);
-            EXPECT_EQ(broken, std::vector<std::string>()) << document;
-            EXPECT_GT(checked, 20) << document;
-        };
-        for (GridPrint which : {GridPrint::Priceoffer, GridPrint::PriceofferWithoutDiscount})
-            rig.entry->PrintFromGrid(which, 1);
-        for (GridPrint which : {GridPrint::Partlist, GridPrint::PartlistWithoutPrices})
-            rig.entry->PrintFromGrid(which, 1001);
-        for (PrintingPageButton button :
-             {PrintingPageButton::Offer, PrintingPageButton::OfferWithoutDiscount,
-              PrintingPageButton::Partlist, PrintingPageButton::PartlistWithPrices})
-            emit rig.page.Button(button)->clicked();
-        EXPECT_EQ(printed.size(), 8u) << rig.ui.messageTexts().join("; ").toStdString();
+    }
+    return !digits.empty() &&
+           text == FormatDecimals(std::stod(digits) / std::pow(10.0, decimals), decimals, locale);
+}
+
+// The amounts of a laid-out page drawn smaller than `readable` points, and the most digits an amount had.
+void UnreadableAmounts(const TTableCell& cell, TextMeasurer& measurer, int decimals,
+                       const NumberLocale& locale, double readable, std::vector<std::string>& small,
+                       int& mostDigits) {
+    const std::string& text = cell.Text();
+    if (IsMoney(text, decimals, locale)) {
+        const double points = cell.Font().size * cell.TextFit(measurer);
+        if (points < readable)
+            small.push_back(text + " (" + std::to_string(points) + " pt)");
+        mostDigits =
+            std::max<int>(mostDigits, static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+                              return c >= '0' && c <= '9';
+                          })));
+    }
+    for (int i = 0; i < cell.ChildCount(); ++i)
+        UnreadableAmounts(cell.Child(i), measurer, decimals, locale, readable, small, mostDigits);
+}
+
+// The largest margins the settings dialog takes leave 110 mm of an A4 sheet's width, 12 mm of it for an
+// amount column. Every amount stays within 9 999 999 999 of its smallest unit (99 999 999.99 at two
+// decimals), made of values within their bounds: 10 000 chimneys, 100 pallets each, prices up to
+// 10 000 000. Such an amount, ten digits with its separators, keeps its line and stays readable, drawn at
+// 5 pt or more where its 9 pt do not fit. Every document of the grid and of the printing page, in English
+// and in Magyar, at 0 and 2 decimals, with the largest counts and with the largest prices, keeps every
+// amount and every label on one line, and every amount readable.
+TEST(PrintEntryPoints, EveryDocumentKeepsItsLargestAmountsWholeAndReadableAtTheLargestMargins) {
+    struct Largest {
+        const char* what;
+        int decimals;
+        std::string chimney; // the chimney's row: the largest counts, or the largest prices
+        std::string part;    // its one part row: quantity, unit price
+        int mostDigits;      // of the widest amount printed
+    };
+    // The largest counts: 10 000 chimneys of 100 pallets, each at its price; the offer's amount payable
+    // (VAT 99.99 %) comes to 99 995 000.00, and 9 999 500 000 at no decimals. The largest prices: one
+    // chimney of 10 000 000 at a pallet of 10 000 000 and packing of 10 000 000.
+    const Largest cases[] = {
+        {"largest counts", 2,
+         "mennyiseg=10000, palettamennyiseg=100, engedmeny=0, egysegar=2500, nettoertek=25000000, "
+         "palettaegysegar=12.5, csomagolas_ar=12.5",
+         "1, 2500", 10},
+        {"largest counts", 0,
+         "mennyiseg=10000, palettamennyiseg=100, engedmeny=0, egysegar=250000, nettoertek=2500000000, "
+         "palettaegysegar=1250, csomagolas_ar=1250",
+         "1, 250000", 10},
+        {"largest prices", 2,
+         "mennyiseg=1, palettamennyiseg=1, engedmeny=100, egysegar=10000000, nettoertek=10000000, "
+         "palettaegysegar=10000000, csomagolas_ar=10000000",
+         "10000, 10000000", 10},
+        {"largest prices", 0,
+         "mennyiseg=1, palettamennyiseg=1, engedmeny=100, egysegar=10000000, nettoertek=10000000, "
+         "palettaegysegar=10000000, csomagolas_ar=10000000",
+         "10000, 10000000", 8},
+    };
+    constexpr double kReadable = 5; // points
+    for (const bool magyar : {false, true}) {
+        for (const Largest& c : cases) {
+            SCOPED_TRACE(testing::Message() << (magyar ? "Magyar, " : "English, ") << c.what << ", "
+                                            << c.decimals << " decimals");
+            QuickRig rig;
+            if (magyar) {
+                test::LoadLanguageFile("Magyar");
+                rig.db.app.locale = NumberLocale::hungarian();
+            }
+            const std::string margin = std::to_string(kMaxPrintMargin);
+            rig.db.Exec("UPDATE info SET afa=99.99, BAL_MARGO=" + margin + ", FELSO_MARGO=" + margin +
+                        ", JOBB_MARGO=" + margin + ", ALSO_MARGO=" + margin);
+            // The grid's offer holds one chimney, the quick offer the working chimney alone: each prints
+            // the amounts of one chimney at its largest.
+            rig.db.Exec("DELETE FROM ajanlatkemenyei WHERE azon=1002; DELETE FROM kemenyalkatreszei; "
+                        "INSERT INTO ajanlatok (azon, nev) VALUES (2, 'quick')");
+            rig.db.app.program.QuickOfferId = 2;
+            rig.db.Exec("UPDATE ajanlatok SET penznem='EUR', tizedesjegyek=" + std::to_string(c.decimals));
+            const std::string row = "magassag=30, " + c.chimney;
+            const std::string part =
+                "INSERT INTO kemenyalkatreszei (kod, ajanlatazon, ajanlatkemenyeazon, "
+                "alkatreszazon, mennyiseg, egysegar, kurto, modositva) VALUES ('BKU', 1, ";
+            rig.db.Exec("UPDATE ajanlatkemenyei SET " + row);
+            rig.db.Exec(part + "1001, 21, " + c.part + ", 1, 'F')");
+            rig.working.onInsert = [&] {
+                rig.db.Exec("DELETE FROM kemenyalkatreszei WHERE ajanlatkemenyeazon=-2");
+                rig.db.InsertChimney(-2, -2);
+                rig.db.Exec("UPDATE ajanlatkemenyei SET " + row + " WHERE azon=-2");
+                rig.db.Exec(part + "-2, 21, " + c.part + ", 1, 'F')");
+            };
+            const std::set<std::string> labels = DocumentLabels("EUR", 99.99, rig.db.app.locale);
+            const std::set<std::string> units{
+                ResStr("common", "stxtprintpcs"), ResStr("common", "stxtprintweightunit"),
+                ResStr("common", "stxtprintlm"), ResStr("common", "stxtprintcm")};
+            std::vector<std::string> printed;
+            rig.printing.onModal = [&](QDialog& dialog) {
+                auto& form = dynamic_cast<TfPrintPv&>(dialog);
+                ASSERT_EQ(form.tpDoc.WorkRect().width(),
+                          MMToPixels(600, 210) - 2 * MMToPixels(600, kMaxPrintMargin));
+                QtTextMeasurer measurer;
+                std::vector<std::string> broken;
+                std::vector<std::string> small;
+                int checked = 0;
+                int mostDigits = 0;
+                for (int page = 0; page < form.tpDoc.PageCount(); ++page) {
+                    BrokenAmountsAndLabels(form.tpDoc.Page(page), measurer, labels, units, broken, checked);
+                    UnreadableAmounts(form.tpDoc.Page(page), measurer, c.decimals, rig.db.app.locale,
+                                      kReadable, small, mostDigits);
+                }
+                const std::string document = std::to_string(printed.size() + 1) + ". document";
+                printed.push_back(document);
+                EXPECT_EQ(broken, std::vector<std::string>()) << document;
+                EXPECT_EQ(small, std::vector<std::string>()) << document;
+                EXPECT_GT(checked, 20) << document;
+                // The part lists without prices print no amount.
+                if (mostDigits > 0) {
+                    EXPECT_EQ(mostDigits, c.mostDigits) << document;
+                }
+            };
+            for (GridPrint which : {GridPrint::Priceoffer, GridPrint::PriceofferWithoutDiscount})
+                rig.entry->PrintFromGrid(which, 1);
+            for (GridPrint which : {GridPrint::Partlist, GridPrint::PartlistWithoutPrices})
+                rig.entry->PrintFromGrid(which, 1001);
+            for (PrintingPageButton button :
+                 {PrintingPageButton::Offer, PrintingPageButton::OfferWithoutDiscount,
+                  PrintingPageButton::Partlist, PrintingPageButton::PartlistWithPrices})
+                emit rig.page.Button(button)->clicked();
+            EXPECT_EQ(printed.size(), 8u) << rig.ui.messageTexts().join("; ").toStdString();
+        }
     }
 }
 

@@ -241,6 +241,55 @@ TEST_F(ExcelExportClick, TypedTextReachesTheQueryOnlyAsNumbers) {
     EXPECT_EQ(db_.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "2");
 }
 
+// Each price less the discount is the part list's and the chimney editor's: a price whose exact value is a
+// half goes up at every size the bounds admit (2 017 250 less 93.59 % is 129 305.725, 8 790 910 less
+// 78.65 % is 1 876 859.285), where the database engine's rounding of binary fractions went down.
+TEST_F(ExcelExportClick, APriceWhoseExactValueIsAHalfGoesUp) {
+    struct Case {
+        const char* price;
+        const char* discount;
+        const char* exported;
+    } cases[] = {
+        {"2017250", "93,59", "129305.73"},
+        {"8790910", "78,65", "1876859.29"},
+        {"939575", "71,9", "264020.58"},
+        {"2017249.99", "93,59", "129305.72"}, // 129 305.7249...
+    };
+    for (const Case& c : cases) {
+        ExportDb db;
+        db.AddPartRow(kChimney, 9001, "part", 1, c.price);
+        Session session(app_, db.ds(), ui_);
+        const std::string file = db.dir().file("halves.xls").string();
+        ui_.saveFiles.push_back(QString::fromStdString(file));
+        bOCExcelExportClick(session, "1", c.discount, kChimney, {});
+        const auto cells = CellsOf(TempDir::read(file));
+        ASSERT_TRUE(cells.count({1, 2})) << ui_.messageTexts().join("\n").toStdString();
+        EXPECT_EQ(LabelText(cells.at({1, 2})), c.exported) << c.price << " less " << c.discount;
+    }
+}
+
+// A quantity beyond the bound of a chimney, or a stored price beyond the bound of a price (older data), is
+// refused with what it is and where to correct it; no file is written.
+TEST_F(ExcelExportClick, AValueBeyondItsBoundIsRefusedAndNothingIsWritten) {
+    Click(File("quantity.xls"), "10001");
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(
+        ui_.messages[0].text.toStdString(),
+        "The value \"10001\" of the quantity is beyond 10000, the largest the program takes. Correct it in "
+        "the chimney editor; nothing was changed.");
+    EXPECT_FALSE(std::filesystem::exists(File("quantity.xls")));
+
+    db_.Exec("UPDATE kemenyalkatreszei SET egysegar=1e300 WHERE alkatreszazon=9001");
+    Click(File("price.xls"), "10000");
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(
+        ui_.messages[1].text.toStdString(),
+        "The value \"1E300\" of the unit price is beyond 10000000, the largest the program takes. Correct "
+        "it in the price settings (Settings menu); nothing was changed.");
+    EXPECT_FALSE(std::filesystem::exists(File("price.xls")));
+}
+
 TEST_F(ExcelExportClick, AChimneyWithoutPartsGivesTheTitlesAlone) {
     Click(File("empty.xls"), "1", "0", 99);
     ASSERT_EQ(ui_.messages.size(), 1u);

@@ -1,5 +1,5 @@
-// The export query: what the typed quantity and discount become in the SQL text, what the query gives on a
-// real database, and the file name's extension.
+// The export query: what the typed quantity becomes in the SQL text and the discount in the prices, what
+// the query gives on a real database, and the file name's extension.
 #include "WorksheetTestSupport.h"
 
 #include "output/worksheet/ExcelExportQuery.h"
@@ -12,18 +12,27 @@ using namespace fluvora::test;
 
 namespace {
 
-std::string Sql(const std::string& quantity, const std::string& discount, int decimals, std::int32_t id) {
+std::string Sql(const std::string& quantity, std::int32_t id) {
     return "select al.NEV \"COD_ARTICOL\", cast(" + quantity +
-           " * ka.MENNYISEG as text) \"CANTITATE\", cast(round( ka.EGYSEGAR * (1 - (" + discount +
-           " /100.00)), " + std::to_string(decimals) +
-           ") as text) \"PRET\", i.mainap \"DATA_LIVRARE\", i.mainap \"DATA_CLIENT\"  from KEMENYALKATRESZEI "
-           "ka, ALKATRESZEK al join INFO i where ka.ALKATRESZAZON = al.AZON and ka.AJANLATKEMENYEAZON = " +
+           " * ka.MENNYISEG as text) \"CANTITATE\", cast(ka.EGYSEGAR as text) \"PRET\", i.mainap "
+           "\"DATA_LIVRARE\", i.mainap \"DATA_CLIENT\"  from KEMENYALKATRESZEI ka, ALKATRESZEK al join INFO "
+           "i "
+           "where ka.ALKATRESZAZON = al.AZON and ka.AJANLATKEMENYEAZON = " +
            std::to_string(id) + " ;";
+}
+
+// The price the export writes for a stored price, through the query's rows as the button walks them.
+std::string ExportedPrice(const std::string& price, const std::string& discount, int decimals,
+                          const NumberLocale& loc) {
+    ValueRows rows({{std::string("part"), std::string("1"), price}});
+    ExcelExportPrices prices(rows, discount, decimals, loc);
+    prices.First();
+    return std::string(prices.Value(kExcelExportPriceColumn).value_or("<null>"));
 }
 
 } // namespace
 
-TEST(ExcelExportQuery, TypedQuantityAndDiscountReachTheSqlOnlyAsNumbers) {
+TEST(ExcelExportQuery, TypedQuantityReachesTheSqlOnlyAsANumberAndTheDiscountOnlyThePrices) {
     const NumberLocale hu = NumberLocale::hungarian();
     const NumberLocale en = NumberLocale::english();
     struct Case {
@@ -31,27 +40,41 @@ TEST(ExcelExportQuery, TypedQuantityAndDiscountReachTheSqlOnlyAsNumbers) {
         const char* discount;
         const NumberLocale& loc;
         const char* sqlQuantity;
-        const char* sqlDiscount;
+        const char* price; // of a stored 100
     } cases[] = {
-        {"2", "10", hu, "2", "10"},
-        {" 3 ", "12,5", hu, "3", "12.5"},
+        {"2", "10", hu, "2", "90"},
+        {" 3 ", "12,5", hu, "3", "87.5"},
         {"1\xC2\xA0"
          "000",
-         "0,125", hu, "1000", "0.13"}, // thousands dropped; the discount has two decimals
-        {"1; DROP TABLE x", "1); DROP TABLE x; --", hu, "0", "0"},
-        {"1,5", "7", hu, "0", "7"},      // no part of a chimney
-        {"1,5", "7.5", en, "15", "7.5"}, // ',' groups thousands here
-        {"0", "100", hu, "0", "100"},
-        {"-2", "-5", hu, "0", "0"},
-        {"", "", hu, "0", "0"},
-        {"4", "150", hu, "4", "100"}, // a discount above 100 percent would make prices negative
-        {"abc", "1e2", en, "0", "100"},
+         "0,125", hu, "1000", "99.87"}, // thousands dropped; the discount has two decimals
+        {"1; DROP TABLE x", "1); DROP TABLE x; --", hu, "0", "100"},
+        {"1,5", "7", hu, "0", "93"},      // no part of a chimney
+        {"1,5", "7.5", en, "15", "92.5"}, // ',' groups thousands here
+        {"0", "100", hu, "0", "0"},
+        {"-2", "-5", hu, "0", "100"},
+        {"", "", hu, "0", "100"},
+        {"4", "150", hu, "4", "0"}, // a discount above 100 percent would make prices negative
+        {"abc", "1e2", en, "0", "0"},
+        {"10000", "0", hu, "10000", "100"}, // the largest quantity a chimney takes
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExcelExportSql(c.quantity, c.discount, 2, 17, c.loc),
-                  Sql(c.sqlQuantity, c.sqlDiscount, 2, 17))
-            << c.quantity << " / " << c.discount;
-    EXPECT_EQ(ExcelExportSql("1", "0", 0, -1, hu), Sql("1", "0", 0, -1));
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExcelExportSql(c.quantity, 17, c.loc), Sql(c.sqlQuantity, 17)) << c.quantity;
+        EXPECT_EQ(ExportedPrice("100", c.discount, 2, c.loc), c.price) << c.discount;
+    }
+    EXPECT_EQ(ExcelExportSql("1", -1, hu), Sql("1", -1));
+}
+
+// A quantity beyond the bound of a chimney is refused before the query runs, and names what it is.
+TEST(ExcelExportQuery, AQuantityBeyondItsBoundIsRefused) {
+    for (const char* quantity : {"10001", "2147483647", "99999999999999999999999"}) {
+        try {
+            ExcelExportSql(quantity, 17, NumberLocale::hungarian());
+            ADD_FAILURE() << quantity << " was taken";
+        } catch (const ValueOutOfRangeError& e) {
+            EXPECT_EQ(e.Which(), BoundedValue::Quantity) << quantity;
+            EXPECT_EQ(e.Bound(), 10000) << quantity;
+        }
+    }
 }
 
 TEST(ExcelExportQuery, GivesThePartRowsOfTheChimneyWithTheirQuantitiesAndPrices) {
@@ -67,12 +90,12 @@ TEST(ExcelExportQuery, GivesThePartRowsOfTheChimneyWithTheirQuantitiesAndPrices)
         const char* prices[2]; // "<null>" for NULL
     } cases[] = {
         {"3", "10", {"6", "9"}, {"58.05", "<null>"}},
-        {"0", "100", {"0", "0"}, {"0.0", "<null>"}},
+        {"0", "100", {"0", "0"}, {"0", "<null>"}},
         {"1; DROP TABLE x", "abc", {"0", "0"}, {"64.5", "<null>"}},
     };
     Dataset& ds = db.ds().dsExcelExport;
     for (const Case& c : cases) {
-        ds.SetSQL(ExcelExportSql(c.quantity, c.discount, 2, 7, NumberLocale::hungarian()));
+        ds.SetSQL(ExcelExportSql(c.quantity, 7, NumberLocale::hungarian()));
         ds.Open();
         ASSERT_EQ(ds.RecordCount(), 2u) << c.quantity;
         ASSERT_EQ(ds.FieldCount(), 5u);
@@ -80,14 +103,16 @@ TEST(ExcelExportQuery, GivesThePartRowsOfTheChimneyWithTheirQuantitiesAndPrices)
         for (std::size_t i = 0; i < 5; ++i)
             EXPECT_EQ(ds.Fields(i).Name(), names[i]);
         EXPECT_EQ(ds.Fields(3).Kind(), FieldKind::Integer);
-        for (int row = 0; row < 2; ++row, ds.Next()) {
-            EXPECT_EQ(ds.FieldByName("COD_ARTICOL").AsText(),
-                      row == 0 ? "Ușă de curățare NV14" : "Füstcső könyök");
-            EXPECT_EQ(ds.FieldByName("CANTITATE").AsText(), c.quantities[row]) << c.quantity;
-            const Field price = ds.FieldByName("PRET");
-            EXPECT_EQ(price.IsNull() ? std::string("<null>") : price.AsText(), c.prices[row]) << c.quantity;
-            EXPECT_EQ(ds.FieldByName("DATA_CLIENT").AsText(), "45306");
+        DatasetRows records(ds);
+        ExcelExportPrices rows(records, c.discount, 2, NumberLocale::hungarian());
+        int row = 0;
+        for (bool more = rows.First(); more; more = rows.Next(), ++row) {
+            EXPECT_EQ(rows.Value(0).value_or("<null>"), row == 0 ? "Ușă de curățare NV14" : "Füstcső könyök");
+            EXPECT_EQ(rows.Value(1).value_or("<null>"), c.quantities[row]) << c.quantity;
+            EXPECT_EQ(rows.Value(2).value_or("<null>"), c.prices[row]) << c.quantity;
+            EXPECT_EQ(rows.Value(4).value_or("<null>"), "45306");
         }
+        EXPECT_EQ(row, 2);
         ds.Close();
     }
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "3");

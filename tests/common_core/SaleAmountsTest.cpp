@@ -1,0 +1,183 @@
+// The one computation of amounts: decimal numbers taken exactly, halves going up at every size the bounds
+// admit, and every value beyond its bound refused with what it is.
+#include "common/core/SaleAmounts.h"
+#include "common/core/CommonTexts.h"
+#include "common/core/ExactDecimal.h"
+#include "common/core/ResourceStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+
+using namespace fluvora;
+
+namespace {
+
+// The error a computation raises, or nothing when it raises none.
+template <typename F>
+std::optional<ValueOutOfRangeError> Refusal(F&& f) {
+    try {
+        f();
+    } catch (const ValueOutOfRangeError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(DecimalUnits, TheDecimalFormRoundedHalfUpTowardsPlusInfinity) {
+    struct Case {
+        double value;
+        int decimals;
+        std::optional<std::int64_t> units;
+    };
+    const Case cases[] = {
+        {2.675, 2, 268},
+        {298.205, 2, 29821},
+        {8.325, 2, 833},
+        {2.665, 2, 267},
+        {2.6649, 2, 266},
+        {-2.5, 0, -2},
+        {-2.51, 0, -3},
+        {-2.675, 2, -267},
+        {0.1, 6, 100000},
+        {1234.5678, 2, 123457},
+        {0.004, 2, 0},
+        {99999999.99, 2, 9999999999},
+        {1e17, 0, 100000000000000000},
+        {1e18, 0, std::nullopt},
+        {1e300, 2, std::nullopt},
+        {std::numeric_limits<double>::infinity(), 2, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), 2, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecimalUnits(c.value, c.decimals), c.units) << c.value << " at " << c.decimals;
+}
+
+TEST(RoundQuotientHalfUp, HalvesTowardsPlusInfinityOnBothSides) {
+    const struct {
+        std::int64_t num, den, out;
+    } cases[] = {{5, 2, 3}, {-5, 2, -2}, {7, 2, 4}, {-7, 2, -3},
+                 {1, 3, 0}, {-1, 3, 0},  {2, 3, 1}, {-2, 3, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(static_cast<std::int64_t>(RoundQuotientHalfUp(c.num, c.den)), c.out)
+            << c.num << "/" << c.den;
+}
+
+// Every figure is exact to its smallest unit: a half goes up whatever its size, where binary fractions
+// would lie below it (939 575 x 28.1 % = 264 020.575; 99 999 999.50 x 27 % = 26 999 999.865).
+TEST(SaleAmounts, HalvesGoUpAtEverySize) {
+    const SaleAmounts cents(2);
+    EXPECT_EQ(cents.Discounted(939575, 71.9), 26402058);
+    EXPECT_EQ(cents.Discounted(10.05, 50), 503);
+    EXPECT_EQ(cents.Discounted(2.675, 0), 268);
+    EXPECT_EQ(cents.Discounted(33.33, 10), 3000); // 29.997
+    EXPECT_EQ(cents.VatOf(9999999950, 27), 2699999987);
+    EXPECT_EQ(cents.Charge(3, 0.335, BoundedValue::PalletPrice), 101);  // 1.005
+    EXPECT_EQ(cents.Charge(7, 1234.567, BoundedValue::Amount), 864197); // 8641.969
+    const SaleAmounts whole(0);
+    EXPECT_EQ(whole.Discounted(1005, 15), 854); // 854.25
+    EXPECT_EQ(whole.Discounted(1001, 50), 501); // 500.5
+    EXPECT_EQ(whole.VatOf(1, 50), 1);           // 0.5
+    EXPECT_EQ(whole.Charge(7, 1234.567, BoundedValue::Amount), 8642);
+    EXPECT_EQ(whole.Text(9999999999, NumberLocale::english()), "9,999,999,999");
+    EXPECT_EQ(cents.Text(9999999999, NumberLocale::hungarian()), "99\xC2\xA0"
+                                                                 "999\xC2\xA0"
+                                                                 "999,99");
+}
+
+// A chimney row's charges and a total, as the editor, the offer and the part list make them.
+TEST(SaleAmounts, ChargesAndTotalsOfAChimney) {
+    const SaleAmounts cents(2);
+    const ChimneyCharges c = ChargesOf(cents, ChimneyCharge{300, 2, 1, 12.5, 3});
+    EXPECT_EQ(c.unitPrice, 30000);
+    EXPECT_EQ(c.net, 60000);
+    EXPECT_EQ(c.palletCount, 2);
+    EXPECT_EQ(c.palletValue, 2500);
+    EXPECT_EQ(c.packingValue, 600);
+    const SaleTotal t = TotalOf(cents, c.net + c.palletValue + c.packingValue, 27);
+    EXPECT_EQ(t.net, 63100);
+    EXPECT_EQ(t.vat, 17037);
+    EXPECT_EQ(t.gross, 80137);
+    // A net filed with the chimney is what it charges.
+    EXPECT_EQ(ChargesOf(cents, ChimneyCharge{300, 2, 1, 12.5, 3, 599.995}).net, 60000);
+}
+
+// Each bound is taken itself and refused one step beyond, with the value and the bound.
+TEST(SaleAmounts, EveryValueBeyondItsBoundIsRefusedAndTheBoundTaken) {
+    const SaleAmounts cents(2);
+    struct Case {
+        const char* what;
+        std::function<void()> atBound;
+        std::function<void()> beyond;
+        BoundedValue which;
+        double value;
+        double bound;
+    };
+    const Case cases[] = {
+        {"quantity", [&] { cents.Count(10000, BoundedValue::Quantity); },
+         [&] { cents.Count(10001, BoundedValue::Quantity); }, BoundedValue::Quantity, 10001, 10000},
+        {"pallets", [&] { cents.Count(100, BoundedValue::PalletsPerChimney); },
+         [&] { cents.Count(101, BoundedValue::PalletsPerChimney); }, BoundedValue::PalletsPerChimney, 101,
+         100},
+        {"part quantity", [&] { cents.Count(-10000, BoundedValue::PartQuantity); },
+         [&] { cents.Count(-10001, BoundedValue::PartQuantity); }, BoundedValue::PartQuantity, -10001, 10000},
+        {"unit price", [&] { cents.Discounted(10000000, 0); }, [&] { cents.Discounted(10000000.01, 0); },
+         BoundedValue::UnitPrice, 10000000.01, 10000000},
+        {"pallet price", [&] { cents.Charge(1, 10000000, BoundedValue::PalletPrice); },
+         [&] { cents.Charge(1, 1e300, BoundedValue::PalletPrice); }, BoundedValue::PalletPrice, 1e300,
+         10000000},
+        {"packing price", [&] { cents.Charge(0, 10000000, BoundedValue::PackingPrice); },
+         [&] { cents.Charge(0, -0.01, BoundedValue::PackingPrice); }, BoundedValue::PackingPrice, -0.01,
+         10000000},
+        {"discount", [&] { cents.Discounted(1, 100); }, [&] { cents.Discounted(1, 100.01); },
+         BoundedValue::Discount, 100.01, 100},
+        {"VAT", [&] { cents.VatOf(1, 100); }, [&] { cents.VatOf(1, 100.01); }, BoundedValue::Vat, 100.01,
+         100},
+        {"an amount", [&] { cents.Times(9999999999, 1); }, [&] { cents.Times(5000000000, 2); },
+         BoundedValue::Amount, 1e8, 99999999.99},
+        {"a sum", [&] { cents.Plus(9999999998, 1); }, [&] { cents.Plus(9999999999, 1); },
+         BoundedValue::Amount, 1e8, 99999999.99},
+        {"a charge", [&] { cents.Charge(10, 9999999.99, BoundedValue::PalletPrice); },
+         [&] { cents.Charge(11, 9999999.99, BoundedValue::PalletPrice); }, BoundedValue::Amount,
+         11 * 9999999.99, 99999999.99},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Refusal(c.atBound)) << c.what;
+        const std::optional<ValueOutOfRangeError> e = Refusal(c.beyond);
+        ASSERT_TRUE(e) << c.what;
+        EXPECT_EQ(e->Which(), c.which) << c.what;
+        EXPECT_DOUBLE_EQ(e->Value(), c.value) << c.what;
+        EXPECT_DOUBLE_EQ(e->Bound(), c.bound) << c.what;
+    }
+}
+
+// What the user reads: the value, what it is, its bound and where to correct it; a document's names the
+// chimney.
+TEST(SaleAmounts, TheMessagesOfAValueBeyondItsBound) {
+    RegisterCommonTexts(Resources());
+    Resources().resetToDefaults();
+    const NumberLocale& en = NumberLocale::english();
+    ValueOutOfRangeError quantity(BoundedValue::Quantity, 2147483647, 10000);
+    EXPECT_EQ(
+        ValueOutOfRangeText(quantity, en),
+        "The value \"2147483647\" of the quantity is beyond 10000, the largest the program takes. Correct "
+        "it in the chimney editor; nothing was changed.");
+    quantity.SetHolder("1. - QRV 8");
+    EXPECT_EQ(ValueOutOfRangeText(quantity, en),
+              "The chimney \"1. - QRV 8\" holds the value \"2147483647\" of the quantity, beyond 10000, the "
+              "largest the program takes. Correct it in the chimney editor; nothing was printed.");
+    EXPECT_EQ(
+        ValueOutOfRangeText(ValueOutOfRangeError(BoundedValue::PalletPrice, 1e300, 10000000), en),
+        "The value \"1E300\" of the pallet price is beyond 10000000, the largest the program takes. Correct "
+        "it in the pallet editor (then choose the pallet again); nothing was changed.");
+    EXPECT_EQ(
+        ValueOutOfRangeText(ValueOutOfRangeError(BoundedValue::Amount, 123456789012.5, 99999999.99), en),
+        "An amount would come to 123456789012.5, beyond 99999999.99, the largest the program computes and "
+        "prints. Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one "
+        "offer; nothing was changed.");
+}
