@@ -5,6 +5,7 @@
 // nearest to it is 298.2049999999999840...
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace fluvora {
 
@@ -21,6 +22,11 @@ std::optional<std::int64_t> DecimalUnits(double value, int decimals);
 
 // `units` counts of 10^-decimals (decimals 0 to 18) as the double nearest to that decimal number.
 double UnitsValue(std::int64_t units, int decimals);
+
+// `units` counts of 10^-decimals (decimals 0 to 18) as the text ShortestText writes, with '.', for the
+// double UnitsValue gives ("21", "58.05", "-0.5"; 26500 at 2 gives "265"), made from the digits without
+// going through the double where that text is plain (decimals 0 to 4, below 10^15 units).
+std::string UnitsText(std::int64_t units, int decimals);
 
 // num / den rounded half up, towards plus infinity (den above 0): 5 / 2 gives 3, -5 / 2 gives -2.
 Int128 RoundQuotientHalfUp(Int128 num, Int128 den);

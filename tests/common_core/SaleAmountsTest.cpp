@@ -2,6 +2,7 @@
 // admit, and every value beyond its bound refused with what it is.
 #include "common/core/SaleAmounts.h"
 #include "common/core/CommonTexts.h"
+#include "common/core/DecimalText.h"
 #include "common/core/ExactDecimal.h"
 #include "common/core/ResourceStrings.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace fluvora;
 
@@ -28,6 +30,45 @@ std::optional<ValueOutOfRangeError> Refusal(F&& f) {
 }
 
 } // namespace
+
+// The text of a count of smallest units is the one ShortestText writes for its value, at every decimals.
+TEST(UnitsText, IsTheShortestTextOfTheUnitsValue) {
+    const std::int64_t counts[] = {0,  1,   -1,        5,          10,          26500,           26505,
+                                   -5, 100, 123456789, 9999999999, -9999999999, 1000000000000000};
+    for (const std::int64_t units : counts)
+        for (int decimals = 0; decimals <= 6; ++decimals)
+            EXPECT_EQ(UnitsText(units, decimals), ShortestText(UnitsValue(units, decimals), "."))
+                << units << " at " << decimals;
+    EXPECT_EQ(UnitsText(26500, 2), "265");
+    EXPECT_EQ(UnitsText(-5, 2), "-0.05");
+}
+
+// Whatever path it takes, the count is the decimal form rounded at the decimals, as the documents' fixed
+// texts round it: prices of two decimals scaled to six, halves, near-halves and values of every size.
+TEST(DecimalUnits, EveryValueIsItsDecimalFormRounded) {
+    std::vector<double> values;
+    for (std::int64_t cents = 0; cents < 200000; cents += 7)
+        values.push_back(static_cast<double>(cents) / 100);
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(seed >> 11) / static_cast<double>(1ULL << 53);
+        values.push_back(unit * std::pow(10.0, static_cast<int>(seed % 13) - 4));
+    }
+    for (const double half : {298.205, 2.675, 8.325, 0.5, 1.005, 1e9 + 0.5, 4503599627370495.5})
+        values.push_back(half);
+    for (const double v : values)
+        for (int decimals = 0; decimals <= 6; ++decimals) {
+            const std::optional<std::int64_t> units = DecimalUnits(v, decimals);
+            const std::string fixed = FixedText(v, decimals, "");
+            if (fixed.size() > 18) {
+                EXPECT_FALSE(units) << v << " at " << decimals;
+                continue;
+            }
+            ASSERT_TRUE(units) << v << " at " << decimals;
+            EXPECT_EQ(*units, std::stoll(fixed)) << v << " at " << decimals;
+        }
+}
 
 TEST(DecimalUnits, TheDecimalFormRoundedHalfUpTowardsPlusInfinity) {
     struct Case {
