@@ -159,6 +159,11 @@ std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc) {
 
 std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc) {
     const std::string_view text = TrimView(dbText);
+    // A whole number of up to 15 digits without a leading zero is its own shortest text (the database
+    // writes every integer so): no need to read it and write it again.
+    if (!text.empty() && text.size() <= 15 && (text[0] != '0' || text.size() == 1) &&
+        text.find_first_not_of("0123456789") == std::string_view::npos)
+        return std::string(text);
     double v = 0;
     if (parseDecimal(text, v))
         return ShortestText(v, loc.decimal);

@@ -204,6 +204,25 @@ TEST(StoredNumberText, TheShortestTextOfTheStoredNumberInTheLocalesForm) {
     }
 }
 
+// The whole numbers the database writes of integers are their own shortest texts; others are read and
+// written again, as every stored number is.
+TEST(StoredNumberText, AWholeNumberIsTheShortestTextOfItself) {
+    const char* texts[] = {"0",
+                           "7",
+                           "21",
+                           "007",
+                           "00",
+                           "100000",
+                           "999999999999999",
+                           "123456789012345",
+                           "1234567890123456",
+                           "99999999999999999999",
+                           "-21",
+                           "+21"};
+    for (const char* text : texts)
+        EXPECT_EQ(StoredNumberText(text, kHu), ShortestText(StrToFloatDot(text), kHu.decimal)) << text;
+}
+
 // What a field shows of a stored number reads back as that very number and is the text the documents print
 // of it (ShortestText), so the editor's amount and a printed or grid amount rounded from the number agree;
 // a text of more than 15 digits no longer reads a cent apart.
