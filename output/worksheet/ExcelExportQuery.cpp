@@ -1,6 +1,7 @@
 #include "output/worksheet/ExcelExportQuery.h"
 
 #include "common/core/DecimalText.h"
+#include "common/core/ExactDecimal.h"
 #include "common/core/Format.h"
 #include "common/core/NumberText.h"
 #include "common/db/FieldConversion.h"
@@ -28,19 +29,39 @@ ExcelExportPrices::ExcelExportPrices(WorksheetRows& rows, std::string_view disco
     : rows_(rows), amounts_(decimals),
       discount_(std::min(StrToAmount(discountText, loc), static_cast<double>(kMaxDiscountPercent))) {}
 
+bool ExcelExportPrices::First() {
+    row_ = 0;
+    return rows_.First();
+}
+
+bool ExcelExportPrices::Next() {
+    ++row_;
+    return rows_.Next();
+}
+
+std::string ExcelExportPrices::PriceText(std::string_view stored) const {
+    // The price as the chimney's pricing reads it from the same column.
+    const double price = FieldTextAsFloat(stored);
+    return UnitsText(amounts_.Discounted(price, discount_), amounts_.Decimals());
+}
+
 std::optional<std::string_view> ExcelExportPrices::Value(std::size_t column) const {
     const std::optional<std::string_view> value = rows_.Value(column);
     if (!value || column != kExcelExportPriceColumn)
         return value;
-    // The price as the chimney's pricing reads it from the same column.
-    const double price = FieldTextAsFloat(*value);
-    text_ = ShortestText(amounts_.Value(amounts_.Discounted(price, discount_)), ".");
+    if (row_ < checked_.size())
+        return std::string_view(checked_[row_]);
+    text_ = PriceText(*value);
     return std::string_view(text_);
 }
 
 void ExcelExportPrices::CheckPrices() {
-    for (bool more = First(); more; more = Next())
-        Value(kExcelExportPriceColumn);
+    std::vector<std::string> prices;
+    for (bool more = rows_.First(); more; more = rows_.Next()) {
+        const std::optional<std::string_view> value = rows_.Value(kExcelExportPriceColumn);
+        prices.push_back(value ? PriceText(*value) : std::string());
+    }
+    checked_ = std::move(prices);
 }
 
 std::string WithXlsExtension(std::string_view fileName) {

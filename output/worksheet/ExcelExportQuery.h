@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fluvora {
 
@@ -17,8 +18,9 @@ namespace fluvora {
 // 0), at most kMaxChimneyQuantity (ValueOutOfRangeError beyond it). Only that number reaches the SQL text.
 std::string ExcelExportSql(std::string_view quantityText, std::int32_t chimneyId, const NumberLocale& loc);
 
-// The columns of that query that hold numbers turned into text by the query (CANTITATE and PRET).
-inline constexpr std::size_t kExcelExportNumberColumns[] = {1, 2};
+// The columns of that query that hold numbers turned into text by the query: CANTITATE, written as the
+// shortest text of its number (NumberTextColumns), and PRET, whose text ExcelExportPrices makes.
+inline constexpr std::size_t kExcelExportQuantityColumn = 1;
 inline constexpr std::size_t kExcelExportPriceColumn = 2;
 
 // The query's rows with each unit price (PRET) less the chimney's discount, as the chimney editor and the
@@ -29,18 +31,22 @@ class ExcelExportPrices : public WorksheetRows {
 public:
     ExcelExportPrices(WorksheetRows& rows, std::string_view discountText, int decimals,
                       const NumberLocale& loc);
-    bool First() override { return rows_.First(); }
-    bool Next() override { return rows_.Next(); }
+    bool First() override;
+    bool Next() override;
     std::optional<std::string_view> Value(std::size_t column) const override;
     // Every price of the rows made once, before anything is written: a stored price beyond kMaxPrice
-    // raises ValueOutOfRangeError.
+    // raises ValueOutOfRangeError. The rows' prices are then read from what was made.
     void CheckPrices();
 
 private:
+    std::string PriceText(std::string_view stored) const;
+
     WorksheetRows& rows_;
     SaleAmounts amounts_;
     double discount_;
-    mutable std::string text_; // the last price written; valid until the next call
+    std::size_t row_ = 0;
+    std::vector<std::string> checked_; // the prices CheckPrices made, a row each ("" for NULL)
+    mutable std::string text_;         // the last price made; valid until the next call
 };
 
 // The file name with the extension ".xls" in place of any other (after the last '.' of the last path

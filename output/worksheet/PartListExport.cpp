@@ -5,8 +5,6 @@
 #include "output/worksheet/ExcelExportQuery.h"
 #include "output/worksheet/WorksheetRows.h"
 
-#include <iterator>
-
 namespace fluvora {
 
 WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
@@ -26,10 +24,9 @@ WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
         if (dress)
             dress(grid);
         DatasetRows records(ds);
-        ExcelExportPrices prices(records, input.discountText, input.decimals, input.locale);
-        prices.CheckPrices();
-        NumberTextColumns rows(prices,
-                               {std::begin(kExcelExportNumberColumns), std::end(kExcelExportNumberColumns)});
+        NumberTextColumns quantities(records, {kExcelExportQuantityColumn});
+        ExcelExportPrices rows(quantities, input.discountText, input.decimals, input.locale);
+        rows.CheckPrices();
         written = ExportGridToXls(grid, rows, fileName);
     }
     transaction.Commit();

@@ -26,8 +26,8 @@ struct PartListExportInput {
 // empty: it raises for one another copy deleted), runs the part-list query (ExcelExportSql), takes the grid
 // of its columns (`dress` gives it the desktop's colours), checks every price (ExcelExportPrices: a value
 // beyond its bound raises ValueOutOfRangeError) and writes the rows to `fileName` (ExportGridToXls), the
-// numbers the query turns into text written as numbers (kExcelExportNumberColumns). Nothing is written when
-// anything raises first. `ds` is closed afterwards whatever happens.
+// numbers the query turns into text written as their shortest texts (NumberTextColumns, ExcelExportPrices).
+// Nothing is written when anything raises first. `ds` is closed afterwards whatever happens.
 WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
                                               const std::function<void(Dataset&)>& requireRecords,
                                               const PartListExportInput& input,
