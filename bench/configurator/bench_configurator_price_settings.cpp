@@ -1,19 +1,22 @@
 // Leaving a field of the price settings dialog (maintenance mode, the dialog shown): every part's new price
 // recomputed and the grid's new prices shown again, the repaint and whatever the grid put off until then
-// included. Its floor, in the same run: filling a grid of the same class, set up and shown as the dialog's,
-// with the same texts, from empty. At the Romanian catalogue's 338 parts and at 20,000 (the catalogue's
-// parts repeated under numbered names). Goal: the field exit costs at most 1.5x the fill.
+// included. Its floor, in the same run: the work no exit can avoid, the new price texts (made beforehand)
+// set on the existing items of the dialog's price column with the columns sized to their contents held,
+// then the same repaint. At the Romanian catalogue's 338 parts and at 20,000 (the catalogue's parts
+// repeated under numbered names). Goal: the field exit costs at most 1.5x the floor.
 #include "bench/support/BenchMain.h"
 #include "bench/support/RunFolder.h"
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Dataset.h"
 #include "common/qt/FakeUiServices.h"
+#include "configurator/dialogs/ContentColumnsHeld.h"
 #include "configurator/dialogs/TfModifyPrices.h"
 #include "configurator/prices/PriceSettings.h"
 #include "configurator/prices/PriceSettingsForm.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <benchmark/benchmark.h>
@@ -93,35 +96,33 @@ void BM_FieldExit(benchmark::State& state) {
 }
 BENCHMARK(BM_FieldExit)->Arg(338)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-// The texts the dialog's grid shows after an exit, row by row, and a grid of the same class set up and
-// shown as the dialog's (a dialog's own grid, emptied).
-void BM_BareFill(benchmark::State& state) {
+// The texts of the price column after an exit with each of the two profits, read from the dialog's grid,
+// then set in turn on the same items as the exit sets them: signals blocked, the columns held.
+void BM_PriceColumnFloor(benchmark::State& state) {
     Dialog dialog(static_cast<std::size_t>(state.range(0)));
-    dialog.form.eProfit->setText(QString::fromLatin1(Profit(0)));
-    dialog.form.eProfitExit();
     QTableWidget& grid = *dialog.form.sgModify;
-    const int rows = grid.rowCount();
-    const int columns = grid.columnCount();
-    std::vector<QString> texts;
-    texts.reserve(static_cast<std::size_t>(rows * columns));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            texts.push_back(grid.item(r, c)->text());
+    std::vector<QString> texts[2];
+    for (std::int64_t p = 0; p < 2; ++p) {
+        dialog.form.eProfit->setText(QString::fromLatin1(Profit(p)));
+        dialog.form.eProfitExit();
+        for (int r = 0; r < grid.rowCount(); ++r)
+            texts[p].push_back(grid.item(r, TfModifyPrices::colNewPrice)->text());
+    }
+    QApplication::processEvents();
+    std::int64_t i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        grid.setRowCount(0);
-        QApplication::processEvents();
-        state.ResumeTiming();
-        grid.setRowCount(rows);
-        std::size_t t = 0;
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                grid.setItem(r, c, new QTableWidgetItem(texts[t++]));
+        const std::vector<QString>& shown = texts[i++ % 2];
+        {
+            const QSignalBlocker blocker(grid);
+            const ContentColumnsHeld held(*grid.horizontalHeader());
+            for (int r = 0; r < grid.rowCount(); ++r)
+                grid.item(r, TfModifyPrices::colNewPrice)->setText(shown[static_cast<std::size_t>(r)]);
+        }
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_BareFill)->Arg(338)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceColumnFloor)->Arg(338)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace fluvora

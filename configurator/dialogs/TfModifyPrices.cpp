@@ -5,6 +5,7 @@
 #include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/qt/UiServices.h"
+#include "configurator/dialogs/ContentColumnsHeld.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,30 +30,6 @@ QLabel* Label(QWidget* parent, const char* name, const char* caption) {
     l->setObjectName(name);
     return l;
 }
-
-// A column sized to its contents is measured again, row by row, at every cell written: a whole column
-// written so costs the square of the rows. Held at their widths while the cells are written, such columns
-// are measured once, when the guard ends.
-class ContentColumnsHeld {
-public:
-    explicit ContentColumnsHeld(QHeaderView& header) : header_(header) {
-        for (int c = 0; c < header_.count(); ++c)
-            if (header_.sectionResizeMode(c) == QHeaderView::ResizeToContents) {
-                held_.push_back(c);
-                header_.setSectionResizeMode(c, QHeaderView::Interactive);
-            }
-    }
-    ~ContentColumnsHeld() {
-        for (int c : held_)
-            header_.setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    }
-    ContentColumnsHeld(const ContentColumnsHeld&) = delete;
-    ContentColumnsHeld& operator=(const ContentColumnsHeld&) = delete;
-
-private:
-    QHeaderView& header_;
-    std::vector<int> held_;
-};
 
 } // namespace
 

@@ -460,6 +460,53 @@ TEST_F(Startup, AWriteMeetingADatabaseBusyForWritingSaysItIsInUse) {
     }
 }
 
+// Another program holds the database for writing just as the start stores the part types' names, its first
+// write, and lets it go at once: the start has met a database in use, says so and ends there with nothing
+// written, rather than going on without the names; the next start stores them.
+TEST_F(Startup, ABusyDatabaseAtThePartTypesNamesEndsTheStart) {
+    fs::copy_file(fs::path(FLUVORA_BINARY_DIR) / "fixtures/db/installed_hu_userdata.sdb", Db());
+    test::ExecSql(Db(), "UPDATE alkatresztipusok SET lnev = 'old' WHERE kod = 'BR'");
+    WriteSettings("Country=HU\n");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Db().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    std::string before;
+    bool held = false;
+    bool letGo = false;
+    bool started = false;
+    {
+        test::WorkingDirScope cwd(dir_.path());
+        AppContext context(ui_);
+        TfMain& w = context.CreateMainWindow();
+        for (Dataset* ds : w.Datasets().All()) {
+            ds->SetBusyTimeout(100);
+            ds->TraceStatements([&, names = ds->Name() == "dsWrk3"](std::string_view sql) {
+                if (held && !letGo) {
+                    // The start's next statement, on any dataset: the other program is done by then.
+                    letGo = sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+                } else if (!held && names && sql.rfind("BEGIN", 0) == 0) {
+                    held = sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+                    before = test::FileBytes(Db());
+                }
+            });
+        }
+        started = w.FormCreate();
+        w.FormDestroy();
+    }
+    if (held && !letGo)
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(held) << "never locked";
+    EXPECT_FALSE(started);
+    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(ui_.messages[0].text.toStdString(),
+              "The database file is in use by another program; try again later. (dravolit.sdb)");
+    EXPECT_EQ(test::FileBytes(Db()), before) << "written";
+
+    ui_ = FakeUiServices();
+    EXPECT_EQ(Run(), 0) << ui_.messageTexts().join(" / ").toStdString();
+    EXPECT_EQ(test::QueryText(Db(), "SELECT lnev FROM alkatresztipusok WHERE kod = 'BR'"), "Guide-Tube Glue");
+}
+
 // A file made before the table of issued keys gets it at the start, as the schema declares it, and the
 // start goes on; where another copy holds the database for writing beyond the wait, the start says the
 // database is in use and changes nothing.

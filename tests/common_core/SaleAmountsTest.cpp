@@ -131,21 +131,31 @@ TEST(SaleAmounts, HalvesGoUpAtEverySize) {
                                                                  "999,99");
 }
 
-// A chimney row's charges and a total, as the editor, the offer and the part list make them.
+// A chimney row's charges and a total, as the editor, the offer and the part list make them: 2 chimneys of
+// 3 pallets each are charged 6 pallets.
 TEST(SaleAmounts, ChargesAndTotalsOfAChimney) {
     const SaleAmounts cents(2);
-    const ChimneyCharges c = ChargesOf(cents, ChimneyCharge{300, 2, 1, 12.5, 3});
-    EXPECT_EQ(c.unitPrice, 30000);
-    EXPECT_EQ(c.net, 60000);
-    EXPECT_EQ(c.palletCount, 2);
-    EXPECT_EQ(c.palletValue, 2500);
-    EXPECT_EQ(c.packingValue, 600);
+    const ChimneyCharges c = ChargesOf(cents, ChimneyCharge{300.4, 2, 3, 12.5, 3});
+    EXPECT_EQ(c.unitPrice, 30040);
+    EXPECT_EQ(c.net, 60080);
+    EXPECT_EQ(c.palletCount, 6);
+    EXPECT_EQ(c.palletValue, 7500);
+    EXPECT_EQ(c.packingValue, 1800);
     const SaleTotal t = TotalOf(cents, c.net + c.palletValue + c.packingValue, 27);
-    EXPECT_EQ(t.net, 63100);
-    EXPECT_EQ(t.vat, 17037);
-    EXPECT_EQ(t.gross, 80137);
-    // A net filed with the chimney is what it charges.
-    EXPECT_EQ(ChargesOf(cents, ChimneyCharge{300, 2, 1, 12.5, 3, 599.995}).net, 60000);
+    EXPECT_EQ(t.net, 69380);
+    EXPECT_EQ(t.vat, 18733); // 18 732.6
+    EXPECT_EQ(t.gross, 88113);
+    // A net filed with the chimney is what it charges, at the decimals, also where it is not quantity x
+    // unit price: the same chimney filed at 0 decimals came to 601, not 600.80.
+    const struct {
+        double filed;
+        std::int64_t net;
+    } filed[] = {{601, 60100}, {599.995, 60000}};
+    for (const auto& f : filed) {
+        const ChimneyCharges withNet = ChargesOf(cents, ChimneyCharge{300.4, 2, 3, 12.5, 3, f.filed});
+        EXPECT_EQ(withNet.net, f.net) << f.filed;
+        EXPECT_EQ(withNet.palletValue, 7500) << f.filed;
+    }
 }
 
 // Each bound is taken itself and refused one step beyond, with the value and the bound.
@@ -186,6 +196,16 @@ TEST(SaleAmounts, EveryValueBeyondItsBoundIsRefusedAndTheBoundTaken) {
         {"a charge", [&] { cents.Charge(10, 9999999.99, BoundedValue::PalletPrice); },
          [&] { cents.Charge(11, 9999999.99, BoundedValue::PalletPrice); }, BoundedValue::Amount,
          11 * 9999999.99, 99999999.99},
+        // Below zero as far: a hand-edited decrement of many pieces at a high price, and what is made of it.
+        {"a negative charge", [&] { cents.Charge(-10, 9999999.99, BoundedValue::UnitPrice); },
+         [&] { cents.Charge(-10000, 10000000, BoundedValue::UnitPrice); }, BoundedValue::Amount, -1e11,
+         99999999.99},
+        {"a negative amount", [&] { cents.Times(-9999999999, 1); }, [&] { cents.Times(-5000000000, 2); },
+         BoundedValue::Amount, -1e8, 99999999.99},
+        {"a negative sum", [&] { cents.Plus(-9999999998, -1); }, [&] { cents.Plus(-9999999999, -1); },
+         BoundedValue::Amount, -1e8, 99999999.99},
+        {"the VAT of a negative net", [&] { cents.VatOf(-9999999999, 100); },
+         [&] { cents.VatOf(-20000000000, 50); }, BoundedValue::Amount, -1e8, 99999999.99},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(Refusal(c.atBound)) << c.what;

@@ -44,6 +44,12 @@ protected:
         e.FlueNumber = flue;
         return e;
     }
+    // A row of 2 pieces on flue 1 of a part whose price the page shows as `unitPrice`.
+    PartRowEntry Priced(const std::string& unitPrice) const {
+        PartRowEntry e = Adding("2", "1");
+        e.UnitPrice = unitPrice;
+        return e;
+    }
     PricingDb db;
 };
 
@@ -107,6 +113,9 @@ TEST_F(PartRowChecks, SaveRefusalsInThePagesOrder) {
         {"a row beyond it", Adding("10001", "1"), PartRowRefusal::QuantityOutOfRange},
         {"a decrement beyond it", Adding("-10001", "1"), PartRowRefusal::QuantityOutOfRange},
         {"a row beyond 64 bits", Adding("99999999999999999999", "1"), PartRowRefusal::QuantityOutOfRange},
+        // The part's price as the page shows it, at most 10 000 000 (a catalogue price may be the bound).
+        {"a part at the largest price", Priced("10000000,00"), PartRowRefusal::None},
+        {"a part a cent beyond it", Priced("10000000,01"), PartRowRefusal::UnitPriceOutOfRange},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
