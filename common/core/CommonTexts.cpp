@@ -184,6 +184,9 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrimportnotinteger", "In the table %s the column %s holds \"%s\", which is not a whole number."},
     {"serrimportnotnumber", "In the table %s the column %s holds \"%s\", which is not a number."},
     {"serrimportownfile", "\"%s\" is the program's own database. Choose another file to import from."},
+    {"serrimportreferenceoutofrange",
+     "\"%s\" cannot be imported: its table %s holds the reference %s (column %s), which is not a reference "
+     "this program can keep (-1 or 0 for none, else 1 to 2147483647). Nothing has changed."},
     {"serrimportrefused", "\"%s\" cannot be imported: this database refuses its data. Nothing has changed."},
     {"serrimporttablemissing", "\"%s\" cannot be imported: it has no table %s."},
     {"serrimproperdatabase", "Program needs database version above 2 !"},
