@@ -211,8 +211,9 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
-    {"serrpriceexportpartname", "No price was exported: the name of the part \"%s\" holds \"=\" or a line "
-                                "break, which a line of a price file cannot hold. No file was written."},
+    {"serrpriceexportpartname",
+     "No price was exported: the name of the part \"%s\" holds \"=\" or a line break, or starts with \";\", "
+     "and a line of a price file cannot carry such a name. No file was written."},
     {"serrpriceimportoutofrange",
      "No price was imported from \"%s\": with the exchange rate and profit of the price settings the unit "
      "price of \"%s\" would be %s, beyond %d, the largest a unit price takes. Nothing was changed."},

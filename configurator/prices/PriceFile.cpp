@@ -94,7 +94,7 @@ PriceImportRefused::PriceImportRefused(std::string partName, double price)
       reason_(PriceImportRefusal::UnitPriceAboveBound), partName_(std::move(partName)), value_(price) {}
 
 PriceExportRefused::PriceExportRefused(std::string partName)
-    : std::runtime_error("a part name holds '=' or a line break"), partName_(std::move(partName)) {}
+    : std::runtime_error("a part name no line of a price file can carry"), partName_(std::move(partName)) {}
 
 std::string PriceFileName(std::string_view chosen) {
     std::filesystem::path path{std::string(chosen)};

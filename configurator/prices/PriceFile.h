@@ -94,7 +94,8 @@ private:
     std::vector<Slot> slots_;
 };
 
-// A part whose name no line of a price file can hold (it has '=' or a line break): nothing is exported.
+// A part whose name no line of a price file can carry back (it has '=' or a line break, or starts with ';',
+// which makes the line a comment): nothing is exported.
 class PriceExportRefused : public std::runtime_error {
 public:
     explicit PriceExportRefused(std::string partName);

@@ -76,11 +76,12 @@ TEST(ExportPrices, AsksBeforeOverwritingAndNoKeepsTheFile) {
     }
 }
 
-// A part name that a line of a price file cannot hold ('=' or a line break) refuses the export in the
-// program's language with the part named; an existing file stays as it was.
+// A part name that a line of a price file cannot hold ('=' or a line break, or a ';' first, which makes
+// the line a comment) refuses the export in the program's language with the part named; an existing file
+// stays as it was.
 TEST(ExportPrices, APartNameNoLineCanHoldIsRefusedWithThePartNamed) {
     for (const char* language : {"English", "Magyar"})
-        for (const char* name : {"Kürtő=NV14", "Kürtő\nNV14"}) {
+        for (const char* name : {"Kürtő=NV14", "Kürtő\nNV14", ";Kürtő NV14"}) {
             SCOPED_TRACE(std::string(language) + " / " + name);
             PricesDb db("installed_hu");
             const test::ShippedLanguage texts(language);
