@@ -17,8 +17,10 @@ constexpr ResourceDef kCommonTexts[] = {
     {"scapboolean", "No,Yes"},
     {"scapboundedvalueplaces",
      "the chimney editor,the chimney editor,the pallet editor (then choose the pallet again),the pallet "
-     "editor (then choose the pallet again),the chimney's part list (Parts),the price settings (Settings "
-     "menu),the chimney editor,the Settings dialog (Settings menu)"},
+     "editor (then choose the pallet again),the chimney's part list (Parts),the chimney's part list (Parts) "
+     "for a row changed by hand; a row the Price button made takes the catalogue's price (price settings; "
+     "Settings menu) when the chimney is priced again,the chimney editor,the Settings dialog (Settings "
+     "menu)"},
     {"scapboundedvalues", "the quantity,the pallets per chimney,the pallet price,the packing price,the part "
                           "quantity,the unit price,the discount,the VAT"},
     {"scapchimneysfields", "Type 1,Size 1,Type 2,Size 2,Aerator"},
