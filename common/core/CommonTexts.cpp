@@ -218,7 +218,7 @@ constexpr ResourceDef kCommonTexts[] = {
      "and a line of a price file cannot carry such a name. No file was written."},
     {"serrpriceimportoutofrange",
      "No price was imported from \"%s\": with the exchange rate and profit of the price settings the unit "
-     "price of \"%s\" would be %s, beyond %d, the largest a unit price takes. Nothing was changed."},
+     "price of \"%s\" would be %s, beyond %s, the largest a unit price takes. Nothing was changed."},
     {"serrpricesettingschanged",
      "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
      "program now works with them. Nothing was saved: price the chimney again with the Price button."},
