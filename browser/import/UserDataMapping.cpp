@@ -4,8 +4,10 @@
 #include "common/core/Quoting.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
+#include "common/db/FieldConversion.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fluvora {
 
@@ -15,13 +17,13 @@ using T = SqlValueType;
 using N = ColumnNeed;
 
 constexpr MappedColumn kCustomerColumns[] = {
-    {"azon", T::Integer},   {"nev", T::Text},   {"fax", T::Text},
+    {"azon", T::Key},       {"nev", T::Text},   {"fax", T::Text},
     {"telefon", T::Text},   {"email", T::Text}, {"iranyitoszam", T::Text},
     {"telepules", T::Text}, {"utca", T::Text},  {"megjegyzes", T::Text},
 };
 
 constexpr MappedColumn kVendorColumns[] = {
-    {"azon", T::Integer},    {"nev", T::Text},   {"nev2", T::Text},   {"cim", T::Text},
+    {"azon", T::Key},        {"nev", T::Text},   {"nev2", T::Text},   {"cim", T::Text},
     {"telefonfax", T::Text}, {"email", T::Text}, {"honlap", T::Text},
 };
 constexpr MappedColumn kVendorAppended[] = {
@@ -29,10 +31,10 @@ constexpr MappedColumn kVendorAppended[] = {
 };
 
 constexpr MappedColumn kOfferColumns[] = {
-    {"azon", T::Integer},
+    {"azon", T::Key},
     {"nev", T::Text},
-    {"eladoazon", T::Integer},
-    {"vevoazon", T::Integer},
+    {"eladoazon", T::Key},
+    {"vevoazon", T::Key},
     {"kelt", T::Text},
     {"ervenyes", T::Text},
     {"utemezes", T::Text},
@@ -50,9 +52,9 @@ constexpr MappedColumn kOfferColumns[] = {
 };
 
 constexpr MappedColumn kOfferChimneyColumns[] = {
-    {"azon", T::Integer},
+    {"azon", T::Key},
     {"nev", T::Text},
-    {"ajanlatazon", T::Integer},
+    {"ajanlatazon", T::Key},
     {"magassag", T::Real},
     {"engedmeny", T::Real},
     {"mennyiseg", T::Integer},
@@ -61,12 +63,12 @@ constexpr MappedColumn kOfferChimneyColumns[] = {
     {"hatasos", T::Real},
     {"teljesitmeny", T::Text},
     {"tengerszint", T::Text},
-    {"palettaazon", T::Integer},
+    {"palettaazon", T::Key},
     {"palettamennyiseg", T::Integer},
     {"fuvartipus", T::Integer},
     {"CSOMAGOLAS_AR", T::Real},
     {"fuvarfordulok", T::Integer},
-    {"kemenyazon", T::Integer},
+    {"kemenyazon", T::Key},
     {"tisztitoajto1", T::Text},
     {"tisztitoajto2", T::Text},
     {"fustcso1", T::Integer},
@@ -100,11 +102,11 @@ constexpr MappedColumn kOfferChimneyAppended[] = {
 };
 
 constexpr MappedColumn kChimneyPartColumns[] = {
-    {"azon", T::Integer},          {"kod", T::Text},
-    {"ajanlatazon", T::Integer},   {"ajanlatkemenyeazon", T::Integer},
-    {"alkatreszazon", T::Integer}, {"mennyiseg", T::Integer},
-    {"egysegar", T::Real},         {"nettoertek", T::Real},
-    {"kurto", T::Integer},         {"modositva", T::Text},
+    {"azon", T::Key},          {"kod", T::Text},
+    {"ajanlatazon", T::Key},   {"ajanlatkemenyeazon", T::Key},
+    {"alkatreszazon", T::Key}, {"mennyiseg", T::Integer},
+    {"egysegar", T::Real},     {"nettoertek", T::Real},
+    {"kurto", T::Integer},     {"modositva", T::Text},
 };
 
 const TableMapping kTables[] = {
@@ -145,6 +147,7 @@ const TableMapping kTables[] = {
 char PlaceholderOf(SqlValueType type) {
     switch (type) {
     case SqlValueType::Integer:
+    case SqlValueType::Key:
         return 'd';
     case SqlValueType::Real:
         return 'g';
@@ -173,6 +176,7 @@ constexpr const char* kStopCopy = "abs(-9223372036854775807 - 1)";
 std::string CopiedValueSql(const std::string& column, SqlValueType type) {
     switch (type) {
     case SqlValueType::Integer:
+    case SqlValueType::Key:
         return "CASE typeof(" + column + ") WHEN 'integer' THEN " + column + " WHEN 'null' THEN 0 ELSE " +
                kStopCopy + " END";
     case SqlValueType::Real:
@@ -182,6 +186,46 @@ std::string CopiedValueSql(const std::string& column, SqlValueType type) {
         return "CASE WHEN instr(CAST(" + column + " AS TEXT), char(0)) > 0 THEN " + kStopCopy +
                " ELSE coalesce(CAST(" + column + " AS TEXT), '') END";
     }
+}
+
+// A key or reference as the source holds it, when it is a whole number; FieldConversionError otherwise.
+std::int64_t WholeNumberOf(const RowCursor& row, std::size_t column) {
+    switch (row.Type(column)) {
+    case ValueType::Integer:
+        return row.AsInteger(column);
+    case ValueType::Null:
+        return 0;
+    case ValueType::Float: {
+        const double real = row.AsFloat(column);
+        if (std::isfinite(real) && real == std::floor(real) && std::fabs(real) < 9.2e18)
+            return static_cast<std::int64_t>(real);
+        break;
+    }
+    case ValueType::Text: {
+        // Read both ways: a text with a fraction reads as another whole number than as a real one.
+        const std::int64_t whole = FieldTextAsInteger(row.Text(column));
+        if (static_cast<double>(whole) == FieldTextAsFloat(row.Text(column)))
+            return whole;
+        break;
+    }
+    case ValueType::Blob:
+        break;
+    }
+    throw FieldConversionError("not a whole number");
+}
+
+// A source value as a message names it: a blob in the engine's notation (its bytes may be anything).
+std::string ValueText(const RowCursor& row, std::size_t column) {
+    if (row.Type(column) != ValueType::Blob)
+        return std::string(row.Text(column));
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "x'";
+    for (const char c : row.Text(column)) {
+        const auto byte = static_cast<unsigned char>(c);
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+    return out + "'";
 }
 
 std::string TrimRightBlanks(std::string s) {
@@ -305,6 +349,9 @@ void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) c
             case SqlValueType::Integer:
                 insert.Bind(v.parameter, row.AsInteger(v.column));
                 break;
+            case SqlValueType::Key:
+                insert.Bind(v.parameter, WholeNumberOf(row, v.column));
+                break;
             case SqlValueType::Real:
                 insert.Bind(v.parameter, row.AsFloat(v.column));
                 break;
@@ -320,10 +367,9 @@ void TableCopyStatement::Bind(const RowCursor& row, PreparedStatement& insert) c
             }
             }
         } catch (const FieldConversionError&) {
-            const char* text =
-                v.type == SqlValueType::Integer ? "serrimportnotinteger" : "serrimportnotnumber";
-            throw SourceValueError(Format(ResStr("common", text),
-                                          {table_, v.name, std::string(row.Text(v.column))}, NumberLocale{}));
+            const char* text = v.type == SqlValueType::Real ? "serrimportnotnumber" : "serrimportnotinteger";
+            throw SourceValueError(
+                Format(ResStr("common", text), {table_, v.name, ValueText(row, v.column)}, NumberLocale{}));
         }
     }
 }

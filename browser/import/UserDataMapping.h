@@ -16,8 +16,11 @@
 namespace fluvora {
 
 // What a placeholder of the mapping's statement stands for: %d a value read as integer, %g one read as a
-// real number, %s one read as text. The copy binds each value in its place (?N), typed so.
-enum class SqlValueType { Integer, Real, Text };
+// real number, %s one read as text. The copy binds each value in its place (?N), typed so. A Key (%d too)
+// is a record's key or a reference to another record: a whole number as stored (an integer, or a real
+// number or text that is one; NULL as 0), never rounded from a fraction nor read from a blob's bytes, which
+// would name another record.
+enum class SqlValueType { Integer, Real, Text, Key };
 
 // When a column is read from the source.
 enum class ColumnNeed {

@@ -39,11 +39,14 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-// The text to put after "key=" so that reading it back gives exactly `value`.
-std::string EncodeValue(std::string_view value) {
+// The text to put after "key=" so that reading it back gives exactly `value`: quoted where blanks around
+// it would be trimmed, quotes around it taken off, or the whole line, from a key starting with '[' to a
+// value ending with ']', read as a section header.
+std::string EncodeValue(std::string_view key, std::string_view value) {
     const bool needsQuotes =
         !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
-                           (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+                           (value.size() >= 2 && value.front() == '"' && value.back() == '"') ||
+                           (value.back() == ']' && !key.empty() && key.front() == '['));
     if (!needsQuotes)
         return std::string(value);
     std::string out;
@@ -216,7 +219,10 @@ std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key
 }
 
 bool IniFile::IsWritableKey(std::string_view key) {
-    return !HasLineBreak(key) && key.find('=') == std::string_view::npos;
+    // A line whose first non-blank character is ';' is read as a comment.
+    const std::string_view trimmed = Trim(key);
+    return !HasLineBreak(key) && key.find('=') == std::string_view::npos &&
+           (trimmed.empty() || trimmed.front() != ';');
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
@@ -224,7 +230,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         throw IniFileError("cannot write a line break or '=' into an INI name or value");
     // Built before anything is appended: the arguments may be views into text_.
     const std::string trimmedKey(Trim(key));
-    const std::string encoded = EncodeValue(value);
+    const std::string encoded = EncodeValue(trimmedKey, value);
     const std::string sectionName(Trim(section));
     const std::string raw = trimmedKey + "=" + encoded;
 

@@ -57,11 +57,14 @@ public:
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
 
     // Replaces the first key of that name in the section, or appends the key to the section, or appends the
-    // section to the file. Values with surrounding blanks or quotes are written quoted so they read back
-    // unchanged. A section, key or value holding a line break (or a key holding '=') cannot be written and
-    // raises, so a bad value never corrupts the file.
+    // section to the file. Values with surrounding blanks or quotes, or that would make the line read as a
+    // section header, are written quoted so they read back unchanged. A section, key or value holding a
+    // line break (or a key holding '=' or starting with ';') cannot be written and raises, so a bad value
+    // never corrupts the file.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
-    // True when WriteString takes the text as a key: it holds no line break and no '='.
+    // True when WriteString takes the text as a key, one that reads back (trimmed) as itself: it holds no
+    // line break and no '=', and does not start with ';' (after blanks), which would make its line a
+    // comment.
     static bool IsWritableKey(std::string_view key);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
 

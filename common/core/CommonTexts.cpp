@@ -17,8 +17,10 @@ constexpr ResourceDef kCommonTexts[] = {
     {"scapboolean", "No,Yes"},
     {"scapboundedvalueplaces",
      "the chimney editor,the chimney editor,the pallet editor (then choose the pallet again),the pallet "
-     "editor (then choose the pallet again),the chimney's part list (Parts),the price settings (Settings "
-     "menu),the chimney editor,the Settings dialog (Settings menu)"},
+     "editor (then choose the pallet again),the chimney's part list (Parts),the chimney's part list (Parts) "
+     "for a row changed by hand; a row the Price button made takes the catalogue's price (price settings; "
+     "Settings menu) when the chimney is priced again,the chimney editor,the Settings dialog (Settings "
+     "menu)"},
     {"scapboundedvalues", "the quantity,the pallets per chimney,the pallet price,the packing price,the part "
                           "quantity,the unit price,the discount,the VAT"},
     {"scapchimneysfields", "Type 1,Size 1,Type 2,Size 2,Aerator"},
@@ -184,6 +186,9 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrimportnotinteger", "In the table %s the column %s holds \"%s\", which is not a whole number."},
     {"serrimportnotnumber", "In the table %s the column %s holds \"%s\", which is not a number."},
     {"serrimportownfile", "\"%s\" is the program's own database. Choose another file to import from."},
+    {"serrimportreferenceoutofrange",
+     "\"%s\" cannot be imported: its table %s holds the reference %s (column %s), which is not a reference "
+     "this program can keep (-1 or 0 for none, else 1 to 2147483647). Nothing has changed."},
     {"serrimportrefused", "\"%s\" cannot be imported: this database refuses its data. Nothing has changed."},
     {"serrimporttablemissing", "\"%s\" cannot be imported: it has no table %s."},
     {"serrimproperdatabase", "Program needs database version above 2 !"},
@@ -208,11 +213,12 @@ constexpr ResourceDef kCommonTexts[] = {
      "The current price settings (currency code, decimals) differ from the price settings of the offer. "
      "Create a new offer if you want to use the current price settings!"},
     {"serrpasswordmismatch", "The passwords don't match."},
-    {"serrpriceexportpartname", "No price was exported: the name of the part \"%s\" holds \"=\" or a line "
-                                "break, which a line of a price file cannot hold. No file was written."},
+    {"serrpriceexportpartname",
+     "No price was exported: the name of the part \"%s\" holds \"=\" or a line break, or starts with \";\", "
+     "and a line of a price file cannot carry such a name. No file was written."},
     {"serrpriceimportoutofrange",
      "No price was imported from \"%s\": with the exchange rate and profit of the price settings the unit "
-     "price of \"%s\" would be %s, beyond %d, the largest a unit price takes. Nothing was changed."},
+     "price of \"%s\" would be %s, beyond %s, the largest a unit price takes. Nothing was changed."},
     {"serrpricesettingschanged",
      "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
      "program now works with them. Nothing was saved: price the chimney again with the Price button."},

@@ -20,14 +20,29 @@ constexpr int kPriceDecimals = 6;
 constexpr int kPercentDecimals = 2;
 constexpr std::int64_t kPercentScale = 100 * 100; // 100 % in hundredths of a per cent
 
-// A number read from a double, within [min, max] (in the number's own unit), as a count of 10^-decimals.
-std::int64_t ReadWithin(double value, int decimals, double min, double max, BoundedValue which) {
+// A number read from a double, within [min, max] (in the number's own unit), as a count of 10^-decimals;
+// a refusal names it at `shownDecimals`.
+std::int64_t ReadWithin(double value, int decimals, double min, double max, BoundedValue which,
+                        int shownDecimals) {
     const std::optional<std::int64_t> units = DecimalUnits(value, decimals);
     const long double scale = static_cast<long double>(PowerOfTen64(decimals));
     if (!units || static_cast<long double>(*units) < min * scale ||
         static_cast<long double>(*units) > max * scale)
-        throw ValueOutOfRangeError(which, value, max);
+        throw ValueOutOfRangeError(which, value, max, shownDecimals);
     return *units;
+}
+
+// The kinds that are money: written as amounts.
+bool IsMoney(BoundedValue which) {
+    switch (which) {
+    case BoundedValue::PalletPrice:
+    case BoundedValue::PackingPrice:
+    case BoundedValue::UnitPrice:
+    case BoundedValue::Amount:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -54,13 +69,32 @@ double BoundOf(BoundedValue which, int decimals) {
     return UnitsValue(kMaxAmountUnits, decimals);
 }
 
-ValueOutOfRangeError::ValueOutOfRangeError(BoundedValue which, double value, double bound)
+ValueOutOfRangeError::ValueOutOfRangeError(BoundedValue which, double value, double bound, int decimals)
     : std::runtime_error("A value is beyond the largest the program takes."), which_(which), value_(value),
-      bound_(bound) {}
+      bound_(bound), decimals_(decimals) {}
+
+std::string BoundAmountText(double value, double bound, int decimals, bool isSigned,
+                            const NumberLocale& locale) {
+    constexpr double kShortestFrom = 1e15;
+    if (!std::isfinite(value) || std::fabs(value) >= kShortestFrom)
+        return ShortestText(value, locale.decimal);
+    int shown = decimals < 0 ? 0 : decimals;
+    const auto looksWithin = [&](int d) {
+        const double rounded = RoundToDecimals(value, d);
+        return std::fabs(rounded) <= bound && (isSigned || !(rounded < 0));
+    };
+    while (shown < kPriceDecimals && looksWithin(shown))
+        ++shown;
+    return FixedText(RoundToDecimals(value, shown), shown, locale.decimal, locale.thousands);
+}
 
 std::string ValueOutOfRangeText(const ValueOutOfRangeError& e, const NumberLocale& locale) {
-    const std::string value = ShortestText(e.Value(), locale.decimal);
-    const std::string bound = ShortestText(e.Bound(), locale.decimal);
+    const bool money = IsMoney(e.Which());
+    const bool isSigned = e.Which() == BoundedValue::Amount;
+    const std::string value = money ? BoundAmountText(e.Value(), e.Bound(), e.Decimals(), isSigned, locale)
+                                    : ShortestText(e.Value(), locale.decimal);
+    const std::string bound =
+        money ? FormatDecimals(e.Bound(), e.Decimals(), locale) : ShortestText(e.Bound(), locale.decimal);
     if (e.Which() == BoundedValue::Amount)
         return Format(ResStr("common", "serramountsoutofrange"), {value, bound}, locale);
     const int kind = static_cast<int>(e.Which());
@@ -92,9 +126,9 @@ namespace {
 std::int64_t PriceMicros(double price, BoundedValue which, int decimals) {
     if (which == BoundedValue::Amount) {
         const double bound = UnitsValue(kMaxAmountUnits, decimals);
-        return ReadWithin(price, kPriceDecimals, -bound, bound, which);
+        return ReadWithin(price, kPriceDecimals, -bound, bound, which, decimals);
     }
-    return ReadWithin(price, kPriceDecimals, 0, static_cast<double>(kMaxPrice), which);
+    return ReadWithin(price, kPriceDecimals, 0, static_cast<double>(kMaxPrice), which, decimals);
 }
 
 } // namespace
@@ -110,20 +144,21 @@ std::int64_t SaleAmounts::Charge(std::int64_t count, double price, BoundedValue 
         RoundQuotientHalfUp(static_cast<Int128>(count) * micros, PowerOfTen64(kPriceDecimals - decimals_));
     if (units > kMaxAmountUnits || units < -kMaxAmountUnits)
         throw ValueOutOfRangeError(BoundedValue::Amount, static_cast<double>(count) * price,
-                                   BoundOf(BoundedValue::Amount, decimals_));
+                                   BoundOf(BoundedValue::Amount, decimals_), decimals_);
     return static_cast<std::int64_t>(units);
 }
 
 std::int64_t SaleAmounts::Discounted(double unitPrice, double discountPercent) const {
     const Int128 micros = PriceMicros(unitPrice, BoundedValue::UnitPrice, decimals_);
     const Int128 discount = ReadWithin(discountPercent, kPercentDecimals, 0,
-                                       static_cast<double>(kMaxDiscountPercent), BoundedValue::Discount);
+                                       static_cast<double>(kMaxDiscountPercent), BoundedValue::Discount, 0);
     // price x (1 - discount / 100) in millionths x hundredths of a per cent, brought to the decimals.
     const Int128 units =
         RoundQuotientHalfUp(micros * (kPercentScale - discount),
                             static_cast<Int128>(PowerOfTen64(kPriceDecimals - decimals_)) * kPercentScale);
     if (units > kMaxAmountUnits)
-        throw ValueOutOfRangeError(BoundedValue::Amount, unitPrice, BoundOf(BoundedValue::Amount, decimals_));
+        throw ValueOutOfRangeError(BoundedValue::Amount, unitPrice, BoundOf(BoundedValue::Amount, decimals_),
+                                   decimals_);
     return static_cast<std::int64_t>(units);
 }
 
@@ -131,7 +166,7 @@ std::int64_t SaleAmounts::Times(std::int64_t count, std::int64_t amount) const {
     const Int128 product = static_cast<Int128>(count) * amount;
     if (product > kMaxAmountUnits || product < -kMaxAmountUnits)
         throw ValueOutOfRangeError(BoundedValue::Amount, static_cast<double>(count) * Value(amount),
-                                   BoundOf(BoundedValue::Amount, decimals_));
+                                   BoundOf(BoundedValue::Amount, decimals_), decimals_);
     return static_cast<std::int64_t>(product);
 }
 
@@ -139,17 +174,17 @@ std::int64_t SaleAmounts::Plus(std::int64_t a, std::int64_t b) const {
     const Int128 sum = static_cast<Int128>(a) + b;
     if (sum > kMaxAmountUnits || sum < -kMaxAmountUnits)
         throw ValueOutOfRangeError(BoundedValue::Amount, Value(a) + Value(b),
-                                   BoundOf(BoundedValue::Amount, decimals_));
+                                   BoundOf(BoundedValue::Amount, decimals_), decimals_);
     return static_cast<std::int64_t>(sum);
 }
 
 std::int64_t SaleAmounts::VatOf(std::int64_t net, double vatPercent) const {
-    const Int128 vat =
-        ReadWithin(vatPercent, kPercentDecimals, 0, static_cast<double>(kMaxVatPercent), BoundedValue::Vat);
+    const Int128 vat = ReadWithin(vatPercent, kPercentDecimals, 0, static_cast<double>(kMaxVatPercent),
+                                  BoundedValue::Vat, 0);
     const Int128 units = RoundQuotientHalfUp(static_cast<Int128>(net) * vat, kPercentScale);
     if (units > kMaxAmountUnits || units < -kMaxAmountUnits)
         throw ValueOutOfRangeError(BoundedValue::Amount, Value(net) * vatPercent / 100,
-                                   BoundOf(BoundedValue::Amount, decimals_));
+                                   BoundOf(BoundedValue::Amount, decimals_), decimals_);
     return static_cast<std::int64_t>(units);
 }
 

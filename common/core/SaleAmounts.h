@@ -34,10 +34,12 @@ double BoundOf(BoundedValue which, int decimals);
 // kMaxAmountUnits. Nothing was computed from it.
 class ValueOutOfRangeError : public std::runtime_error {
 public:
-    ValueOutOfRangeError(BoundedValue which, double value, double bound);
+    // `decimals`: those of the amounts computed, at which a price or an amount is written.
+    ValueOutOfRangeError(BoundedValue which, double value, double bound, int decimals = 0);
     BoundedValue Which() const { return which_; }
     double Value() const { return value_; }
     double Bound() const { return bound_; }
+    int Decimals() const { return decimals_; }
     // The chimney the value belongs to, where a document names it; "" otherwise.
     const std::string& Holder() const { return holder_; }
     void SetHolder(std::string holder) { holder_ = std::move(holder); }
@@ -46,13 +48,22 @@ private:
     BoundedValue which_;
     double value_;
     double bound_;
+    int decimals_;
     std::string holder_;
 };
 
 // What the user reads of it: an amount that would come out beyond kMaxAmountUnits (common.
 // serramountsoutofrange), or the value, what it is, its bound and where to correct it (common.
-// serrprintvalueoutofrange with the holder named, else common.serrstoredvalueoutofrange).
+// serrprintvalueoutofrange with the holder named, else common.serrstoredvalueoutofrange). Prices and amounts
+// are written as the editor writes amounts (the decimals, the thousands separator), counts and percentages
+// as they stand.
 std::string ValueOutOfRangeText(const ValueOutOfRangeError& e, const NumberLocale& locale);
+// A price or an amount a refusal names, as the editor writes amounts: FormatDecimals at `decimals`. Where
+// that would show a value within its bound (0 to `bound`, or -`bound` to `bound` for an amount that may be
+// negative, `isSigned`), as 99 999 999.991 would at 2 decimals, with the further decimals (up to 6) that
+// show it beyond; from 15 whole digits on as its shortest text (1E300).
+std::string BoundAmountText(double value, double bound, int decimals, bool isSigned,
+                            const NumberLocale& locale);
 
 // The arithmetic at `decimals` (0 to kMaxAmountDecimals; std::invalid_argument otherwise). Numbers read
 // from doubles are taken in their decimal form (DecimalUnits): prices to 6 decimals, percentages to 2. Each

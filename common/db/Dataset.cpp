@@ -32,8 +32,8 @@ private:
 
 // ---- ResultValue, ResultRow ----
 
-ValueType ResultValue::Type() const {
-    switch (sqlite3_value_type(value_)) {
+ValueType ValueTypeOfCode(int sqliteTypeCode) {
+    switch (sqliteTypeCode) {
     case SQLITE_INTEGER:
         return ValueType::Integer;
     case SQLITE_FLOAT:
@@ -45,6 +45,10 @@ ValueType ResultValue::Type() const {
     default:
         return ValueType::Null;
     }
+}
+
+ValueType ResultValue::Type() const {
+    return ValueTypeOfCode(sqlite3_value_type(value_));
 }
 
 std::int64_t ResultValue::AsInteger() const {

@@ -40,6 +40,8 @@ class Dataset;
 
 // The storage class SQLite gives one value of a result row.
 enum class ValueType { Integer, Float, Text, Blob, Null };
+// The type of one of SQLite's fundamental datatype codes (SQLITE_INTEGER ...); Null for any other.
+ValueType ValueTypeOfCode(int sqliteTypeCode);
 
 // One value of the row a RowVisitor is handed; valid only during that call.
 class ResultValue {

@@ -1,5 +1,6 @@
 #include "common/db/KeySequence.h"
 
+#include "common/core/CodeLists.h"
 #include "common/core/Format.h"
 #include "common/core/RecordKeys.h"
 #include "common/core/ResourceStrings.h"
@@ -42,9 +43,10 @@ PreparedStatement PrepareIssuing(Dataset& ds, std::string sql) {
 KeySequenceMissingError::KeySequenceMissingError()
     : std::runtime_error(ResStr("common", "serrnokeysequence")) {}
 
+// The table named as the user knows it (Customers), not by its name in the database.
 KeyRangeError::KeyRangeError(TDataTable kind)
     : std::runtime_error(
-          Format(ResStr("common", "serrnokeyleft"), {std::string(RecordTableOf(kind))}, NumberLocale{})) {}
+          Format(ResStr("common", "serrnokeyleft"), {TableKindCaption(kind)}, NumberLocale{})) {}
 
 std::string MarkKeysPresentSql() {
     // The program's own tables ("main"), also while an import has its source attached. A number beyond the

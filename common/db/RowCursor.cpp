@@ -79,6 +79,12 @@ std::int64_t RowCursor::AsInteger(std::size_t column) const {
     return FieldTextAsInteger(Text(column));
 }
 
+ValueType RowCursor::Type(std::size_t column) const {
+    if (!onRow_ || column >= columns_.size())
+        return ValueType::Null;
+    return ValueTypeOfCode(sqlite3_column_type(stmt_.get(), static_cast<int>(column)));
+}
+
 double RowCursor::AsFloat(std::size_t column) const {
     if (onRow_ && column < columns_.size()) {
         const int c = static_cast<int>(column);

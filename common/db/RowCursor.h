@@ -42,6 +42,8 @@ public:
     // than through its text (which for a real number keeps only 15 digits).
     std::int64_t AsInteger(std::size_t column) const;
     double AsFloat(std::size_t column) const;
+    // How the current row holds the value (Null off a row).
+    ValueType Type(std::size_t column) const;
 
 private:
     struct StatementFinalizer {

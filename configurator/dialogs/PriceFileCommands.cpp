@@ -4,8 +4,10 @@
 #include "common/core/AmountBounds.h"
 #include "common/core/DecimalText.h"
 #include "common/core/Format.h"
+#include "common/core/NumberText.h"
 #include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
+#include "common/core/SaleAmounts.h"
 #include "common/db/Datasets.h"
 #include "common/qt/DateTexts.h"
 #include "common/qt/Session.h"
@@ -40,7 +42,10 @@ QString RefusalText(const Session& session, const std::string& fileName, const P
     case PriceImportRefusal::UnitPriceAboveBound:
         return Text(
             session, "serrpriceimportoutofrange",
-            {fileName, refused.PartName(), ShortestText(refused.Value(), session.locale.decimal), kMaxPrice});
+            {fileName, refused.PartName(),
+             BoundAmountText(refused.Value(), static_cast<double>(kMaxPrice), refused.PriceDecimals(), false,
+                             session.locale),
+             FormatDecimals(static_cast<double>(kMaxPrice), refused.PriceDecimals(), session.locale)});
     case PriceImportRefusal::ProfitOutOfRange:
         return Text(session, "serrpricesettingsprofit",
                     {ShortestText(refused.Value(), session.locale.decimal), kMaxProfitPercent});

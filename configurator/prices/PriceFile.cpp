@@ -89,12 +89,13 @@ PriceImportRefused::PriceImportRefused(PriceImportRefusal reason)
 PriceImportRefused::PriceImportRefused(PriceImportRefusal reason, double value)
     : std::runtime_error(RefusalText(reason)), reason_(reason), value_(value) {}
 
-PriceImportRefused::PriceImportRefused(std::string partName, double price)
+PriceImportRefused::PriceImportRefused(std::string partName, double price, int priceDecimals)
     : std::runtime_error(RefusalText(PriceImportRefusal::UnitPriceAboveBound)),
-      reason_(PriceImportRefusal::UnitPriceAboveBound), partName_(std::move(partName)), value_(price) {}
+      reason_(PriceImportRefusal::UnitPriceAboveBound), partName_(std::move(partName)), value_(price),
+      priceDecimals_(priceDecimals) {}
 
 PriceExportRefused::PriceExportRefused(std::string partName)
-    : std::runtime_error("a part name holds '=' or a line break"), partName_(std::move(partName)) {}
+    : std::runtime_error("a part name no line of a price file can carry"), partName_(std::move(partName)) {}
 
 std::string PriceFileName(std::string_view chosen) {
     std::filesystem::path path{std::string(chosen)};
@@ -244,7 +245,7 @@ PriceImportResult ImportPriceList(Dataset& ds, const PriceList& prices, std::str
                 part.base = 0;
             part.price = NewUnitPrice(part.base, settings.rate, settings.profit, settings.decimals);
             if (!PriceIsUsable(part.price))
-                throw PriceImportRefused(std::string(name), part.price);
+                throw PriceImportRefused(std::string(name), part.price, settings.decimals);
             if (part.base == 0 || part.price == 0)
                 ++result.partsZero;
             parts.push_back(part);

@@ -46,17 +46,20 @@ public:
     explicit PriceImportRefused(PriceImportRefusal reason);
     // DecimalsOutOfRange: the decimals stored; ProfitOutOfRange: the profit stored.
     PriceImportRefused(PriceImportRefusal reason, double value);
-    // UnitPriceAboveBound: the part whose unit price would be beyond the bound, and that price.
-    PriceImportRefused(std::string partName, double price);
+    // UnitPriceAboveBound: the part whose unit price would be beyond the bound, and that price at the
+    // settings row's decimals.
+    PriceImportRefused(std::string partName, double price, int priceDecimals);
     PriceImportRefusal Reason() const { return reason_; }
     const std::string& PartName() const { return partName_; }
     int Decimals() const { return static_cast<int>(value_); }
     double Value() const { return value_; }
+    int PriceDecimals() const { return priceDecimals_; }
 
 private:
     PriceImportRefusal reason_;
     std::string partName_;
     double value_ = 0;
+    int priceDecimals_ = 0;
 };
 
 // The [Prices] lines of a price file by part name: names trimmed and compared ignoring ASCII case, the
@@ -94,7 +97,8 @@ private:
     std::vector<Slot> slots_;
 };
 
-// A part whose name no line of a price file can hold (it has '=' or a line break): nothing is exported.
+// A part whose name no line of a price file can carry back (it has '=' or a line break, or starts with ';',
+// which makes the line a comment): nothing is exported.
 class PriceExportRefused : public std::runtime_error {
 public:
     explicit PriceExportRefused(std::string partName);

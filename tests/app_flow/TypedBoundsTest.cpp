@@ -228,9 +228,12 @@ TEST(StoredBounds, AreRefusedWhereAmountsAreComputedWithWhereToCorrectThem) {
         ClickType(w, "btnQRV");
         TypeHeight(w, "8");
         Click(w.pOffersChimneys->bOCPrice);
-        EXPECT_EQ(older.MessagesLine(), "The value \"1E300\" of the unit price is beyond 10000000, the "
-                                        "largest the program takes. Correct "
-                                        "it in the price settings (Settings menu); nothing was changed.");
+        EXPECT_EQ(
+            older.MessagesLine(),
+            "The value \"1E300\" of the unit price is beyond 10,000,000, the largest the program takes. "
+            "Correct it in the chimney's part list (Parts) for a row changed by hand; a row the Price "
+            "button made takes the catalogue's price (price settings; Settings menu) when the chimney is "
+            "priced again; nothing was changed.");
         EXPECT_EQ(older.Scalar("SELECT count(*) FROM kemenyalkatreszei"), "0");
         EXPECT_EQ(w.pOffersChimneys->pOCNettoSum->text(), "0");
     }),

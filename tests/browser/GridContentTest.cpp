@@ -11,6 +11,10 @@
 #include <QStyle>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace fluvora::test {
 namespace {
 
@@ -86,6 +90,21 @@ TEST(GridContent, KeysAreHiddenAndHeldByTheRows) {
         const std::string id = std::to_string(rig.grid->RowId(r));
         EXPECT_EQ(rig.Cell(r, 0).toStdString(), rig.Scalar("select nev from vevok where azon=" + id));
     }
+}
+
+// The last key the program gives (an import brings it as readily as any other) is a row like any other;
+// a number beyond it is no key the program can hold, and its row is left out.
+TEST(GridContent, TheLastKeyIsARowAndANumberBeyondItIsNone) {
+    BrowserRig rig;
+    rig.Exec("insert into vevok (azon, nev) values (2147483647, 'Utolsó'), (2147483648, 'Túl')");
+    rig.browser->SelectGridContent(dtCustomers);
+    ASSERT_EQ(rig.grid->DataRows(), 4);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 4; ++r)
+        rows.push_back(std::to_string(rig.grid->RowId(r)) + " " + rig.Cell(r, 0).toStdString());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "2147483647 Utolsó"), rows.end());
+    for (const std::string& row : rows)
+        EXPECT_EQ(row.find("Túl"), std::string::npos) << row;
 }
 
 TEST(GridContent, ChimneyPartsShowMoneyWithTheCurrencyDecimals) {

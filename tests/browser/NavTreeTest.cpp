@@ -73,6 +73,21 @@ bool ShowsExpandButton(const QTreeWidget* tree, QTreeWidgetItem* node) {
     return tree->model()->hasChildren(tree->indexFromItem(node));
 }
 
+// An offer and a chimney at the last key the program gives are nodes like any other, holding that key.
+TEST(NavTree, TheLastKeyIsANode) {
+    BrowserRig rig;
+    rig.Exec("insert into ajanlatok (azon, nev) values (2147483647, 'Utolsó ajánlat');"
+             "insert into ajanlatkemenyei (azon, ajanlatazon, nev) values (2147483647, 2147483647, "
+             "'Utolsó kémény')");
+    rig.browser->CreateTreeViewNodes();
+    rig.ExpandOffers();
+    QTreeWidgetItem* offer = rig.browser->tnOffers->child(0); // newest first
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(Line(offer, 1), "1|Utolsó ajánlat|2147483647|Utolsó ajánlat");
+    ASSERT_EQ(offer->childCount(), 1);
+    EXPECT_EQ(Line(offer->child(0), 2), "2|Utolsó kémény|2147483647|Utolsó kémény");
+}
+
 TEST(NavTree, AMidSizedDatabaseGivesTheStatementsTreeNodeByNode) {
     BrowserRig rig;
     rig.Exec("DELETE FROM kemenyalkatreszei; DELETE FROM ajanlatkemenyei; DELETE FROM ajanlatok;");

@@ -423,6 +423,94 @@ TEST_F(UserDataImport, RowsUnderANegativeKeyStayInTheSource) {
     }
 }
 
+// A chimney left out (under a negative offer) takes its part rows with it, whatever offer key they carry
+// themselves: a row under -2 refused nothing, a row under -1 or a real offer came in below no chimney.
+TEST_F(UserDataImport, ALeftOutChimneyTakesItsPartRowsWithIt) {
+    const fs::path saved = Source("installed_hu_userdata");
+    const fs::path source = CopyFixture(dir, "installed_hu_userdata", "leftout.sdb");
+    SqlExec(source.string(),
+            "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (7, 'Munka', -2);"
+            "INSERT INTO kemenyalkatreszei (azon, kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, "
+            "mennyiseg, egysegar, nettoertek, kurto, modositva) VALUES (600, 'BKU', -2, 7, 17, 3, 1, 3, 0, "
+            "'F'), (601, 'KE', -1, 7, 66, 2, 2, 4, 1, 'T'), (602, 'KE', 1, 7, 66, 1, 2, 2, 0, 'T')");
+    for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
+        SCOPED_TRACE(copy == UserDataCopy::EngineFirst ? "engine first" : "row by row");
+        ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
+        EXPECT_SAME_ROWS(target, saved, "SELECT * FROM ajanlatkemenyei ORDER BY azon");
+        EXPECT_SAME_ROWS(target, saved, "SELECT * FROM kemenyalkatreszei ORDER BY azon");
+        EXPECT_SAME_ROWS(target, saved, "SELECT * FROM ajanlatok ORDER BY azon");
+        EXPECT_SAME_ROWS(target, saved, "SELECT * FROM vevok ORDER BY azon");
+    }
+}
+
+// A key or reference that is no whole number (a real number with a fraction, a blob, a text) would be
+// rounded or read from its bytes into another record's key: refused as a text is, naming the table, the
+// column and the value, with nothing changed. Whole numbers stored otherwise come in as those numbers.
+TEST_F(UserDataImport, KeysAndReferencesThatAreNoWholeNumbersAreRefused) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        const char* table;
+        const char* column;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"an offer's customer 1.5", "UPDATE ajanlatok SET vevoazon = 1.5 WHERE azon = 1", "ajanlatok",
+         "vevoazon", "1.5"},
+        {"an offer's customer 'abc'", "UPDATE ajanlatok SET vevoazon = 'abc' WHERE azon = 1", "ajanlatok",
+         "vevoazon", "abc"},
+        {"an offer's customer '1.5'", "UPDATE ajanlatok SET vevoazon = '1.5' WHERE azon = 1", "ajanlatok",
+         "vevoazon", "1.5"},
+        {"a chimney's offer as a blob", "UPDATE ajanlatkemenyei SET ajanlatazon = x'31' WHERE azon = 1",
+         "ajanlatkemenyei", "ajanlatazon", "x'31'"},
+        {"a part row's catalogue part 16.5",
+         "UPDATE kemenyalkatreszei SET alkatreszazon = 16.5 WHERE azon = 2", "kemenyalkatreszei",
+         "alkatreszazon", "16.5"},
+        {"a customer key 2.5",
+         "ALTER TABLE vevok RENAME TO v0; CREATE TABLE vevok (azon, nev, fax, telefon, email, iranyitoszam, "
+         "telepules, utca, megjegyzes); INSERT INTO vevok SELECT * FROM v0; DROP TABLE v0;"
+         "UPDATE vevok SET azon = 2.5 WHERE azon = 2",
+         "vevok", "azon", "2.5"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path source =
+            CopyFixture(dir, "installed_hu_userdata", "whole" + std::to_string(++n) + ".sdb");
+        SqlExec(source.string(), c.sql);
+        for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (copy == UserDataCopy::EngineFirst ? ", engine first" : ", row by row"));
+            const std::string before = TempDir::read(target);
+            try {
+                ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
+                ADD_FAILURE() << "imported";
+            } catch (const EUserDataImportError& e) {
+                EXPECT_EQ(e.what(), "\"" + source.string() + "\" is corrupt.\nIn the table " + c.table +
+                                        " the column " + c.column + " holds \"" + c.value +
+                                        "\", which is not a whole number.");
+            }
+            EXPECT_TRUE(TempDir::read(target) == before) << "the database changed";
+            EXPECT_FALSE(datasets.dsTrs.InTransaction());
+        }
+    }
+
+    // Whole numbers stored as a real number or a text (in a table whose columns keep what they are given)
+    // are those numbers.
+    const fs::path whole = Source(
+        "installed_hu_userdata",
+        "ALTER TABLE kemenyalkatreszei RENAME TO k0; CREATE TABLE kemenyalkatreszei (azon INTEGER PRIMARY "
+        "KEY, "
+        "kod, ajanlatazon, ajanlatkemenyeazon, alkatreszazon, mennyiseg, egysegar, nettoertek, kurto, "
+        "modositva); INSERT INTO kemenyalkatreszei SELECT * FROM k0; DROP TABLE k0;"
+        "UPDATE kemenyalkatreszei SET ajanlatazon = 1.0, ajanlatkemenyeazon = '1', alkatreszazon = ' 17 ' "
+        "WHERE azon = 2");
+    Import(whole, true);
+    EXPECT_EQ(Rows(target,
+                   "SELECT typeof(ajanlatazon), ajanlatazon, ajanlatkemenyeazon, typeof(alkatreszazon), "
+                   "alkatreszazon FROM kemenyalkatreszei WHERE azon = 2"),
+              std::vector<std::string>{"integer|1|1|integer|17"});
+}
+
 // A key beyond what the program keeps a key in (32 bits, and it gives keys from 1 up) would be cut to
 // another record's key by the grids, the tree and the editors, and marked as issued it would refuse every
 // new record of its table. The import refuses such a source, naming the table, the key and its column,
@@ -469,6 +557,14 @@ TEST_F(UserDataImport, KeysTheProgramCannotKeepAreRefusedAndChangeNothing) {
         {"a part row's catalogue part -4294967295",
          "UPDATE kemenyalkatreszei SET alkatreszazon = -4294967295 WHERE azon = 3", "kemenyalkatreszei",
          "-4294967295", "alkatreszazon"},
+        // The last key the program gives is kept: the reference beyond range on its row is what is named.
+        {"offer 2147483647 of customer 3000000000",
+         "INSERT INTO ajanlatok (azon, nev, eladoazon, vevoazon) VALUES (2147483647, 'Utolsó', 1, "
+         "3000000000)",
+         "ajanlatok", "3000000000", "vevoazon"},
+        {"chimney 2147483647 of pallet -7",
+         "INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon, palettaazon) VALUES (2147483647, 'K', 1, -7)",
+         "ajanlatkemenyei", "-7", "palettaazon"},
         // A quantity as text that the engine leaves to the row copy: the row copy finds the key too.
         {"customer 4294967297 beside a quantity the row copy reads",
          "UPDATE kemenyalkatreszei SET mennyiseg = ' 5 ' WHERE azon = 2;"
@@ -488,10 +584,18 @@ TEST_F(UserDataImport, KeysTheProgramCannotKeepAreRefusedAndChangeNothing) {
                 ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
                 ADD_FAILURE() << "imported";
             } catch (const EUserDataImportError& e) {
+                // A record's own key takes 1 to 2147483647; a reference to another record takes those or
+                // none (-1 or 0).
+                const std::string expected =
+                    std::string(c.column) == "azon"
+                        ? " holds the key " + std::string(c.key) + " (column " + c.column +
+                              "), which is not a key this program can keep (1 to 2147483647). "
+                        : " holds the reference " + std::string(c.key) + " (column " + c.column +
+                              "), which is not a reference this program can keep (-1 or 0 for none, else 1 "
+                              "to "
+                              "2147483647). ";
                 EXPECT_EQ(e.what(), "\"" + source.string() + "\" cannot be imported: its table " + c.table +
-                                        " holds the key " + c.key + " (column " + c.column +
-                                        "), which is not a key this program can keep (1 to 2147483647). "
-                                        "Nothing has changed.");
+                                        expected + "Nothing has changed.");
             }
             EXPECT_TRUE(TempDir::read(target) == before) << "the database changed";
             const int code = datasets.dsTrs.ReturnCode();

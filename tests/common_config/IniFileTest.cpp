@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 using namespace fluvora;
 using fluvora::test::TempDir;
 
@@ -172,7 +177,38 @@ TEST(IniFile, LineBreaksAndEqualsInNamesAreRefused) {
     EXPECT_THROW(ini.WriteString("S", "k", "two\nlines"), IniFileError);
     EXPECT_THROW(ini.WriteString("S", "a=b", "v"), IniFileError);
     EXPECT_THROW(ini.WriteString("S\r", "k", "v"), IniFileError);
+    EXPECT_THROW(ini.WriteString("S", ";k", "v"), IniFileError);
     EXPECT_EQ(ini.Text(), "[S]\nk=v\n");
+}
+
+// Every key WriteString takes reads back, trimmed, as itself with its value; the keys whose line would be
+// read otherwise (a comment, a section header) are either written so that it is not, or refused.
+TEST(IniFile, EveryWritableKeyReadsBackAsItself) {
+    const std::pair<std::string, std::string> written[] = {
+        {"#hash", "1"}, {"[open", "1"}, {"[a", "b]"},   {"[a]", "]"}, {"  blanks  ", "1"},
+        {"\tx\v", "1"}, {"a;b", "1"},   {"\"q\"", "1"}, {"", "1"},    {"x]", "[y]"},
+    };
+    IniFile ini;
+    for (const auto& [key, value] : written) {
+        ASSERT_TRUE(IniFile::IsWritableKey(key)) << key;
+        ini.WriteString("S", key, value);
+    }
+    std::vector<std::string> read;
+    IniFile::FromText(ini.Text()).ForEachKeyLine("S", [&read](const IniFile::KeyLine& line) {
+        read.push_back(std::string(line.name) + "=" + std::string(line.value));
+    });
+    std::vector<std::string> expected;
+    for (const auto& [key, value] : written) {
+        std::string_view trimmed = key;
+        while (!trimmed.empty() && static_cast<unsigned char>(trimmed.front()) <= ' ')
+            trimmed.remove_prefix(1);
+        while (!trimmed.empty() && static_cast<unsigned char>(trimmed.back()) <= ' ')
+            trimmed.remove_suffix(1);
+        expected.push_back(std::string(trimmed) + "=" + value);
+    }
+    EXPECT_EQ(read, expected);
+    for (const char* key : {";k", "  ;k", "\t;k", "a=b", "a\nb"})
+        EXPECT_FALSE(IniFile::IsWritableKey(key)) << key;
 }
 
 TEST(IniFile, MissingFileIsEmptyAndSaveCreatesIt) {

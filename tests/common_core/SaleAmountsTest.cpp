@@ -5,6 +5,7 @@
 #include "common/core/DecimalText.h"
 #include "common/core/ExactDecimal.h"
 #include "common/core/ResourceStrings.h"
+#include "support/ShippedLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 using namespace fluvora;
@@ -218,7 +220,7 @@ TEST(SaleAmounts, EveryValueBeyondItsBoundIsRefusedAndTheBoundTaken) {
 }
 
 // What the user reads: the value, what it is, its bound and where to correct it; a document's names the
-// chimney.
+// chimney. Prices and amounts are written as the editor writes them, counts as they stand.
 TEST(SaleAmounts, TheMessagesOfAValueBeyondItsBound) {
     RegisterCommonTexts(Resources());
     Resources().resetToDefaults();
@@ -232,13 +234,102 @@ TEST(SaleAmounts, TheMessagesOfAValueBeyondItsBound) {
     EXPECT_EQ(ValueOutOfRangeText(quantity, en),
               "The chimney \"1. - QRV 8\" holds the value \"2147483647\" of the quantity, beyond 10000, the "
               "largest the program takes. Correct it in the chimney editor; nothing was printed.");
+    EXPECT_EQ(ValueOutOfRangeText(ValueOutOfRangeError(BoundedValue::PalletPrice, 1e300, 10000000), en),
+              "The value \"1E300\" of the pallet price is beyond 10,000,000, the largest the program takes. "
+              "Correct "
+              "it in the pallet editor (then choose the pallet again); nothing was changed.");
     EXPECT_EQ(
-        ValueOutOfRangeText(ValueOutOfRangeError(BoundedValue::PalletPrice, 1e300, 10000000), en),
-        "The value \"1E300\" of the pallet price is beyond 10000000, the largest the program takes. Correct "
-        "it in the pallet editor (then choose the pallet again); nothing was changed.");
-    EXPECT_EQ(
-        ValueOutOfRangeText(ValueOutOfRangeError(BoundedValue::Amount, 123456789012.5, 99999999.99), en),
-        "An amount would come to 123456789012.5, beyond 99999999.99, the largest the program computes and "
-        "prints. Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one "
-        "offer; nothing was changed.");
+        ValueOutOfRangeText(ValueOutOfRangeError(BoundedValue::Amount, 123456789012.5, 99999999.99, 2), en),
+        "An amount would come to 123,456,789,012.50, beyond 99,999,999.99, the largest the program computes "
+        "and prints. Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than "
+        "one offer; nothing was changed.");
+}
+
+// The refusals of the computation in both languages: amounts with the decimals and the thousands separator
+// the editor shows (also where rounding to the decimals would hide that a stored value is beyond), and a
+// part row's unit price sent to the part list, or to Price again for a row Price made.
+TEST(SaleAmounts, RefusalsWriteAmountsAsTheEditorAndNameTheirPlace) {
+    RegisterCommonTexts(Resources());
+    const NumberLocale hu{",", "\xC2\xA0"};
+    const NumberLocale& en = NumberLocale::english();
+    const std::string nbsp = "\xC2\xA0";
+    struct Case {
+        const char* what;
+        std::function<void()> refused;
+        const char* english;
+        std::string magyar;
+    };
+    const Case cases[] = {
+        {"a sum at 2 decimals", [] { SaleAmounts(2).Plus(9999999999, 2271763621); },
+         "An amount would come to 122,717,636.20, beyond 99,999,999.99, the largest the program computes and "
+         "prints. Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one "
+         "offer; nothing was changed.",
+         "Egy összeg 122" + nbsp + "717" + nbsp +
+             "636,20 lenne, ami meghaladja a program által kiszámított és "
+             "nyomtatott legnagyobb összeget (99" +
+             nbsp + "999" + nbsp +
+             "999,99). Csökkentse a kémények, "
+             "raklapok vagy alkatrészek mennyiségét, vagy ossza el a kéményeket több ajánlat között; semmi "
+             "sem "
+             "változott."},
+        {"a product at 0 decimals", [] { SaleAmounts(0).Times(11050016, 1000); },
+         "An amount would come to 11,050,016,000, beyond 9,999,999,999, the largest the program computes and "
+         "prints. Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one "
+         "offer; nothing was changed.",
+         "Egy összeg 11" + nbsp + "050" + nbsp + "016" + nbsp +
+             "000 lenne, ami meghaladja a program által "
+             "kiszámított és nyomtatott legnagyobb összeget (9" +
+             nbsp + "999" + nbsp + "999" + nbsp +
+             "999). "
+             "Csökkentse a kémények, raklapok vagy alkatrészek mennyiségét, vagy ossza el a kéményeket több "
+             "ajánlat között; semmi sem változott."},
+        {"a stored chimney price just beyond",
+         [] { SaleAmounts(2).Price(99999999.991, BoundedValue::Amount); },
+         "An amount would come to 99,999,999.991, beyond 99,999,999.99, the largest the program computes and "
+         "prints. Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one "
+         "offer; nothing was changed.",
+         "Egy összeg 99" + nbsp + "999" + nbsp +
+             "999,991 lenne, ami meghaladja a program által kiszámított "
+             "és nyomtatott legnagyobb összeget (99" +
+             nbsp + "999" + nbsp +
+             "999,99). Csökkentse a kémények, "
+             "raklapok vagy alkatrészek mennyiségét, vagy ossza el a kéményeket több ajánlat között; semmi "
+             "sem "
+             "változott."},
+        {"a part row's unit price", [] { SaleAmounts(2).Discounted(1e12, 0); },
+         "The value \"1,000,000,000,000.00\" of the unit price is beyond 10,000,000.00, the largest the "
+         "program takes. Correct it in the chimney's part list (Parts) for a row changed by hand; a row the "
+         "Price button made takes the catalogue's price (price settings; Settings menu) when the chimney is "
+         "priced again; nothing was changed.",
+         "A(z) \"1" + nbsp + "000" + nbsp + "000" + nbsp + "000" + nbsp +
+             "000,00\" érték (egységár) "
+             "meghaladja a program által elfogadott legnagyobb értéket (10" +
+             nbsp + "000" + nbsp +
+             "000,00). "
+             "Javítsa ki itt: a kémény alkatrészlistáján (Alkatrészek) a kézzel módosított soroknál; az "
+             "Árazás "
+             "gomb által készített sor a kémény újraárazásakor a katalógus árát kapja (árbeállítások; "
+             "Beállítások "
+             "menü); semmi sem változott."},
+        {"a packing price below 0 at 0 decimals",
+         [] { SaleAmounts(0).Charge(1, -0.01, BoundedValue::PackingPrice); },
+         "The value \"-0.01\" of the packing price is beyond 10,000,000, the largest the program takes. "
+         "Correct it in the pallet editor (then choose the pallet again); nothing was changed.",
+         "A(z) \"-0,01\" érték (csomagolási ár) meghaladja a program által elfogadott legnagyobb értéket "
+         "(10" +
+             nbsp + "000" + nbsp +
+             "000). Javítsa ki itt: a raklapszerkesztőben (majd válassza ki újra a "
+             "raklapot); semmi sem változott."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<ValueOutOfRangeError> e = Refusal(c.refused);
+        ASSERT_TRUE(e);
+        {
+            const test::ShippedLanguage english("English");
+            EXPECT_EQ(ValueOutOfRangeText(*e, en), c.english);
+        }
+        const test::ShippedLanguage magyar("Magyar");
+        EXPECT_EQ(ValueOutOfRangeText(*e, hu), c.magyar);
+    }
 }

@@ -6,6 +6,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/Transactions.h"
+#include "support/ShippedLanguage.h"
 
 #include "DbFixture.h"
 
@@ -184,6 +185,29 @@ TEST(KeySequence, NoKeyBeyondWhatTheProgramKeepsAKeyIn) {
     EXPECT_THROW(db.Insert(), KeyRangeError);
     EXPECT_EQ(db.Mark(), "2147483647");
     EXPECT_EQ(db.file.Scalar("SELECT count(*) FROM vevok"), "2");
+}
+
+// The refusal names the table as the user knows it, in the program's language, not by its name in the
+// database.
+TEST(KeySequence, TheTableOutOfKeysIsNamedByItsKind) {
+    RegisterCommonTexts(Resources());
+    const std::pair<const char*, const char*> languages[] = {
+        {"English", "Every key of the table Customers has been given: no new record can be saved in it. "
+                    "Nothing was saved."},
+        {"Magyar", "A(z) Vevők tábla minden kulcsa elfogyott: új rekord nem menthető bele. Semmi sem került "
+                   "mentésre."},
+    };
+    for (const auto& [language, message] : languages) {
+        const test::ShippedLanguage texts(language);
+        Db db;
+        db.file.Run("INSERT INTO vevok VALUES (2147483647, 'a');");
+        try {
+            db.Insert();
+            ADD_FAILURE() << language << ": saved";
+        } catch (const KeyRangeError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
 }
 
 // An INSERT that fails rolls the mark back with it: nothing of the unit stays, and the key was given to

@@ -76,11 +76,12 @@ TEST(ExportPrices, AsksBeforeOverwritingAndNoKeepsTheFile) {
     }
 }
 
-// A part name that a line of a price file cannot hold ('=' or a line break) refuses the export in the
-// program's language with the part named; an existing file stays as it was.
+// A part name that a line of a price file cannot hold ('=' or a line break, or a ';' first, which makes
+// the line a comment) refuses the export in the program's language with the part named; an existing file
+// stays as it was.
 TEST(ExportPrices, APartNameNoLineCanHoldIsRefusedWithThePartNamed) {
     for (const char* language : {"English", "Magyar"})
-        for (const char* name : {"Kürtő=NV14", "Kürtő\nNV14"}) {
+        for (const char* name : {"Kürtő=NV14", "Kürtő\nNV14", ";Kürtő NV14"}) {
             SCOPED_TRACE(std::string(language) + " / " + name);
             PricesDb db("installed_hu");
             const test::ShippedLanguage texts(language);
@@ -142,6 +143,32 @@ TEST(ImportPrices, ReportsRefusalsWithTheirReason) {
         EXPECT_EQ(db.ui().messages[0].text.toStdString(),
                   Format(ResStr("common", c.textId), {file.string()}, NumberLocale::english()));
         EXPECT_EQ(db.Prices(), before) << c.content;
+    }
+}
+
+// A unit price the file's base would give beyond the largest is named as the editor writes amounts: the
+// settings' decimals and the thousands separator, the bound too; in the program's language.
+TEST(ImportPrices, AUnitPriceBeyondTheBoundIsWrittenAsAnAmount) {
+    const std::pair<const char*, const char*> languages[] = {
+        {"English", "\" would be 123,076,923.08, beyond 10,000,000.00, the largest a unit price takes."},
+        {"Magyar", "\" egységára 123\u00A0076\u00A0923,08 lenne, ami meghaladja egy egységár legnagyobb "
+                   "értékét (10\u00A0000\u00A0000,00)."},
+    };
+    for (const auto& [language, expected] : languages) {
+        SCOPED_TRACE(language);
+        PricesDb db("installed_ro"); // RON at 81.25, 2 decimals
+        const test::ShippedLanguage texts(language);
+        db.app().locale =
+            std::string(language) == "English" ? NumberLocale::english() : NumberLocale{",", "\u00A0"};
+        const auto before = db.Prices();
+        const auto file =
+            db.dir().write("p.prc", "[Prices]\nElement de manta din beton ușor NV14=10000000000\n");
+        db.ui().openFiles = {Q(file)};
+        EXPECT_FALSE(ImportPrices(db.session()));
+        ASSERT_EQ(db.ui().messages.size(), 1u);
+        EXPECT_NE(db.ui().messages[0].text.toStdString().find(expected), std::string::npos)
+            << db.ui().messages[0].text.toStdString();
+        EXPECT_EQ(db.Prices(), before);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <string>
 #include <thread>
 
 using namespace fluvora;
@@ -164,6 +166,56 @@ TEST(PriceFiles, EqualNamesShareOneLine) {
     EXPECT_EQ(text.find("Twin="), text.rfind("Twin="));
     ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "x");
     EXPECT_EQ(db.Scalar("SELECT group_concat(egysegarhuf) FROM alkatreszek WHERE nev='Twin'"), "200.0,200.0");
+}
+
+// Every part name the export writes comes back from the file as that part's name, with its base price:
+// blanks around it, a leading '#' or '[', brackets and quotes are read as they are. A name that starts with
+// ';' (after blanks) would come back as a comment and the part's price as 0: the export refuses it, naming
+// the part, and writes no file.
+TEST(PriceFiles, EveryNameTheExportWritesComesBackWithItsPriceOrIsRefused) {
+    struct Case {
+        const char* nameSql; // the part's name as an SQL expression
+        std::string name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"';Test part'", ";Test part", true},
+        {"'  ;Test part'", "  ;Test part", true},
+        {"char(9) || ';Test part'", "\t;Test part", true},
+        {"'#Test part'", "#Test part", false},
+        {"'[Test part'", "[Test part", false},
+        {"'[Test part]'", "[Test part]", false},
+        {"'  Test part  '", "  Test part  ", false},
+        {"char(9) || 'Test part' || char(11)", "\tTest part\v", false},
+        {"'Test;part'", "Test;part", false},
+        {"'\"Test part\"'", "\"Test part\"", false},
+        {"'Test' || char(0) || 'part'", std::string("Test\0part", 9), false},
+        {"''", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nameSql);
+        PricesDb db("installed_hu");
+        db.Exec(std::string("UPDATE alkatreszek SET nev = ") + c.nameSql +
+                ", egysegarhuf = 78855 WHERE azon = 7");
+        const std::string bases = db.Scalar("SELECT group_concat(azon || '=' || egysegarhuf, ';') FROM "
+                                            "(SELECT azon, egysegarhuf FROM alkatreszek ORDER BY azon)");
+        const auto file = db.dir().file("p.prc");
+        try {
+            ExportPriceFile(db.ds().dsCom, file.string());
+            EXPECT_FALSE(c.refused) << "exported";
+        } catch (const PriceExportRefused& e) {
+            EXPECT_TRUE(c.refused) << "refused";
+            EXPECT_EQ(e.PartName(), c.name);
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        db.Exec("UPDATE alkatreszek SET egysegarhuf = 1, egysegar = 1");
+        const PriceImportResult r = ImportPriceList(db.ds().dsTrs, PriceList::FromIni(IniFile(file)), "x");
+        EXPECT_EQ(db.Scalar("SELECT group_concat(azon || '=' || egysegarhuf, ';') FROM (SELECT azon, "
+                            "egysegarhuf FROM alkatreszek ORDER BY azon)"),
+                  bases);
+        EXPECT_EQ(r.partsFound, r.partsInCatalogue);
+    }
 }
 
 // A catalogue part an outside tool stored under a number beyond 32 bits takes its own price: cut to 32

@@ -379,17 +379,18 @@ TEST(PrintEntryPoints, AStoredValueBeyondItsBoundPrintsNothingAndSaysWhereToCorr
          "largest the program takes. Correct it in the chimney editor; nothing was printed."},
         {"a pallet price", "UPDATE ajanlatkemenyei SET palettaegysegar=1e300 WHERE azon=1002",
          GridPrint::Priceoffer, 1,
-         "The chimney \"chimney 1002\" holds the value \"1E300\" of the pallet price, beyond 10000000, the "
+         "The chimney \"chimney 1002\" holds the value \"1E300\" of the pallet price, beyond 10,000,000, the "
          "largest the program takes. Correct it in the pallet editor (then choose the pallet again); nothing "
          "was printed."},
         {"a part's price", "UPDATE kemenyalkatreszei SET egysegar=1e9 WHERE ajanlatkemenyeazon=1001",
          GridPrint::Partlist, 1001,
-         "The chimney \"chimney 1001\" holds the value \"1000000000\" of the unit price, beyond 10000000, "
-         "the "
-         "largest the program takes. Correct it in the price settings (Settings menu); nothing was printed."},
+         "The chimney \"chimney 1001\" holds the value \"1,000,000,000\" of the unit price, beyond "
+         "10,000,000, the largest the program takes. Correct it in the chimney's part list (Parts) for a row "
+         "changed by hand; a row the Price button made takes the catalogue's price (price settings; Settings "
+         "menu) when the chimney is priced again; nothing was printed."},
         {"a sum", "UPDATE ajanlatkemenyei SET egysegar=5000000000, nettoertek=5000000000 WHERE ajanlatazon=1",
          GridPrint::Priceoffer, 1,
-         "An amount would come to 10000000000, beyond 9999999999, the largest the program computes and "
+         "An amount would come to 10,000,000,000, beyond 9,999,999,999, the largest the program computes and "
          "prints. "
          "Lower the quantities of chimneys, pallets or parts, or put the chimneys into more than one offer; "
          "nothing was changed."},

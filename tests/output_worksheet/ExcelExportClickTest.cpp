@@ -285,8 +285,10 @@ TEST_F(ExcelExportClick, AValueBeyondItsBoundIsRefusedAndNothingIsWritten) {
     ASSERT_EQ(ui_.messages.size(), 2u);
     EXPECT_EQ(
         ui_.messages[1].text.toStdString(),
-        "The value \"1E300\" of the unit price is beyond 10000000, the largest the program takes. Correct "
-        "it in the price settings (Settings menu); nothing was changed.");
+        "The value \"1E300\" of the unit price is beyond 10\u00A0000\u00A0000,00, the largest the program "
+        "takes. Correct it in the chimney's part list (Parts) for a row changed by hand; a row the Price "
+        "button made takes the catalogue's price (price settings; Settings menu) when the chimney is priced "
+        "again; nothing was changed.");
     EXPECT_FALSE(std::filesystem::exists(File("price.xls")));
 }
 
