@@ -1,0 +1,267 @@
+// The toolkit's own page-setup and print dialogs on the queues of a private print system, answered by a
+// timer as a user would answer them. The default queue has Letter paper and cannot print the outer 1/4
+// inch (6.35 mm) at the sides and at the top and 1/2 inch (12.7 mm) at the bottom; a second queue has
+// nothing but a 50 x 50 mm label. Where the print system cannot start, the tests fail under CI=true and are
+// skipped elsewhere.
+#include "PreviewRig.h"
+#include "PrivateCups.h"
+
+#include "common/core/Rounding.h"
+#include "common/qt/QtPrinterMetrics.h"
+#include "common/state/InfoSettings.h"
+#include "output/preview/QtPrintingServices.h"
+#include "output/tableprinter/PrinterErrors.h"
+#include "support/OutsideTools.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace fluvora {
+namespace {
+
+constexpr const char* kOffice = "Office";
+constexpr const char* kLabel = "Label50";
+
+// Answers the next modal dialog of kind D as soon as it is open.
+template <typename D>
+class Answer {
+public:
+    explicit Answer(std::function<void(D&)> answer) : answer_(std::move(answer)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+                timer_.stop();
+                answered_ = true;
+                answer_(*dialog);
+            }
+        });
+        timer_.start(50);
+    }
+    bool Answered() const { return answered_; }
+
+private:
+    std::function<void(D&)> answer_;
+    QTimer timer_;
+    bool answered_ = false;
+};
+
+// What a page-setup panel shows: its paper and its margins in millimetres.
+struct Shown {
+    QPageSize paper;
+    double left = -1, top = -1, right = -1, bottom = -1;
+};
+
+double Spin(QWidget& dialog, const char* name) {
+    auto* spin = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
+    return spin ? spin->value() : -1;
+}
+
+Shown ShownBy(QWidget& dialog) {
+    Shown shown;
+    if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+        shown.paper = combo->currentData().value<QPageSize>();
+    shown.left = Spin(dialog, "leftMargin");
+    shown.top = Spin(dialog, "topMargin");
+    shown.right = Spin(dialog, "rightMargin");
+    shown.bottom = Spin(dialog, "bottomMargin");
+    return shown;
+}
+
+void ChoosePaper(QWidget& dialog, QPageSize::PageSizeId id) {
+    auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i).value<QPageSize>().id() == id) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    FAIL() << "the dialog lists no paper " << id;
+}
+
+class CupsDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        server_ = std::make_unique<test::PrivateCups>();
+        if (!server_->Failure().empty())
+            return;
+        const auto office = server_->Folder() / "office.ppd";
+        const auto label = server_->Folder() / "label.ppd";
+        const auto paper = [](const char* name, double w, double h) {
+            return test::PpdPaper{name, w, h, 18, 36, 18, 18};
+        };
+        test::WritePpd(office, {paper("Letter", 612, 792), paper("A4", 595, 842), paper("A3", 842, 1191),
+                                paper("Legal", 612, 1008)});
+        test::WritePpd(label, {test::PpdPaper{"Label50", 142, 142, 0, 0, 0, 0}});
+        if (!server_->AddQueue(kOffice, office, "Letter") || !server_->AddQueue(kLabel, label, "Label50"))
+            FAIL() << server_->ErrorLog();
+    }
+    static void TearDownTestSuite() { server_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(server_->Failure().empty() || !test::InCi()) << server_->Failure();
+        if (!server_->Failure().empty())
+            GTEST_SKIP() << server_->Failure();
+        ASSERT_TRUE(server_->SetDefault(kOffice));
+        USE_PRIVATE_CUPS(*server_);
+    }
+
+    // A preview of `pages` pages (rows of 30 mm) on the default printer with the toolkit's dialogs,
+    // margins 15/20/15/15 mm.
+    std::unique_ptr<TfPrintPv> Preview(PrintingServices& printing, int pages = 3) {
+        auto form = std::make_unique<TfPrintPv>(PreviewPrinter::DefaultPrinter(),
+                                                PreviewServices{printing, ui_, nullptr});
+        form->tpDoc.SetTableDef(test::PagesDocument(pages));
+        InfoSettings settings;
+        settings.MarginLeft = 15;
+        settings.MarginTop = 20;
+        settings.MarginRight = 15;
+        settings.MarginBottom = 15;
+        form->InitForm(settings);
+        return form;
+    }
+
+    static inline std::unique_ptr<test::PrivateCups> server_;
+    FakeUiServices ui_;
+    QtPrintingServices dialogs_;
+    test::TempDir dir_;
+};
+
+// On a preview that has printed nothing yet, Page Setup shows the preview's margins and paper, and what
+// it is left with is what the preview, a saved PDF and the next Page Setup show.
+TEST_F(CupsDialogs, PageSetupOnAFreshPreviewShowsItsMarginsAndLaysOutOnThePaperChosen) {
+    REQUIRE_TOOL("pdfinfo");
+    std::unique_ptr<TfPrintPv> form = Preview(dialogs_);
+    ASSERT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 215.9, 279.4));
+
+    Shown first;
+    {
+        const Answer<QPageSetupDialog> answer([&](QPageSetupDialog& d) {
+            first = ShownBy(d);
+            ChoosePaper(d, QPageSize::A4);
+            d.accept();
+        });
+        form->bPageSetup->click();
+        ASSERT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(first.paper.id(), QPageSize::Letter);
+    EXPECT_DOUBLE_EQ(first.left, 15);
+    EXPECT_DOUBLE_EQ(first.top, 20);
+    EXPECT_DOUBLE_EQ(first.right, 15);
+    EXPECT_DOUBLE_EQ(first.bottom, 15);
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 210, 297));
+    EXPECT_EQ(form->tpDoc.Margins()->top, 20);
+    const auto saved = dir_.file("a4.pdf");
+    form->SaveToPDF(saved.string());
+    const test::PdfFacts pdf = test::PdfInfo(saved);
+    EXPECT_NEAR(pdf.width, 595, 1.01);
+    EXPECT_NEAR(pdf.height, 842, 1.01);
+
+    // Opened again, it shows what it was left with.
+    Shown again;
+    {
+        const Answer<QPageSetupDialog> answer([&](QPageSetupDialog& d) {
+            again = ShownBy(d);
+            d.reject();
+        });
+        form->bPageSetup->click();
+    }
+    EXPECT_EQ(again.paper.id(), QPageSize::A4);
+    EXPECT_DOUBLE_EQ(again.top, 20);
+    EXPECT_DOUBLE_EQ(again.bottom, 15);
+}
+
+// Page Setup chose A3; the print dialog, accepted without touching anything, prints on A3 and the preview
+// stays on it.
+TEST_F(CupsDialogs, ThePrintDialogPrintsOnThePaperThePreviewIsLaidOutOn) {
+    REQUIRE_TOOL("pdfinfo");
+    std::unique_ptr<TfPrintPv> form = Preview(dialogs_);
+    {
+        const Answer<QPageSetupDialog> answer([&](QPageSetupDialog& d) {
+            ChoosePaper(d, QPageSize::A3);
+            d.accept();
+        });
+        form->bPageSetup->click();
+    }
+    ASSERT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 297, 420));
+    {
+        const Answer<QPrintDialog> answer([](QPrintDialog& d) { d.accept(); });
+        form->bPrint->click();
+        ASSERT_TRUE(answer.Answered());
+    }
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 297, 420));
+    const std::vector<std::filesystem::path> printed = server_->WaitForPdfs(1, 120);
+    ASSERT_EQ(printed.size(), 1u) << server_->ErrorLog();
+    const test::PdfFacts pdf = test::PdfInfo(printed.back());
+    EXPECT_NEAR(pdf.width, 842, 1.01);
+    EXPECT_NEAR(pdf.height, 1191, 1.01);
+}
+
+// A default queue whose only paper cannot hold a row of the document: the preview opens on A4 with a word
+// naming the printer and its paper, and a PDF saved from it is A4.
+TEST_F(CupsDialogs, ADefaultPrinterWhosePaperCannotHoldARowLeavesThePreviewOnA4) {
+    REQUIRE_TOOL("pdfinfo");
+    ASSERT_TRUE(server_->SetDefault(kLabel));
+    test::ScriptedPrinting printing;
+    std::unique_ptr<TfPrintPv> form;
+    ASSERT_NO_THROW(form = Preview(printing));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(ui_.messages[0].text.contains("\"Label50\"")) << ui_.messages[0].text.toStdString();
+    EXPECT_TRUE(ui_.messages[0].text.contains("A4")) << ui_.messages[0].text.toStdString();
+    EXPECT_TRUE(ui_.messages[0].text.contains(QPrinterInfo::printerInfo(kLabel).defaultPageSize().name()))
+        << ui_.messages[0].text.toStdString();
+    EXPECT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 210, 297));
+    EXPECT_EQ(form->lPageVal->text(), "1/3");
+    const auto saved = dir_.file("offer.pdf");
+    form->SaveToPDF(saved.string());
+    const test::PdfFacts pdf = test::PdfInfo(saved);
+    EXPECT_EQ(pdf.pages, 3);
+    EXPECT_NEAR(pdf.width, 595, 1.01);
+    EXPECT_NEAR(pdf.height, 842, 1.01);
+    // The print dialog still reaches another printer: the document prints there.
+    printing.printerName = QString::fromLatin1(kOffice);
+    form->bPrint->click();
+    EXPECT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join("; ").toStdString();
+    EXPECT_EQ(server_->WaitForPdfs(1, 120).size(), 1u) << server_->ErrorLog();
+}
+
+// A printer that cannot reach 6.35 mm at the top and 12.7 mm at the bottom: margins within 12.7 mm of the
+// bottom are refused, and the pages leave both strips empty.
+TEST_F(CupsDialogs, UnequalTopAndBottomMinimumMarginsKeepBothStripsEmpty) {
+    const std::unique_ptr<QtPrinterMetrics> metrics = QtPrinterMetrics::forDefaultPrinter();
+    const int p = metrics->printerDpi();
+    const PixelRect paper = metrics->printerPaperRect();
+    const PixelRect printable = metrics->printerWorkRect();
+    EXPECT_EQ(printable.top, MMToPixels(p, 6.35));
+    EXPECT_EQ(printable.bottom, paper.bottom - MMToPixels(p, 12.7));
+
+    test::ScriptedPrinting printing;
+    auto form = std::make_unique<TfPrintPv>(PreviewPrinter::DefaultPrinter(),
+                                            PreviewServices{printing, ui_, nullptr});
+    form->tpDoc.SetTableDef(test::PagesDocument(2));
+    InfoSettings settings;
+    settings.MarginLeft = settings.MarginRight = 15;
+    settings.MarginTop = 7;
+    settings.MarginBottom = 7;
+    EXPECT_THROW(form->InitForm(settings), EPTWorkRect) << "7 mm at the bottom lies in the strip";
+    settings.MarginBottom = 13;
+    ui_.messages.clear();
+    ASSERT_NO_THROW(form->InitForm(settings));
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join("; ").toStdString();
+    const PixelRect work = form->tpDoc.WorkRect();
+    EXPECT_GE(work.top, printable.top);
+    EXPECT_LE(work.bottom, printable.bottom);
+}
+
+} // namespace
+} // namespace fluvora
