@@ -22,8 +22,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace fluvora {
 namespace {
@@ -111,6 +113,21 @@ protected:
             GTEST_SKIP() << server_->Failure();
         ASSERT_TRUE(server_->SetDefault(kOffice));
         USE_PRIVATE_CUPS(*server_);
+        printedBefore_ = server_->ReceivedDocuments().size();
+    }
+
+    // The document of the next job of this test as the print system received it (what the program sent),
+    // empty when none came.
+    std::filesystem::path NextJob() {
+        for (int wait = 0; wait < 600; ++wait) {
+            const std::vector<std::filesystem::path> received = server_->ReceivedDocuments();
+            if (received.size() > printedBefore_) {
+                printedBefore_ = received.size();
+                return received.back();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
     }
 
     // A preview of `pages` pages (rows of 30 mm) on the default printer with the toolkit's dialogs,
@@ -129,6 +146,7 @@ protected:
     }
 
     static inline std::unique_ptr<test::PrivateCups> server_;
+    std::size_t printedBefore_ = 0;
     FakeUiServices ui_;
     QtPrintingServices dialogs_;
     test::TempDir dir_;
@@ -199,9 +217,9 @@ TEST_F(CupsDialogs, ThePrintDialogPrintsOnThePaperThePreviewIsLaidOutOn) {
     }
     EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join("; ").toStdString();
     EXPECT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 297, 420));
-    const std::vector<std::filesystem::path> printed = server_->WaitForPdfs(1, 120);
-    ASSERT_EQ(printed.size(), 1u) << server_->ErrorLog();
-    const test::PdfFacts pdf = test::PdfInfo(printed.back());
+    const std::filesystem::path printed = NextJob();
+    ASSERT_FALSE(printed.empty()) << server_->ErrorLog();
+    const test::PdfFacts pdf = test::PdfInfo(printed);
     EXPECT_NEAR(pdf.width, 842, 1.01);
     EXPECT_NEAR(pdf.height, 1191, 1.01);
 }
@@ -232,7 +250,7 @@ TEST_F(CupsDialogs, ADefaultPrinterWhosePaperCannotHoldARowLeavesThePreviewOnA4)
     printing.printerName = QString::fromLatin1(kOffice);
     form->bPrint->click();
     EXPECT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join("; ").toStdString();
-    EXPECT_EQ(server_->WaitForPdfs(1, 120).size(), 1u) << server_->ErrorLog();
+    EXPECT_FALSE(NextJob().empty()) << server_->ErrorLog();
 }
 
 // A printer that cannot reach 6.35 mm at the top and 12.7 mm at the bottom: margins within 12.7 mm of the
@@ -261,6 +279,33 @@ TEST_F(CupsDialogs, UnequalTopAndBottomMinimumMarginsKeepBothStripsEmpty) {
     const PixelRect work = form->tpDoc.WorkRect();
     EXPECT_GE(work.top, printable.top);
     EXPECT_LE(work.bottom, printable.bottom);
+
+    // The preview at 100 % and the job as the queue received it (at the same resolution): the page number,
+    // the lowest ink, ends above the bottom strip, and nothing lies in the top strip.
+    REQUIRE_TOOL("pdftoppm");
+    form->bPrint->click();
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join("; ").toStdString();
+    const std::filesystem::path received = NextJob();
+    ASSERT_FALSE(received.empty()) << server_->ErrorLog();
+    const std::string dpi = std::to_string(metrics->screenDpi());
+    test::RunTool({"pdftoppm", "-r", dpi, "-f", "1", "-l", "1", "-png", "-singlefile", received.string(),
+                   dir_.file("job").string()});
+    form->NavBtnClick(form->bFirst);
+    for (const QImage& page :
+         {form->PreviewPicture(), QImage(QString::fromStdString(dir_.file("job.png").string()))}) {
+        ASSERT_FALSE(page.isNull());
+        int topInk = page.height(), bottomInk = -1;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) {
+                    topInk = std::min(topInk, y);
+                    bottomInk = std::max(bottomInk, y);
+                }
+        const double pixelsPerMM = metrics->screenDpi() / 25.4;
+        EXPECT_GE(topInk, 6.35 * pixelsPerMM);
+        EXPECT_LT(bottomInk, page.height() - 12.7 * pixelsPerMM);
+        EXPECT_GT(bottomInk, page.height() - 20 * pixelsPerMM) << "the page number sits on the margin";
+    }
 }
 
 } // namespace
