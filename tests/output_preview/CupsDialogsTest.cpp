@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 
@@ -251,6 +252,34 @@ TEST_F(CupsDialogs, ADefaultPrinterWhosePaperCannotHoldARowLeavesThePreviewOnA4)
     form->bPrint->click();
     EXPECT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join("; ").toStdString();
     EXPECT_FALSE(NextJob().empty()) << server_->ErrorLog();
+}
+
+// The print dialog chooses the label queue, whose paper cannot hold a row: nothing is sent, and the
+// preview, the printer and the next print stay on the queue and paper that worked.
+TEST_F(CupsDialogs, ThePrintDialogChoosingTheLabelQueueSendsNothingAndKeepsThePreview) {
+    test::ScriptedPrinting printing;
+    std::unique_ptr<TfPrintPv> form = Preview(printing);
+    form->NavBtnClick(form->bNext);
+    const QImage shown = form->PreviewPicture();
+    // As the toolkit's dialog leaves a printer chosen in it: on that printer's own paper.
+    printing.printerName = QString::fromLatin1(kLabel);
+    printing.paper = QPrinterInfo::printerInfo(kLabel).defaultPageSize();
+    form->bPrint->click();
+    EXPECT_EQ(ui_.messageTexts(),
+              QStringList({"A row of the document is higher than the printable height of a "
+                           "page; it cannot be printed."}));
+    EXPECT_EQ(form->Printer().Printer().printerName(), kOffice);
+    EXPECT_EQ(form->lPageVal->text(), "2/3");
+    EXPECT_EQ(form->PreviewPicture(), shown);
+    printing.printerName.reset();
+    printing.paper.reset();
+    form->bPrint->click();
+    EXPECT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join("; ").toStdString();
+    const std::filesystem::path job = NextJob();
+    ASSERT_FALSE(job.empty()) << server_->ErrorLog();
+    EXPECT_EQ(server_->ReceivedDocuments().size(), printedBefore_) << "one job only";
+    EXPECT_EQ(test::PdfInfo(job).pages, 3);
+    EXPECT_NEAR(test::PdfInfo(job).width, 612, 1.01);
 }
 
 // A printer that cannot reach 6.35 mm at the top and 12.7 mm at the bottom: margins within 12.7 mm of the
