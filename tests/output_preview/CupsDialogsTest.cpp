@@ -5,6 +5,7 @@
 // skipped elsewhere.
 #include "PreviewRig.h"
 #include "PrivateCups.h"
+#include "ToolkitDialogs.h"
 
 #include "common/core/Rounding.h"
 #include "common/qt/QtPrinterMetrics.h"
@@ -19,6 +20,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -33,61 +35,6 @@ namespace {
 
 constexpr const char* kOffice = "Office";
 constexpr const char* kLabel = "Label50";
-
-// Answers the next modal dialog of kind D as soon as it is open.
-template <typename D>
-class Answer {
-public:
-    explicit Answer(std::function<void(D&)> answer) : answer_(std::move(answer)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                answered_ = true;
-                answer_(*dialog);
-            }
-        });
-        timer_.start(50);
-    }
-    bool Answered() const { return answered_; }
-
-private:
-    std::function<void(D&)> answer_;
-    QTimer timer_;
-    bool answered_ = false;
-};
-
-// What a page-setup panel shows: its paper and its margins in millimetres.
-struct Shown {
-    QPageSize paper;
-    double left = -1, top = -1, right = -1, bottom = -1;
-};
-
-double Spin(QWidget& dialog, const char* name) {
-    auto* spin = dialog.findChild<QDoubleSpinBox*>(QString::fromLatin1(name));
-    return spin ? spin->value() : -1;
-}
-
-Shown ShownBy(QWidget& dialog) {
-    Shown shown;
-    if (auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
-        shown.paper = combo->currentData().value<QPageSize>();
-    shown.left = Spin(dialog, "leftMargin");
-    shown.top = Spin(dialog, "topMargin");
-    shown.right = Spin(dialog, "rightMargin");
-    shown.bottom = Spin(dialog, "bottomMargin");
-    return shown;
-}
-
-void ChoosePaper(QWidget& dialog, QPageSize::PageSizeId id) {
-    auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-    ASSERT_NE(combo, nullptr);
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemData(i).value<QPageSize>().id() == id) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    FAIL() << "the dialog lists no paper " << id;
-}
 
 class CupsDialogs : public ::testing::Test {
 protected:
@@ -160,11 +107,11 @@ TEST_F(CupsDialogs, PageSetupOnAFreshPreviewShowsItsMarginsAndLaysOutOnThePaperC
     std::unique_ptr<TfPrintPv> form = Preview(dialogs_);
     ASSERT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 215.9, 279.4));
 
-    Shown first;
+    test::ShownSetup first;
     {
-        const Answer<QPageSetupDialog> answer([&](QPageSetupDialog& d) {
-            first = ShownBy(d);
-            ChoosePaper(d, QPageSize::A4);
+        const test::DialogAnswer answer("QPageSetupDialog", [&](QDialog& d) {
+            first = test::ShownBy(d);
+            test::ChoosePaper(d, QPageSize::A4);
             d.accept();
         });
         form->bPageSetup->click();
@@ -185,10 +132,10 @@ TEST_F(CupsDialogs, PageSetupOnAFreshPreviewShowsItsMarginsAndLaysOutOnThePaperC
     EXPECT_NEAR(pdf.height, 842, 1.01);
 
     // Opened again, it shows what it was left with.
-    Shown again;
+    test::ShownSetup again;
     {
-        const Answer<QPageSetupDialog> answer([&](QPageSetupDialog& d) {
-            again = ShownBy(d);
+        const test::DialogAnswer answer("QPageSetupDialog", [&](QDialog& d) {
+            again = test::ShownBy(d);
             d.reject();
         });
         form->bPageSetup->click();
@@ -198,21 +145,21 @@ TEST_F(CupsDialogs, PageSetupOnAFreshPreviewShowsItsMarginsAndLaysOutOnThePaperC
     EXPECT_DOUBLE_EQ(again.bottom, 15);
 }
 
-// Page Setup chose A3; the print dialog, accepted without touching anything, prints on A3 and the preview
-// stays on it.
+// Page Setup chose A3; the print dialog, accepted without touching anything or through the printer's
+// properties, prints on A3 and the preview stays on it.
 TEST_F(CupsDialogs, ThePrintDialogPrintsOnThePaperThePreviewIsLaidOutOn) {
     REQUIRE_TOOL("pdfinfo");
     std::unique_ptr<TfPrintPv> form = Preview(dialogs_);
     {
-        const Answer<QPageSetupDialog> answer([&](QPageSetupDialog& d) {
-            ChoosePaper(d, QPageSize::A3);
+        const test::DialogAnswer answer("QPageSetupDialog", [&](QDialog& d) {
+            test::ChoosePaper(d, QPageSize::A3);
             d.accept();
         });
         form->bPageSetup->click();
     }
     ASSERT_EQ(form->PreviewPicture().size(), test::SheetOnScreen(form->tpDoc.Metrics(), 297, 420));
     {
-        const Answer<QPrintDialog> answer([](QPrintDialog& d) { d.accept(); });
+        const test::DialogAnswer answer("QPrintDialog", [](QDialog& d) { d.accept(); });
         form->bPrint->click();
         ASSERT_TRUE(answer.Answered());
     }
@@ -223,6 +170,30 @@ TEST_F(CupsDialogs, ThePrintDialogPrintsOnThePaperThePreviewIsLaidOutOn) {
     const test::PdfFacts pdf = test::PdfInfo(printed);
     EXPECT_NEAR(pdf.width, 842, 1.01);
     EXPECT_NEAR(pdf.height, 1191, 1.01);
+
+    // The printer's properties, opened from the print dialog, show A3 too, and accepting them prints on it.
+    test::ShownSetup properties;
+    {
+        const test::DialogAnswer answer("QPrintDialog", [&](QDialog& d) {
+            const test::DialogAnswer inner("QPrintPropertiesDialog", [&](QDialog& p) {
+                properties = test::ShownBy(p);
+                p.accept();
+            });
+            auto* button = d.findChild<QPushButton*>(QStringLiteral("properties"));
+            ASSERT_NE(button, nullptr);
+            button->click();
+            EXPECT_TRUE(inner.Answered());
+            d.accept();
+        });
+        form->bPrint->click();
+        ASSERT_TRUE(answer.Answered());
+    }
+    EXPECT_EQ(properties.paper.id(), QPageSize::A3);
+    EXPECT_TRUE(ui_.messages.empty()) << ui_.messageTexts().join("; ").toStdString();
+    const std::filesystem::path again = NextJob();
+    ASSERT_FALSE(again.empty()) << server_->ErrorLog();
+    EXPECT_NEAR(test::PdfInfo(again).width, 842, 1.01);
+    EXPECT_NEAR(test::PdfInfo(again).height, 1191, 1.01);
 }
 
 // A default queue whose only paper cannot hold a row of the document: the preview opens on A4 with a word

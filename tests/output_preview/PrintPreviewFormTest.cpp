@@ -1,6 +1,7 @@
 // The preview form as a user works it: its components, the first page, navigation, zoom, the margins from
 // the settings and from the page-setup dialog, printing, and the save dialog with its overwrite question.
 #include "PreviewRig.h"
+#include "ToolkitDialogs.h"
 
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
@@ -9,6 +10,7 @@
 #include "common/qt/QtPrinterMetrics.h"
 #include "common/state/InfoSettings.h"
 #include "output/preview/PrintCopies.h"
+#include "output/preview/QtPrintingServices.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "support/OutsideTools.h"
 
@@ -369,6 +371,44 @@ TEST(PrintPreviewForm, APaperTheDialogsChooseIsShownAsSoonAsTheyClose) {
         f.SaveToPDF(saved.string());
         EXPECT_EQ(test::PdfInfo(saved).pages, 2);
         EXPECT_EQ(test::PdfInfo(saved).paper, "(A3)");
+    }
+}
+
+// Without any print service the toolkit's own page-setup dialog shows the preview's paper and margins,
+// and the paper chosen in it is what the preview shows as soon as it closes.
+TEST(PrintPreviewForm, TheToolkitsPageSetupDialogWithoutAPrinter) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    FakeUiServices ui;
+    QtPrintingServices dialogs;
+    TfPrintPv f(
+        std::make_unique<PreviewPrinter>(std::make_unique<QtPrinterMetrics>(nullptr), std::move(printer)),
+        PreviewServices{dialogs, ui, nullptr});
+    f.tpDoc.SetTableDef(test::PagesDocument(2));
+    InfoSettings settings;
+    settings.MarginLeft = 15;
+    settings.MarginTop = 20;
+    settings.MarginRight = 12;
+    settings.MarginBottom = 18;
+    f.InitForm(settings);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A3, QPageSize::A5}) {
+        test::ShownSetup shown;
+        const test::DialogAnswer answer("QPageSetupDialog", [&](QDialog& d) {
+            shown = test::ShownBy(d);
+            test::ChoosePaper(d, paper);
+            d.accept();
+        });
+        f.bPageSetup->click();
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_EQ(shown.paper.id(), paper == QPageSize::A3 ? QPageSize::A4 : QPageSize::A3);
+        EXPECT_DOUBLE_EQ(shown.left, 15);
+        EXPECT_DOUBLE_EQ(shown.top, 20);
+        EXPECT_DOUBLE_EQ(shown.right, 12);
+        EXPECT_DOUBLE_EQ(shown.bottom, 18);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messageTexts().join("; ").toStdString();
+        const QSizeF mm = QPageSize(paper).size(QPageSize::Millimeter);
+        EXPECT_EQ(f.PreviewPicture().size(), test::SheetOnScreen(f.tpDoc.Metrics(), mm.width(), mm.height()));
     }
 }
 
