@@ -313,13 +313,19 @@ void TfPrintPv::ShowKeptPage() {
     ApplyNavigation(state);
 }
 
+void TfPrintPv::BackTo(const PreviewPrinter::Choice& before, const std::optional<PageMarginsMM>& margins) {
+    printer_->Restore(before);
+    if (margins)
+        tpDoc.SetMargins(*margins);
+    ShowKeptPage();
+}
+
 void TfPrintPv::FollowPrinter(const PreviewPrinter::Choice& before) {
     tpDoc.SetPrinterMetrics(printer_->FollowPrinter());
     try {
         tpDoc.PageCount(); // the layout on the chosen sheet
     } catch (const ETPTableDef&) {
-        printer_->Restore(before);
-        ShowKeptPage();
+        BackTo(before, std::nullopt);
         throw;
     }
     ShowKeptPage();
@@ -350,19 +356,14 @@ void TfPrintPv::bPageSetupClick() {
         try {
             SetMargins(mm.left, mm.top, mm.right, mm.bottom);
         } catch (const EPTWorkRect& e) {
-            // The preview keeps its margins and its paper.
-            printer_->Restore(before);
-            ShowKeptPage();
+            BackTo(before, std::nullopt); // the preview keeps its margins and its paper
             services_.ui.showError(QString::fromUtf8(e.what()));
             return;
         }
         try {
             tpDoc.PageCount(); // the layout on the chosen paper and margins
         } catch (const ETPTableDef&) {
-            printer_->Restore(before);
-            if (kept)
-                tpDoc.SetMargins(*kept);
-            ShowKeptPage();
+            BackTo(before, kept);
             throw;
         }
         psdPrint = chosen;

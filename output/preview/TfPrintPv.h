@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fluvora {
@@ -134,6 +135,9 @@ private:
     bool LayOutOnA4Instead(const MarginSet& margins);
     // Shows the page that stays current after a new layout (the same page while the document has it).
     void ShowKeptPage();
+    // Undoes a dialog's choice the layout refused: the printer as it was before the dialog, the margins
+    // when given, and the page shown laid out on them again.
+    void BackTo(const PreviewPrinter::Choice& before, const std::optional<PageMarginsMM>& margins);
     // Runs a handler's work; a failure is shown with its own message and the preview goes on.
     void Guarded(const std::function<void()>& work);
 
