@@ -115,6 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Resources().set("printpv.sfileexistsoverwrite", question);
     (void)OverwriteQuestion(order, NumberLocale::english());
+    // The same translated template names a printer and its paper.
+    Resources().set("printpv.sdefaultpapertoosmall", question);
+    (void)DefaultPaperTooSmallText(order, caption, NumberLocale::english());
 
     static fluvora::FixedPrinterMetrics metrics = fluvora::FixedPrinterMetrics::A4();
     static QtTextMeasurer measurer;

@@ -39,4 +39,15 @@ const PrinterMetrics& PreviewPrinter::FollowPrinter() {
     return *followed_;
 }
 
+PreviewPrinter::Choice PreviewPrinter::CurrentChoice() const {
+    return Choice{printer_->printerName(), printer_->pageLayout()};
+}
+
+void PreviewPrinter::Restore(const Choice& choice) {
+    // A file printer has no queue: its name stays empty.
+    if (!choice.printerName.isEmpty() && printer_->printerName() != choice.printerName)
+        printer_->setPrinterName(choice.printerName);
+    printer_->setPageLayout(choice.layout);
+}
+
 } // namespace fluvora

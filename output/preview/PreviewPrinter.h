@@ -5,6 +5,9 @@
 // a printer or paper, the layout is made for what the QPrinter is set to.
 #include "common/core/PrinterMetrics.h"
 
+#include <QPageLayout>
+#include <QString>
+
 #include <memory>
 
 class QPrinter;
@@ -29,6 +32,15 @@ public:
     // A dialog has set Printer() up: from now on Metrics() are the sheet it is set to, at the layout
     // resolution so far. Returns them.
     const PrinterMetrics& FollowPrinter();
+
+    // What Printer() is set to: its queue and its paper with margins. A dialog's choice that the layout
+    // refuses is undone with it, so the preview stays on the last sheet that worked.
+    struct Choice {
+        QString printerName;
+        QPageLayout layout;
+    };
+    Choice CurrentChoice() const;
+    void Restore(const Choice& choice);
 
 private:
     std::unique_ptr<PrinterMetrics> metrics_;

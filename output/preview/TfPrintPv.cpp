@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -201,8 +202,40 @@ void TfPrintPv::InitForm(const InfoSettings& settings) {
         MarginsInTenths(settings.MarginLeft, settings.MarginTop, settings.MarginRight, settings.MarginBottom);
     const MarginSet mm = MarginsInMillimetres(settings.MarginLeft, settings.MarginTop, settings.MarginRight,
                                               settings.MarginBottom);
-    SetMargins(mm.left, mm.top, mm.right, mm.bottom);
-    PreviewParChanged(true);
+    try {
+        SetMargins(mm.left, mm.top, mm.right, mm.bottom);
+        PreviewParChanged(true);
+    } catch (const ETPRowTooHigh&) {
+        if (!LayOutOnA4Instead(mm))
+            throw;
+    } catch (const EPTWorkRect&) {
+        if (!LayOutOnA4Instead(mm))
+            throw;
+    }
+}
+
+bool TfPrintPv::LayOutOnA4Instead(const MarginSet& margins) {
+    // A label printer as the system's default must not keep the user from an offer: a PDF needs no
+    // printer, and the print dialog chooses another one.
+    const PrinterMetrics& metrics = tpDoc.Metrics();
+    if (metrics.printerPaperRect() == A4PaperRect(metrics.printerDpi()))
+        return false; // A4 already: nothing else to try
+    QPrinter& printer = printer_->Printer();
+    const std::string printerName = printer.printerName().toStdString();
+    const std::string paperName = printer.pageLayout().pageSize().name().toStdString();
+    const PreviewPrinter::Choice before = printer_->CurrentChoice();
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    tpDoc.SetPrinterMetrics(printer_->FollowPrinter());
+    try {
+        SetMargins(margins.left, margins.top, margins.right, margins.bottom);
+        PreviewParChanged(true);
+    } catch (...) {
+        printer_->Restore(before); // A4 cannot take it either: the printer stays as it was
+        throw;
+    }
+    services_.ui.showWarning(
+        QString::fromStdString(DefaultPaperTooSmallText(printerName, paperName, NumberLocale::sql())));
+    return true;
 }
 
 void TfPrintPv::SetMargins(int left, int top, int right, int bottom) {
@@ -273,21 +306,40 @@ void TfPrintPv::ApplyNavigation(const NavigationState& state) {
     lPageVal->setText(QString::fromStdString(state.pageText));
 }
 
-void TfPrintPv::FollowPrinter() {
-    tpDoc.SetPrinterMetrics(printer_->FollowPrinter());
+void TfPrintPv::ShowKeptPage() {
     const NavigationState state = KeepPage(CurrentPage, tpDoc.PageCount());
     CurrentPage = state.currentPage;
     PreviewPage(CurrentPage);
     ApplyNavigation(state);
 }
 
+void TfPrintPv::BackTo(const PreviewPrinter::Choice& before, const std::optional<PageMarginsMM>& margins) {
+    printer_->Restore(before);
+    if (margins)
+        tpDoc.SetMargins(*margins);
+    ShowKeptPage();
+}
+
+void TfPrintPv::FollowPrinter(const PreviewPrinter::Choice& before) {
+    tpDoc.SetPrinterMetrics(printer_->FollowPrinter());
+    try {
+        tpDoc.PageCount(); // the layout on the chosen sheet
+    } catch (const ETPTableDef&) {
+        BackTo(before, std::nullopt);
+        throw;
+    }
+    ShowKeptPage();
+}
+
 void TfPrintPv::bPrintClick() {
     Guarded([this] {
         QPrinter& printer = printer_->Printer();
+        const PreviewPrinter::Choice before = printer_->CurrentChoice();
         if (!services_.printing.ExecutePrintDialog(printer, this))
             return;
-        // Shown before printing, so a job the printer refuses leaves the preview on what was sent.
-        FollowPrinter();
+        // Shown before printing, so a job the printer refuses leaves the preview on what was sent; a paper
+        // that cannot hold the document sends nothing.
+        FollowPrinter(before);
         PrintCopies(printer, [this](QPrinter& job) { tpDoc.PrintAll(job); });
     });
 }
@@ -295,17 +347,26 @@ void TfPrintPv::bPrintClick() {
 void TfPrintPv::bPageSetupClick() {
     Guarded([this] {
         MarginSet chosen = psdPrint;
+        const PreviewPrinter::Choice before = printer_->CurrentChoice();
         if (!services_.printing.ExecutePageSetupDialog(printer_->Printer(), chosen, this))
             return;
-        FollowPrinter(); // the dialog may have chosen another paper
-        psdPrint = chosen;
         const MarginSet mm = TenthsToMillimetres(chosen);
+        const std::optional<PageMarginsMM> kept = tpDoc.Margins();
+        tpDoc.SetPrinterMetrics(printer_->FollowPrinter()); // the dialog may have chosen another paper
         try {
             SetMargins(mm.left, mm.top, mm.right, mm.bottom);
         } catch (const EPTWorkRect& e) {
-            services_.ui.showError(QString::fromUtf8(e.what())); // the preview keeps its margins
+            BackTo(before, std::nullopt); // the preview keeps its margins and its paper
+            services_.ui.showError(QString::fromUtf8(e.what()));
             return;
         }
+        try {
+            tpDoc.PageCount(); // the layout on the chosen paper and margins
+        } catch (const ETPTableDef&) {
+            BackTo(before, kept);
+            throw;
+        }
+        psdPrint = chosen;
         PreviewParChanged(true);
     });
 }

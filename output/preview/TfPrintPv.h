@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fluvora {
@@ -86,8 +87,10 @@ public:
     // --- handlers and steps ---
     void FormCreate();
     // Zoom 100, the settings' margins for the dialog (tenths) and the document (whole millimetres, halves
-    // to even), then the first page. Raises what the first paint raises (ETPTableDef for a rejected
-    // document, EPTWorkRect for margins outside the printable area).
+    // to even), then the first page. Where the default printer's paper cannot take the document (a row
+    // higher than its printable height, margins outside it), the document is laid out on A4 and the user
+    // is told so. Raises what the first paint raises (ETPTableDef for a rejected document, EPTWorkRect for
+    // margins outside the printable area) where A4 cannot take it either.
     void InitForm(const InfoSettings& settings);
     // Margins in whole millimetres; EPTWorkRect when they leave the printable area (nothing changes then),
     // EPTMarginsTooLarge, which says so, when they leave no area of the paper at all.
@@ -123,8 +126,18 @@ private:
     void Bind();
     void ApplyNavigation(const NavigationState& state);
     // A dialog has set the printer up: the document is laid out again on the printer and paper it chose
-    // (what is printed and saved from now on), and the page shown follows.
-    void FollowPrinter();
+    // (what is printed and saved from now on), and the page shown follows. Where the layout refuses that
+    // paper, the printer goes back to `before`, the preview stays on the last layout that worked, and the
+    // refusal is raised.
+    void FollowPrinter(const PreviewPrinter::Choice& before);
+    // Lays the document out on A4 in place of the default printer's paper, which cannot take it, and says
+    // so; false, with nothing changed, when the paper is A4 already.
+    bool LayOutOnA4Instead(const MarginSet& margins);
+    // Shows the page that stays current after a new layout (the same page while the document has it).
+    void ShowKeptPage();
+    // Undoes a dialog's choice the layout refused: the printer as it was before the dialog, the margins
+    // when given, and the page shown laid out on them again.
+    void BackTo(const PreviewPrinter::Choice& before, const std::optional<PageMarginsMM>& margins);
     // Runs a handler's work; a failure is shown with its own message and the preview goes on.
     void Guarded(const std::function<void()>& work);
 

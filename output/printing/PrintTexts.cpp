@@ -11,6 +11,10 @@ namespace {
 constexpr std::array kPrintPreviewTexts{
     ResourceDef{"ssavefileas", "Save file as"},
     ResourceDef{"sfileexistsoverwrite", "The file \"%s\" already exists. Overwrite ?"},
+    ResourceDef{"sdefaultpapertoosmall",
+                "The document does not fit the paper of the default printer \"%s\" (%s), so it is laid out "
+                "on A4. Save to PDF saves it on A4; choose another printer or paper with Print... or Page "
+                "Setup..."},
 };
 
 std::string Text(const char* id) {
@@ -29,6 +33,11 @@ std::string SaveFileAsTitle() {
 
 std::string OverwriteQuestion(std::string_view fileName, const NumberLocale& locale) {
     return Format(Text("sfileexistsoverwrite"), {fileName}, locale);
+}
+
+std::string DefaultPaperTooSmallText(std::string_view printer, std::string_view paper,
+                                     const NumberLocale& locale) {
+    return Format(Text("sdefaultpapertoosmall"), {printer, paper}, locale);
 }
 
 std::vector<std::string> TextLines(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 // Texts around a printout: the footer lines, the text after the page number, and the preview's own
-// translatable texts (unit "printpv": the save dialog's title and the overwrite question).
+// translatable texts (unit "printpv": the save dialog's title, the overwrite question and the note on a
+// default printer whose paper the document does not fit).
 #include "common/core/NumberLocale.h"
 
 #include <string>
@@ -16,6 +17,11 @@ void RegisterPrintPreviewResources();
 std::string SaveFileAsTitle();
 // "The file "<name>" already exists. Overwrite ?" with the name.
 std::string OverwriteQuestion(std::string_view fileName, const NumberLocale& locale);
+
+// The default printer's paper cannot hold the document, which is laid out on A4 instead: names the
+// printer and its paper.
+std::string DefaultPaperTooSmallText(std::string_view printer, std::string_view paper,
+                                     const NumberLocale& locale);
 
 // The footer lines of a text: one line per line break (CR LF, LF or CR); a break at the very end opens no
 // further line, so the empty text gives no line at all.

@@ -28,6 +28,20 @@ bool IsEmpty(const PixelRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
+// The edge where a border of width bw starting at `start` ends on the target. A border keeps at least one
+// pixel where the target is coarser than the layout (a preview at 100 % or less), so every border the
+// layout has is drawn: its edges would otherwise round onto the same pixel. What lies inside the border
+// starts at this edge, so no fill covers the border's pixel.
+int MapBorderEnd(const PixelScale& s, long long start, long long bw) {
+    const int end = s.Map(start + bw);
+    return bw > 0 ? std::max(end, s.Map(start) + 1) : end;
+}
+
+// The inside of a cell (within its borders) on the target.
+PixelRect MapInside(const PixelScale& s, long long x, long long y, long long w, long long h, long long bw) {
+    return PixelRect{MapBorderEnd(s, x, bw), MapBorderEnd(s, y, bw), s.Map(x + w - bw), s.Map(y + h - bw)};
+}
+
 } // namespace
 
 TTableCell::TTableCell(TTableCellType kind, int borderWidth, int width)
@@ -389,15 +403,19 @@ void TTableCell::DrawCell(CellCanvas& canvas, TextMeasurer& layout, long long x,
     if (h <= 0)
         return;
     const long long bw = borderWidth_;
-    if (!Transparent) {
-        const PixelRect fill = MapRect(scale, x + bw, y + bw, x + w - bw, y + h - bw);
-        if (!IsEmpty(fill))
-            canvas.FillRect(fill, BgColor);
-    }
+    const PixelRect inside = MapInside(scale, x, y, w, h, bw);
+    if (!Transparent && !IsEmpty(inside))
+        canvas.FillRect(inside, BgColor);
     if (bw > 0) {
-        const PixelRect strips[4] = {MapRect(scale, x, y, x + bw, y + h), MapRect(scale, x, y, x + w, y + bw),
-                                     MapRect(scale, x + w - bw, y, x + w, y + h),
-                                     MapRect(scale, x, y + h - bw, x + w, y + h)};
+        // Outer edges: a right or bottom border that shares its pixels with the next cell's left or top
+        // border maps onto the very same pixels as that one.
+        const int left = scale.Map(x);
+        const int top = scale.Map(y);
+        const int right = MapBorderEnd(scale, x + w - bw, bw);
+        const int bottom = MapBorderEnd(scale, y + h - bw, bw);
+        const PixelRect strips[4] = {
+            PixelRect{left, top, inside.left, bottom}, PixelRect{left, top, right, inside.top},
+            PixelRect{inside.right, top, right, bottom}, PixelRect{left, inside.bottom, right, bottom}};
         const bool on[4] = {Borders.left, Borders.top, Borders.right, Borders.bottom};
         for (int i = 0; i < 4; ++i)
             if (on[i] && !IsEmpty(strips[i]))
@@ -460,7 +478,7 @@ void TTableCell::DrawPicture(CellCanvas& canvas, long long x, long long y, long 
         break;
     }
     case tcpmStretch: {
-        const PixelRect dst = MapRect(scale, x + bw, y + bw, x + w - bw, y + h - bw);
+        const PixelRect dst = MapInside(scale, x, y, w, h, bw);
         if (!IsEmpty(dst))
             canvas.DrawPicture(*picture, PixelRect{0, 0, picture->Width(), picture->Height()}, dst, key);
         break;
@@ -499,7 +517,7 @@ void TTableCell::DrawLines(CellCanvas& canvas, TextMeasurer& layout, long long x
         top = y + (h - th) / 2;
     else if (VAlign == tcvaBottom)
         top = y + h - bw - padding_ - th;
-    const PixelRect clip = MapRect(scale, x + bw, y + bw, x + w - bw, y + h - bw);
+    const PixelRect clip = MapInside(scale, x, y, w, h, bw);
     if (IsEmpty(clip))
         return;
     // Lines are placed by the layout's measure of them and drawn in the layout's font scaled to the

@@ -5,6 +5,8 @@
 #include "tests/output/OutputFakes.h"
 
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -317,6 +319,60 @@ TEST(TablePrinterLayout, PagesAreTheSameAtEveryResolution) {
         EXPECT_EQ(firsts, expected) << "at " << dpi << " dpi";
     }
     EXPECT_EQ(printer.PageCount(), count);
+}
+
+// Runs of dark pixels along a line of a picture: a column (vertical) or a row (horizontal).
+int DarkRuns(const QImage& picture, int at, bool vertical) {
+    int runs = 0;
+    bool inRun = false;
+    const int length = vertical ? picture.height() : picture.width();
+    for (int i = 0; i < length; ++i) {
+        const bool dark = qGray(vertical ? picture.pixel(at, i) : picture.pixel(i, at)) < 128;
+        runs += dark && !inRun ? 1 : 0;
+        inRun = dark;
+    }
+    return runs;
+}
+
+// Every border of the layout is drawn at every zoom of the preview (25 to 200 % of a 96 dpi screen), as it
+// is on a PDF page and on paper: a border of 0.25 mm (6 pixels at 600 dpi) is less than a pixel wide at
+// 100 %, and where its two edges round onto the same pixel it still takes one. Rows 101 pixels apart put
+// the borders at every fraction of a pixel.
+TEST(TablePrinterPainting, EveryBorderIsDrawnAtEveryZoomOfThePreview) {
+    FixedMetrics metrics = FixedMetrics::A4();
+    FakeMeasurer m;
+    TTablePrinter printer(metrics, m);
+    std::vector<std::string> lines{"<tables>", R"(<table borderWidth="0.25mm" width="50%">)"};
+    constexpr int kRows = 50;
+    for (int i = 0; i < kRows; ++i)
+        lines.push_back(
+            R"(<row borderLeft="yes" borderTop="yes" borderRight="yes" borderBottom="yes" minHeight="107px">)"
+            R"(<col width="50%"></col><col width="0"></col></row>)");
+    lines.push_back("</table></tables>");
+    printer.SetTableDef(lines);
+    for (int dpi : {24, 48, 72, 96, 144, 192}) {
+        const PixelScale scale{600, dpi};
+        QImage picture(scale.Map(metrics.printerPaperRect().width()),
+                       scale.Map(metrics.printerPaperRect().height()), QImage::Format_RGB32);
+        {
+            QPainter painter(&picture);
+            QPainterCanvas canvas(painter);
+            printer.DrawPage(canvas, 1, dpi);
+        }
+        const TTableCell& table = printer.Page(0);
+        const int left =
+            scale.Map(printer.WorkRect().left + (printer.WorkRect().width() - table.Width()) / 2);
+        // Down the middle of the first column: the table's top border, then each row's bottom border.
+        EXPECT_EQ(DarkRuns(picture, left + scale.Map(table.Width() / 4), true), kRows + 1) << dpi << " dpi";
+        // Across the middle of each row: the left, the shared and the right border.
+        int top = printer.WorkRect().top;
+        for (int r = 0; r < table.ChildCount(); ++r) {
+            const int height = table.Child(r).Height(m);
+            EXPECT_EQ(DarkRuns(picture, scale.Map(top + height / 2), false), 3)
+                << "row " << r << " at " << dpi;
+            top += height - MMToPixels(600, 0.25);
+        }
+    }
 }
 
 } // namespace

@@ -24,6 +24,8 @@ bool ScriptedPrinting::ExecutePrintDialog(QPrinter& printer, QWidget*) {
     if (!acceptPrint)
         return false;
     printer.setCopyCount(copies);
+    if (printerName)
+        printer.setPrinterName(*printerName);
     if (paper)
         printer.setPageSize(*paper);
     return true;

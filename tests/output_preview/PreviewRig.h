@@ -31,6 +31,8 @@ public:
     std::function<void()> whileOpen;
     int copies = 1;
     std::optional<QPageSize> paper;
+    // When set, the printer the dialog chooses (a queue of the system's print service).
+    std::optional<QString> printerName;
     int printDialogs = 0;
     // Page-setup dialog: accepted with these margins (tenths of millimetres) and, when set, this paper; the
     // margins it was shown.

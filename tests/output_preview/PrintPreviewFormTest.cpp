@@ -1,6 +1,7 @@
 // The preview form as a user works it: its components, the first page, navigation, zoom, the margins from
 // the settings and from the page-setup dialog, printing, and the save dialog with its overwrite question.
 #include "PreviewRig.h"
+#include "ToolkitDialogs.h"
 
 #include "common/core/CommonTexts.h"
 #include "common/core/ResourceStrings.h"
@@ -9,6 +10,7 @@
 #include "common/qt/QtPrinterMetrics.h"
 #include "common/state/InfoSettings.h"
 #include "output/preview/PrintCopies.h"
+#include "output/preview/QtPrintingServices.h"
 #include "output/tableprinter/PrinterErrors.h"
 #include "support/OutsideTools.h"
 
@@ -369,6 +371,101 @@ TEST(PrintPreviewForm, APaperTheDialogsChooseIsShownAsSoonAsTheyClose) {
         f.SaveToPDF(saved.string());
         EXPECT_EQ(test::PdfInfo(saved).pages, 2);
         EXPECT_EQ(test::PdfInfo(saved).paper, "(A3)");
+    }
+}
+
+// Without any print service the toolkit's own page-setup dialog shows the preview's paper and margins,
+// and the paper chosen in it is what the preview shows as soon as it closes.
+TEST(PrintPreviewForm, TheToolkitsPageSetupDialogWithoutAPrinter) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    FakeUiServices ui;
+    QtPrintingServices dialogs;
+    TfPrintPv f(
+        std::make_unique<PreviewPrinter>(std::make_unique<QtPrinterMetrics>(nullptr), std::move(printer)),
+        PreviewServices{dialogs, ui, nullptr});
+    f.tpDoc.SetTableDef(test::PagesDocument(2));
+    InfoSettings settings;
+    settings.MarginLeft = 15;
+    settings.MarginTop = 20;
+    settings.MarginRight = 12;
+    settings.MarginBottom = 18;
+    f.InitForm(settings);
+    for (const QPageSize::PageSizeId paper : {QPageSize::A3, QPageSize::A5}) {
+        test::ShownSetup shown;
+        const test::DialogAnswer answer("QPageSetupDialog", [&](QDialog& d) {
+            shown = test::ShownBy(d);
+            test::ChoosePaper(d, paper);
+            d.accept();
+        });
+        f.bPageSetup->click();
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_EQ(shown.paper.id(), paper == QPageSize::A3 ? QPageSize::A4 : QPageSize::A3);
+        EXPECT_DOUBLE_EQ(shown.left, 15);
+        EXPECT_DOUBLE_EQ(shown.top, 20);
+        EXPECT_DOUBLE_EQ(shown.right, 12);
+        EXPECT_DOUBLE_EQ(shown.bottom, 18);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messageTexts().join("; ").toStdString();
+        const QSizeF mm = QPageSize(paper).size(QPageSize::Millimeter);
+        EXPECT_EQ(f.PreviewPicture().size(), test::SheetOnScreen(f.tpDoc.Metrics(), mm.width(), mm.height()));
+    }
+}
+
+// The pages of a PDF file as pictures (pdftoppm at 30 dpi).
+std::vector<QImage> PdfPictures(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
+    const std::filesystem::path prefix = folder / pdf.stem();
+    test::RunTool({"pdftoppm", "-r", "30", "-png", pdf.string(), prefix.string()});
+    std::vector<QImage> pictures;
+    for (int page = 1; std::filesystem::exists(prefix.string() + "-" + std::to_string(page) + ".png"); ++page)
+        pictures.emplace_back(QString::fromStdString(prefix.string() + "-" + std::to_string(page) + ".png"));
+    return pictures;
+}
+
+// A paper too small for a row of the document, chosen in the print dialog or in Page Setup: the user is
+// told, nothing is printed, and the preview stays on the last layout that worked (paper, margins, page),
+// every button working: a PDF saved after it is the one saved before.
+TEST(PrintPreviewForm, APaperTooSmallForARowLeavesThePreviewOnTheLastLayoutThatWorked) {
+    for (const bool fromPrintDialog : {true, false}) {
+        SCOPED_TRACE(fromPrintDialog ? "print dialog" : "page setup");
+        REQUIRE_TOOL("pdftoppm");
+        PreviewRig rig(3);
+        rig.InitForm(15, 15, 15, 15);
+        TfPrintPv& f = *rig.form;
+        f.bNext->click();
+        const QImage shown = f.PreviewPicture();
+        const PixelRect work = f.tpDoc.WorkRect();
+        const std::filesystem::path before = rig.dir.file("before.pdf");
+        const std::filesystem::path after = rig.dir.file("after.pdf");
+        f.SaveToPDF(before.string());
+        // A 50 x 50 mm label: 20 mm inside the margins, a row is 30 mm.
+        const QPageSize label(QSizeF(50, 50), QPageSize::Millimeter);
+        if (fromPrintDialog) {
+            rig.printing.paper = label;
+            f.bPrint->click();
+        } else {
+            rig.printing.pageSetupAnswer = MarginSet{150, 150, 150, 150};
+            rig.printing.pageSetupPaper = label;
+            f.bPageSetup->click();
+        }
+        EXPECT_EQ(rig.ui.messageTexts(),
+                  QStringList({"A row of the document is higher than the printable height of a page; it "
+                               "cannot be printed."}));
+        EXPECT_FALSE(std::filesystem::exists(rig.dir.file("print.pdf"))) << "nothing is printed";
+        EXPECT_EQ(Nav(f), (NavState{true, true, true, true, "2/3"}));
+        EXPECT_EQ(f.PreviewPicture(), shown);
+        EXPECT_EQ(f.tpDoc.WorkRect(), work);
+        f.bNext->click();
+        EXPECT_EQ(Nav(f), (NavState{true, true, false, false, "3/3"}));
+        EXPECT_EQ(rig.ui.messages.size(), 1u) << rig.ui.messageTexts().join("; ").toStdString();
+        f.SaveToPDF(after.string());
+        EXPECT_EQ(test::PdfInfo(after).pages, 3);
+        EXPECT_EQ(test::PdfInfo(after).paper, "(A4)");
+        EXPECT_EQ(PdfPictures(after, rig.dir.path()), PdfPictures(before, rig.dir.path()));
+        // The next print goes out on the paper shown.
+        rig.printing.paper.reset();
+        f.bPrint->click();
+        EXPECT_EQ(test::PdfInfo(rig.dir.file("print.pdf")).pages, 3);
     }
 }
 

@@ -24,6 +24,39 @@ void WriteFile(const fs::path& file, const std::string& text) {
 }
 } // namespace
 
+void WritePpd(const fs::path& file, const std::vector<PpdPaper>& papers) {
+    std::ostringstream ppd;
+    ppd << "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"FLUVTEST.PPD\"\n*Manufacturer: \"Fluvora\"\n"
+           "*Product: \"(Fluvora Test)\"\n*ModelName: \"Fluvora Test\"\n*ShortNickName: \"Fluvora Test\"\n"
+           "*NickName: \"Fluvora Test\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+           "*ColorDevice: True\n*DefaultColorSpace: RGB\n*FileSystem: False\n*Throughput: \"1\"\n"
+           "*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n";
+    const std::string first = papers.front().name;
+    const auto size = [](const PpdPaper& p) {
+        std::ostringstream s;
+        s << p.width << " " << p.height;
+        return s.str();
+    };
+    for (const char* option : {"PageSize", "PageRegion"}) {
+        ppd << "*OpenUI *" << option << ": PickOne\n*OrderDependency: 10 AnySetup *" << option << "\n*Default"
+            << option << ": " << first << "\n";
+        for (const PpdPaper& p : papers)
+            ppd << "*" << option << " " << p.name << "/" << p.name << ": \"<</PageSize[" << size(p)
+                << "]/ImagingBBox null>>setpagedevice\"\n";
+        ppd << "*CloseUI: *" << option << "\n";
+    }
+    ppd << "*DefaultImageableArea: " << first << "\n";
+    for (const PpdPaper& p : papers)
+        ppd << "*ImageableArea " << p.name << "/" << p.name << ": \"" << p.left << " " << p.bottom << " "
+            << p.width - p.right << " " << p.height - p.top << "\"\n";
+    ppd << "*DefaultPaperDimension: " << first << "\n";
+    for (const PpdPaper& p : papers)
+        ppd << "*PaperDimension " << p.name << "/" << p.name << ": \"" << size(p) << "\"\n";
+    ppd << "*DefaultFont: Courier\n*Font Courier: Standard \"(002.004S)\" Standard ROM\n";
+    WriteFile(file, ppd.str());
+}
+
 PrivateCups::PrivateCups(const std::string& defaultPaper)
     : instance_("fluvoratest" + std::to_string(::getpid())) {
     Start(defaultPaper);
@@ -43,7 +76,7 @@ bool PrivateCups::Start(const std::string& defaultPaper) {
     // The filters run as the print system's own user: it must reach the spool below this folder.
     fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
-    for (const char* sub : {"conf", "spool", "cache", "state", "log", "tmp", "out", "pdfspool"})
+    for (const char* sub : {"conf", "spool", "cache", "state", "log", "tmp", "out", "pdfspool", "files"})
         fs::create_directory(root / sub);
     fs::permissions(root / "tmp", fs::perms::all | fs::perms::sticky_bit);
     const std::string r = root.string();
@@ -80,19 +113,26 @@ bool PrivateCups::Start(const std::string& defaultPaper) {
         failure_ = "cupsd did not open its socket: " + cupsd_->readAll().toStdString() + ErrorLog();
         return false;
     }
-    int code = -1;
-    const std::string added = Run({"lpadmin", "-p", kQueue, "-E", "-v", "cups-pdf:/" + instance_, "-P", kPpd,
-                                   "-o", "PageSize=" + defaultPaper},
-                                  &code);
-    if (code != 0) {
-        failure_ = "lpadmin could not add the queue: " + added + ErrorLog();
+    if (!AddQueue(kQueue, kPpd, defaultPaper)) {
+        failure_ = "lpadmin could not add the queue: " + ErrorLog();
         return false;
     }
-    Run({"lpadmin", "-d", kQueue}, &code);
-    if (code != 0) {
+    if (!SetDefault(kQueue)) {
         failure_ = "lpadmin could not make the queue the default";
         return false;
     }
+    return true;
+}
+
+bool PrivateCups::AddQueue(const std::string& name, const fs::path& ppd, const std::string& paper) {
+    return Control({"lpadmin", "-p", name, "-E", "-v", "cups-pdf:/" + instance_, "-P", ppd.string(), "-o",
+                    "PageSize=" + paper});
+}
+
+bool PrivateCups::SetDefault(const std::string& name) {
+    if (!Control({"lpadmin", "-d", name}))
+        return false;
+    default_ = name;
     return true;
 }
 
@@ -141,11 +181,16 @@ bool PrivateCups::Control(const std::vector<std::string>& command) const {
 
 std::vector<std::string> PrivateCups::Jobs(const char* which) const {
     std::vector<std::string> jobs;
-    std::istringstream lines(Run({"lpstat", "-W", which, "-o", kQueue}));
+    // Every queue's jobs: each line starts with the job's name, "<queue>-<number>".
+    std::istringstream lines(Run({"lpstat", "-W", which, "-o"}));
     std::string line;
-    while (std::getline(lines, line))
-        if (line.rfind(std::string(kQueue) + "-", 0) == 0)
-            jobs.push_back(line.substr(0, line.find(' ')));
+    while (std::getline(lines, line)) {
+        const std::string name = line.substr(0, line.find(' '));
+        const std::size_t dash = name.rfind('-');
+        if (dash != std::string::npos && dash + 1 < name.size() &&
+            name.find_first_not_of("0123456789", dash + 1) == std::string::npos)
+            jobs.push_back(name);
+    }
     return jobs;
 }
 

@@ -20,6 +20,17 @@
 
 namespace fluvora::test {
 
+// A paper of a printer description: its name, its size and what the printer cannot reach at each edge, in
+// points (1/72 inch).
+struct PpdPaper {
+    std::string name;
+    double width = 0, height = 0;
+    double left = 0, bottom = 0, right = 0, top = 0;
+};
+// Writes a printer description of a PostScript printer with these papers (the first its default) and no
+// paper of the user's own size.
+void WritePpd(const std::filesystem::path& file, const std::vector<PpdPaper>& papers);
+
 class PrivateCups {
 public:
     // defaultPaper: the print system's name of the queue's default paper ("A4", "Letter").
@@ -32,15 +43,24 @@ public:
     const std::string& Failure() const { return failure_; }
     // The socket clients reach the server on (the value for CUPS_SERVER).
     std::string Socket() const { return (dir_.path() / "cups.sock").string(); }
-    // The queue, also the server's default printer.
+    // The queue, the server's default printer unless another is made the default.
     static constexpr const char* kQueue = "FluvoraPdf";
+    // Adds a queue on the same PDF backend whose printer description is the file `ppd`, on its paper
+    // `paper` (a name the description lists); false when the print system refuses it.
+    bool AddQueue(const std::string& name, const std::filesystem::path& ppd, const std::string& paper);
+    // Makes a queue the server's default printer; false when the print system refuses.
+    bool SetDefault(const std::string& name);
+    const std::string& DefaultQueue() const { return default_; }
+    // A folder of the test's own beside the server's, for printer descriptions and the like.
+    std::filesystem::path Folder() const { return dir_.path() / "files"; }
 
-    // Waits up to `seconds` until `jobs` jobs of the queue are completed and as many PDF files are
+    // Waits up to `seconds` until `jobs` jobs of the server's queues are completed and as many PDF files are
     // written; returns the PDF files (sorted), fewer when the time ran out.
     std::vector<std::filesystem::path> WaitForPdfs(std::size_t jobs, int seconds) const;
     // The document of each job as the server received it (kept after the job is done), in job order.
     std::vector<std::filesystem::path> ReceivedDocuments() const;
-    // Names of the queue's completed jobs, and of those not completed yet (a paused queue holds them).
+    // Names of the completed jobs of every queue, and of those not completed yet (a paused queue holds
+    // them).
     std::vector<std::string> CompletedJobs() const;
     std::vector<std::string> PendingJobs() const;
     // Runs one of the print system's administration commands on this server ("cupsreject", the queue);
@@ -61,6 +81,7 @@ private:
     std::filesystem::path instanceConf_;
     std::unique_ptr<QProcess> cupsd_;
     std::string failure_;
+    std::string default_ = kQueue;
 };
 
 } // namespace fluvora::test
@@ -76,6 +97,6 @@ private:
             GTEST_SKIP() << (cups).Failure();                                                                \
         }                                                                                                    \
         ::setenv("CUPS_SERVER", (cups).Socket().c_str(), 1);                                                 \
-        ASSERT_EQ(QPrinterInfo::defaultPrinterName(), ::fluvora::test::PrivateCups::kQueue)                  \
+        ASSERT_EQ(QPrinterInfo::defaultPrinterName().toStdString(), (cups).DefaultQueue())                   \
             << (cups).ErrorLog();                                                                            \
     } while (0)
