@@ -46,7 +46,10 @@ void ProcessPendingMessages() {
 void TChimneyEditor::FillPalletList(bool withDefaults) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
-    const PaletteList pallets = ReadPaletteList(ctx.datasets.dsWrk, ctx.app.info, withDefaults, ctx.locale);
+    // The pallets of the settings stored: those the next unit of work prices the chimney in, also where
+    // another copy changed them since this copy read them.
+    const PaletteList pallets =
+        ReadPaletteList(ctx.datasets.dsWrk, ReadStoredInfo(ctx.datasets.dsWrk), withDefaults, ctx.locale);
     QComboBox* list = p.cbOCPaletteType;
     const QSignalBlocker blocker(list);
     list->clear();

@@ -1,5 +1,6 @@
 #pragma once
-// The chimney editor's pallet list (cbOCPaletteType): the pallets of the current currency and decimals.
+// The chimney editor's pallet list (cbOCPaletteType): the pallets of the currency and decimals stored in the
+// price settings, those its chimney is priced in.
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "common/state/InfoSettings.h"
