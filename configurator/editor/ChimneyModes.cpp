@@ -394,7 +394,9 @@ void TChimneyEditor::cbOCPaletteTypeChange() {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
     const std::int32_t id = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
-    const PalettePrices prices = ChosenPalettePrices(ctx.datasets.dsWrk, id, ctx.app.info, ctx.locale);
+    // In the decimals of the list's settings, those stored.
+    const PalettePrices prices =
+        ChosenPalettePrices(ctx.datasets.dsWrk, id, ReadStoredInfo(ctx.datasets.dsWrk), ctx.locale);
     p.eOCPaletteUnitPrice->setText(Q(prices.UnitPrice));
     p.eOCPackingUnitprice->setText(Q(prices.PackingPrice));
     host_.FieldChange();

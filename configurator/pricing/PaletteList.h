@@ -32,8 +32,8 @@ std::string PaletteListSql(const InfoSettings& info, bool withDefault);
 PaletteList ReadPaletteList(Dataset& dsWrk, const InfoSettings& info, bool withDefault,
                             const NumberLocale& locale);
 
-// cbOCPaletteTypeChange: the chosen pallet's price and packing price with the current decimals in the
-// locale's number form (lookups on `dsWrk`).
+// cbOCPaletteTypeChange: the chosen pallet's price and packing price with the decimals of `info` (the stored
+// settings, whose pallets the list holds) in the locale's number form (lookups on `dsWrk`).
 struct PalettePrices {
     std::string UnitPrice;
     std::string PackingPrice;
