@@ -4,6 +4,7 @@
 #include "WindowRig.h"
 
 #include "common/core/PriceBounds.h"
+#include "common/core/ResourceStrings.h"
 #include "configurator/dialogs/TfModifyPrices.h"
 
 #include <QAction>
@@ -225,6 +226,21 @@ TEST(PriceDecimals, ARefusedDialogLeavesTheCopyWithTheSettingsStored) {
     EXPECT_EQ(rig.state().info.CurrencyCode, "EUR");
     EXPECT_EQ(rig.state().info.CurrencyDecimals, 2);
     EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 392.45);
+}
+
+// Another copy turned the daily-rate mode on after this copy started: the question about the prices is the
+// daily rate's, as the dialog read the settings stored. Declined, nothing is written.
+TEST(PriceDecimals, TheQuestionFollowsTheStoredDailyRateMode) {
+    test::WindowRig rig;
+    rig.w().EnterMaintenanceMode();
+    ASSERT_FALSE(rig.state().info.DailyCurrencyRate);
+    rig.Exec("UPDATE info SET DAILY_CURRENCY_RATE='T'");
+    const std::string before = PricesAndSettings(rig);
+    rig.ui.answers = {DialogAnswer::No};
+    PriceSettings(rig, [&](TfModifyPrices& form) { TypeSettings(form, "EUR", "392,45", "2"); });
+    ASSERT_FALSE(rig.ui.messages.empty());
+    EXPECT_EQ(rig.ui.messages[0].text.toStdString(), ResStr("common", "swrnvariblenewprices"));
+    EXPECT_EQ(PricesAndSettings(rig), before);
 }
 
 } // namespace
