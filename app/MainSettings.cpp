@@ -67,8 +67,11 @@ void TfMain::miSettingsClick() {
     try {
         TfSettings fSettings(this);
         // The values as stored now: another copy of the program may have changed them since this one read
-        // them.
-        fSettings.InitForm(state_, ReadStoredInfo(datasets_->dsCom));
+        // them. The rate shown is the one this copy holds from now on, in the caption too, whatever comes of
+        // the dialog.
+        const InfoSettings stored = ReadStoredInfo(datasets_->dsCom);
+        TakeStoredRate(stored);
+        fSettings.InitForm(state_, stored);
         fSettings.OnApply = [this, &fSettings] {
             try {
                 return ApplySettings(fSettings);
