@@ -54,6 +54,8 @@ void TfMain::miGenerateBasicChimneyPriceListClick() {
             });
         if (!ran)
             return;
+        // Priced in the settings stored, which another copy may have changed: this copy works in them too.
+        Configurator().EditorPort().PriceSettingsStored(ran->stored);
         // Every offer is gone: none is chosen for a quick chimney any more, and the tree lists what is left.
         Configurator().Flow().ForgetOfferAndCustomer();
         Browser().OffersReplaced();

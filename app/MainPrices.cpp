@@ -2,6 +2,8 @@
 // position around a change of prices, and every failure goes to the database error policy.
 #include "app/MainWindow.h"
 
+#include "common/db/Datasets.h"
+#include "common/db/StoredInfo.h"
 #include "common/lang/LanguageText.h"
 #include "common/qt/Session.h"
 #include "configurator/dialogs/ModifyPrices.h"
@@ -48,6 +50,8 @@ void TfMain::miPriceSettingsClick() {
             hooks.runGuarded = [this](const std::function<void()>& work) { RunGuarded(work); };
             if (ModifyPrices(session, hooks))
                 LoadInfo();
+            else // refused or cancelled: what another copy stored meanwhile holds here too
+                Configurator().EditorPort().PriceSettingsStored(ReadStoredInfo(datasets_->dsCom));
         });
     });
 }

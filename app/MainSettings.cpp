@@ -67,8 +67,11 @@ void TfMain::miSettingsClick() {
     try {
         TfSettings fSettings(this);
         // The values as stored now: another copy of the program may have changed them since this one read
-        // them.
-        fSettings.InitForm(state_, ReadStoredInfo(datasets_->dsCom));
+        // them. The rate shown is the one this copy holds from now on, in the caption too, whatever comes of
+        // the dialog.
+        const InfoSettings stored = ReadStoredInfo(datasets_->dsCom);
+        TakeStoredRate(stored);
+        fSettings.InitForm(state_, stored);
         fSettings.OnApply = [this, &fSettings] {
             try {
                 return ApplySettings(fSettings);
@@ -138,8 +141,11 @@ bool TfMain::ApplySettings(TfSettings& f) {
         if (answer == DailyRateAnswer::Refused)
             return false;
         convertPrices = answer == DailyRateAnswer::Convert;
-        if (answer == DailyRateAnswer::Declined)
+        if (answer == DailyRateAnswer::Declined) {
             typed.CurrencyRate = f.Shown().CurrencyRate;
+            // Declined, the rate as stored holds in this copy too, whatever comes of the rest of this OK.
+            TakeStoredRate(ReadStoredInfo(datasets_->dsCom));
+        }
     }
 
     // The password step: a refused or failed change applies nothing either.
@@ -247,8 +253,12 @@ bool TfMain::StoreSettingsValues(TfSettings& f, const InfoSettings& typed, bool 
     TakeInfoValues(stored, typed, check.changed);
     TakeInfoValues(state_.info, stored, RowInfoValues());
     TakeInfoValues(infoAsRead_, stored, RowInfoValues());
+    // The rate as stored now, in memory and in the caption: this copy's new one, or the one it holds
+    // (another copy's where this user changed none, or declined the conversion).
     if (Contains(check.changed, InfoValue::Rate))
-        LoadInfo(); // the rate as stored now, in memory and in the caption
+        LoadInfo();
+    else
+        TakeStoredRate(stored);
     TakeInfoValues(f.Shown(), state_.info, AllInfoValues());
     return true;
 }

@@ -45,6 +45,10 @@ TBrowser::Ports& TBrowser::P() {
     return *ports_;
 }
 
+void TBrowser::PriceSettingsStored(const InfoSettings& stored) {
+    P().chimney.PriceSettingsStored(stored);
+}
+
 void TBrowser::ShowTree(bool show) {
     if (w_.tvNawShow)
         w_.tvNawShow(show);

@@ -131,6 +131,7 @@ public:
     void RenameOfferNode(const std::optional<OfferRenamed>& renamed);
     // The id held by the tree's selected node and by its parent; 0 when none.
     std::int32_t SelectedNodeId() const override;
+    void PriceSettingsStored(const InfoSettings& stored) override;
     std::int32_t SelectedNodeParentId() const;
 
     // --- grid ---

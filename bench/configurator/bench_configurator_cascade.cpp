@@ -102,6 +102,7 @@ public:
     PartListChimney PartList() const override { return {}; }
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return 0; }
+    void PriceSettingsStored(const InfoSettings&) override {}
 
 private:
     Session session_;

@@ -166,13 +166,11 @@ SaveResult TOfferEditor::Save() {
     Session& ctx = Ctx();
     Dataset& ds = ctx.datasets.dsCom;
     const bool adding = Adding();
-    const OfferPriceSettings price{ctx.app.info.CurrencyDecimals, ctx.app.info.CurrencyCode,
-                                   ctx.app.info.CurrencyRate};
-    std::int32_t key = 0;
+    OfferSaved saved;
     TDataTable partyGone = dtNone;
     const bool written = WriteGuarded([&] {
         try {
-            key = SaveOffer(ds, o, adding, EditedId(), price, Loaded());
+            saved = SaveOffer(ds, o, adding, EditedId(), Loaded());
         } catch (const RecordDeletedError& deleted) {
             if (deleted.Kind() == dtCustomers || deleted.Kind() == dtVendors)
                 partyGone = deleted.Kind();
@@ -184,7 +182,11 @@ SaveResult TOfferEditor::Save() {
             ChooseAnotherParty(partyGone);
         return {};
     }
-    return Saved(key);
+    // The new offer took the settings stored, which another copy may have changed: this copy works in them
+    // from now on, as the offer does.
+    if (saved.stored)
+        Host().PriceSettingsStored(*saved.stored);
+    return Saved(saved.key);
 }
 
 void TOfferEditor::ChooseAnotherParty(TDataTable kind) {

@@ -6,6 +6,7 @@
 #include "common/core/AmountBounds.h"
 #include "common/core/NumberText.h"
 #include "common/db/Datasets.h"
+#include "common/db/StoredInfo.h"
 #include "common/qt/ControlHelpers.h"
 
 namespace fluvora {
@@ -64,15 +65,18 @@ void TPalletEditor::FillForAdd() {
     p_.ePName->clear();
     for (QLineEdit* amount : {p_.ePPrice, p_.epPackingUnitPrice, p_.epPaletteWeight})
         amount->setText("0");
+    // Preset from the settings as stored (another copy may have changed those this copy holds), as the page
+    // stores it: decimals an older row holds beyond what a pallet carries are never shown to be filed as
+    // something else.
+    const InfoSettings stored = ReadStoredInfo(ctx.datasets.dsCom);
     p_.cbPCurrencyCode->setCurrentIndex(
-        p_.cbPCurrencyCode->findText(QString::fromStdString(ctx.app.info.CurrencyCode)));
-    // Preset from the settings, as the page stores it: decimals an older row holds beyond what a pallet
-    // carries are never shown to be filed as something else.
-    p_.ePDecimals->setText(QString::fromStdString(
-        PalletDecimalsExitText(std::to_string(ctx.app.info.CurrencyDecimals), ctx.locale)));
+        p_.cbPCurrencyCode->findText(QString::fromStdString(stored.CurrencyCode)));
+    p_.ePDecimals->setText(
+        QString::fromStdString(PalletDecimalsExitText(std::to_string(stored.CurrencyDecimals), ctx.locale)));
     SetControlEditable(p_.cbPCurrencyCode, true);
     SetControlEditable(p_.ePDecimals, true);
     // The default box keeps the state it last had.
+    Host().PriceSettingsStored(stored);
 }
 
 void TPalletEditor::FillForEdit(std::int32_t id) {

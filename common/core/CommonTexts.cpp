@@ -259,6 +259,9 @@ constexpr ResourceDef kCommonTexts[] = {
     {"sinfimportedpricecounts", "Parts of the catalogue: %d, found in the file: %d, set to price 0: %d."},
     {"sinfimportingpricessuccessful", "Importing prices from \"%s\" successfully completed."},
     {"sinfimportinguserdatasuccessful", "Importing user data from \"%s\" successfully completed."},
+    {"sinfpricesettingstaken",
+     "The price settings (currency, decimals, exchange rate) were changed meanwhile by another user; the "
+     "program now works with them."},
     {"sokchineybatch", "All chimneys (%d) generating successfully completed. !"},
     {"spichorizontallogo", "Pics\\hu\\HorizontalLogo.png"},
     {"spickavenwidelogo", "Pics\\hu\\KavenWideLogo.png"},

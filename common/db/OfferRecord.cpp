@@ -10,6 +10,7 @@
 #include "common/db/KeySequence.h"
 #include "common/db/Lookups.h"
 #include "common/db/RecordExistence.h"
+#include "common/db/StoredInfo.h"
 #include "common/db/Transactions.h"
 
 namespace fluvora {
@@ -78,12 +79,17 @@ std::int32_t InsertOfferRow(Dataset& ds, const OfferFields& o, const OfferPriceS
     return key;
 }
 
-std::int32_t SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
-                       const OfferPriceSettings& price, const RecordVersion& loaded) {
+OfferPriceSettings OfferPriceSettingsOf(const InfoSettings& info) {
+    return OfferPriceSettings{info.CurrencyDecimals, info.CurrencyCode, info.CurrencyRate};
+}
+
+OfferSaved SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
+                     const RecordVersion& loaded) {
     TransactionGuard transaction(ds);
-    std::int32_t key = 0;
+    OfferSaved saved;
     if (adding) {
-        key = InsertOfferRow(ds, o, price);
+        saved.stored = ReadStoredInfo(ds);
+        saved.key = InsertOfferRow(ds, o, OfferPriceSettingsOf(*saved.stored));
     } else {
         CheckRecordUnchanged(ds, loaded);
         RequireOfferParties(ds, o.vevoazon, o.eladoazon);
@@ -91,7 +97,7 @@ std::int32_t SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int3
         ds.Execute();
     }
     transaction.Commit();
-    return key;
+    return saved;
 }
 
 std::string OfferNameOf(std::string_view customer, std::string_view date) {

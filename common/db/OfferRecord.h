@@ -4,8 +4,10 @@
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "common/db/RecordVersion.h"
+#include "common/state/InfoSettings.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,9 @@ struct OfferPriceSettings {
     double rate = 1;          // VALUTAERTEK, written with 4 decimals and '.'
 };
 
+// The price settings of the info row `info` as a new offer keeps them.
+OfferPriceSettings OfferPriceSettingsOf(const InfoSettings& info);
+
 std::string OfferSelectSql(std::int32_t id);
 // The new offer with key `key`.
 std::string OfferInsertSql(std::int32_t key, const OfferFields& o, const OfferPriceSettings& price);
@@ -45,11 +50,19 @@ void RequireOfferParties(Dataset& ds, std::int32_t customerId, std::int32_t vend
 // (RequireOfferParties), its key issued, the INSERT run; returns the key.
 std::int32_t InsertOfferRow(Dataset& ds, const OfferFields& o, const OfferPriceSettings& price);
 
+// What the offer editor's save did: the key of the offer it inserted (0 for an update), and the info row as
+// the new offer read it, whose price settings it took.
+struct OfferSaved {
+    std::int32_t key = 0;
+    std::optional<InfoSettings> stored;
+};
+
 // The offer editor's save as one unit of work on ds: the edited offer as loaded (RecordChangedError,
 // RecordDeletedError), its customer and vendor (RecordDeletedError), then the INSERT under a key issued for
-// it (returned) or the UPDATE of `id` (0 returned). Nothing is written when a check fails.
-std::int32_t SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
-                       const OfferPriceSettings& price, const RecordVersion& loaded);
+// it, in the price settings stored at that moment (another copy may have changed those this copy holds), or
+// the UPDATE of `id`. Nothing is written when a check fails.
+OfferSaved SaveOffer(Dataset& ds, const OfferFields& o, bool adding, std::int32_t id,
+                     const RecordVersion& loaded);
 
 // The names the program gives an offer, at most kOfferNameLength characters (what its name field holds):
 // the customer's name is shortened to fit, the date and the designation stay whole.

@@ -4,6 +4,7 @@
 // summary and the designation of the chimney being edited. No default bodies: a seam nobody fills does not
 // compile.
 #include "common/qt/EditorInterface.h"
+#include "common/state/InfoSettings.h"
 
 #include <cstdint>
 #include <string>
@@ -27,6 +28,10 @@ public:
     // The designation of the chimney in the editor (type codes, sizes, ventilation, height), which the
     // name of its offer carries after it was saved.
     virtual std::string EditorDesignation() = 0;
+    // The price settings as a unit of work read them stored (another copy may have changed them): where they
+    // differ from those this copy holds, the copy takes them over as the chimney editor's own refusals do
+    // (memory, the window's caption, the working chimney's hand-edited rows priced in them).
+    virtual void PriceSettingsStored(const InfoSettings& stored) = 0;
 };
 
 } // namespace fluvora

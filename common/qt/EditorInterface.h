@@ -81,6 +81,9 @@ public:
     virtual void ShowQuickChimneys() = 0;
     // The id held by the navigation tree's selected node (an offer or a chimney); 0 when there is none.
     virtual std::int32_t SelectedNodeId() const = 0;
+    // The price settings a unit of work of an editor read stored: the copy takes them over where they differ
+    // from its own (ChimneyEditorPort::PriceSettingsStored).
+    virtual void PriceSettingsStored(const InfoSettings& stored) = 0;
 };
 
 class TRecordEditor {

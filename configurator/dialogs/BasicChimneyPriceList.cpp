@@ -4,10 +4,12 @@
 #include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
+#include "common/db/StoredInfo.h"
 #include "common/qt/Session.h"
 #include "common/qt/UiServices.h"
 #include "configurator/dialogs/TfReadSizeLimits.h"
 #include "configurator/prices/BasicChimneyGenerator.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 #include "configurator/pricing/PricingContext.h"
 
 #include <string>
@@ -21,17 +23,21 @@ QString Text(const Session& session, const char* id, FormatArgs args) {
     return QString::fromStdString(Format(ResStr("common", id), args, session.locale));
 }
 
+void ShowDecimalsOutOfRange(Session& session, int decimals) {
+    session.ui.showError(Text(session, "serrpricesettingsdecimals", {decimals, kMaxPriceDecimals}));
+}
+
 } // namespace
 
 std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& session,
                                                                      const DialogHooks& hooks,
                                                                      ChimneyCalculator& calculator,
                                                                      const BatchProgress& progress) {
-    // Every part row the batch files carries nets of the settings' decimals: an older row's count beyond
-    // what prices carry is changed in the price settings first.
-    if (!DecimalsInRange(session.app.info.CurrencyDecimals)) {
-        session.ui.showError(Text(session, "serrpricesettingsdecimals",
-                                  {session.app.info.CurrencyDecimals, kMaxPriceDecimals}));
+    // Every part row the batch files carries nets of the stored settings' decimals: an older row's count
+    // beyond what prices carry is changed in the price settings first. The batch asks again in its unit.
+    const int decimals = ReadStoredInfo(session.datasets.dsCpy).CurrencyDecimals;
+    if (!DecimalsInRange(decimals)) {
+        ShowDecimalsOutOfRange(session, decimals);
         return std::nullopt;
     }
     TfReadSizeLimits dialog(session.locale, session.ui);
@@ -45,8 +51,14 @@ std::optional<BasicChimneyBatchResult> GenerateBasicChimneyPriceList(Session& se
     BasicChimneyGenerator generator(MakeQuickPricingContext(session.app, session.datasets, 0),
                                     session.app.ChimneyCodeNamePairs, calculator,
                                     [&refusals](const std::string& text) { refusals.push_back(text); });
-    const BasicChimneyBatchResult result = RunBasicChimneyBatch(
-        session.datasets.dsCpy, dialog.BatchHeightFrom(), dialog.BatchHeightTill(), generator, progress);
+    BasicChimneyBatchResult result;
+    try {
+        result = RunBasicChimneyBatch(session.datasets.dsCpy, dialog.BatchHeightFrom(),
+                                      dialog.BatchHeightTill(), generator, progress);
+    } catch (const PriceDecimalsOutOfRangeError& e) {
+        ShowDecimalsOutOfRange(session, e.Decimals()); // stored by another copy meanwhile
+        return std::nullopt;
+    }
 
     UiServices& ui = session.ui;
     for (const std::string& text : refusals) {

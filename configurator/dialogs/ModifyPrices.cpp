@@ -70,7 +70,8 @@ std::string RefusalText(const Session& session, const TfModifyPrices& dialog,
 // OK of the dialog: true closes it. `stored` tells the caller that the settings were confirmed and stored.
 bool Apply(Session& session, const DialogHooks& hooks, TfModifyPrices& dialog, bool& stored) {
     const PriceSettingsChange change = dialog.Form().Change();
-    const char* question = session.app.info.DailyCurrencyRate ? "swrnvariblenewprices" : "swrnnewprices";
+    // The mode as the dialog read it stored (another copy may have changed what this copy holds).
+    const char* question = change.Shown.DailyRate ? "swrnvariblenewprices" : "swrnnewprices";
     // Asked before the unit of work: no other copy waits for this copy's lock while the user reads.
     if (!session.ui.askYesNo(QString::fromStdString(ResStr("common", question)), MessageKind::Warning))
         return true;

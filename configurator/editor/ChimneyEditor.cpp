@@ -28,6 +28,7 @@
 #include <QStyledItemDelegate>
 
 #include <exception>
+#include <optional>
 
 namespace fluvora {
 
@@ -285,6 +286,27 @@ bool TChimneyEditor::PriceSettingsMatch(std::int32_t offerId) {
     return RunUnit(offerId, [&] { RequireTodaysPriceSettings(ctx.datasets.dsWrk, ctx.app.info, offerId); });
 }
 
+bool TChimneyEditor::PriceSettingsMatchToOpen(std::int32_t offerId) {
+    Session& ctx = Ctx();
+    std::optional<InfoSettings> changed;
+    if (!RunUnit(offerId, [&] {
+            try {
+                RequireTodaysPriceSettings(ctx.datasets.dsWrk, ctx.app.info, offerId);
+            } catch (const PriceSettingsChangedError& e) {
+                changed = e.Stored();
+            }
+        }))
+        return false;
+    if (!changed)
+        return true;
+    TakeStoredPriceSettings(*changed);
+    // Asked again in the settings taken over: the offer may be priced in others, or be gone.
+    if (!PriceSettingsMatch(offerId))
+        return false;
+    ctx.ui.showInformation(CommonText("sinfpricesettingstaken"));
+    return true;
+}
+
 bool TChimneyEditor::RunUnit(std::int32_t offerId, const std::function<void()>& unit) {
     Session& ctx = Ctx();
     try {
@@ -357,12 +379,12 @@ void TChimneyEditor::TakeStoredPriceSettings(const InfoSettings& stored) {
 bool TChimneyEditor::CanEnterAddMode() {
     const ProgramState& s = Ctx().state;
     if (s.QuickMode)
-        return PriceSettingsMatch(s.QuickOfferId);
-    return PriceSettingsMatch(host_.SelectedNodeId());
+        return PriceSettingsMatchToOpen(s.QuickOfferId);
+    return PriceSettingsMatchToOpen(host_.SelectedNodeId());
 }
 
 bool TChimneyEditor::CanEnterEditMode(std::int32_t) {
-    return PriceSettingsMatch(host_.SelectedNodeId());
+    return PriceSettingsMatchToOpen(host_.SelectedNodeId());
 }
 
 void TChimneyEditor::SetButtonsAfterOpen(TProgramMode mode) {

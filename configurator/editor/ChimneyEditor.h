@@ -82,6 +82,10 @@ public:
     // quick chimney with none chosen yet) still exists and is priced in them; otherwise the refusal is shown
     // (RunUnit) and false.
     bool PriceSettingsMatch(std::int32_t offerId);
+    // The same check where an editor opens (the chimney editor's or the part page's add and edit mode),
+    // which saves nothing: price settings another copy changed are taken over and said, and the editor opens
+    // in them where the offer is priced in them. False when it may not open (its refusal was shown).
+    bool PriceSettingsMatchToOpen(std::int32_t offerId);
     // Runs a unit of work of the editor's (its pricing, its part list, its printing page, its worksheet),
     // for the offer `offerId`. What another copy did meanwhile refuses it, and is told here: a record
     // changed or deleted (a deleted pallet also leaves the list and the choice), the price settings changed

@@ -46,7 +46,10 @@ void ProcessPendingMessages() {
 void TChimneyEditor::FillPalletList(bool withDefaults) {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
-    const PaletteList pallets = ReadPaletteList(ctx.datasets.dsWrk, ctx.app.info, withDefaults, ctx.locale);
+    // The pallets of the settings stored: those the next unit of work prices the chimney in, also where
+    // another copy changed them since this copy read them.
+    const PaletteList pallets =
+        ReadPaletteList(ctx.datasets.dsWrk, ReadStoredInfo(ctx.datasets.dsWrk), withDefaults, ctx.locale);
     QComboBox* list = p.cbOCPaletteType;
     const QSignalBlocker blocker(list);
     list->clear();
@@ -391,7 +394,9 @@ void TChimneyEditor::cbOCPaletteTypeChange() {
     Session& ctx = Ctx();
     TpOffersChimneys& p = page_;
     const std::int32_t id = GetIntHolderValue(p.cbOCPaletteType, p.cbOCPaletteType->currentIndex());
-    const PalettePrices prices = ChosenPalettePrices(ctx.datasets.dsWrk, id, ctx.app.info, ctx.locale);
+    // In the decimals of the list's settings, those stored.
+    const PalettePrices prices =
+        ChosenPalettePrices(ctx.datasets.dsWrk, id, ReadStoredInfo(ctx.datasets.dsWrk), ctx.locale);
     p.eOCPaletteUnitPrice->setText(Q(prices.UnitPrice));
     p.eOCPackingUnitprice->setText(Q(prices.PackingPrice));
     host_.FieldChange();

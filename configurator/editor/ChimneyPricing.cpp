@@ -4,6 +4,7 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/Datasets.h"
 #include "common/db/RecordExistence.h"
+#include "common/db/StoredInfo.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/ControlHelpers.h"
 #include "common/qt/FieldTexts.h"
@@ -230,6 +231,11 @@ bool TChimneyPricing::CorrectPartsValues() {
 
 void TChimneyPricing::ResetPriceSummary() {
     editor_.ResetPriceSummary();
+}
+
+void TChimneyPricing::PriceSettingsStored(const InfoSettings& stored) {
+    if (!SamePriceSettings(stored, Ctx().app.info))
+        editor_.TakeStoredPriceSettings(stored);
 }
 
 std::string TChimneyPricing::EditorDesignation() {

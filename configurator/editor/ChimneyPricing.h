@@ -76,6 +76,7 @@ public:
     bool CorrectPartsValues() override;
     void ResetPriceSummary() override;
     std::string EditorDesignation() override;
+    void PriceSettingsStored(const InfoSettings& stored) override;
 
     // The pricing context of the running program: in quick mode the quick offer, else `treeOfferId`.
     PricingContext Context(std::int32_t treeOfferId);

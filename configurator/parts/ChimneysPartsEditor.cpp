@@ -103,11 +103,11 @@ bool TChimneysPartsEditor::PartChosen() const {
 }
 
 bool TChimneysPartsEditor::CanEnterAddMode() {
-    return chimneyEditor_.PriceSettingsMatch(host_.PartList().OfferId);
+    return chimneyEditor_.PriceSettingsMatchToOpen(host_.PartList().OfferId);
 }
 
 bool TChimneysPartsEditor::CanEnterEditMode(std::int32_t) {
-    return chimneyEditor_.PriceSettingsMatch(host_.PartList().OfferId);
+    return chimneyEditor_.PriceSettingsMatchToOpen(host_.PartList().OfferId);
 }
 
 PartRowEntry TChimneysPartsEditor::Entry() const {

@@ -1,12 +1,15 @@
 #include "configurator/prices/BasicChimneyBatch.h"
 
 #include "common/core/NumberText.h"
+#include "common/core/PriceBounds.h"
 #include "common/core/Rounding.h"
 #include "common/db/Dataset.h"
 #include "common/db/KeySequence.h"
 #include "common/db/PreparedStatement.h"
+#include "common/db/StoredInfo.h"
 #include "common/db/Transactions.h"
 #include "configurator/options/EntryRules.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 
 #include <stdexcept>
 
@@ -82,12 +85,18 @@ BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double ti
     if (CheckBatchRange(from, till) != BatchRangeRefusal::None)
         throw std::invalid_argument("the batch's heights must be above 0 and at most 30 m");
     TransactionGuard transaction(ds);
+    BasicChimneyBatchResult result;
+    // Another copy may have changed the price settings since this copy read them: the rows are priced in
+    // those stored now.
+    result.stored = ReadStoredInfo(ds);
+    if (!DecimalsInRange(result.stored.CurrencyDecimals))
+        throw PriceDecimalsOutOfRangeError(result.stored.CurrencyDecimals);
+    generator.PriceIn(result.stored);
     for (const char* sql :
          {"DELETE FROM ajanlatok", "DELETE FROM ajanlatkemenyei", "DELETE FROM kemenyalkatreszei"}) {
         ds.SetSQL(sql);
         ds.Execute();
     }
-    BasicChimneyBatchResult result;
     const std::vector<double> heights = BatchHeights(from, till);
     if (!heights.empty()) {
         // The emptied table's keys start above every chimney key ever issued: a deleted chimney's key is

@@ -4,6 +4,8 @@
 // and each inserted chimney gets its part list, its part rows priced from the catalogue; the chimney rows
 // keep the view's values (the chimneys themselves are not priced). The whole batch is one transaction: it is
 // applied whole or not at all.
+#include "common/state/InfoSettings.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,6 +48,9 @@ std::string BasicChimneysCopySql();
 class BatchChimneyGenerator {
 public:
     virtual ~BatchChimneyGenerator() = default;
+    // The price settings the batch read stored inside its transaction, before the first chimney: every row
+    // is priced in them, whatever the copy holds.
+    virtual void PriceIn(const InfoSettings& stored) = 0;
     // Builds the part rows of chimney `chimneyId` of ajanlatkemenyei. False when the
     // calculator refused the chimney (the generator reports the calculator's message); a database failure
     // raises and ends the batch.
@@ -56,13 +61,15 @@ struct BasicChimneyBatchResult {
     std::size_t heights = 0; // heights inserted
     std::size_t done = 0;    // chimneys whose part list was generated
     std::size_t failed = 0;  // chimneys the calculator refused
+    InfoSettings stored;     // the info row as the batch read it, whose price settings priced its rows
 };
 
 // Called after each chimney with the number handled so far and the number inserted.
 using BatchProgress = std::function<void(std::size_t handled, std::size_t total)>;
 
 // Runs the batch on `ds` in one transaction. A range CheckBatchRange refuses raises std::invalid_argument
-// before anything is deleted. Any exception (a database failure, or one raised by the generator or the
+// before anything is deleted, and so do stored price decimals no price carries
+// (PriceDecimalsOutOfRangeError). Any exception (a database failure, or one raised by the generator or the
 // progress callback) rolls everything back and passes on.
 BasicChimneyBatchResult RunBasicChimneyBatch(Dataset& ds, double from, double till,
                                              BatchChimneyGenerator& generator,

@@ -12,7 +12,14 @@ struct BasicChimneyGenerator::Statements {
 
 BasicChimneyGenerator::BasicChimneyGenerator(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
                                              ChimneyCalculator& calculator, CalculatorErrorReport report)
-    : ctx_(ctx), pairs_(pairs), calculator_(calculator), report_(std::move(report)) {}
+    : settings_(ctx.info), ctx_{ctx.datasets,  settings_,   ctx.locale,
+                                ctx.QuickMode, ctx.OfferId, ctx.WorkingChimneyId},
+      pairs_(pairs), calculator_(calculator), report_(std::move(report)) {}
+
+void BasicChimneyGenerator::PriceIn(const InfoSettings& stored) {
+    settings_ = stored;
+    statements_.reset(); // prepared with the settings of before
+}
 
 BasicChimneyGenerator::~BasicChimneyGenerator() = default;
 

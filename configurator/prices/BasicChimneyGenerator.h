@@ -15,9 +15,9 @@ namespace fluvora {
 // One generator serves one batch: it keeps the catalogue rows it has read.
 class BasicChimneyGenerator final : public BatchChimneyGenerator {
 public:
-    // `ctx` is the program's pricing context with the batch's program state (quick mode, offer 0);
-    // `pairs` turn the stored type codes into the names the editor shows. `report` shows a calculator's
-    // refusal to the user.
+    // `ctx` is the program's pricing context with the batch's program state (quick mode, offer 0); its price
+    // settings serve until the batch hands those it read stored (PriceIn). `pairs` turn the stored type codes
+    // into the names the editor shows. `report` shows a calculator's refusal to the user.
     BasicChimneyGenerator(const PricingContext& ctx, const ChimneyCodeNamePairs& pairs,
                           ChimneyCalculator& calculator, CalculatorErrorReport report);
     ~BasicChimneyGenerator() override;
@@ -27,8 +27,10 @@ public:
     // (its text was reported; the chimney is left without generated rows). A database failure or an answer
     // that cannot be read raises.
     bool GenerateParts(Dataset& ds, std::int32_t chimneyId) override;
+    void PriceIn(const InfoSettings& stored) override;
 
 private:
+    InfoSettings settings_; // what ctx_ prices with
     PricingContext ctx_;
     const ChimneyCodeNamePairs& pairs_;
     ChimneyCalculator& calculator_;

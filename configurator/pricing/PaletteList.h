@@ -1,5 +1,6 @@
 #pragma once
-// The chimney editor's pallet list (cbOCPaletteType): the pallets of the current currency and decimals.
+// The chimney editor's pallet list (cbOCPaletteType): the pallets of the currency and decimals stored in the
+// price settings, those its chimney is priced in.
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "common/state/InfoSettings.h"
@@ -31,8 +32,8 @@ std::string PaletteListSql(const InfoSettings& info, bool withDefault);
 PaletteList ReadPaletteList(Dataset& dsWrk, const InfoSettings& info, bool withDefault,
                             const NumberLocale& locale);
 
-// cbOCPaletteTypeChange: the chosen pallet's price and packing price with the current decimals in the
-// locale's number form (lookups on `dsWrk`).
+// cbOCPaletteTypeChange: the chosen pallet's price and packing price with the decimals of `info` (the stored
+// settings, whose pallets the list holds) in the locale's number form (lookups on `dsWrk`).
 struct PalettePrices {
     std::string UnitPrice;
     std::string PackingPrice;

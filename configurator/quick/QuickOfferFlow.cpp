@@ -234,8 +234,8 @@ QuickFiling TQuickOfferFlow::FileQuickChimney() {
             p.flue1.cbType->currentText().toStdString(), p.flue1.cbSize->currentText().toStdString(),
             p.flue2.cbType->currentText().toStdString(), p.flue2.cbSize->currentText().toStdString(),
             p.cbOCAerator->isChecked(), p.cbOCHeight->currentText().toStdString());
-        const InfoSettings& info = ctx.app.info;
-        const OfferPriceSettings price{info.CurrencyDecimals, info.CurrencyCode, info.CurrencyRate};
+        // The unit files only where these are the settings stored (RequireTodaysPriceSettings).
+        const OfferPriceSettings price = OfferPriceSettingsOf(ctx.app.info);
         const std::string today = ShortDateText(ctx.ui.now().date()).toStdString();
         createOffer = [customer = s.QuickCustomerId, vendor = s.QuickVendorId, designation, price,
                        today](Dataset& ds) {

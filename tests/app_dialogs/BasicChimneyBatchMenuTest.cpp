@@ -61,6 +61,39 @@ TEST(BasicChimneyBatchMenu, RunsForAMaintainerWithTheRangeOfItsDialog) {
     EXPECT_EQ(w.findChild<QProgressDialog*>("pdBasicChimneyBatch"), nullptr);
 }
 
+// Another copy went from HUF with 0 decimals to EUR with 2 after this copy started: the batch prices every
+// part row in the settings stored, each net the quantity times the unit price at 2 decimals (not rounded to
+// the 0 this copy held), and this copy takes those settings over.
+TEST(BasicChimneyBatchMenu, TheRowsArePricedInTheSettingsStoredAndTheCopyTakesThemOver) {
+    test::WindowRig rig("installed_hu_userdata");
+    TfMain& w = rig.w();
+    ASSERT_EQ(rig.state().info.CurrencyDecimals, 0);
+    rig.Exec("UPDATE info SET penznem='EUR', tizedesjegyek=2, valutaertek=392.45; UPDATE alkatreszek SET "
+             "egysegar=round(egysegarhuf/392.45, 2)");
+    w.SetModalRunner([](QDialog& dialog) {
+        auto& limits = dynamic_cast<TfReadSizeLimits&>(dialog);
+        limits.eSizeFrom->setText("5");
+        limits.eSizeTill->setText("5");
+        limits.bOK->click();
+        return dialog.result();
+    });
+    w.EnterMaintenanceMode();
+    w.miGenerateBasicChimneyPriceList->trigger();
+    ASSERT_EQ(rig.ui.messages.size(), 1u) << rig.LastMessage().toStdString();
+    EXPECT_EQ(rig.ui.messages[0].kind, MessageKind::Information);
+    const std::string rows = " FROM kemenyalkatreszei k JOIN alkatreszek a ON a.azon = k.alkatreszazon";
+    ASSERT_NE(rig.Scalar("SELECT count(*)" + rows), "0");
+    // (A row the calculator marks unpriced carries no net.)
+    EXPECT_EQ(rig.Scalar("SELECT count(*)" + rows +
+                         " WHERE k.nettoertek <> 0 AND (k.egysegar <> a.egysegar OR k.nettoertek <> "
+                         "round(k.mennyiseg * k.egysegar, 2))"),
+              "0");
+    EXPECT_NE(rig.Scalar("SELECT count(*)" + rows + " WHERE k.nettoertek <> round(k.nettoertek)"), "0");
+    EXPECT_EQ(rig.state().info.CurrencyCode, "EUR");
+    EXPECT_EQ(rig.state().info.CurrencyDecimals, 2);
+    EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 392.45);
+}
+
 TEST(BasicChimneyBatchMenu, CancelChangesNothingAndAFailureIsShownWithNothingChanged) {
     test::WindowRig rig("installed_hu_userdata");
     TfMain& w = rig.w();

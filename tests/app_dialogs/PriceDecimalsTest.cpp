@@ -4,6 +4,7 @@
 #include "WindowRig.h"
 
 #include "common/core/PriceBounds.h"
+#include "common/core/ResourceStrings.h"
 #include "configurator/dialogs/TfModifyPrices.h"
 
 #include <QAction>
@@ -204,6 +205,42 @@ TEST(PriceDecimals, StoredSettingsOutOfRangeAreRefusedWhereThePricesWouldBeCompu
             "0")
             << c.field;
     }
+}
+
+// Another copy stores EUR with 2 decimals at 392.45 while this copy's dialog is open on HUF; its user types
+// a rate of 400: the OK is refused (the rate changed meanwhile) and the dialog cancelled. The copy then holds
+// the settings stored, in memory and in the caption, not those it read at its start.
+TEST(PriceDecimals, ARefusedDialogLeavesTheCopyWithTheSettingsStored) {
+    test::WindowRig rig;
+    rig.w().EnterMaintenanceMode();
+    rig.ui.answers = {DialogAnswer::Yes};
+    const bool stillOpen = PriceSettings(rig, [&](TfModifyPrices& form) {
+        rig.Exec("UPDATE info SET penznem='EUR', tizedesjegyek=2, valutaertek=392.45");
+        TypeSettings(form, "EUR", "400", "2");
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(rig.ui.messages.size(), 2u) << rig.LastMessage().toStdString();
+    EXPECT_EQ(rig.ui.messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(rig.Scalar("SELECT penznem || '/' || tizedesjegyek || '/' || valutaertek FROM info"),
+              "EUR/2/392.45");
+    EXPECT_EQ(rig.state().info.CurrencyCode, "EUR");
+    EXPECT_EQ(rig.state().info.CurrencyDecimals, 2);
+    EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 392.45);
+}
+
+// Another copy turned the daily-rate mode on after this copy started: the question about the prices is the
+// daily rate's, as the dialog read the settings stored. Declined, nothing is written.
+TEST(PriceDecimals, TheQuestionFollowsTheStoredDailyRateMode) {
+    test::WindowRig rig;
+    rig.w().EnterMaintenanceMode();
+    ASSERT_FALSE(rig.state().info.DailyCurrencyRate);
+    rig.Exec("UPDATE info SET DAILY_CURRENCY_RATE='T'");
+    const std::string before = PricesAndSettings(rig);
+    rig.ui.answers = {DialogAnswer::No};
+    PriceSettings(rig, [&](TfModifyPrices& form) { TypeSettings(form, "EUR", "392,45", "2"); });
+    ASSERT_FALSE(rig.ui.messages.empty());
+    EXPECT_EQ(rig.ui.messages[0].text.toStdString(), ResStr("common", "swrnvariblenewprices"));
+    EXPECT_EQ(PricesAndSettings(rig), before);
 }
 
 } // namespace

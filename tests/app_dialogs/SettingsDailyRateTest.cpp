@@ -248,3 +248,36 @@ TEST(SettingsDailyRate, ARefusedRateLeavesTheStoredRateInTheCaption) {
         EXPECT_EQ(PartsOffRate(rig, "81.25"), "0");
     }
 }
+
+// Another copy stored the rate 88 and the VAT 24 while this copy holds 81.25; the dialog shows the stored
+// values, its user types 90 and declines the conversion. The copy then holds the stored rate and its
+// validity, in memory and in the caption, also where the rest of that OK is refused (a wrong old password,
+// a VAT that is no number) and the dialog is cancelled; nothing of the rate is written, now or by the
+// close step.
+TEST(SettingsDailyRate, DeclinedOrRefusedTheCopyHoldsTheStoredRate) {
+    enum class Then { Nothing, PasswordRefused, VatRefused };
+    for (const Then then : {Then::Nothing, Then::PasswordRefused, Then::VatRefused}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        test::WindowRig rig("installed_ro");
+        ASSERT_DOUBLE_EQ(rig.state().info.CurrencyRate, 81.25);
+        rig.Exec("UPDATE info SET VALUTAERTEK = 88, afa = 24, CURRENCY_RATE_FROM = '13.12.2026 22:10:34'");
+        rig.ui.answers.push_back(DialogAnswer::No);
+        const bool stillOpen = OkSettings(rig, [&](TfSettings& s) {
+            EXPECT_EQ(s.eCurrencyRate->text(), "88,0000");
+            s.eCurrencyRate->setText("90");
+            if (then == Then::PasswordRefused)
+                s.eOldPass->setText("not the password");
+            if (then == Then::VatRefused)
+                s.eVAT->setText("abc");
+        });
+        EXPECT_EQ(stillOpen, then != Then::Nothing);
+        EXPECT_DOUBLE_EQ(rig.state().info.CurrencyRate, 88);
+        EXPECT_EQ(rig.state().info.CurrencyRateFrom, "13.12.2026 22:10:34");
+        const std::string caption = rig.w().windowTitle().toStdString();
+        EXPECT_NE(caption.find("Rate: 88,0000 HUF (Valid from:  13.12.2026 22:10:34)"), std::string::npos)
+            << caption;
+        rig.w().SaveInfo();
+        EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK FROM info"), "88.0");
+        EXPECT_EQ(PartsOffRate(rig, "81.25"), "0");
+    }
+}

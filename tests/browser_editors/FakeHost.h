@@ -51,6 +51,9 @@ public:
     void ShowQuickChimneys() override {}
     std::int32_t SelectedNodeId() const override { return selectedNode; }
     std::int32_t selectedNode = 0;
+    // The copy's memory takes the stored price settings, as the chimney editor's takeover does.
+    void PriceSettingsStored(const InfoSettings& stored) override { storedSettings.push_back(stored); }
+    std::vector<InfoSettings> storedSettings;
 
     void Add(TRecordEditor& e) {
         Open(e);

@@ -189,6 +189,8 @@ protected:
 
     void SetUp() override {
         page.cbPCurrencyCode->addItems(QString("EUR,HRK,HUF,RON,RSD,UAH").split(','));
+        // The price settings as stored, and as this copy holds them.
+        db.Exec("UPDATE info SET penznem='EUR', tizedesjegyek=2, valutaertek=392.45");
         host.app.info.CurrencyCode = "EUR";
         host.app.info.CurrencyDecimals = 2;
     }

@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         host.ui.clock = QDateTime(QDate(2024, 3, 15), QTime(9, 45, 0));
         today = ShortDateText(QDate(2024, 3, 15));
+        // The price settings as stored, and as this copy holds them.
+        db.Exec("UPDATE info SET penznem='EUR', tizedesjegyek=2, valutaertek=392.45");
         host.app.info.CurrencyCode = "EUR";
         host.app.info.CurrencyDecimals = 2;
         host.app.info.CurrencyRate = 392.45;
@@ -119,8 +121,12 @@ TEST_F(OfferEditorTest, NewOfferFreezesPriceSettingsWithAPointRate) {
               "2|" + today.toStdString() + "|15 'nap'");
     EXPECT_EQ(Row(id, "megjegyzesek"), "Első sor\nMásodik sor 100%");
     EXPECT_EQ(Row(id, "penznem || '|' || tizedesjegyek || '|' || VALUTAERTEK"), "EUR|2|392.45");
+    // The settings the new offer took are handed to the copy to take over where they differ.
+    ASSERT_EQ(host.storedSettings.size(), 1u);
+    EXPECT_EQ(host.storedSettings[0].CurrencyCode, "EUR");
 
     // Editing keeps the name and the price settings, whatever the settings are now.
+    db.Exec("UPDATE info SET penznem='HUF', valutaertek=1");
     host.app.info.CurrencyCode = "HUF";
     host.app.info.CurrencyRate = 1.0;
     host.Edit(editor, id);
@@ -130,6 +136,7 @@ TEST_F(OfferEditorTest, NewOfferFreezesPriceSettingsWithAPointRate) {
     host.OKClick();
     EXPECT_EQ(Row(id, "vevoazon || '|' || nev"), ("3|O'Brien Kft. - " + today).toStdString());
     EXPECT_EQ(Row(id, "penznem || '|' || tizedesjegyek || '|' || VALUTAERTEK"), "EUR|2|392.45");
+    EXPECT_EQ(host.storedSettings.size(), 1u);
 }
 
 TEST_F(OfferEditorTest, BackspaceClearsTheVendor) {

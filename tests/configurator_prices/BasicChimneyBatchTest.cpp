@@ -72,6 +72,9 @@ public:
     std::vector<std::int32_t> calls;
     std::string refuseName;
     std::size_t throwAt = 0; // 1-based call that raises; 0 for none
+    std::vector<InfoSettings> pricedIn;
+
+    void PriceIn(const InfoSettings& stored) override { pricedIn.push_back(stored); }
 
     bool GenerateParts(Dataset& ds, std::int32_t chimneyId) override {
         calls.push_back(chimneyId);
@@ -125,6 +128,11 @@ TEST(BasicChimneyBatch, ReplacesAllOffersWithTheBasicChimneysAtEveryHeight) {
               "0");
     ASSERT_EQ(progress.size(), generator.calls.size());
     EXPECT_EQ(progress.back(), std::make_pair(r.done, r.done));
+    // The generator prices in the settings the batch read stored, told once.
+    ASSERT_EQ(generator.pricedIn.size(), 1u);
+    EXPECT_EQ(generator.pricedIn[0].CurrencyCode + "/" +
+                  std::to_string(generator.pricedIn[0].CurrencyDecimals),
+              db.Scalar("SELECT penznem || '/' || tizedesjegyek FROM info"));
 
     // Every height holds exactly the rows the view describes (all but key and height), in the view's order:
     // as a plain insert from the view stores them in another copy of the database.

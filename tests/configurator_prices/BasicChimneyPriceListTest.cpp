@@ -246,24 +246,31 @@ TEST_F(BasicChimneyPriceList, CancelChangesNothingAndAnEmptyRangeOnlyClearsTheOf
               "All chimneys (0) generating successfully completed. !");
 }
 
-// Decimals from older data that no price carries: the batch says where to change them before it asks for
-// a range or deletes anything.
+// Stored decimals from older data that no price carries (whatever this copy holds): the batch says where to
+// change them before it asks for a range, or, stored while the range was asked, before it deletes anything.
 TEST_F(BasicChimneyPriceList, DecimalsOutOfRangeAreRefusedBeforeAnythingIsDeleted) {
-    db.app().info.CurrencyDecimals = 4;
-    ZentropeCalculator calculator;
-    bool asked = false;
-    DialogHooks hooks = Range("2", "3");
-    hooks.runModal = [run = hooks.runModal, &asked](QDialog& dialog) {
-        asked = true;
-        return run(dialog);
-    };
-    EXPECT_FALSE(Run(hooks, calculator));
-    EXPECT_FALSE(asked);
-    EXPECT_EQ(Signature(), before);
-    ASSERT_EQ(db.ui().messages.size(), 1u);
-    EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(db.ui().messages[0].text.toStdString(),
-              Format(ResStr("common", "serrpricesettingsdecimals"), {4, 2}, NumberLocale::hungarian()));
+    for (const bool whileAsked : {false, true}) {
+        SCOPED_TRACE(whileAsked ? "stored while the range was asked" : "stored before");
+        db.Exec("UPDATE info SET tizedesjegyek=0");
+        db.ui().messages.clear();
+        ZentropeCalculator calculator;
+        bool asked = false;
+        DialogHooks hooks = Range("2", "3");
+        hooks.runModal = [this, run = hooks.runModal, &asked](QDialog& dialog) {
+            asked = true;
+            db.Exec("UPDATE info SET tizedesjegyek=4");
+            return run(dialog);
+        };
+        if (!whileAsked)
+            db.Exec("UPDATE info SET tizedesjegyek=4");
+        EXPECT_FALSE(Run(hooks, calculator));
+        EXPECT_EQ(asked, whileAsked);
+        EXPECT_EQ(Signature(), before);
+        ASSERT_EQ(db.ui().messages.size(), 1u);
+        EXPECT_EQ(db.ui().messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(db.ui().messages[0].text.toStdString(),
+                  Format(ResStr("common", "serrpricesettingsdecimals"), {4, 2}, NumberLocale::hungarian()));
+    }
 }
 
 TEST_F(BasicChimneyPriceList, AnAnswerThatCannotBeReadRollsTheWholeBatchBack) {

@@ -53,7 +53,7 @@ struct TwoSessions {
         db.AddPart("TSTA", "14", 100, 100);
         customer = NewCustomer(db.ds().dsCom, "Kovács Bt.");
         const OfferFields offer{"Offer", 1, customer, "2026.12.12.", "", ""};
-        db.offerId = SaveOffer(db.ds().dsCom, offer, true, 0, {0, "HUF", 1}, {});
+        db.offerId = SaveOffer(db.ds().dsCom, offer, true, 0, {}).key;
         chimney = SaveNewChimney(db.ctx(), Qrv14("6", 2), calculator, nullptr).ChimneyId;
         handRow = SaveNewPartRow(db.ctx(), chimney, HandRow("2"), ChimneyRecord{}).InsertedRowId;
     }
@@ -122,7 +122,7 @@ std::vector<Case> Cases() {
          [](TwoSessions& s) {
              const std::int32_t customer = TwoSessions::NewCustomer(s.other.dsCom, "Another customer");
              const OfferFields offer{"Another customer's offer", 1, customer, "2026.12.13.", "", ""};
-             return SaveOffer(s.other.dsCom, offer, true, 0, {0, "HUF", 1}, {});
+             return SaveOffer(s.other.dsCom, offer, true, 0, {}).key;
          },
          [](TwoSessions& s, std::int32_t made) {
              return Of(s, "chimneys", "ajanlatkemenyei WHERE ajanlatazon=", made) + ", " +

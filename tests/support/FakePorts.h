@@ -62,6 +62,7 @@ public:
         calls.push_back("EditorDesignation");
         return "QRV14 - 8 m.";
     }
+    void PriceSettingsStored(const InfoSettings&) override { calls.push_back("PriceSettingsStored"); }
 
     void PrintFromGrid(GridPrint which, std::int32_t id) override {
         calls.push_back("PrintFromGrid " + std::to_string(static_cast<int>(which)) + " " +
