@@ -4,7 +4,6 @@
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
 #include "common/db/Datasets.h"
-#include "common/db/RecordExistence.h"
 #include "common/qt/CommonText.h"
 #include "common/qt/InfoMaiNap.h"
 #include "common/qt/Session.h"
@@ -14,6 +13,7 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -31,13 +31,28 @@ bool FileExists(const std::string& fileName) {
     return std::filesystem::exists(std::filesystem::path(fileName), ec);
 }
 
-} // namespace
+// Raised in place of what the editor's check refused, which `refusal` holds: it leaves the export past the
+// export's own reports and is raised again as it was.
+struct CheckRefused {};
 
-std::int32_t ExcelExportChimneyId(const ProgramState& state) {
-    if (state.QuickMode)
-        return state.WorkingChimneyId;
-    return state.SelectedRecordId[ProgramState::Index(state.CurrentTableKind)];
+// The check, its refusals (a record gone, the price settings changed) kept in `refusal`; a database error
+// stays the export's.
+PartListExportCheck KeepingRefusal(const PartListExportCheck& check, std::exception_ptr& refusal) {
+    if (!check)
+        return {};
+    return [&check, &refusal](Dataset& ds) {
+        try {
+            return check(ds);
+        } catch (const DatabaseError&) {
+            throw;
+        } catch (...) {
+            refusal = std::current_exception();
+            throw CheckRefused{};
+        }
+    };
 }
+
+} // namespace
 
 void ApplyPaletteColours(WorksheetGrid& grid, const QPalette& palette) {
     grid.titleFontColour = Rgb(palette.color(QPalette::Active, QPalette::WindowText));
@@ -49,11 +64,12 @@ void ApplyPaletteColours(WorksheetGrid& grid, const QPalette& palette) {
 }
 
 void bOCExcelExportClick(Session& session, const QString& quantityText, const QString& discountText,
-                         std::int32_t chimneyId, const ExportedRecordsCheck& requireRecords) {
+                         std::int32_t chimneyId, const PartListExportCheck& check) {
     UiServices& ui = session.ui;
     Dataset& ds = session.datasets.dsExcelExport;
-    // What fails is shown, as the event loop's default report would; a record gone and a database in use
-    // pass on (below).
+    // What fails is shown, as the event loop's default report would; what the check refused and a database
+    // in use pass on (below).
+    std::exception_ptr refusal;
     try {
         SetInfoMaiNap(session.datasets.dsWrk3, ui);
 
@@ -70,12 +86,12 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
                                         ResStr("common", "scnffileexists"), {fileName}, session.locale))))
             return;
 
-        // The records taken from the editor are asked for in the transaction that reads the part rows:
-        // nothing is written for one another copy deleted.
+        // The records taken from the editor and the price settings are asked for in the transaction that
+        // reads the part rows: nothing is written for one another copy deleted or changed.
         const WorksheetExportResult written = ExportPartListWorksheet(
-            ds, requireRecords,
-            PartListExportInput{quantityText.toStdString(), discountText.toStdString(),
-                                session.app.info.CurrencyDecimals, chimneyId, session.locale},
+            ds, KeepingRefusal(check, refusal),
+            PartListExportInput{quantityText.toStdString(), discountText.toStdString(), chimneyId,
+                                session.locale},
             [](WorksheetGrid& grid) { ApplyPaletteColours(grid, QApplication::palette()); }, fileName);
         std::string text =
             Format(ResStr("common", "sinfexportingexcelsuccessful"), {fileName}, session.locale);
@@ -84,8 +100,8 @@ void bOCExcelExportClick(Session& session, const QString& quantityText, const QS
             text += "\n" + Format(ResStr("common", "sinfworksheetreplacedcharacters"),
                                   {written.replacedCharacters}, session.locale);
         ui.message(MessageKind::Confirmation, QString::fromStdString(text), DialogButtons::Yes);
-    } catch (const RecordDeletedError&) {
-        throw; // the chimney editor tells it, and lets a deleted pallet go
+    } catch (const CheckRefused&) {
+        std::rethrow_exception(refusal); // the chimney editor tells it (and lets a deleted pallet go)
     } catch (const DatabaseError& e) {
         if (e.InUseByAnother())
             throw; // the error policy's message: try again later

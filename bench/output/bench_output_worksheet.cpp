@@ -82,9 +82,11 @@ void BM_ExportButton(benchmark::State& state) {
     ds.SetFileName(Database().path());
     const auto dress = [](fluvora::WorksheetGrid& grid) { grid.fixedColour = {0xEF, 0xEF, 0xEF}; };
     std::size_t rows = 0;
-    const fluvora::PartListExportInput input{"3", "12,5", 2, kChimney, fluvora::NumberLocale::hungarian()};
+    const fluvora::PartListExportInput input{"3", "12,5", kChimney, fluvora::NumberLocale::hungarian()};
+    // The price decimals as the editor's check gives them; the check's reads are not the export's work.
+    const fluvora::PartListExportCheck twoDecimals = [](fluvora::Dataset&) { return 2; };
     for (auto _ : state)
-        rows = fluvora::ExportPartListWorksheet(ds, {}, input, dress, Database().xls()).dataRows;
+        rows = fluvora::ExportPartListWorksheet(ds, twoDecimals, input, dress, Database().xls()).dataRows;
     if (rows != kRows)
         state.SkipWithError("unexpected row count");
     state.SetItemsProcessed(state.iterations() * kRows);

@@ -245,6 +245,8 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrstoredvalueoutofrange", "The value \"%s\" of %s is beyond %s, the largest the program takes. "
                                   "Correct it in %s; nothing was changed."},
     {"serrvalueoutofrange", "Invalid value in the field \"%s\": \"%s\". It must be from %d to %d."},
+    {"serrworksheetnoparts", "The chimney has no part rows to export. Price it with the Price button first; "
+                             "nothing was exported."},
     {"serrworksheettoolarge", "The part list does not fit on a worksheet, which holds at most %d rows and "
                               "%d columns. Nothing was exported."},
     {"serrzerocurrencyrate",

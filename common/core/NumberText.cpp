@@ -157,12 +157,15 @@ std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc) {
     return localize(s, loc, ThousandsRule::keep);
 }
 
+bool IsOwnStoredNumberText(std::string_view text) {
+    return !text.empty() && text.size() <= 15 && (text[0] != '0' || text.size() == 1) &&
+           text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc) {
     const std::string_view text = TrimView(dbText);
-    // A whole number of up to 15 digits without a leading zero is its own shortest text (the database
-    // writes every integer so): no need to read it and write it again.
-    if (!text.empty() && text.size() <= 15 && (text[0] != '0' || text.size() == 1) &&
-        text.find_first_not_of("0123456789") == std::string_view::npos)
+    // A whole number is its own shortest text: no need to read it and write it again.
+    if (IsOwnStoredNumberText(text))
         return std::string(text);
     double v = 0;
     if (parseDecimal(text, v))

@@ -23,6 +23,9 @@ std::string LocalizeDecimalPoint(std::string_view s, const NumberLocale& loc);
 // finds nothing to change. "" gives "0"; a text that is no number keeps its characters, each '.' turned into
 // the decimal separator. Unlike LocalizeNumberText it drops no '.' that the locale puts between thousands.
 std::string StoredNumberText(std::string_view dbText, const NumberLocale& loc);
+// A whole number of up to 15 digits without a leading zero or blanks (the database writes every integer so):
+// it is its own StoredNumberText in every locale.
+bool IsOwnStoredNumberText(std::string_view dbText);
 
 // A number text written with the separators of `from` written with those of `to`, so that it reads as the
 // same number under `to` as it did under `from`: thousands separators, decimal separators and '.' (which

@@ -374,6 +374,8 @@ void TChimneyEditor::TakeStoredPriceSettings(const InfoSettings& stored) {
     // The rows typed on the part page were priced in the settings of before.
     if (pricing_ != nullptr)
         pricing_->PriceHandEditedRowsAgain();
+    // The generated rows too: the worksheet, which lists them as they stand, waits for the next Price.
+    ExcelExportEnable(false);
 }
 
 bool TChimneyEditor::CanEnterAddMode() {

@@ -67,9 +67,14 @@ public:
     // the session's first Price), of the offer the chimney goes into: the quick offer, the tree's offer of
     // a new chimney, the edited chimney's own.
     PartListChimney PartsOfChimney() const;
-    // The chimney whose hand-edited rows the session prices: the part list's, except for an edited chimney
-    // before its session's first Price, whose own rows that Price brings in.
-    std::int32_t HandEditedRowsChimney() const;
+    // The chimney whose part rows the summary shows, which the worksheet lists: the part list's, except for
+    // an edited chimney before its session's first Price, whose summary is the one stored from its own rows.
+    std::int32_t ShownPartsChimney() const;
+    // The chimney whose hand-edited rows the session prices: the one whose rows the summary shows (an edited
+    // chimney's own rows until its session's first Price brings them in).
+    std::int32_t HandEditedRowsChimney() const { return ShownPartsChimney(); }
+    // The saved chimney the session edits (edit mode outside quick mode); none for a new chimney.
+    std::optional<std::int32_t> EditedChimneyId() const;
     // An edited chimney whose session has not priced yet: the Price that brings its rows in.
     std::optional<std::int32_t> ChimneyToBringIn() const;
     // The session's Price brought the edited chimney's rows into the working chimney.
@@ -102,7 +107,7 @@ public:
     void ShowValueOutOfRange(const ValueOutOfRangeError& e);
     // The price settings stored now, which another copy set, taken over as a start reads them: the
     // currency, decimals, rate and the window's caption; the working chimney's hand-edited rows priced in
-    // them.
+    // them, and the worksheet off until the next Price prices the rest.
     void TakeStoredPriceSettings(const InfoSettings& stored);
     // Refreshes what shows the price settings outside the editor (the main window's caption).
     void SetPriceSettingsTaken(std::function<void()> taken) { priceSettingsTaken_ = std::move(taken); }

@@ -150,6 +150,8 @@ void TChimneyEditor::ShowOfferButtons(bool visible) {
     page_.bOCCustomer->setEnabled(h.customerVisible);
     page_.bOCOffer->setVisible(h.offerVisible);
     page_.bOCOffer->setEnabled(h.offerVisible);
+    page_.bOCVendor->setVisible(h.vendorVisible);
+    page_.bOCVendor->setEnabled(h.vendorVisible);
 }
 
 } // namespace fluvora

@@ -232,25 +232,31 @@ PartListChimney TChimneyEditor::PartsOfChimney() const {
     const std::string name = page_.eOCName->text().toStdString();
     if (s.QuickMode)
         return {s.WorkingChimneyId, s.QuickOfferId, name};
-    if (s.Mode(dtOffersChimneys) != pmEdit)
+    const std::optional<std::int32_t> edited = EditedChimneyId();
+    if (!edited)
         return {s.WorkingChimneyId, host_.SelectedNodeId(), name};
-    const std::int32_t id = s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
     // An offer number beyond the keys the program holds names no offer.
     return {s.WorkingChimneyId,
             HeldKey(LookupInteger(ctx.datasets.dsWrk, "ajanlatkemenyei", "ajanlatazon",
-                                  FormatSQL("WHERE azon=%d", {id})))
+                                  FormatSQL("WHERE azon=%d", {*edited})))
                 .value_or(0),
             name};
 }
 
-std::optional<std::int32_t> TChimneyEditor::ChimneyToBringIn() const {
+std::optional<std::int32_t> TChimneyEditor::EditedChimneyId() const {
     const ProgramState& s = host_.Context().state;
-    if (s.QuickMode || s.Mode(dtOffersChimneys) != pmEdit || partListInWorking_)
+    if (s.QuickMode || s.Mode(dtOffersChimneys) != pmEdit)
         return std::nullopt;
     return s.SelectedRecordId[ProgramState::Index(dtOffersChimneys)];
 }
 
-std::int32_t TChimneyEditor::HandEditedRowsChimney() const {
+std::optional<std::int32_t> TChimneyEditor::ChimneyToBringIn() const {
+    if (partListInWorking_)
+        return std::nullopt;
+    return EditedChimneyId();
+}
+
+std::int32_t TChimneyEditor::ShownPartsChimney() const {
     return ChimneyToBringIn().value_or(host_.Context().state.WorkingChimneyId);
 }
 

@@ -85,6 +85,7 @@ OfferHeaderState OfferHeaderFor(bool quickMode, bool storageOrderMode) {
     s.appendVisible = quickMode && storageOrderMode;
     s.customerVisible = quickMode;
     s.offerVisible = quickMode && storageOrderMode;
+    s.vendorVisible = quickMode && storageOrderMode;
     return s;
 }
 

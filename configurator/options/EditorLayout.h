@@ -78,13 +78,15 @@ inline constexpr int kMinPaletteQuantityEditWidth = 48;
 TopRowPlacements TopAndPalletRowsLayout(int W, int palletListWidth = 0);
 
 // UpdateOfferHeader: the name and offer fields show in stock-order mode; in quick mode the customer button
-// shows, and in stock-order mode the offer button and the append box; outside quick mode none of the three.
-// Buttons are enabled when shown; the append box is always disabled here.
+// shows, and in stock-order mode the vendor and offer buttons and the append box; outside quick mode none of
+// the four: no customer, vendor or offer is chosen there, and a grid opened to choose one would offer no way
+// back to the editor. Buttons are enabled when shown; the append box is always disabled here.
 struct OfferHeaderState {
     bool fieldsVisible = false;
     bool appendVisible = false;
     bool customerVisible = false;
     bool offerVisible = false;
+    bool vendorVisible = false;
     friend bool operator==(const OfferHeaderState&, const OfferHeaderState&) = default;
 };
 OfferHeaderState OfferHeaderFor(bool quickMode, bool storageOrderMode);

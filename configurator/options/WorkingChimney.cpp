@@ -22,7 +22,7 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key) {
 }
 
 void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, std::int32_t printedOffer,
-                        const NumberLocale& locale) {
+                        std::int32_t editedChimney, const NumberLocale& locale) {
     // The documents compute their amounts from this row: a count beyond its bound is refused as Price refuses
     // it, never filed cut to what the row's column holds.
     const SaleAmounts amounts(0);
@@ -30,6 +30,8 @@ void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t k
     amounts.Count(StrToWholeNonNeg(record.PaletteQuantity, locale), BoundedValue::PalletsPerChimney);
     const std::int32_t combination = ChimneyCombinationId(ds, EditorChimneyKey(record));
     TransactionGuard transaction(ds);
+    if (editedChimney > 0)
+        RequireRecord(ds, dtOffersChimneys, editedChimney);
     RequireChosenPallet(ds, record);
     if (printedOffer != -1)
         RequireRecord(ds, dtOffers, printedOffer);

@@ -20,11 +20,12 @@ void DeleteDummyChimney(Dataset& ds, std::int32_t key);
 // InsertDummyChimney: the editor's chimney written as the row `key` of offer `key` (the chimney INSERT with
 // that key), so the printouts read it like a saved chimney. In one transaction on the dataset,
 // replacing a working row left over from an interrupted print instead of failing on its key. Inside it,
-// first: the chosen pallet and the offer `printedOffer` the documents print the chimney in (-1: none)
-// still exist; another copy may have deleted them (RecordDeletedError, nothing written). Before it: the
-// quantity and the pallets per chimney within their bounds (ValueOutOfRangeError, nothing written).
+// first: the edited chimney `editedChimney` the row is the edited form of (0: a new chimney), the chosen
+// pallet and the offer `printedOffer` the documents print the chimney in (-1: none) still exist; another
+// copy may have deleted them (RecordDeletedError, nothing written). Before it: the quantity and the pallets
+// per chimney within their bounds (ValueOutOfRangeError, nothing written).
 void InsertDummyChimney(Dataset& ds, const ChimneyRecord& record, std::int32_t key, std::int32_t printedOffer,
-                        const NumberLocale& locale);
+                        std::int32_t editedChimney, const NumberLocale& locale);
 
 // Every part row of the working chimney `key`, hand-edited rows included, then DeleteDummyChimney, in one
 // transaction on the dataset.

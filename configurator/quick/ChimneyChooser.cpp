@@ -96,10 +96,6 @@ void TChimneyChooser::btnCTClick(ChooseButton button) {
     if (vendor < 0)
         vendor = -vendor;
     s.QuickVendorId = vendor == 0 ? -1 : HeldKey(vendor).value_or(-1);
-    if (storage) {
-        p.bOCVendor->show();
-        p.bOCVendor->setEnabled(true);
-    }
     s.QuickMode = true;
     s.CurrentTableKind = dtOffersChimneys;
     ClearWorkingChimney(ctx.datasets.dsWrk, s.WorkingChimneyId);

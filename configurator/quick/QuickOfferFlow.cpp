@@ -15,6 +15,7 @@
 #include "common/qt/UiServices.h"
 #include "configurator/options/WorkingChimney.h"
 #include "configurator/pricing/PaletteList.h"
+#include "configurator/pricing/PriceSettingsCheck.h"
 #include "configurator/quick/rules/OfferIdsUpdate.h"
 #include "configurator/quick/rules/QuickOfferCreation.h"
 #include "configurator/quick/rules/QuickOfferRules.h"
@@ -322,24 +323,25 @@ void TQuickOfferFlow::DeleteDummyChimney() {
     fluvora::DeleteDummyChimney(Ctx().datasets.dsWrk, Ctx().state.WorkingChimneyId);
 }
 
-bool TQuickOfferFlow::InsertDummyChimney() {
+std::optional<PrintedWorkingChimney> TQuickOfferFlow::InsertDummyChimney() {
     Session& ctx = Ctx();
     const ProgramState& s = ctx.state;
     TpOffersChimneys& p = editor_.P();
     for (int n = 1; n <= 2; ++n)
         NormalizeGridCounts(p.Flue(n).sgUptakeWithRubber, ctx.locale);
-    // The documents print the chimney in the quick offer the user chose; outside quick mode that offer is
-    // an earlier quick chimney's, which nothing here can change, and is printed as it stands.
-    const std::int32_t offer = s.QuickMode ? s.QuickOfferId : -1;
-    if (editor_.RunUnit(offer, [&] {
-            fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), s.WorkingChimneyId, offer,
-                                        ctx.locale);
+    // The documents print the chimney on screen in its offer: the quick offer chosen, the offer a new
+    // chimney is added to, the edited chimney's own (which the row then stands in for).
+    const PrintedWorkingChimney printed{editor_.PartsOfChimney().OfferId,
+                                        editor_.EditedChimneyId().value_or(0)};
+    if (editor_.RunUnit(printed.offerId, [&] {
+            fluvora::InsertDummyChimney(ctx.datasets.dsWrk, editor_.Record(), s.WorkingChimneyId,
+                                        printed.offerId, printed.editedChimneyId, ctx.locale);
         }))
-        return true;
+        return printed;
     // Refused (and told): back to the editor, which the refusal may have changed (a deleted pallet no longer
     // chosen, nothing priced to print).
     bPRCancelClick();
-    return false;
+    return std::nullopt;
 }
 
 // --- the printing page and the worksheet ---
@@ -367,17 +369,22 @@ void TQuickOfferFlow::cbOCOfferChange() {
 void TQuickOfferFlow::bOCExcelExportClick() {
     Session& ctx = Ctx();
     TpOffersChimneys& p = editor_.P();
-    const std::int32_t chimney = ExcelExportChimneyId(ctx.state);
+    // The part rows the editor's summary was made from, at its quantity and discount, in the offer its
+    // chimney goes into.
+    const std::int32_t chimney = editor_.ShownPartsChimney();
+    const std::int32_t offer = editor_.PartsOfChimney().OfferId;
+    const std::optional<std::int32_t> edited = editor_.EditedChimneyId();
     const ChimneyRecord record = editor_.Record();
-    // The chosen pallet and the saved chimney whose rows the worksheet lists are asked for inside the
-    // export's transaction; one another copy deleted is refused as the editor's other units refuse it.
-    editor_.RunUnit(-1, [&] {
-        fluvora::bOCExcelExportClick(ctx, p.eOCQuantity->text(), p.eOCDiscount->text(), chimney,
-                                     [&](Dataset& ds) {
-                                         RequireChosenPallet(ds, record);
-                                         if (chimney > 0)
-                                             RequireRecord(ds, dtOffersChimneys, chimney);
-                                     });
+    // Inside the export's transaction: the edited chimney and the chosen pallet still there, and the price
+    // settings stored those the rows were priced in. A refusal is told as the editor's other units tell it.
+    editor_.RunUnit(offer, [&] {
+        fluvora::bOCExcelExportClick(
+            ctx, p.eOCQuantity->text(), p.eOCDiscount->text(), chimney, [&](Dataset& ds) {
+                if (edited)
+                    RequireRecord(ds, dtOffersChimneys, *edited);
+                RequireChosenPallet(ds, record);
+                return RequireTodaysPriceSettings(ds, ctx.app.info, offer).CurrencyDecimals;
+            });
     });
 }
 

@@ -50,7 +50,7 @@ public:
 
     // --- WorkingChimneyPort ---
     void DeleteDummyChimney() override;
-    bool InsertDummyChimney() override;
+    std::optional<PrintedWorkingChimney> InsertDummyChimney() override;
 
     // --- the editor's buttons and fields ---
     void bOCCustomerClick();

@@ -7,7 +7,8 @@ namespace fluvora {
 
 DocumentCustomer ReadDocumentCustomer(Dataset& q, const ProgramState& state, std::int64_t offerId,
                                       std::int64_t customerId) {
-    if (offerId == -1 && state.QuickCustomerId != -1)
+    // An earlier quick chimney's choice names no customer of a chimney outside quick mode.
+    if (offerId == -1 && state.QuickMode && state.QuickCustomerId != -1)
         customerId = state.QuickCustomerId;
     DatasetCloser closer(q);
     q.SetSQL(FormatSQL("SELECT * FROM vevok WHERE azon=%d", {customerId}));

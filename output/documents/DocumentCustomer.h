@@ -16,8 +16,8 @@ struct DocumentCustomer {
     std::string note;      // megjegyzes
 };
 
-// The customer of offer `offerId` whose row names `customerId`; the quick offer (-1) prints the customer
-// chosen in the quick flow when there is one. All texts are empty when the customer row is missing.
+// The customer of offer `offerId` whose row names `customerId`; in quick mode the quick offer (-1) prints the
+// customer chosen in the quick flow when there is one. All texts are empty when the customer row is missing.
 DocumentCustomer ReadDocumentCustomer(Dataset& q, const ProgramState& state, std::int64_t offerId,
                                       std::int64_t customerId);
 

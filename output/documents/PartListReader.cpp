@@ -73,8 +73,8 @@ PartListData ReadPartList(const DocumentSources& sources, std::int32_t chimneyId
         data.chimneyQuantity = q.FieldByName("MENNYISEG").AsInteger();
         catalogueId = q.FieldByName("kemenyazon").AsInteger();
     }
-    if (sources.quickChimney && chimneyId == sources.app.program.WorkingChimneyId)
-        offerId = sources.app.program.QuickOfferId;
+    if (sources.workingChimney && chimneyId == sources.app.program.WorkingChimneyId)
+        offerId = sources.workingChimney->offerId;
     if (height != 0)
         data.heightText =
             Format("%s %s", {ShortestText(height, locale.decimal), ResStr("common", "stxtprintlm")}, locale);

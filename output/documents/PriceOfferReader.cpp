@@ -225,11 +225,12 @@ PriceOfferData ReadPriceOffer(const DocumentSources& sources, std::int32_t offer
     {
         Dataset& q = ds.dsCom;
         DatasetCloser closer(q);
-        q.SetSQL(
-            sources.quickChimney
-                ? FormatSQL("SELECT * FROM ajanlatkemenyei WHERE (ajanlatazon=%d AND azon>=0) OR azon=%d",
-                            {offerId, state.WorkingChimneyId})
-                : FormatSQL("SELECT * FROM ajanlatkemenyei WHERE ajanlatazon=%d", {offerId}));
+        // The printing page's chimney stands in for the saved chimney it is the edited form of.
+        q.SetSQL(sources.workingChimney
+                     ? FormatSQL("SELECT * FROM ajanlatkemenyei WHERE (ajanlatazon=%d AND azon>=0 AND "
+                                 "azon<>%d) OR azon=%d",
+                                 {offerId, sources.workingChimney->editedChimneyId, state.WorkingChimneyId})
+                     : FormatSQL("SELECT * FROM ajanlatkemenyei WHERE ajanlatazon=%d", {offerId}));
         q.Open();
         // A chimney whose key the program cannot hold is none it filed: cut to 32 bits, its key would
         // read another chimney's parts.

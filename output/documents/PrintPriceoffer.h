@@ -7,11 +7,11 @@
 
 namespace fluvora {
 
-// Writes the price offer of offer `offerId` (QuickOfferId for the printing page; -1 is the quick offer)
-// into tableDef, replacing what it held, and returns true when the document is complete. Without
-// showDiscount the discount column is left empty. Every failure (a database error, a damaged value) raises
-// and leaves tableDef as it was; a stored value beyond its bound raises DocumentRefusedError, whose message
-// names it.
+// Writes the price offer of offer `offerId` (for the printing page the offer of the chimney on screen; -1 is
+// a quick offer not chosen yet) into tableDef, replacing what it held, and returns true when the document is
+// complete. Without showDiscount the discount column is left empty. Every failure (a database error, a
+// damaged value) raises and leaves tableDef as it was; a stored value beyond its bound raises
+// DocumentRefusedError, whose message names it.
 bool PrintPriceoffer(const DocumentSources& sources, std::int32_t offerId, bool showDiscount,
                      DocumentLines& tableDef);
 

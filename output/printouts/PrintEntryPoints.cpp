@@ -91,9 +91,10 @@ std::unique_ptr<TfPrintPv> TPrintEntryPoints::CreatePreview() {
 }
 
 bool TPrintEntryPoints::WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag,
-                                      bool quickChimney) {
+                                      const std::optional<PrintedWorkingChimney>& workingChimney) {
     const DocumentSources sources{wiring_.session.datasets, wiring_.session.app,
-                                  ShortDateText(wiring_.session.ui.now().date()).toStdString(), quickChimney};
+                                  ShortDateText(wiring_.session.ui.now().date()).toStdString(),
+                                  workingChimney};
     DocumentLines lines;
     const bool complete = document == Document::Priceoffer ? PrintPriceoffer(sources, id, flag, lines)
                                                            : PrintPartlist(sources, id, flag, lines);
@@ -130,7 +131,8 @@ void TPrintEntryPoints::bPRPrintClick(QObject* sender) {
     wiring_.runGuarded([&] {
         // The documents read the chimney as the editor holds it now, stored as the working chimney row.
         workingChimney_.DeleteDummyChimney();
-        if (!workingChimney_.InsertDummyChimney())
+        const std::optional<PrintedWorkingChimney> printed = workingChimney_.InsertDummyChimney();
+        if (!printed)
             return;
         const std::unique_ptr<TfPrintPv> form = CreatePreview();
         const CurrentPreview current(fPrintPv, form.get());
@@ -141,16 +143,16 @@ void TPrintEntryPoints::bPRPrintClick(QObject* sender) {
         bool complete = false;
         switch (*button) {
         case PrintingPageButton::Offer:
-            complete = WriteDocument(*form, Document::Priceoffer, state.QuickOfferId, true, true);
+            complete = WriteDocument(*form, Document::Priceoffer, printed->offerId, true, printed);
             break;
         case PrintingPageButton::OfferWithoutDiscount:
-            complete = WriteDocument(*form, Document::Priceoffer, state.QuickOfferId, false, true);
+            complete = WriteDocument(*form, Document::Priceoffer, printed->offerId, false, printed);
             break;
         case PrintingPageButton::Partlist:
-            complete = WriteDocument(*form, Document::Partlist, state.WorkingChimneyId, false, true);
+            complete = WriteDocument(*form, Document::Partlist, state.WorkingChimneyId, false, printed);
             break;
         case PrintingPageButton::PartlistWithPrices:
-            complete = WriteDocument(*form, Document::Partlist, state.WorkingChimneyId, true, true);
+            complete = WriteDocument(*form, Document::Partlist, state.WorkingChimneyId, true, printed);
             break;
         }
         if (complete)

@@ -1,9 +1,9 @@
 #pragma once
 // The five handlers that start a printout: the grid page's four print buttons (a saved offer or offer
 // chimney, the one in the grid's current row) and bPRPrintClick of the printing page's four panel buttons
-// (the quick chimney being worked on). Each creates the print preview, has a document writer fill its
-// table printer, sets the footer lines and the text after the page number, shows the preview modally and
-// frees it, all under the database error policy.
+// (the chimney on the chimney editor, in the offer it goes into). Each creates the print preview, has a
+// document writer fill its table printer, sets the footer lines and the text after the page number, shows the
+// preview modally and frees it, all under the database error policy.
 #include "common/qt/Session.h"
 #include "output/PrintPort.h"
 #include "output/WorkingChimneyPort.h"
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QMetaObject>
@@ -68,10 +69,10 @@ private:
     enum class Document { Priceoffer, Partlist };
     void PrintSaved(Document document, std::int32_t id, bool flag);
     std::unique_ptr<TfPrintPv> CreatePreview();
-    // The writer's document into the preview; false when it is not complete.
-    // quickChimney: the printing page's document, which includes this copy's working chimney.
+    // The writer's document into the preview; false when it is not complete. workingChimney: the printing
+    // page's document, which includes this copy's working chimney.
     bool WriteDocument(TfPrintPv& form, Document document, std::int32_t id, bool flag,
-                       bool quickChimney = false);
+                       const std::optional<PrintedWorkingChimney>& workingChimney = std::nullopt);
     void ShowPreview(TfPrintPv& form);
 
     PrintEntryWiring wiring_;

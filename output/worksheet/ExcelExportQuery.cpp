@@ -29,16 +29,6 @@ ExcelExportPrices::ExcelExportPrices(WorksheetRows& rows, std::string_view disco
     : rows_(rows), amounts_(decimals),
       discount_(std::min(StrToAmount(discountText, loc), static_cast<double>(kMaxDiscountPercent))) {}
 
-bool ExcelExportPrices::First() {
-    row_ = 0;
-    return rows_.First();
-}
-
-bool ExcelExportPrices::Next() {
-    ++row_;
-    return rows_.Next();
-}
-
 std::string ExcelExportPrices::PriceText(std::string_view stored) const {
     // The price as the chimney's pricing reads it from the same column.
     const double price = FieldTextAsFloat(stored);
@@ -49,19 +39,8 @@ std::optional<std::string_view> ExcelExportPrices::Value(std::size_t column) con
     const std::optional<std::string_view> value = rows_.Value(column);
     if (!value || column != kExcelExportPriceColumn)
         return value;
-    if (row_ < checked_.size())
-        return std::string_view(checked_[row_]);
     text_ = PriceText(*value);
     return std::string_view(text_);
-}
-
-void ExcelExportPrices::CheckPrices() {
-    std::vector<std::string> prices;
-    for (bool more = rows_.First(); more; more = rows_.Next()) {
-        const std::optional<std::string_view> value = rows_.Value(kExcelExportPriceColumn);
-        prices.push_back(value ? PriceText(*value) : std::string());
-    }
-    checked_ = std::move(prices);
 }
 
 std::string WithXlsExtension(std::string_view fileName) {

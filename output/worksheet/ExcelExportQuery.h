@@ -26,17 +26,15 @@ inline constexpr std::size_t kExcelExportPriceColumn = 2;
 // The query's rows with each unit price (PRET) less the chimney's discount, as the chimney editor and the
 // part list price a part (SaleAmounts::Discounted, at `decimals`): written as the shortest text of the
 // amount with '.', a NULL price staying NULL. The discount is the editor's text read as an amount with two
-// decimals, capped at 100 (text that is no number counts as 0).
+// decimals, capped at 100 (text that is no number counts as 0). A stored price beyond kMaxPrice raises
+// ValueOutOfRangeError when its row's price is read. Each price is made once, when it is read.
 class ExcelExportPrices : public WorksheetRows {
 public:
     ExcelExportPrices(WorksheetRows& rows, std::string_view discountText, int decimals,
                       const NumberLocale& loc);
-    bool First() override;
-    bool Next() override;
+    bool First() override { return rows_.First(); }
+    bool Next() override { return rows_.Next(); }
     std::optional<std::string_view> Value(std::size_t column) const override;
-    // Every price of the rows made once, before anything is written: a stored price beyond kMaxPrice
-    // raises ValueOutOfRangeError. The rows' prices are then read from what was made.
-    void CheckPrices();
 
 private:
     std::string PriceText(std::string_view stored) const;
@@ -44,9 +42,7 @@ private:
     WorksheetRows& rows_;
     SaleAmounts amounts_;
     double discount_;
-    std::size_t row_ = 0;
-    std::vector<std::string> checked_; // the prices CheckPrices made, a row each ("" for NULL)
-    mutable std::string text_;         // the last price made; valid until the next call
+    mutable std::string text_; // the last price made; valid until the next call
 };
 
 // The file name with the extension ".xls" in place of any other (after the last '.' of the last path

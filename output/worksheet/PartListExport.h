@@ -7,29 +7,41 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace fluvora {
 
 class Dataset;
 
-// What the editor gives the export: its quantity and discount texts, the price decimals, the chimney.
+// What the editor gives the export: its quantity and discount texts and the chimney whose part rows its
+// summary shows.
 struct PartListExportInput {
     std::string quantityText;
     std::string discountText;
-    int decimals = 0;
     std::int32_t chimneyId = 0;
     NumberLocale locale;
 };
 
-// In one transaction on `ds`: asks for the records the editor's chimney takes (`requireRecords`, may be
-// empty: it raises for one another copy deleted), runs the part-list query (ExcelExportSql), takes the grid
-// of its columns (`dress` gives it the desktop's colours), checks every price (ExcelExportPrices: a value
-// beyond its bound raises ValueOutOfRangeError) and writes the rows to `fileName` (ExportGridToXls), the
-// numbers the query turns into text written as their shortest texts (NumberTextColumns, ExcelExportPrices).
-// Nothing is written when anything raises first. `ds` is closed afterwards whatever happens.
-WorksheetExportResult ExportPartListWorksheet(Dataset& ds,
-                                              const std::function<void(Dataset&)>& requireRecords,
+// What the export asks inside its transaction, on its dataset, before it reads the part rows: that the
+// records the editor's chimney takes still exist and that the price settings stored are those the editor
+// priced in (it raises otherwise: nothing is written). It gives the price decimals as stored, which the
+// prices are made in. Empty: the decimals as stored, compared with nothing.
+using PartListExportCheck = std::function<int(Dataset& ds)>;
+
+// The chimney has no part row to list (nothing priced yet). Nothing is written.
+class WorksheetNoPartRows : public std::runtime_error {
+public:
+    WorksheetNoPartRows();
+};
+
+// In one transaction on `ds`: asks `check`, runs the part-list query (ExcelExportSql), takes the grid of its
+// columns (`dress` gives it the desktop's colours) and writes the rows to `fileName` (ExportGridToXls), each
+// price made once (ExcelExportPrices: a value beyond its bound raises ValueOutOfRangeError) and the numbers
+// the query turns into text written as their shortest texts (NumberTextColumns). A chimney without part rows
+// raises WorksheetNoPartRows. Nothing is written when anything raises. `ds` is closed afterwards whatever
+// happens.
+WorksheetExportResult ExportPartListWorksheet(Dataset& ds, const PartListExportCheck& check,
                                               const PartListExportInput& input,
                                               const std::function<void(WorksheetGrid&)>& dress,
                                               const std::string& fileName);

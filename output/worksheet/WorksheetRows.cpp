@@ -29,7 +29,8 @@ std::optional<std::string_view> DatasetRows::Value(std::size_t column) const {
 
 std::optional<std::string_view> NumberTextColumns::Value(std::size_t column) const {
     const std::optional<std::string_view> value = rows_.Value(column);
-    if (!value || std::find(columns_.begin(), columns_.end(), column) == columns_.end())
+    if (!value || IsOwnStoredNumberText(*value) ||
+        std::find(columns_.begin(), columns_.end(), column) == columns_.end())
         return value;
     text_ = StoredNumberText(*value, NumberLocale::sql());
     // StoredNumberText keeps a text that is no number (turning its '.' into the same '.'), but writes "0"

@@ -219,8 +219,17 @@ TEST(StoredNumberText, AWholeNumberIsTheShortestTextOfItself) {
                            "99999999999999999999",
                            "-21",
                            "+21"};
-    for (const char* text : texts)
+    int own = 0;
+    for (const char* text : texts) {
         EXPECT_EQ(StoredNumberText(text, kHu), ShortestText(StrToFloatDot(text), kHu.decimal)) << text;
+        // What is taken as its own text without reading it is its text indeed.
+        if (IsOwnStoredNumberText(text)) {
+            EXPECT_EQ(StoredNumberText(text, kHu), text);
+            ++own;
+        }
+    }
+    EXPECT_EQ(own, 6); // "0" to "123456789012345"
+    EXPECT_FALSE(IsOwnStoredNumberText(" 21"));
 }
 
 // What a field shows of a stored number reads back as that very number and is the text the documents print

@@ -336,10 +336,10 @@ TEST(Layout, PalletListWidensForItsLongestName) {
 }
 
 TEST(Layout, HeaderPerMode) {
-    EXPECT_EQ(OfferHeaderFor(true, true), (OfferHeaderState{true, true, true, true}));
-    EXPECT_EQ(OfferHeaderFor(true, false), (OfferHeaderState{false, false, true, false}));
-    EXPECT_EQ(OfferHeaderFor(false, true), (OfferHeaderState{true, false, false, false}));
-    EXPECT_EQ(OfferHeaderFor(false, false), (OfferHeaderState{false, false, false, false}));
+    EXPECT_EQ(OfferHeaderFor(true, true), (OfferHeaderState{true, true, true, true, true}));
+    EXPECT_EQ(OfferHeaderFor(true, false), (OfferHeaderState{false, false, true, false, false}));
+    EXPECT_EQ(OfferHeaderFor(false, true), (OfferHeaderState{true, false, false, false, false}));
+    EXPECT_EQ(OfferHeaderFor(false, false), (OfferHeaderState{false, false, false, false, false}));
 }
 
 } // namespace

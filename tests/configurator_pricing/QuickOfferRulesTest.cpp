@@ -162,7 +162,7 @@ TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows
     r.Height = "8,33";
     r.Flue[0].TypeName = r.Flue[0].TypeCode = "QRV";
     r.Flue[0].Size = "14";
-    InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+    InsertDummyChimney(db.ds().dsWrk, r, -2, -1, 0, db.locale);
     // The row no offer holds: its own key is its offer's too.
     EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || nev || ':' || ajanlatazon || ':' || "
                         "coalesce(magassag, ''), ';') "
@@ -170,7 +170,7 @@ TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows
               "-2:Quick & <new>:-2:8.33;-1:other copy:-1:;78:kept:9:");
     EXPECT_NE(db.Scalar("SELECT kemenyazon FROM ajanlatkemenyei WHERE azon=-2"), "0");
     // A second print of the same chimney replaces the row again.
-    InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+    InsertDummyChimney(db.ds().dsWrk, r, -2, -1, 0, db.locale);
     EXPECT_EQ(db.Scalar("SELECT count(*) FROM ajanlatkemenyei WHERE azon=-2"), "1");
     db.Exec("INSERT INTO kemenyalkatreszei (ajanlatkemenyeazon, modositva, mennyiseg) VALUES (-2, 'T', 2), "
             "(-2, 'F', 1), (-1, 'T', 5), (78, 'F', 1)");
@@ -186,7 +186,7 @@ TEST(WorkingChimneyRow, InsertReplacesALeftoverAndDeleteTakesOnlyTheCopysOwnRows
     // With only working rows below it in the table, the engine's next key is no key of a copy's.
     db.Exec("DELETE FROM ajanlatkemenyei; INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-4, "
             "'fourth copy', -4)");
-    InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+    InsertDummyChimney(db.ds().dsWrk, r, -2, -1, 0, db.locale);
     EXPECT_EQ(db.Scalar("SELECT group_concat(azon || ':' || ajanlatazon, ';') FROM (SELECT * FROM "
                         "ajanlatkemenyei ORDER BY azon)"),
               "-4:-4;-2:-2");
@@ -221,7 +221,7 @@ TEST(WorkingChimneyRow, NoRowIsStoredForACountBeyondItsBound) {
         r.PaletteQuantity = c.pallets;
         if (c.refused) {
             try {
-                InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+                InsertDummyChimney(db.ds().dsWrk, r, -2, -1, 0, db.locale);
                 ADD_FAILURE() << "not refused";
             } catch (const ValueOutOfRangeError& e) {
                 EXPECT_EQ(e.Which(), *c.refused);
@@ -229,7 +229,7 @@ TEST(WorkingChimneyRow, NoRowIsStoredForACountBeyondItsBound) {
             EXPECT_EQ(db.Scalar("SELECT nev || ':' || mennyiseg FROM ajanlatkemenyei WHERE azon=-2"),
                       "earlier:7");
         } else {
-            InsertDummyChimney(db.ds().dsWrk, r, -2, -1, db.locale);
+            InsertDummyChimney(db.ds().dsWrk, r, -2, -1, 0, db.locale);
             EXPECT_EQ(
                 db.Scalar("SELECT nev || ':' || mennyiseg || ':' || palettamennyiseg FROM ajanlatkemenyei "
                           "WHERE azon=-2"),
@@ -238,30 +238,32 @@ TEST(WorkingChimneyRow, NoRowIsStoredForACountBeyondItsBound) {
     }
 }
 
-// The pallet chosen in the editor or the quick offer the documents print it in, deleted by another copy:
-// the working row is not written (the one left from an earlier print stays as it was), and the deletion is
-// named.
-TEST(WorkingChimneyRow, NoRowIsStoredForAPalletOrOfferAnotherCopyDeleted) {
+// The pallet chosen in the editor, the offer the documents print it in or the saved chimney it is the edited
+// form of, deleted by another copy: the working row is not written (the one left from an earlier print stays
+// as it was), and the deletion is named.
+TEST(WorkingChimneyRow, NoRowIsStoredForAPalletOfferOrEditedChimneyAnotherCopyDeleted) {
     RegisterTexts();
     const struct {
         const char* deletion;
         TDataTable kind;
     } cases[] = {{"DELETE FROM palettak WHERE azon=2", dtPalettes},
-                 {"DELETE FROM ajanlatok WHERE azon=9", dtOffers}};
+                 {"DELETE FROM ajanlatok WHERE azon=9", dtOffers},
+                 {"DELETE FROM ajanlatkemenyei WHERE azon=5", dtOffersChimneys}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deletion);
         PricingDb db;
         db.Exec("INSERT INTO ajanlatok (azon, nev) VALUES (9, 'Quick offer')");
-        db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-2, 'left over', -2)");
+        db.Exec("INSERT INTO ajanlatkemenyei (azon, nev, ajanlatazon) VALUES (-2, 'left over', -2), "
+                "(5, 'edited', 9)");
         ChimneyRecord r = OneFlue("QRV", "8");
         r.PaletteId = 2;
-        InsertDummyChimney(db.ds().dsWrk, r, -2, 9, db.locale);
+        InsertDummyChimney(db.ds().dsWrk, r, -2, 9, 5, db.locale);
         EXPECT_EQ(db.Scalar("SELECT nev || ':' || palettaazon FROM ajanlatkemenyei WHERE azon=-2"),
                   "Chimney:2");
         db.Exec("UPDATE ajanlatkemenyei SET nev='left over' WHERE azon=-2");
         db.Exec(c.deletion);
         try {
-            InsertDummyChimney(db.ds().dsWrk, r, -2, 9, db.locale);
+            InsertDummyChimney(db.ds().dsWrk, r, -2, 9, 5, db.locale);
             ADD_FAILURE() << "stored";
         } catch (const RecordDeletedError& e) {
             EXPECT_EQ(e.Kind(), c.kind);

@@ -290,6 +290,7 @@ TEST(PartList, WorkingChimneyTakesTheQuickCustomerAndTheInfoCurrency) {
     db.Insert("vevok", {{"azon", "4"}, {"nev", Lit("Quick Customer")}});
     db.InsertChimney(-1, -1, {{"engedmeny", "0"}});
     db.InsertPart(-1, "KD", 146, 1, 16800);
+    db.app.program.QuickMode = true;
     db.app.program.QuickCustomerId = 4;
     db.app.locale = NumberLocale::hungarian();
     const DocumentLines lines = PartList(db, -1, true);

@@ -446,6 +446,7 @@ TEST(PriceOffer, QuickOfferReadsTheWorkingChimneyTheQuickCustomerAndTheInfoCurre
     db.Insert("vevok", {{"azon", "4"}, {"nev", Lit("Quick Customer")}});
     db.InsertChimney(-1, -1, {{"egysegar", "123456"}, {"nettoertek", "123456"}});
     db.InsertChimney(9, 3, {{"egysegar", "5"}, {"nettoertek", "5"}});
+    db.app.program.QuickMode = true;
     db.app.program.QuickCustomerId = 4;
     db.app.locale = NumberLocale::hungarian();
     const DocumentLines lines = Offer(db, -1);
@@ -456,7 +457,11 @@ TEST(PriceOffer, QuickOfferReadsTheWorkingChimneyTheQuickCustomerAndTheInfoCurre
     EXPECT_NE(FindLine(lines, "1. QRV14 - 8,33 lm"), -1);
     EXPECT_EQ(FindLine(lines, "2. "), -1) << "only the working chimney";
     EXPECT_NE(FindLine(lines, ">123\u00A0456</col>"), -1) << "HUF without decimals, Hungarian grouping";
-    // Without a quick customer the offer's (missing) customer stays empty.
+    // Without a quick customer the offer's (missing) customer stays empty; outside quick mode an earlier
+    // quick chimney's choice names no customer either.
+    db.app.program.QuickMode = false;
+    EXPECT_EQ(FindLine(Offer(db, -1), ">Quick Customer</col>"), -1);
+    db.app.program.QuickMode = true;
     db.app.program.QuickCustomerId = -1;
     EXPECT_EQ(FindLine(Offer(db, -1), ">Quick Customer</col>"), -1);
 }

@@ -37,16 +37,20 @@ public:
         if (onDelete)
             onDelete();
     }
-    bool InsertDummyChimney() override {
+    std::optional<PrintedWorkingChimney> InsertDummyChimney() override {
         calls.push_back("Insert");
         if (onInsert)
             onInsert();
-        return stores;
+        if (!stores)
+            return std::nullopt;
+        return printed;
     }
     std::vector<std::string> calls;
     std::function<void()> onDelete, onInsert;
     // False: the flow refused to store the chimney (a record it takes from the editor is gone).
     bool stores = true;
+    // The offer of the chimney on screen, as the flow gives it.
+    PrintedWorkingChimney printed{1, 0};
 };
 
 // What the preview held when it was shown.
@@ -205,7 +209,6 @@ TEST(PrintEntryPoints, ARejectedDocumentShowsItsMessageAndNoPreview) {
 struct QuickRig : EntryRig {
     QuickRig() {
         db.InsertOfferOfChimneys(1, 2);
-        db.app.program.QuickOfferId = 1;
         db.app.program.WorkingChimneyId = -2;
         db.InsertChimney(-2, -2, {{"nev", test::Lit("left over")}});
         db.InsertChimney(-1, -1, {{"nev", test::Lit("other copy's")}});
@@ -225,7 +228,7 @@ struct QuickRig : EntryRig {
     }
     DocumentSources Sources() {
         DocumentSources s = EntryRig::Sources();
-        s.quickChimney = true;
+        s.workingChimney = working.printed;
         return s;
     }
 };
@@ -262,6 +265,26 @@ TEST(PrintEntryPoints, PrintingPageButtonsPrintTheWorkingChimney) {
         // The working chimney row stays after printing.
         EXPECT_EQ(rig.db.Scalar("SELECT nev FROM ajanlatkemenyei WHERE azon=-2"), "QRV14S - editor");
     }
+}
+
+// The chimney on screen is the edited form of the offer's saved chimney 1001: the offer lists it in that
+// chimney's place, beside the offer's other chimney, whatever quick offer an earlier quick chimney chose.
+TEST(PrintEntryPoints, TheEditedChimneyOnScreenStandsInForItsSavedRow) {
+    QuickRig rig;
+    rig.db.app.program.QuickOfferId = 7;
+    rig.working.printed = {1, 1001};
+    rig.entry->bPRPrintClick(rig.page.bPROffer);
+    ASSERT_EQ(rig.shown.size(), 1u) << rig.ui.messageTexts().join("; ").toStdString();
+    // The chimneys by their heights: the editor's 9.67 m, and 8.33 m of each saved one.
+    const auto count = [&](const std::string& text) {
+        int n = 0;
+        for (int at = test::FindLine(rig.shown[0].tableDef, text); at != -1;
+             at = test::FindLine(rig.shown[0].tableDef, text, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("9.67"), 1);
+    EXPECT_EQ(count("8.33"), 1) << "chimney 1002 alone";
 }
 
 TEST(PrintEntryPoints, QuickChimneyPageNumberOfPage1Of2) {
@@ -497,7 +520,7 @@ TEST(PrintEntryPoints, EveryDocumentKeepsItsLargestAmountsWholeAndReadableAtTheL
             // the amounts of one chimney at its largest.
             rig.db.Exec("DELETE FROM ajanlatkemenyei WHERE azon=1002; DELETE FROM kemenyalkatreszei; "
                         "INSERT INTO ajanlatok (azon, nev) VALUES (2, 'quick')");
-            rig.db.app.program.QuickOfferId = 2;
+            rig.working.printed.offerId = 2;
             rig.db.Exec("UPDATE ajanlatok SET penznem='EUR', tizedesjegyek=" + std::to_string(c.decimals));
             const std::string row = "magassag=30, " + c.chimney;
             const std::string part =

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 
 using namespace fluvora;
 using namespace fluvora::test;
@@ -123,41 +125,77 @@ TEST_F(ExcelExportClick, TheClosingMessageCountsCharactersWrittenAsQuestionMarks
     EXPECT_EQ(LabelText(cells.at({3, 0})), "Cot cu \xBAtu\xFE ?12 ?");
 }
 
-// The records the editor hands over are asked for inside the transaction that reads the part rows, after
-// the dialogs: one that is gone passes on to the editor with nothing written and no message of the export's,
-// and the transaction is over.
-TEST_F(ExcelExportClick, ARecordGoneInTheReadingTransactionWritesNothingAndPassesOn) {
+// What the editor's check refuses (a record gone, the price settings changed) is asked inside the
+// transaction that reads the part rows, after the dialogs: it passes on to the editor as raised, with nothing
+// written and no message of the export's, and the transaction is over.
+namespace {
+struct SettingsChanged : std::runtime_error {
+    SettingsChanged() : std::runtime_error("changed") {}
+};
+} // namespace
+
+TEST_F(ExcelExportClick, WhatTheCheckRefusesWritesNothingAndPassesOn) {
     const std::string file = File("parts.xls");
-    db_.dir().write("parts.xls", "the old file");
     Dataset& ds = db_.ds().dsExcelExport;
     std::vector<bool> asked; // whether a transaction was open on the export's dataset when asked
-    const auto check = [&](bool gone) {
-        return [&, gone](Dataset& on) {
+    const auto check = [&](int refusal) {
+        return [&, refusal](Dataset& on) {
             asked.push_back(&on == &ds && on.InTransaction());
-            if (gone)
+            if (refusal == 1)
                 throw RecordDeletedError(dtPalettes, 2);
+            if (refusal == 2)
+                throw SettingsChanged();
+            return 2;
         };
     };
-    ui_.saveFiles.push_back(QString::fromStdString(file));
-    ui_.answers.push_back(DialogAnswer::Yes);
-    EXPECT_THROW(bOCExcelExportClick(session_, "3", "10", kChimney, check(true)), RecordDeletedError);
-    EXPECT_EQ(asked, std::vector<bool>{true});
-    EXPECT_EQ(ui_.saveRequests.size(), 1u) << "asked after the file dialog";
-    ASSERT_EQ(ui_.messages.size(), 1u) << ui_.messageTexts().join(" / ").toStdString();
-    EXPECT_EQ(ui_.messages[0].buttons, DialogButtons::YesNo) << "only the overwrite question";
+    const auto refused = [&](int refusal) {
+        ui_.saveFiles.push_back(QString::fromStdString(file));
+        ui_.answers.push_back(DialogAnswer::Yes);
+        bOCExcelExportClick(session_, "3", "10", kChimney, check(refusal));
+    };
+    db_.dir().write("parts.xls", "the old file");
+    EXPECT_THROW(refused(1), RecordDeletedError);
+    EXPECT_THROW(refused(2), SettingsChanged);
+    EXPECT_EQ(asked, (std::vector<bool>{true, true}));
+    EXPECT_EQ(ui_.saveRequests.size(), 2u) << "asked after the file dialog";
+    ASSERT_EQ(ui_.messages.size(), 2u) << ui_.messageTexts().join(" / ").toStdString();
+    for (const auto& m : ui_.messages)
+        EXPECT_EQ(m.buttons, DialogButtons::YesNo) << "only the overwrite question";
     EXPECT_EQ(TempDir::read(file), "the old file");
     EXPECT_FALSE(ds.Active());
     EXPECT_FALSE(ds.InTransaction());
 
     ui_.messages.clear();
-    ui_.saveFiles.push_back(QString::fromStdString(file));
-    ui_.answers.push_back(DialogAnswer::Yes);
-    bOCExcelExportClick(session_, "3", "10", kChimney, check(false));
-    EXPECT_EQ(asked, (std::vector<bool>{true, true}));
+    refused(0);
+    EXPECT_EQ(asked, (std::vector<bool>{true, true, true}));
     ASSERT_FALSE(ui_.messages.empty());
     EXPECT_EQ(ui_.messages.back().text, Success(file));
     EXPECT_NE(TempDir::read(file), "the old file");
     EXPECT_FALSE(ds.InTransaction());
+}
+
+// The prices are made in the decimals the editor's check gives (the price settings stored, which it compared
+// with the copy's), and without a check in the decimals stored; never in what the copy's memory holds.
+TEST_F(ExcelExportClick, ThePricesAreMadeInTheDecimalsAsStored) {
+    const struct {
+        int stored;
+        std::optional<int> checked;
+        const char* price; // 64.5 less 10 %
+    } cases[] = {{2, std::nullopt, "58.05"}, {0, std::nullopt, "58"}, {2, 0, "58"}, {0, 2, "58.05"}};
+    app_.info.CurrencyDecimals = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        db_.Exec("UPDATE info SET tizedesjegyek=" + std::to_string(c.stored));
+        std::filesystem::remove(File("decimals.xls"));
+        ui_.saveFiles.push_back(QString::fromStdString(File("decimals.xls")));
+        PartListExportCheck check;
+        if (c.checked)
+            check = [&c](Dataset&) { return *c.checked; };
+        bOCExcelExportClick(session_, "3", "10", kChimney, check);
+        const auto cells = CellsOf(TempDir::read(File("decimals.xls")));
+        ASSERT_TRUE(cells.count({1, 2})) << ui_.messageTexts().join("\n").toStdString();
+        EXPECT_EQ(LabelText(cells.at({1, 2})), c.price);
+    }
 }
 
 // Another program holds the file's write lock past the wait: the export writes nothing and leaves the
@@ -292,15 +330,22 @@ TEST_F(ExcelExportClick, AValueBeyondItsBoundIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(File("price.xls")));
 }
 
-TEST_F(ExcelExportClick, AChimneyWithoutPartsGivesTheTitlesAlone) {
+// A chimney with no part rows (nothing priced yet) is refused: no file of titles alone reported as exported,
+// and a file that was there stays.
+TEST_F(ExcelExportClick, AChimneyWithoutPartRowsIsRefusedAndNothingIsWritten) {
     Click(File("empty.xls"), "1", "0", 99);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, Success(File("empty.xls")));
-    const std::string bytes = TempDir::read(File("empty.xls"));
-    EXPECT_TRUE(CheckWorksheetRecords(bytes).empty());
-    const auto cells = CellsOf(bytes);
-    EXPECT_EQ(cells.size(), 5u);
-    EXPECT_EQ(LabelText(cells.at({0, 4})), "DATA_CLIENT");
+    EXPECT_EQ(ui_.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(ui_.messages[0].text.toStdString(), "The chimney has no part rows to export. Price it with the "
+                                                  "Price button first; nothing was exported.");
+    EXPECT_FALSE(std::filesystem::exists(File("empty.xls")));
+
+    db_.dir().write("empty.xls", "the old file");
+    ui_.answers.push_back(DialogAnswer::Yes);
+    Click(File("empty.xls"), "1", "0", 99);
+    EXPECT_EQ(TempDir::read(File("empty.xls")), "the old file");
+    EXPECT_FALSE(db_.ds().dsExcelExport.Active());
+    EXPECT_FALSE(db_.ds().dsExcelExport.InTransaction());
 }
 
 TEST_F(ExcelExportClick, FailuresShowTheirMessageAndKeepWhatWasThere) {
@@ -353,15 +398,4 @@ TEST_F(ExcelExportClick, TwoExportsOfTheSameDataAreIdentical) {
     Click(File("a.xls"));
     Click(File("b.xls"));
     EXPECT_EQ(TempDir::read(File("a.xls")), TempDir::read(File("b.xls")));
-}
-
-TEST(ExcelExportChimneyId, TheWorkingChimneyInQuickModeElseTheSelectedRecord) {
-    ProgramState state;
-    state.CurrentTableKind = dtOffersChimneys;
-    state.SelectedRecordId[ProgramState::Index(dtOffersChimneys)] = 42;
-    state.SelectedRecordId[ProgramState::Index(dtOffers)] = 5;
-    EXPECT_EQ(ExcelExportChimneyId(state), 42);
-    state.QuickMode = true;
-    state.WorkingChimneyId = -3; // this copy's, the third on the file
-    EXPECT_EQ(ExcelExportChimneyId(state), -3);
 }
