@@ -159,8 +159,9 @@ void TfMain::ShowDailyRateRefusal(DailyRateStep step, const InfoSettings& stored
             Text("serrdailyratedecimals", {stored.CurrencyDecimals, kMaxPriceDecimals})));
         return;
     case DailyRateStep::PriceOutOfRange:
-        ui_.showError(
-            QString::fromStdString(Text("serrdailyrateprices", {RateToText(toRate, loc), kMaxPrice})));
+        ui_.showError(QString::fromStdString(Text(
+            "serrdailyrateprices", {RateToText(toRate, loc), FormatDecimals(static_cast<double>(kMaxPrice),
+                                                                            stored.CurrencyDecimals, loc)})));
         return;
     case DailyRateStep::Convert:
     case DailyRateStep::NothingToDo:

@@ -167,7 +167,7 @@ constexpr ResourceDef kCommonTexts[] = {
      "the rate on the Preferences tab of the Settings dialog (Settings menu). No price was changed and the "
      "rate was not stored."},
     {"serrdailyrateprices",
-     "The unit prices cannot be converted with the daily rate %s: a unit price would come to more than %d, "
+     "The unit prices cannot be converted with the daily rate %s: a unit price would come to more than %s, "
      "the largest a unit price takes. No price was changed and the rate was not stored."},
     {"serrdatabaseerror", "Database error!\r\n(SQL=\"%s\")\r\n(Error=\"%s\")"},
     {"serrdbbusy", "The database file is in use by another program; try again later. (%s)"},
@@ -226,7 +226,7 @@ constexpr ResourceDef kCommonTexts[] = {
     {"serrpriceratenotpositive",
      "The exchange rate of the price settings is not above 0. Set the rate in the price settings first; no "
      "price was changed."},
-    {"serrpricenotusable", "The new unit price of \"%s\" would be beyond %d, the largest a unit price takes, "
+    {"serrpricenotusable", "The new unit price of \"%s\" would be beyond %s, the largest a unit price takes, "
                            "with this exchange rate and profit. Nothing was stored."},
     {"serrpricerateoutofrange",
      "The exchange rate of the price settings is above %s, more than any currency needs. Set the rate in the "

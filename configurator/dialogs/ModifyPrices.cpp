@@ -3,6 +3,7 @@
 #include "common/core/AmountBounds.h"
 #include "common/core/DecimalText.h"
 #include "common/core/Format.h"
+#include "common/core/NumberText.h"
 #include "common/core/PriceBounds.h"
 #include "common/core/ResourceStrings.h"
 #include "common/db/DatabaseError.h"
@@ -60,7 +61,10 @@ std::string RefusalText(const Session& session, const TfModifyPrices& dialog,
                     {dialog.FieldCaption(result.Setting), form.TypedText(result.Setting), 0,
                      static_cast<std::int64_t>(PriceSettingMax(result.Setting))});
     case PriceSettingsRefusal::PriceNotUsable:
-        return Text(session, "serrpricenotusable", {result.PartName, kMaxPrice});
+        // The bound as the editor writes a unit price at the decimals the prices were to take.
+        return Text(session, "serrpricenotusable",
+                    {result.PartName,
+                     FormatDecimals(static_cast<double>(kMaxPrice), result.PriceDecimals, session.locale)});
     case PriceSettingsRefusal::None:
         break;
     }

@@ -106,6 +106,7 @@ PriceSettingsSaveResult StorePriceSettingsChange(Dataset& ds, const PriceSetting
             if (!PriceIsUsable(price)) {
                 result.PartName = std::string(parts.ColumnText(1));
                 result.PartId = held.value_or(0);
+                result.PriceDecimals = settings.Decimals;
                 return refuse(PriceSettingsRefusal::PriceNotUsable);
             }
             prices.push_back(NewUnitPriceRow{id, price});

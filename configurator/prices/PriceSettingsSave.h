@@ -50,6 +50,7 @@ struct PriceSettingsSaveResult {
     std::int32_t PartId = 0;
     std::string PartName;
     double StoredPrice = 0; // PriceChangedMeanwhile: the part's unit price as stored
+    int PriceDecimals = 0;  // PriceNotUsable: the decimals the unit prices were made at
 };
 
 // One transaction on `ds`, refused before anything is written (the result says why): the settings the user

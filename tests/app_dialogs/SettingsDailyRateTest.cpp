@@ -116,7 +116,8 @@ TEST(SettingsDailyRate, ARateThatMakesAUnitPriceBeyondTheLargestIsRefused) {
     EXPECT_EQ(
         rig.LastMessage().toStdString(),
         "The unit prices cannot be converted with the daily rate 0,0001: a unit price would come to more "
-        "than 10000000, the largest a unit price takes. No price was changed and the rate was not stored.");
+        "than 10\u00A0000\u00A0000,00, the largest a unit price takes. No price was changed and the rate was "
+        "not stored.");
     EXPECT_EQ(rig.Scalar("SELECT group_concat(egysegar) FROM alkatreszek"), before);
     EXPECT_EQ(rig.Scalar("SELECT VALUTAERTEK || '/' || CURRENCY_RATE_FROM FROM info"),
               "81.25/01.03.2024 08:00:00");

@@ -357,8 +357,9 @@ TEST(ModifyPrices, AUnitPriceBeyondAnyAmountIsRefused) {
     // 1 000.01 forints and more divide to more than 10 000 000 at the rate 0.0001.
     const std::string part =
         db.Scalar("SELECT nev FROM alkatreszek WHERE egysegarhuf > 1000 ORDER BY azon LIMIT 1");
-    EXPECT_EQ(db.ui().messages[1].text.toStdString(),
-              Format(ResStr("common", "serrpricenotusable"), {part, 10000000}, NumberLocale::english()));
+    EXPECT_EQ(
+        db.ui().messages[1].text.toStdString(),
+        Format(ResStr("common", "serrpricenotusable"), {part, "10,000,000.00"}, NumberLocale::english()));
 }
 
 TEST(StorePriceSettingsChange, AFailureOnAnyPartRollsEverythingBack) {
