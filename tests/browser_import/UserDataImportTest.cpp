@@ -44,6 +44,25 @@ protected:
     void Import(const fs::path& source, bool withOffers) {
         ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), withOffers);
     }
+    // The source is refused with `message` by both copies, the target's file left byte for byte as it was
+    // and no transaction left open.
+    void ExpectRefused(const fs::path& source, const std::string& message) {
+        for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
+            SCOPED_TRACE(copy == UserDataCopy::EngineFirst ? "engine first" : "row by row");
+            const std::string before = TempDir::read(target);
+            try {
+                ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
+                ADD_FAILURE() << "imported";
+            } catch (const EUserDataImportError& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+            EXPECT_TRUE(TempDir::read(target) == before) << "the database changed";
+            const int code = datasets.dsTrs.ReturnCode();
+            EXPECT_TRUE(code == SQLITE_OK || code == SQLITE_DONE) << datasets.dsTrs.ReturnText();
+            EXPECT_FALSE(datasets.dsTrs.InTransaction());
+            EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
+        }
+    }
 
     TempDir dir;
     fs::path target;
@@ -477,21 +496,10 @@ TEST_F(UserDataImport, KeysAndReferencesThatAreNoWholeNumbersAreRefused) {
         const fs::path source =
             CopyFixture(dir, "installed_hu_userdata", "whole" + std::to_string(++n) + ".sdb");
         SqlExec(source.string(), c.sql);
-        for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (copy == UserDataCopy::EngineFirst ? ", engine first" : ", row by row"));
-            const std::string before = TempDir::read(target);
-            try {
-                ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
-                ADD_FAILURE() << "imported";
-            } catch (const EUserDataImportError& e) {
-                EXPECT_EQ(e.what(), "\"" + source.string() + "\" is corrupt.\nIn the table " + c.table +
-                                        " the column " + c.column + " holds \"" + c.value +
-                                        "\", which is not a whole number.");
-            }
-            EXPECT_TRUE(TempDir::read(target) == before) << "the database changed";
-            EXPECT_FALSE(datasets.dsTrs.InTransaction());
-        }
+        SCOPED_TRACE(c.name);
+        ExpectRefused(source, "\"" + source.string() + "\" is corrupt.\nIn the table " + c.table +
+                                  " the column " + c.column + " holds \"" + c.value +
+                                  "\", which is not a whole number.");
     }
 
     // Whole numbers stored as a real number or a text (in a table whose columns keep what they are given)
@@ -576,33 +584,18 @@ TEST_F(UserDataImport, KeysTheProgramCannotKeepAreRefusedAndChangeNothing) {
         const fs::path source =
             CopyFixture(dir, "installed_hu_userdata", "keys" + std::to_string(++n) + ".sdb");
         SqlExec(source.string(), c.sql);
-        for (const UserDataCopy copy : {UserDataCopy::EngineFirst, UserDataCopy::RowByRow}) {
-            SCOPED_TRACE(std::string(c.name) +
-                         (copy == UserDataCopy::EngineFirst ? ", engine first" : ", row by row"));
-            const std::string before = TempDir::read(target);
-            try {
-                ImportUserDataFile(datasets.dsTrs, datasets.dsCpy, source.string(), true, copy);
-                ADD_FAILURE() << "imported";
-            } catch (const EUserDataImportError& e) {
-                // A record's own key takes 1 to 2147483647; a reference to another record takes those or
-                // none (-1 or 0).
-                const std::string expected =
-                    std::string(c.column) == "azon"
-                        ? " holds the key " + std::string(c.key) + " (column " + c.column +
-                              "), which is not a key this program can keep (1 to 2147483647). "
-                        : " holds the reference " + std::string(c.key) + " (column " + c.column +
-                              "), which is not a reference this program can keep (-1 or 0 for none, else 1 "
-                              "to "
-                              "2147483647). ";
-                EXPECT_EQ(e.what(), "\"" + source.string() + "\" cannot be imported: its table " + c.table +
-                                        expected + "Nothing has changed.");
-            }
-            EXPECT_TRUE(TempDir::read(target) == before) << "the database changed";
-            const int code = datasets.dsTrs.ReturnCode();
-            EXPECT_TRUE(code == SQLITE_OK || code == SQLITE_DONE) << datasets.dsTrs.ReturnText();
-            EXPECT_FALSE(datasets.dsTrs.InTransaction());
-            EXPECT_EQ(datasets.dsCpy.FileName(), target.string());
-        }
+        SCOPED_TRACE(c.name);
+        // A record's own key takes 1 to 2147483647; a reference to another record takes those or none (-1
+        // or 0).
+        const std::string expected =
+            std::string(c.column) == "azon"
+                ? " holds the key " + std::string(c.key) + " (column " + c.column +
+                      "), which is not a key this program can keep (1 to 2147483647). "
+                : " holds the reference " + std::string(c.key) + " (column " + c.column +
+                      "), which is not a reference this program can keep (-1 or 0 for none, else 1 to "
+                      "2147483647). ";
+        ExpectRefused(source, "\"" + source.string() + "\" cannot be imported: its table " + c.table +
+                                  expected + "Nothing has changed.");
     }
 
     // References to no record, and the largest key the program gives, come in as they are.
