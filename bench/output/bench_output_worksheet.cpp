@@ -1,9 +1,12 @@
 // Exporting a 16,000-row part list as the export button does once its file is chosen (the export query on
 // dsExcelExport, its numbers' texts written as numbers, the worksheet built and written through a
-// temporary file and a rename) against reading the same query's rows with a bare sqlite3_step loop, over
-// the same file in the same run. The export should cost at most 1.5x the bare loop.
+// temporary file and a rename) against the work no export can do without, over the same file in the same
+// run: reading the same query's rows with a bare sqlite3_step loop, then writing a file of the worksheet's
+// size through the same temporary file and rename. The export should cost at most 1.5x that floor (CPU
+// time). The bare loop alone, which writes no file, is kept beside it as the reading's share.
 #include "bench/support/BareStepLoop.h"
 #include "bench/support/RunFolder.h"
+#include "common/core/AtomicFile.h"
 #include "common/core/NumberLocale.h"
 #include "common/db/Dataset.h"
 #include "output/worksheet/ExcelExportQuery.h"
@@ -73,6 +76,35 @@ void BM_BareStepLoop(benchmark::State& state) {
     fluvora::bench::RunBareStepLoop(state, Database().path(), Query(), kRows);
 }
 BENCHMARK(BM_BareStepLoop)->Unit(benchmark::kMillisecond);
+
+// The floor: the bare loop, then the worksheet's bytes (made once, beforehand) written as the export writes
+// its file.
+void BM_ReadAndWriteFloor(benchmark::State& state) {
+    std::string bytes;
+    {
+        fluvora::Dataset ds("dsExcelExport");
+        ds.SetFileName(Database().path());
+        ds.SetSQL(Query());
+        ds.Open();
+        const fluvora::WorksheetGrid grid = fluvora::WorksheetGridOf(ds);
+        fluvora::DatasetRows source(ds);
+        bytes = fluvora::WorksheetBytes(grid, source).bytes;
+    }
+    const std::string file = Database().xls() + ".floor";
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(Database().path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string sql = Query();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = fluvora::bench::StepEveryRow(db, sql);
+        fluvora::WriteFileAtomically(file, bytes);
+    }
+    sqlite3_close(db);
+    if (rows != kRows)
+        state.SkipWithError("unexpected row count");
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_ReadAndWriteFloor)->Unit(benchmark::kMillisecond);
 
 // What the export button does after the dialogs, through the button's own function: the query, the
 // worksheet with the number columns' texts written as numbers, the file. The desktop's colours are fixed
